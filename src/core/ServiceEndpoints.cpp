@@ -1,0 +1,56 @@
+#include "ServiceEndpoints.h"
+
+#include <QtGlobal>
+
+namespace {
+
+QString envOr(const char *name, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+QUrl urlEnvOr(const char *name, const QUrl &fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        return fallback;
+    const QUrl url(value, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() ? url : fallback;
+}
+
+} // namespace
+
+ServiceEndpoints ServiceEndpoints::builtInDefaults()
+{
+    ServiceEndpoints e;
+    e.backendProjectURL = QUrl(QStringLiteral("https://api.vorla.app"));
+    // The project's public (anonymous) key: it only identifies the project; row access is
+    // enforced by the backend's policies with the signed-in user's token.
+    e.backendAnonKey = QStringLiteral("vorla-public-anon-key");
+    e.webHost = QUrl(QStringLiteral("https://vorla.app"));
+    e.mcpHost = QUrl(QStringLiteral("https://mcp.vorla.app"));
+    e.analyticsKey = QString();
+    e.analyticsHost = QUrl(QStringLiteral("https://us.i.posthog.com"));
+    e.openAIBaseURL = QUrl(QStringLiteral("https://api.openai.com/v1"));
+    return e;
+}
+
+ServiceEndpoints ServiceEndpoints::fromEnvironment()
+{
+    ServiceEndpoints e = builtInDefaults();
+    e.backendProjectURL = urlEnvOr("VORLA_BACKEND_URL", e.backendProjectURL);
+    e.backendAnonKey = envOr("VORLA_BACKEND_ANON_KEY", e.backendAnonKey);
+    e.webHost = urlEnvOr("VORLA_WEB_HOST", e.webHost);
+    e.mcpHost = urlEnvOr("VORLA_MCP_HOST", e.mcpHost);
+    e.analyticsKey = envOr("VORLA_ANALYTICS_KEY", e.analyticsKey);
+    e.analyticsHost = urlEnvOr("VORLA_ANALYTICS_HOST", e.analyticsHost);
+    e.openAIBaseURL = urlEnvOr("VORLA_OPENAI_BASE_URL", e.openAIBaseURL);
+    return e;
+}
+
+const ServiceEndpoints &ServiceEndpoints::current()
+{
+    static const ServiceEndpoints value = fromEnvironment();
+    return value;
+}

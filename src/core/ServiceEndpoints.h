@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Where the services live. Built-in defaults, each overridable from the environment so that
+// tests and local runs can point the app at a server on 127.0.0.1:
+//   VORLA_BACKEND_URL, VORLA_BACKEND_ANON_KEY, VORLA_WEB_HOST, VORLA_MCP_HOST,
+//   VORLA_ANALYTICS_KEY, VORLA_ANALYTICS_HOST, VORLA_OPENAI_BASE_URL
+struct ServiceEndpoints
+{
+    QUrl backendProjectURL;
+    QString backendAnonKey;
+    QUrl webHost;
+    QUrl mcpHost;
+    QString analyticsKey; // empty: analytics sends nothing
+    QUrl analyticsHost;
+    QUrl openAIBaseURL;
+
+    static ServiceEndpoints builtInDefaults();
+    // The built-in defaults with every environment override applied.
+    static ServiceEndpoints fromEnvironment();
+    // The process-wide value, read from the environment on first use.
+    static const ServiceEndpoints &current();
+};
