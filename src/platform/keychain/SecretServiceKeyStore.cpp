@@ -2,10 +2,14 @@
 
 #include "KeychainStatus.h"
 
+#include <QCoroDBusPendingCall>
 #include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QLoggingCategory>
 #include <qt6keychain/keychain.h>
 
+#include <algorithm>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcKeychain, "keychain")
@@ -63,6 +67,39 @@ QCoro::Task<qint32> run(QKeychain::Job *job)
     co_return status;
 }
 
+// Bus names of the stores QtKeychain can talk to: the Secret Service (GNOME Keyring, KeePassXC,
+// recent KWallet) and KWallet's own interface.
+bool isSecretStoreName(const QString &name)
+{
+    return name == QLatin1String("org.freedesktop.secrets")
+        || name.startsWith(QLatin1String("org.kde.kwalletd"));
+}
+
+QCoro::Task<bool> namesIncludeSecretStore(QDBusConnectionInterface *bus, QString method)
+{
+    const QDBusPendingCall call = bus->asyncCall(method);
+    const QDBusMessage message = co_await call;
+    const QDBusReply<QStringList> reply(message);
+    if (!reply.isValid())
+        co_return false;
+    const QStringList names = reply.value();
+    co_return std::any_of(names.cbegin(), names.cend(), isSecretStoreName);
+}
+
+// Whether a secret store runs on the session bus, or can be started by it.
+QCoro::Task<bool> secretStoreAvailable()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        co_return false;
+    const bool running = co_await namesIncludeSecretStore(bus.interface(), QStringLiteral("ListNames"));
+    if (running)
+        co_return true;
+    const bool activatable =
+        co_await namesIncludeSecretStore(bus.interface(), QStringLiteral("ListActivatableNames"));
+    co_return activatable;
+}
+
 } // namespace
 
 SecretServiceKeyStore::SecretServiceKeyStore(QString service)
@@ -72,6 +109,9 @@ SecretServiceKeyStore::SecretServiceKeyStore(QString service)
 
 QCoro::Task<qint32> SecretServiceKeyStore::write(QString account, QByteArray data, bool)
 {
+    const bool available = co_await secretStoreAvailable();
+    if (!available)
+        co_return KeychainStatus::NotAvailable;
     JobPtr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(m_service));
     job->setKey(account);
     job->setBinaryData(data);
@@ -81,12 +121,15 @@ QCoro::Task<qint32> SecretServiceKeyStore::write(QString account, QByteArray dat
 
 QCoro::Task<KeyStoreReadResult> SecretServiceKeyStore::read(QString account, bool)
 {
+    // Without a secret store nothing can have been stored: the item is missing.
+    const bool available = co_await secretStoreAvailable();
+    if (!available)
+        co_return KeyStoreReadResult{KeychainStatus::ItemNotFound, std::nullopt};
     JobPtr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(m_service));
     job->setKey(account);
     const qint32 status = co_await run(job.get());
     if (status == KeychainStatus::Success)
         co_return KeyStoreReadResult{status, job->binaryData()};
-    // Without a secret store nothing can have been stored: the item is missing.
     if (status == KeychainStatus::NotAvailable)
         co_return KeyStoreReadResult{KeychainStatus::ItemNotFound, std::nullopt};
     co_return KeyStoreReadResult{status, std::nullopt};
@@ -94,6 +137,9 @@ QCoro::Task<KeyStoreReadResult> SecretServiceKeyStore::read(QString account, boo
 
 QCoro::Task<qint32> SecretServiceKeyStore::remove(QString account)
 {
+    const bool available = co_await secretStoreAvailable();
+    if (!available)
+        co_return KeychainStatus::NotAvailable;
     JobPtr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(m_service));
     job->setKey(account);
     const qint32 status = co_await run(job.get());
