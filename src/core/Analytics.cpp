@@ -73,11 +73,13 @@ void captureLifecycleEvents()
 
 void Analytics::configure()
 {
+    auto *app = QCoreApplication::instance();
+    if (!app)
+        return;
     const ServiceEndpoints &endpoints = ServiceEndpoints::current();
     HttpAnalyticsClient::Options options;
     options.apiKey = endpoints.analyticsKey;
     options.host = endpoints.analyticsHost;
-    auto *app = QCoreApplication::instance();
     auto *network = new QNetworkAccessManager(app);
     auto client = std::make_shared<HttpAnalyticsClient>(options, network, Clock::system(),
                                                         UserDefaults::standard());

@@ -46,6 +46,7 @@ HttpAnalyticsClient::HttpAnalyticsClient(Options options, QNetworkAccessManager 
     , m_clock(clock)
     , m_defaults(defaults)
 {
+    anonymousId(); // made and kept on first use
     if (!isEnabled())
         return;
     m_loop = TaskHandle::start([this](CancelToken token) { return flushLoop(token); });
@@ -71,7 +72,7 @@ QString HttpAnalyticsClient::distinctId() const
     const QString identified = m_defaults->stringValue(QString::fromLatin1(distinctIdKey));
     if (!identified.isEmpty())
         return identified;
-    return const_cast<HttpAnalyticsClient *>(this)->anonymousId();
+    return m_defaults->stringValue(QString::fromLatin1(anonymousIdKey));
 }
 
 void HttpAnalyticsClient::registerSuperProperties(const QVariantMap &properties)

@@ -263,6 +263,19 @@ private Q_SLOTS:
         QVERIFY(m_recorder->captures().isEmpty());
     }
 
+    void configuredWithoutAProjectKeySendsNothing()
+    {
+        if (!qEnvironmentVariableIsEmpty("VORLA_ANALYTICS_KEY"))
+            QSKIP("an analytics key is configured in this environment");
+        Analytics::configure();
+        auto *client = dynamic_cast<HttpAnalyticsClient *>(Analytics::client());
+        QVERIFY(client);
+        QVERIFY(!client->isEnabled());
+        Analytics::track(AnalyticsEvent::appOpened);
+        Analytics::identify(user());
+        QCOMPARE(client->queuedCount(), 0);
+    }
+
     // --- The HTTP batch client -------------------------------------------------------------
 
     void batchWireForm()

@@ -1,6 +1,7 @@
 #include "RecordingProgramLauncher.h"
 #include "SystemSettingsOpener.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using Launch = RecordingProgramLauncher::Launch;
@@ -54,6 +55,8 @@ private Q_SLOTS:
         for (const QString &program : programs) {
             const QStringList parts = program.split('=');
             launcher.addProgram(parts[0], "/usr/bin/" + parts[0], parts[1] == "works");
+            if (parts[1] == "fails")
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not start \"/usr/bin/" + parts[0]));
         }
         SystemSettingsOpener::Desktop env;
         env.currentDesktops = desktop.toLower().split(':', Qt::SkipEmptyParts);
