@@ -1,0 +1,81 @@
+#include "RecordingProgramLauncher.h"
+#include "SystemSettingsOpener.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using Launch = RecordingProgramLauncher::Launch;
+Q_DECLARE_METATYPE(QList<Launch>)
+Q_DECLARE_METATYPE(SettingsPaneOutcome)
+
+class TestSystemSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void notificationSettings_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QStringList>("programs"); // name=works | name=fails
+        QTest::addColumn<QList<Launch>>("launches");
+        QTest::addColumn<SettingsPaneOutcome>("outcome");
+
+        const QStringList notifications{"notifications"};
+        const QStringList kcm{"kcm_notifications"};
+        QTest::newRow("gnome") << "GNOME" << QStringList{"gnome-control-center=works"}
+                               << QList<Launch>{{"/usr/bin/gnome-control-center", notifications}}
+                               << SettingsPaneOutcome::Opened;
+        QTest::newRow("ubuntu session") << "ubuntu:GNOME" << QStringList{"gnome-control-center=works"}
+                                        << QList<Launch>{{"/usr/bin/gnome-control-center", notifications}}
+                                        << SettingsPaneOutcome::Opened;
+        QTest::newRow("kde, first program opens")
+            << "KDE" << QStringList{"systemsettings=works", "kcmshell5=works"}
+            << QList<Launch>{{"/usr/bin/systemsettings", kcm}} << SettingsPaneOutcome::Opened;
+        QTest::newRow("kde, falls back when one fails")
+            << "KDE" << QStringList{"systemsettings=fails", "kcmshell5=works"}
+            << QList<Launch>{{"/usr/bin/systemsettings", kcm}, {"/usr/bin/kcmshell5", kcm}}
+            << SettingsPaneOutcome::Opened;
+        QTest::newRow("gnome without its settings program")
+            << "GNOME" << QStringList{"systemsettings=works"} << QList<Launch>{}
+            << SettingsPaneOutcome::Unavailable;
+        QTest::newRow("unknown desktop tries nothing")
+            << "XFCE" << QStringList{"gnome-control-center=works"} << QList<Launch>{}
+            << SettingsPaneOutcome::Unavailable;
+        QTest::newRow("no desktop") << "" << QStringList{"gnome-control-center=works"}
+                                    << QList<Launch>{} << SettingsPaneOutcome::Unavailable;
+    }
+    void notificationSettings()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, programs);
+        QFETCH(QList<Launch>, launches);
+        QFETCH(SettingsPaneOutcome, outcome);
+
+        RecordingProgramLauncher launcher;
+        for (const QString &program : programs) {
+            const QStringList parts = program.split('=');
+            launcher.addProgram(parts[0], "/usr/bin/" + parts[0], parts[1] == "works");
+            if (parts[1] == "fails")
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not start \"/usr/bin/" + parts[0]));
+        }
+        SystemSettingsOpener::Desktop env;
+        env.currentDesktops = desktop.toLower().split(':', Qt::SkipEmptyParts);
+        env.sessionType = "x11";
+        const SystemSettingsOpener opener(env, &launcher);
+
+        QCOMPARE(opener.openNotificationSettings(), outcome);
+        QCOMPARE(launcher.launches(), launches);
+    }
+
+    void screenRecordingNeedsNoPaneAndStartsNothing()
+    {
+        RecordingProgramLauncher launcher;
+        launcher.addProgram("gnome-control-center", "/usr/bin/gnome-control-center");
+        const SystemSettingsOpener opener({{"gnome"}, "x11"}, &launcher);
+        QCOMPARE(opener.openScreenRecordingSettings(), SettingsPaneOutcome::NotNeeded);
+        QVERIFY(launcher.launches().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSystemSettings)
+#include "tst_systemsettings.moc"
