@@ -4,6 +4,18 @@
 
 #include <QJsonDocument>
 
+namespace {
+
+QCoro::Task<QString> tokenOf(QPointer<AuthClient> auth)
+{
+    if (!auth)
+        co_return QString();
+    const QString token = co_await auth->accessToken();
+    co_return token;
+}
+
+} // namespace
+
 BackendClient::BackendClient(const ServiceEndpoints &endpoints,
                              std::shared_ptr<SessionStorage> sessionStorage, BackendOptions options,
                              QObject *parent)
@@ -13,6 +25,25 @@ BackendClient::BackendClient(const ServiceEndpoints &endpoints,
     , m_transport(new BackendTransport(endpoints.backendProjectURL, endpoints.backendAnonKey, this))
 {
     m_transport->setTransferTimeout(m_options.transferTimeout);
+    m_auth = new AuthClient(m_transport, m_sessionStorage.get(), m_options, this);
+    m_transport->setAccessTokenProvider([auth = QPointer<AuthClient>(m_auth)] { return tokenOf(auth); });
+    m_realtime = new RealtimeClient(endpoints.backendProjectURL, endpoints.backendAnonKey, m_options, this);
+    if (const auto session = m_auth->currentSession())
+        m_realtime->setAccessToken(session->accessToken);
+    connect(m_auth, &AuthClient::stateChanged, this, &BackendClient::onAuthStateChanged);
+}
+
+void BackendClient::onAuthStateChanged(AuthChangeEvent event)
+{
+    const auto session = m_auth->currentSession();
+    if (session) {
+        if (event == AuthChangeEvent::SignedIn || event == AuthChangeEvent::TokenRefreshed)
+            m_realtime->setAccessToken(session->accessToken);
+        return;
+    }
+    m_realtime->setAccessToken({});
+    if (m_options.disconnectOnSessionLoss)
+        m_realtime->disconnectSocket();
 }
 
 BackendClient::~BackendClient() = default;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AuthClient.h"
 #include "BackendOptions.h"
 #include "BackendTransport.h"
+#include "RealtimeClient.h"
 #include "ServiceEndpoints.h"
 #include "SessionStorage.h"
 #include "StorageBucket.h"
@@ -13,7 +15,9 @@
 #include <memory>
 
 // The client of the hosted backend project: tables and remote procedures, storage, edge
-// functions (and, through auth() and realtime(), the session and the change feed).
+// functions, the session (auth()) and the change feed (realtime()). Requests carry the
+// session's access token, or the anonymous key without a session; the feed gets each new
+// token and is disconnected when the session ends.
 class BackendClient : public QObject
 {
     Q_OBJECT
@@ -27,6 +31,8 @@ public:
     const BackendOptions &options() const { return m_options; }
     SessionStorage *sessionStorage() const { return m_sessionStorage.get(); }
     BackendTransport *transport() const { return m_transport; }
+    AuthClient *auth() const { return m_auth; }
+    RealtimeClient *realtime() const { return m_realtime; }
 
     // /rest/v1/<table>
     TableQuery from(const QString &table) const;
@@ -38,7 +44,11 @@ public:
     QCoro::Task<BackendResult> invoke(QString name, QJsonObject body, CancelToken cancel = {}) const;
 
 private:
+    void onAuthStateChanged(AuthChangeEvent event);
+
     BackendOptions m_options;
     std::shared_ptr<SessionStorage> m_sessionStorage;
     BackendTransport *m_transport = nullptr;
+    AuthClient *m_auth = nullptr;
+    RealtimeClient *m_realtime = nullptr;
 };

@@ -43,7 +43,8 @@ QCoro::Task<BackendResult> StorageBucket::send(QPointer<BackendTransport> transp
     if (request.encodedPath.isEmpty())
         co_return std::unexpected(BackendError::make(
             BackendErrorKind::InvalidArgument, QStringLiteral("The storage object path is not valid.")));
-    co_return co_await transport->send(std::move(request));
+    BackendResult result = co_await transport->send(std::move(request));
+    co_return result;
 }
 
 QCoro::Task<BackendResult> StorageBucket::write(QByteArray method, QString path, QByteArray data,
