@@ -1,0 +1,52 @@
+#pragma once
+
+#include "BackendError.h"
+#include "BackendRequest.h"
+#include "BackendResponse.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QUrl>
+
+#include <chrono>
+#include <expected>
+#include <functional>
+
+class QNetworkAccessManager;
+
+using BackendResult = std::expected<BackendResponse, BackendError>;
+
+// Sends requests to the project: adds the API key and bearer token, applies the transfer
+// time-out, refuses redirects to another origin and turns every failure into a BackendError.
+class BackendTransport : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Gives the bearer token for a request: the session's access token, or empty without one.
+    using AccessTokenProvider = std::function<QCoro::Task<QString>()>;
+
+    BackendTransport(QUrl projectUrl, QString anonKey, QObject *parent = nullptr);
+    ~BackendTransport() override;
+
+    QUrl projectUrl() const { return m_projectUrl; }
+    QString anonKey() const { return m_anonKey; }
+
+    void setAccessTokenProvider(AccessTokenProvider provider) { m_accessToken = std::move(provider); }
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    std::chrono::milliseconds transferTimeout() const { return m_timeout; }
+
+    // The absolute URL of a request (for callers that open it elsewhere, such as a browser).
+    QUrl urlFor(const QString &encodedPath, const QString &encodedQuery = {}) const;
+
+    QCoro::Task<BackendResult> send(BackendRequest request);
+
+private:
+    QCoro::Task<QString> bearerFor(const BackendRequest &request);
+
+    QUrl m_projectUrl;
+    QString m_anonKey;
+    AccessTokenProvider m_accessToken;
+    std::chrono::milliseconds m_timeout{30'000};
+    QNetworkAccessManager *m_network = nullptr;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Proof key for code exchange: a random verifier and its S256 challenge.
+namespace Pkce {
+
+// 64 random bytes from the system's secure source, base64url without padding.
+QString makeVerifier();
+// base64url(SHA-256(verifier)) without padding.
+QString challenge(const QString &verifier);
+
+} // namespace Pkce
