@@ -1,0 +1,40 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vorla.UiKit
+
+// Clips its content to a rounded rectangle of `cornerRadius` and draws a 0.5-pt separator
+// border along it.
+Item {
+    id: root
+
+    property real cornerRadius: 6
+    default property alias content: holder.data
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item {
+        id: holder
+        anchors.fill: parent
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: mask
+        }
+    }
+
+    Rectangle {
+        id: mask
+        anchors.fill: parent
+        radius: root.cornerRadius
+        visible: false
+        layer.enabled: true
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: root.cornerRadius
+        color: "transparent"
+        border.width: 0.5
+        border.color: ShellPalette.separator
+    }
+}
