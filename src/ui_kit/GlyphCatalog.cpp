@@ -156,6 +156,7 @@ constexpr SymbolRow symbolRows[] = {
     {u"text.bubble", u"message-square-text", GlyphFill::Outline},
     {u"text.magnifyingglass", u"text-search", GlyphFill::Outline},
     {u"textformat", u"type", GlyphFill::Outline},
+    {u"trash", u"trash-2", GlyphFill::Outline},
     {u"tray.and.arrow.down", u"download", GlyphFill::Outline},
     {u"viewfinder", u"scan", GlyphFill::Outline},
     {u"wand.and.stars", u"wand-sparkles", GlyphFill::Outline},

@@ -20,6 +20,7 @@ T.Popup {
     signal dismissed()
 
     width: 480
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     modal: true
     focus: true
     padding: 0
@@ -41,6 +42,7 @@ T.Popup {
 
     background: Item {
         RectangularGlow {
+            visible: GraphicsInfo.api !== GraphicsInfo.Software
             anchors.fill: sheet
             anchors.topMargin: 6
             glowRadius: 18

@@ -20,6 +20,10 @@ T.Popup {
        : ((parent ? parent.width : 0) - width) / 2
     y: placement === ShellTooltipPlacement.Trailing ? ((parent ? parent.height : 0) - height) / 2
        : (parent ? parent.height : 0) + gap
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     margins: 4
     leftPadding: 8
     rightPadding: 8
@@ -31,8 +35,12 @@ T.Popup {
 
     function showOrHide() {
         if (isHovered && text !== "") {
-            if (!opened)
+            if (opened)
+                return
+            if (delay > 0)
                 timer.restart()
+            else
+                open()
         } else {
             timer.stop()
             close()
@@ -41,7 +49,8 @@ T.Popup {
 
     onIsHoveredChanged: showOrHide()
     onTextChanged: showOrHide()
-    Component.onCompleted: showOrHide()
+    // Deferred: a delegate is not in its window yet when it completes.
+    Component.onCompleted: Qt.callLater(showOrHide)
 
     Timer {
         id: timer
@@ -64,6 +73,7 @@ T.Popup {
 
     background: Item {
         RectangularGlow {
+            visible: GraphicsInfo.api !== GraphicsInfo.Software
             anchors.fill: bubble
             anchors.topMargin: 2
             glowRadius: 6

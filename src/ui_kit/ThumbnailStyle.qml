@@ -3,7 +3,7 @@ import Qt5Compat.GraphicalEffects
 import Vorla.UiKit
 
 // Clips its content to a rounded rectangle of `cornerRadius` and draws a 0.5-pt separator
-// border along it.
+// border along it. The software renderer has no shader effects: there the clip is square.
 Item {
     id: root
 
@@ -15,8 +15,11 @@ Item {
 
     Item {
         id: holder
+        readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
+
         anchors.fill: parent
-        layer.enabled: true
+        clip: !masked
+        layer.enabled: masked
         layer.effect: OpacityMask {
             maskSource: mask
         }
@@ -27,7 +30,7 @@ Item {
         anchors.fill: parent
         radius: root.cornerRadius
         visible: false
-        layer.enabled: true
+        layer.enabled: holder.masked
     }
 
     Rectangle {

@@ -10,7 +10,7 @@ Window {
     id: gallery
 
     property string section: sections[0]
-    readonly property var sections: ["palette", "glyphs", "buttons", "forms", "lists", "pages", "dialog", "tooltips"]
+    readonly property var sections: ["palette", "glyphs", "buttons", "forms", "lists", "pages", "tooltips", "dialog"]
     readonly property Item page: loader.item
 
     width: 960
@@ -445,7 +445,7 @@ Window {
         id: dialogSection
 
         Item {
-            implicitHeight: 560
+            implicitHeight: 640
 
             ShellDialog {
                 id: dialog
@@ -480,37 +480,33 @@ Window {
         }
     }
 
+    component TooltipDemo: Rectangle {
+        property string label
+        property int placement
+        y: 30
+        width: 26; height: 26; radius: 6
+        color: ShellPalette.iconButtonHover
+
+        ShellGlyph { anchors.centerIn: parent; name: "vorla-sidebar"; size: 13; color: ShellPalette.iconGlyph }
+        Caption { y: -18; text: parent.label }
+
+        ShellTooltip {
+            text: "Close  esc"
+            placement: parent.placement
+            delay: 0
+            isHovered: true
+        }
+    }
+
     Component {
         id: tooltipSection
 
         Item {
             implicitHeight: 160
 
-            Repeater {
-                model: [
-                    { label: "below", placement: ShellTooltipPlacement.Below, x: 40 },
-                    { label: "belowTrailing", placement: ShellTooltipPlacement.BelowTrailing, x: 340 },
-                    { label: "trailing", placement: ShellTooltipPlacement.Trailing, x: 560 }
-                ]
-
-                Rectangle {
-                    required property var modelData
-                    x: modelData.x
-                    y: 30
-                    width: 26; height: 26; radius: 6
-                    color: ShellPalette.iconButtonHover
-
-                    ShellGlyph { anchors.centerIn: parent; name: "vorla-sidebar"; size: 13; color: ShellPalette.iconGlyph }
-                    Caption { y: -18; text: parent.modelData.label }
-
-                    ShellTooltip {
-                        text: "Close  esc"
-                        placement: parent.modelData.placement
-                        delay: 0
-                        isHovered: true
-                    }
-                }
-            }
+            TooltipDemo { x: 40; label: "below"; placement: ShellTooltipPlacement.Below }
+            TooltipDemo { x: 340; label: "belowTrailing"; placement: ShellTooltipPlacement.BelowTrailing }
+            TooltipDemo { x: 560; label: "trailing"; placement: ShellTooltipPlacement.Trailing }
         }
     }
 }

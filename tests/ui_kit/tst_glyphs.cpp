@@ -157,6 +157,7 @@ const char *const namesInUse[] = {
     "text.bubble",
     "text.magnifyingglass",
     "textformat",
+    "trash",
     "tray.and.arrow.down",
     "viewfinder",
     "wand.and.stars",

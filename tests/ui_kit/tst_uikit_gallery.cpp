@@ -1,5 +1,6 @@
 #include "QmlTestHelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
@@ -58,7 +59,9 @@ private Q_SLOTS:
                 focus->forceActiveFocus(Qt::TabFocusReason);
                 QTRY_VERIFY(focus->hasActiveFocus());
             }
-            // Let popups finish fading in.
+            // Let deferred calls run, then popups finish fading in.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QTRY_VERIFY_WITH_TIMEOUT(popupsSettled(window), 2000);
             QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -71,13 +74,15 @@ private Q_SLOTS:
     }
 
 private:
-    // Every open popup has reached full opacity.
+    // Every open popup, and every tooltip whose view is hovered, shows at full opacity.
     static bool popupsSettled(QQuickWindow *window)
     {
         for (QObject *object : window->findChildren<QObject *>()) {
             if (!object->inherits("QQuickPopup"))
                 continue;
-            if (object->property("visible").toBool() && object->property("opacity").toReal() < 1.0)
+            const bool shouldShow = object->property("isHovered").toBool() && object->property("delay").toInt() == 0;
+            const bool visible = object->property("visible").toBool();
+            if ((visible || shouldShow) && (!visible || object->property("opacity").toReal() < 1.0))
                 return false;
         }
         return true;
