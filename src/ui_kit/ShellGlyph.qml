@@ -1,0 +1,33 @@
+import QtQuick
+import Vorla.UiKit
+
+// A glyph by name: a symbol name ("xmark", "chevron.up.chevron.down") drawn at `size`, or one
+// of our own "vorla-…" glyphs drawn in a square of size × 1.35.
+Item {
+    id: root
+
+    property string name
+    property real size: 13
+    property color color: ShellPalette.bodyText
+    property int weight: Font.Normal
+
+    readonly property bool isAsset: GlyphSource.isAsset(name)
+    readonly property real side: isAsset ? GlyphSource.assetFrameSide(size) : size
+
+    implicitWidth: side
+    implicitHeight: side
+    Accessible.ignored: true
+
+    Image {
+        readonly property real edge: Math.min(root.width, root.height)
+
+        anchors.centerIn: parent
+        width: edge
+        height: edge
+        visible: root.name !== "" && edge > 0
+        source: visible ? GlyphSource.url(root.name, root.color, root.weight) : ""
+        sourceSize: Qt.size(Math.ceil(edge), Math.ceil(edge))
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+    }
+}

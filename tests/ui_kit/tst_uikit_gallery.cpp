@@ -1,0 +1,93 @@
+#include "QmlTestHelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+bool imagesSettled(QQuickItem *root)
+{
+    for (QObject *child : root->findChildren<QObject *>()) {
+        const QVariant status = child->property("status");
+        const bool isImage = child->metaObject()->indexOfProperty("sourceSize") >= 0 && status.isValid();
+        if (isImage && status.toInt() == 2) // Loading
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Renders every section of the kit gallery to build/tests/ui_kit/gallery/<section>.png and
+// fails on any QML warning on the way.
+class TestUiKitGallery : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rendersEverySection()
+    {
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadUrl(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml"))));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        window->show();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        const QDir out(QStringLiteral(VORLA_GALLERY_OUTPUT));
+        QVERIFY(out.mkpath(QStringLiteral(".")));
+        const QStringList sections = window->property("sections").toStringList();
+        QVERIFY(sections.size() >= 8);
+
+        for (const QString &section : sections) {
+            QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
+            window->setProperty("section", section);
+            QTRY_VERIFY(window->property("page").value<QQuickItem *>());
+            auto *page = window->property("page").value<QQuickItem *>();
+            QTRY_VERIFY(imagesSettled(window->contentItem()));
+
+            if (auto *hover = page->findChild<QQuickItem *>(QStringLiteral("hoverTarget"))) {
+                const QPointF centre = hover->mapToScene(QPointF(hover->width() / 2, hover->height() / 2));
+                QTest::mouseMove(window, centre.toPoint());
+                QTRY_VERIFY(hover->property("hovered").toBool());
+            }
+            if (auto *focus = page->findChild<QQuickItem *>(QStringLiteral("focusTarget"))) {
+                focus->forceActiveFocus(Qt::TabFocusReason);
+                QTRY_VERIFY(focus->hasActiveFocus());
+            }
+            // Let deferred calls run, then popups finish fading in.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QTRY_VERIFY_WITH_TIMEOUT(popupsSettled(window), 2000);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+
+            const QImage shot = window->grabWindow();
+            QVERIFY2(!shot.isNull(), qPrintable(section));
+            QVERIFY(shot.save(out.filePath(section + QStringLiteral(".png"))));
+            QVERIFY2(qml.warnings().isEmpty(),
+                     qPrintable(section + QStringLiteral(": ") + qml.warnings().join('\n')));
+        }
+    }
+
+private:
+    // Every open popup, and every tooltip whose view is hovered, shows at full opacity.
+    static bool popupsSettled(QQuickWindow *window)
+    {
+        for (QObject *object : window->findChildren<QObject *>()) {
+            if (!object->inherits("QQuickPopup"))
+                continue;
+            const bool shouldShow = object->property("isHovered").toBool() && object->property("delay").toInt() == 0;
+            const bool visible = object->property("visible").toBool();
+            if ((visible || shouldShow) && (!visible || object->property("opacity").toReal() < 1.0))
+                return false;
+        }
+        return true;
+    }
+};
+
+QTEST_MAIN(TestUiKitGallery)
+#include "tst_uikit_gallery.moc"
