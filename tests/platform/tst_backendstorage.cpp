@@ -1,6 +1,6 @@
 #include "BackendTestClient.h"
 #include "JsonAssert.h"
-#include "StorageObjectUrl.h"
+#include "StorageURL.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -158,16 +158,8 @@ private Q_SLOTS:
         } else {
             QVERIFY(parsed.has_value());
             QCOMPARE(parsed->bucket, bucket);
-            QCOMPARE(parsed->path, path);
+            QCOMPARE(parsed->objectPath, path);
         }
-    }
-
-    void publicUrlKeepsThePathAsStored()
-    {
-        const QUrl project("https://p.example.co");
-        QCOMPARE(publicStorageUrl(project, "screenshots", "U1/S1.png").toString(),
-                 "https://p.example.co/storage/v1/object/public/screenshots/U1/S1.png");
-        QVERIFY(publicStorageUrl(project, "screenshots", "").isEmpty());
     }
 };
 

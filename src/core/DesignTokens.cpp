@@ -1,0 +1,143 @@
+#include "DesignTokens.h"
+
+#include "JsonFields.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace JsonFields;
+
+namespace {
+
+// A rich part: any failure leaves it absent.
+template<typename T>
+std::optional<T> richPart(const QJsonObject &object, QLatin1String key)
+{
+    return tolerant(record<T>(object.value(key), &T::decode));
+}
+
+template<typename T>
+void putPart(ObjectWriter &writer, const QString &key, const std::optional<T> &part)
+{
+    if (part)
+        writer.putEncoded(key, part->encode());
+}
+
+} // namespace
+
+const DesignTokens &DesignTokens::empty()
+{
+    static const DesignTokens value;
+    return value;
+}
+
+std::expected<DesignTokens, DecodingError> DesignTokens::decode(const QJsonValue &json)
+{
+    if (!json.isObject())
+        return std::unexpected(DecodingError::notAnObject);
+    const QJsonObject o = json.toObject();
+    const auto at = [&o](const char *key) { return o.value(QLatin1String(key)); };
+
+    DesignTokens t;
+    StrictReader r;
+    r.withDefault(t.colors, list<ColorToken>(at("colors"), &ColorToken::decode), {});
+    r.optional(t.borderRadius, measurement(at("borderRadius")));
+    r.optional(t.shadow, string(at("shadow")));
+    r.optional(t.padding, measurement(at("padding")));
+    r.optional(t.fontSize, measurement(at("fontSize")));
+    r.optional(t.fontWeight, measurement(at("fontWeight")));
+    r.optional(t.spacing, measurement(at("spacing")));
+    r.withDefault(t.suggestedTags, strings(at("suggestedTags")), {});
+    r.optional(t.suggestedName, string(at("suggestedName")));
+    r.optional(t.suggestedCategory, string(at("suggestedCategory")));
+    r.optional(t.suggestedPlatform, string(at("suggestedPlatform")));
+    r.optional(t.platformConfidence, number(at("platformConfidence")));
+    r.optional(t.suggestedProjectName, string(at("suggestedProjectName")));
+    r.withDefault(t.rawAnalysis, string(at("rawAnalysis")), {});
+    r.optional(t.analysisDeferred, boolean(at("analysisDeferred")));
+    if (const std::optional<DecodingError> error = r.error())
+        return std::unexpected(*error);
+
+    t.typography = richPart<TypographyTokens>(o, QLatin1String("typography"));
+    t.shapes = richPart<ShapeTokens>(o, QLatin1String("shapes"));
+    t.spacingScale = richPart<SpacingScaleTokens>(o, QLatin1String("spacingScale"));
+    t.shadows = richPart<ShadowTokens>(o, QLatin1String("shadows"));
+    t.elements = tolerant(list<UIElementToken>(at("elements"), &UIElementToken::decode));
+    t.composition = richPart<CompositionTokens>(o, QLatin1String("composition"));
+    t.colorAnalysis = richPart<ColorAnalysisTokens>(o, QLatin1String("colorAnalysis"));
+    t.designIdentity = richPart<DesignIdentityTokens>(o, QLatin1String("designIdentity"));
+    t.productCategory = richPart<ProductCategoryTokens>(o, QLatin1String("productCategory"));
+    t.imageMeta = richPart<ImageMetaTokens>(o, QLatin1String("imageMeta"));
+    t.visibleText = richPart<VisibleTextTokens>(o, QLatin1String("visibleText"));
+    t.schemaVersion = tolerant(integer(at("schemaVersion")));
+    return t;
+}
+
+std::expected<DesignTokens, DecodingError> DesignTokens::fromJson(const QByteArray &text)
+{
+    const std::optional<QJsonValue> json = parse(text);
+    if (!json)
+        return std::unexpected(DecodingError::notJson);
+    return decode(*json);
+}
+
+DesignTokens DesignTokens::fromJsonOrEmpty(const QByteArray &text)
+{
+    std::expected<DesignTokens, DecodingError> tokens = fromJson(text);
+    return tokens ? std::move(*tokens) : empty();
+}
+
+std::expected<QJsonObject, EncodingError> DesignTokens::encode() const
+{
+    ObjectWriter w;
+    QJsonArray palette;
+    for (const ColorToken &color : colors)
+        palette.append(color.encode());
+    w.put(QStringLiteral("colors"), QJsonValue(palette));
+    w.put(QStringLiteral("borderRadius"), borderRadius);
+    w.put(QStringLiteral("shadow"), shadow);
+    w.put(QStringLiteral("padding"), padding);
+    w.put(QStringLiteral("fontSize"), fontSize);
+    w.put(QStringLiteral("fontWeight"), fontWeight);
+    w.put(QStringLiteral("spacing"), spacing);
+    w.put(QStringLiteral("suggestedTags"), suggestedTags);
+    w.put(QStringLiteral("suggestedName"), suggestedName);
+    w.put(QStringLiteral("suggestedCategory"), suggestedCategory);
+    w.put(QStringLiteral("suggestedPlatform"), suggestedPlatform);
+    w.put(QStringLiteral("platformConfidence"), platformConfidence);
+    w.put(QStringLiteral("suggestedProjectName"), suggestedProjectName);
+    w.put(QStringLiteral("rawAnalysis"), rawAnalysis);
+    w.put(QStringLiteral("analysisDeferred"), analysisDeferred);
+
+    putPart(w, QStringLiteral("typography"), typography);
+    putPart(w, QStringLiteral("shapes"), shapes);
+    putPart(w, QStringLiteral("spacingScale"), spacingScale);
+    putPart(w, QStringLiteral("shadows"), shadows);
+    if (elements) {
+        QJsonArray array;
+        for (const UIElementToken &element : *elements) {
+            const TokenPartJson encoded = element.encode();
+            if (!encoded)
+                w.fail(encoded.error());
+            else
+                array.append(*encoded);
+        }
+        w.put(QStringLiteral("elements"), QJsonValue(array));
+    }
+    putPart(w, QStringLiteral("composition"), composition);
+    putPart(w, QStringLiteral("colorAnalysis"), colorAnalysis);
+    putPart(w, QStringLiteral("designIdentity"), designIdentity);
+    putPart(w, QStringLiteral("productCategory"), productCategory);
+    putPart(w, QStringLiteral("imageMeta"), imageMeta);
+    putPart(w, QStringLiteral("visibleText"), visibleText);
+    w.put(QStringLiteral("schemaVersion"), schemaVersion);
+    return w.result();
+}
+
+std::expected<QByteArray, EncodingError> DesignTokens::toJson() const
+{
+    const std::expected<QJsonObject, EncodingError> object = encode();
+    if (!object)
+        return std::unexpected(object.error());
+    return QJsonDocument(*object).toJson(QJsonDocument::Compact);
+}

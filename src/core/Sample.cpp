@@ -1,0 +1,52 @@
+#include "Sample.h"
+
+#include "StorageURL.h"
+
+namespace SampleText {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QStringList splitTags(const QString &tagsRaw)
+{
+    QStringList tags;
+    const QStringList pieces = tagsRaw.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &piece : pieces)
+        tags.append(trimBlanks(piece));
+    return tags;
+}
+
+} // namespace SampleText
+
+QStringList Sample::tags() const
+{
+    return tagsRaw ? SampleText::splitTags(*tagsRaw) : QStringList();
+}
+
+DesignTokens Sample::tokens() const
+{
+    return DesignTokens::fromJsonOrEmpty(tokensData);
+}
+
+std::optional<QUrl> Sample::screenshotURL(const QUrl &projectURL) const
+{
+    return StorageURL::publicURL(QStringLiteral("screenshots"), screenshotPath, projectURL);
+}
+
+std::optional<QUrl> Sample::screenshotURL() const
+{
+    return StorageURL::publicURL(QStringLiteral("screenshots"), screenshotPath);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// Where stored objects live on the web, and how such addresses are recognised again.
+namespace StorageURL {
+
+// "<project URL>/storage/v1/object/public/<bucket>/<path>", the path as stored (nothing is
+// percent-encoded). Absent for an absent or empty path, or text that is not a valid URL.
+std::optional<QUrl> publicURL(const QString &bucket, const std::optional<QString> &objectPath,
+                              const QUrl &projectURL);
+// The same against the configured backend project.
+std::optional<QUrl> publicURL(const QString &bucket, const std::optional<QString> &objectPath);
+
+} // namespace StorageURL
+
+struct StorageObjectLocation
+{
+    QString bucket;
+    QString objectPath;
+    friend bool operator==(const StorageObjectLocation &, const StorageObjectLocation &) = default;
+};
+
+// Recognises a public or authenticated object URL of the "screenshots" or "portfolio" bucket
+// on `base` (same scheme, host and port; no user name or password), so that it can be fetched
+// with the signed-in session. Any other URL gives nothing and is fetched with a plain request.
+std::optional<StorageObjectLocation> parseStorageObjectURL(const QUrl &url, const QUrl &base);

@@ -1,0 +1,107 @@
+#include "Sample.h"
+#include "StorageURL.h"
+
+#include <QTest>
+
+using Location = std::optional<StorageObjectLocation>;
+
+class TestStorageURL : public QObject
+{
+    Q_OBJECT
+
+    const QUrl base{QStringLiteral("https://api.vorla.app")};
+
+private Q_SLOTS:
+    void publicURL_data()
+    {
+        QTest::addColumn<std::optional<QString>>("path");
+        QTest::addColumn<QString>("url"); // empty: none
+        using Path = std::optional<QString>;
+        QTest::newRow("absent") << Path() << "";
+        QTest::newRow("empty") << Path("") << "";
+        QTest::newRow("object path")
+            << Path("ABC/2f1c.png") << "https://api.vorla.app/storage/v1/object/public/screenshots/ABC/2f1c.png";
+        QTest::newRow("leading slash kept")
+            << Path("/x.png") << "https://api.vorla.app/storage/v1/object/public/screenshots//x.png";
+        QTest::newRow("not a valid url") << Path("a b.png") << "";
+    }
+    void publicURL()
+    {
+        QFETCH(std::optional<QString>, path);
+        QFETCH(QString, url);
+        Sample sample;
+        sample.screenshotPath = path;
+        const std::optional<QUrl> made = sample.screenshotURL(base);
+        QCOMPARE(made.has_value(), !url.isEmpty());
+        if (made)
+            QCOMPARE(made->toString(QUrl::FullyEncoded), url);
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<Location>("location");
+        const auto at = [](const char *bucket, const char *path) {
+            return Location(StorageObjectLocation{bucket, path});
+        };
+        const QString pub = "https://api.vorla.app/storage/v1/object/public/";
+        const QString auth = "https://api.vorla.app/storage/v1/object/authenticated/";
+
+        QTest::newRow("public screenshot") << pub + "screenshots/u/s.png" << at("screenshots", "u/s.png");
+        QTest::newRow("authenticated screenshot") << auth + "screenshots/u/s.png" << at("screenshots", "u/s.png");
+        QTest::newRow("portfolio") << pub + "portfolio/a/b/c.jpg" << at("portfolio", "a/b/c.jpg");
+        QTest::newRow("query and fragment ignored") << pub + "portfolio/p.png?t=1#x" << at("portfolio", "p.png");
+        QTest::newRow("percent-decoded path") << pub + "screenshots/u/my%20shot.png"
+                                              << at("screenshots", "u/my shot.png");
+        QTest::newRow("avatars") << pub + "avatars/u.png" << Location();
+        QTest::newRow("bucket letter case") << pub + "Screenshots/u.png" << Location();
+        QTest::newRow("ends at the bucket") << pub + "screenshots" << Location();
+        QTest::newRow("ends after the bucket slash") << pub + "screenshots/" << Location();
+        QTest::newRow("empty piece") << pub + "screenshots/u//s.png" << Location();
+        QTest::newRow("trailing slash") << pub + "screenshots/u/" << Location();
+        QTest::newRow("dot piece") << pub + "screenshots/./s.png" << Location();
+        QTest::newRow("dot-dot piece") << pub + "screenshots/u/../s.png" << Location();
+        QTest::newRow("encoded dot-dot piece") << pub + "screenshots/u/%2E%2E/s.png" << Location();
+        QTest::newRow("other prefix") << "https://api.vorla.app/storage/v1/object/sign/screenshots/s.png"
+                                      << Location();
+        QTest::newRow("other host") << "https://cdn.vorla.app/storage/v1/object/public/screenshots/s.png"
+                                    << Location();
+        QTest::newRow("other scheme") << "http://api.vorla.app/storage/v1/object/public/screenshots/s.png"
+                                      << Location();
+        QTest::newRow("explicit default port") << "https://api.vorla.app:443/storage/v1/object/public/screenshots/s.png"
+                                               << Location();
+        QTest::newRow("user name") << "https://me@api.vorla.app/storage/v1/object/public/screenshots/s.png"
+                                   << Location();
+        QTest::newRow("password") << "https://:pw@api.vorla.app/storage/v1/object/public/screenshots/s.png"
+                                  << Location();
+        QTest::newRow("empty user information") << "https://@api.vorla.app/storage/v1/object/public/screenshots/s.png"
+                                                << Location();
+        QTest::newRow("relative") << "/storage/v1/object/public/screenshots/s.png" << Location();
+    }
+    void parse()
+    {
+        QFETCH(QString, url);
+        QFETCH(Location, location);
+        QCOMPARE(parseStorageObjectURL(QUrl(url), base), location);
+    }
+
+    void portsMustAgree()
+    {
+        const QUrl local("http://127.0.0.1:5555");
+        QCOMPARE(parseStorageObjectURL(QUrl("http://127.0.0.1:5555/storage/v1/object/public/portfolio/p.png"), local),
+                 Location(StorageObjectLocation{"portfolio", "p.png"}));
+        QCOMPARE(parseStorageObjectURL(QUrl("http://127.0.0.1:5556/storage/v1/object/public/portfolio/p.png"), local),
+                 Location());
+        QCOMPARE(parseStorageObjectURL(QUrl("http://127.0.0.1/storage/v1/object/public/portfolio/p.png"), local),
+                 Location());
+    }
+
+    void publicURLsParseBack()
+    {
+        const std::optional<QUrl> url = StorageURL::publicURL("portfolio", QString("u/x.png"), base);
+        QCOMPARE(parseStorageObjectURL(*url, base), Location(StorageObjectLocation{"portfolio", "u/x.png"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorageURL)
+#include "tst_storageurl.moc"
