@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Names of the in-process notifications that belong to the library. They are posted on
+// NotificationCenter::defaultCenter(), with no object unless a name says otherwise.
+namespace LibraryNotifications {
+
+// A sync run has applied the server's library to the LibraryStore.
+inline const QString cloudLibraryDidRefresh = QStringLiteral("cloudLibraryDidRefresh");
+// Portfolio projects or items changed; views showing them reload.
+inline const QString libraryProjectsDidChange = QStringLiteral("libraryProjectsDidChange");
+// Collections or their memberships changed; views showing them reload.
+inline const QString libraryCollectionsDidChange = QStringLiteral("libraryCollectionsDidChange");
+// Saves arrived that the saves' refresh baseline did not hold, or a save was stored.
+inline const QString didFetchNewCommunitySaves = QStringLiteral("didFetchNewCommunitySaves");
+// Page requests to the main window.
+inline const QString openAITools = QStringLiteral("openAITools");
+inline const QString openDiscover = QStringLiteral("openDiscover"); // object: none, "motion", "search:<query>"
+inline const QString openRateView = QStringLiteral("openRateView");
+inline const QString openLibraryUpload = QStringLiteral("openLibraryUpload");
+inline const QString openLibraryWithFilter = QStringLiteral("openLibraryWithFilter"); // object: a LibraryNavigationRequest
+
+} // namespace LibraryNotifications
