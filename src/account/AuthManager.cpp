@@ -225,37 +225,27 @@ QCoro::Task<> AuthManager::handleAuthChange(AuthStateChange change)
     if (!hasSession)
         clearProfileFields();
 
-    switch (change.event) {
-    case AuthChangeEvent::InitialSession:
+    // (if/else rather than a switch: g++ 12 mishandles co_await inside switch cases)
+    const AuthChangeEvent event = change.event;
+    if (event == AuthChangeEvent::InitialSession) {
         if (hasSession) {
             co_await bootstrap();
         } else {
             setPhase(AuthPhase::signedOut);
             postPhaseChanged();
         }
-        break;
-    case AuthChangeEvent::SignedIn:
-    case AuthChangeEvent::TokenRefreshed:
-        if (!hasSession)
-            break;
-        if (m_phase == AuthPhase::ready) {
+    } else if (event == AuthChangeEvent::SignedIn || event == AuthChangeEvent::TokenRefreshed) {
+        if (hasSession && m_phase == AuthPhase::ready) {
             co_await loadProfile();
             if (self)
                 startRecordPlatformSession();
-        } else {
+        } else if (hasSession) {
             co_await bootstrap();
         }
-        break;
-    case AuthChangeEvent::SignedOut:
+    } else if (event == AuthChangeEvent::SignedOut) {
         co_await handleSignedOut(false);
-        break;
-    case AuthChangeEvent::UserUpdated:
-    case AuthChangeEvent::UserDeleted:
-    case AuthChangeEvent::PasswordRecovery:
-    case AuthChangeEvent::MfaChallengeVerified:
-        if (!hasSession)
-            setPhase(AuthPhase::signedOut);
-        break;
+    } else if (!hasSession) { // USER_UPDATED, USER_DELETED, PASSWORD_RECOVERY, MFA_CHALLENGE_VERIFIED
+        setPhase(AuthPhase::signedOut);
     }
 }
 

@@ -110,10 +110,12 @@ QCoro::Task<> AuthManager::signOut()
 {
     QPointer<AuthManager> self(this);
     const auto flow = m_flow;
-    co_await flow->stop([self] {
+    // Built as a local: g++ 12 destroys a temporary handed to a coroutine twice.
+    std::function<void()> endBrowserWindow = [self] {
         if (self)
             self->cancelSocialSignIn();
-    });
+    };
+    co_await flow->stop(std::move(endBrowserWindow));
     if (!self || !m_client)
         co_return;
     if (const Hook hook = m_beforeSignOut) {
