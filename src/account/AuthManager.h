@@ -24,7 +24,7 @@
 
 class AuthEventStream;
 class BackendClient;
-class BackendError;
+struct BackendError;
 class SocialSignIn;
 
 // The account of the person using the app: the signed-in user and session as the backend

@@ -142,6 +142,7 @@ QCoro::Task<BrowserAuthorization::Result> SocialSignIn::runBrowserAuthorization(
         m_current->cancel();
     auto *authorization = new BrowserAuthorization(m_clock, this);
     m_current = authorization;
+    connect(authorization, &BrowserAuthorization::finished, this, &SocialSignIn::pendingChanged);
     Q_EMIT pendingChanged();
     const std::optional<QUrl> providerUrl = co_await m_resolver->resolve(authorizeUrl);
     if (!self)
@@ -153,7 +154,6 @@ QCoro::Task<BrowserAuthorization::Result> SocialSignIn::runBrowserAuthorization(
         co_return std::unexpected(SocialSignInError(CancellationError{}));
     if (m_current == authorization)
         m_current = nullptr;
-    Q_EMIT pendingChanged();
     if (result)
         *stage = SocialAuthFailure::Stage::exchange;
     co_return result;

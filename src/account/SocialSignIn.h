@@ -13,7 +13,7 @@
 #include <expected>
 
 class BackendClient;
-class BackendError;
+struct BackendError;
 class ProviderUrlResolver;
 
 // The browser sign-in with Apple or Google: PKCE through the backend client, the provider's page
