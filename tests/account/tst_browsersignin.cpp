@@ -5,6 +5,7 @@
 #include "SocialSignInMessage.h"
 
 #include <QCryptographicHash>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 
@@ -254,8 +255,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, timeOut);
         BrowserFixture f;
+        QSignalSpy pending(f.manager.get(), &AuthManager::socialSignInPendingChanged);
         const auto result = f.begin();
         QVERIFY(f.manager->isSocialSignInPending());
+        QCOMPARE(pending.size(), 1);
         if (timeOut) {
             f.clock.advance(9 * 60 * 1000);
             QVERIFY(!result->has_value());
@@ -267,6 +270,7 @@ private Q_SLOTS:
         QVERIFY(f.manager->error().isEmpty());
         QVERIFY(f.manager->socialFailureStage().isEmpty());
         QVERIFY(!f.manager->isSocialSignInPending());
+        QCOMPARE(pending.size(), 2);
         QVERIFY(!authLog.join('\n').contains("sign-in failed"));
         QVERIFY(!f.manager->handleOpenURL("vorla://auth-callback?code=late"));
 
