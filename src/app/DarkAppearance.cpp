@@ -8,6 +8,12 @@ namespace DarkAppearance {
 
 void apply()
 {
+    // The style must be chosen before the first control loads, and the palette never changes:
+    // later calls (each window that appears asks for the dark appearance) find it in place.
+    static bool applied = false;
+    if (applied)
+        return;
+    applied = true;
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QPalette p;
     const QColor window(0x16, 0x16, 0x18);

@@ -1,0 +1,156 @@
+#include "MenuBarExtra.h"
+
+#include "VorlaApp.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+Q_LOGGING_CATEGORY(lcMenuBarExtra, "vorla.app.tray")
+
+MenuBarExtra::MenuBarExtra(VorlaApp *app, QQmlEngine *engine, QObject *parent)
+    : QObject(parent)
+    , m_app(app)
+    , m_engine(engine)
+{
+    connect(app, &VorlaApp::showMenuBarIconChanged, this, &MenuBarExtra::update);
+    update();
+}
+
+MenuBarExtra::~MenuBarExtra()
+{
+    delete m_popover.data();
+}
+
+QQuickWindow *MenuBarExtra::popover() const
+{
+    return m_popover;
+}
+
+QIcon MenuBarExtra::labelIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QFont font(QStringLiteral("Noto Color Emoji"));
+        font.setPixelSize(qRound(size * 0.8));
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8(label));
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+void MenuBarExtra::update()
+{
+    if (m_app && m_app->showMenuBarIcon())
+        insert();
+    else
+        remove();
+}
+
+void MenuBarExtra::insert()
+{
+    if (m_tray)
+        return;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        if (!m_reportedNoTray)
+            qCInfo(lcMenuBarExtra, "No system tray is available; the tray icon is not shown.");
+        m_reportedNoTray = true;
+        return;
+    }
+    m_tray = new QSystemTrayIcon(labelIcon(), this);
+    m_tray->setToolTip(QStringLiteral("Vorla"));
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+            togglePopover();
+    });
+    m_tray->show();
+}
+
+void MenuBarExtra::remove()
+{
+    if (m_popover)
+        m_popover->hide();
+    delete m_tray;
+    m_tray = nullptr;
+}
+
+void MenuBarExtra::togglePopover()
+{
+    if (m_popover && m_popover->isVisible()) {
+        m_popover->hide();
+        return;
+    }
+    QQuickWindow *popover = m_popover ? m_popover.data() : createPopover();
+    if (!popover)
+        return;
+    placePopover(popover);
+    popover->show();
+    popover->raise();
+    popover->requestActivate();
+    if (m_app)
+        m_app->menuBarPopoverShown();
+}
+
+QQuickWindow *MenuBarExtra::createPopover()
+{
+    if (!m_app)
+        return nullptr;
+    QQmlComponent component(m_engine);
+    component.setData(QByteArrayLiteral("import Vorla.App\nMenuBarPopoverWindow {}\n"),
+                      QUrl(QStringLiteral("qrc:/vorla/windows/menubar.qml")));
+    QObject *object = component.isReady() ? component.createWithInitialProperties(m_app->menuBarPopoverProperties())
+                                          : nullptr;
+    m_popover = qobject_cast<QQuickWindow *>(object);
+    if (!m_popover) {
+        qCWarning(lcMenuBarExtra, "The tray popover could not be built: %s", qUtf8Printable(component.errorString()));
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(m_popover, QQmlEngine::CppOwnership);
+    connect(m_popover, SIGNAL(openRequested()), this, SLOT(openVorla()));
+    connect(m_popover, SIGNAL(quitRequested()), this, SLOT(quit()));
+    return m_popover;
+}
+
+void MenuBarExtra::openVorla()
+{
+    if (m_app)
+        m_app->routeBySignIn();
+}
+
+void MenuBarExtra::quit()
+{
+    QCoreApplication::quit();
+}
+
+// Next to the tray icon: below it when the icon sits in the upper half of its screen.
+void MenuBarExtra::placePopover(QQuickWindow *popover) const
+{
+    const QRect icon = m_tray && m_tray->geometry().isValid() ? m_tray->geometry()
+                                                              : QRect(QCursor::pos(), QSize(1, 1));
+    QScreen *screen = QGuiApplication::screenAt(icon.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const QSize size = popover->size();
+    int x = icon.center().x() - size.width() / 2;
+    int y = icon.center().y() < area.center().y() ? icon.bottom() + 4 : icon.top() - size.height() - 4;
+    x = std::clamp(x, area.left(), std::max(area.left(), area.right() - size.width()));
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - size.height()));
+    popover->setPosition(x, y);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+
+class QQmlEngine;
+class QQuickWindow;
+class QSystemTrayIcon;
+class VorlaApp;
+
+// The application's entry in the system tray: the "👅" icon, present while the user default
+// showMenuBarIcon is true (changes apply at once), which toggles the popover window. Without a
+// system tray (a bare X server, some Wayland desktops) it logs once and stays out of the way.
+class MenuBarExtra : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr auto label = "👅";
+
+    MenuBarExtra(VorlaApp *app, QQmlEngine *engine, QObject *parent = nullptr);
+    ~MenuBarExtra() override;
+
+    bool isInserted() const { return m_tray != nullptr; }
+    QQuickWindow *popover() const;
+    void togglePopover();
+
+    // The label drawn with the colour emoji font, for the tray.
+    static QIcon labelIcon();
+
+private Q_SLOTS:
+    void openVorla();
+    void quit();
+
+private:
+    void update();
+    void insert();
+    void remove();
+    QQuickWindow *createPopover();
+    void placePopover(QQuickWindow *popover) const;
+
+    QPointer<VorlaApp> m_app;
+    QQmlEngine *m_engine;
+    QSystemTrayIcon *m_tray = nullptr;
+    QPointer<QQuickWindow> m_popover;
+    bool m_reportedNoTray = false;
+};

@@ -1,0 +1,127 @@
+#include "QmlWindowRouter.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+Q_LOGGING_CATEGORY(lcWindows, "vorla.app.windows")
+
+QmlWindowRouter::QmlWindowRouter(QQmlEngine *engine, QObject *parent)
+    : WindowRouter(parent)
+    , m_engine(engine)
+{
+}
+
+QmlWindowRouter::~QmlWindowRouter()
+{
+    for (Entry &entry : m_entries)
+        delete entry.window.data();
+}
+
+void QmlWindowRouter::registerWindow(const QString &identifier, const QString &typeName,
+                                     PropertiesProvider properties)
+{
+    m_entries.insert(identifier, Entry{typeName, std::move(properties), {}});
+}
+
+void QmlWindowRouter::openWindow(const QString &identifier)
+{
+    auto it = m_entries.find(identifier);
+    if (it == m_entries.end()) {
+        qCWarning(lcWindows, "No window is known as \"%s\".", qUtf8Printable(identifier));
+        return;
+    }
+    if (QQuickWindow *open = it->window; open && open->isVisible()) {
+        raise(open);
+        return;
+    }
+    QQuickWindow *window = it->window ? it->window.data() : create(identifier, *it);
+    if (!window)
+        return;
+    window->show();
+    raise(window);
+    Q_EMIT windowAppeared(identifier);
+}
+
+void QmlWindowRouter::dismissWindow(const QString &identifier)
+{
+    const auto it = m_entries.constFind(identifier);
+    if (it == m_entries.cend() || !it->window)
+        return;
+    it->window->close(); // the visibility change forgets it
+}
+
+bool QmlWindowRouter::isWindowOpen(const QString &identifier) const
+{
+    const auto it = m_entries.constFind(identifier);
+    return it != m_entries.cend() && it->window && it->window->isVisible();
+}
+
+bool QmlWindowRouter::hasVisibleWindows() const
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+        return window->isVisible() && window->type() != Qt::Popup && window->type() != Qt::ToolTip;
+    });
+}
+
+void QmlWindowRouter::activateApplication()
+{
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (entry.window && entry.window->isVisible()) {
+            raise(entry.window);
+            return;
+        }
+    }
+}
+
+QQuickWindow *QmlWindowRouter::window(const QString &identifier) const
+{
+    const auto it = m_entries.constFind(identifier);
+    return it == m_entries.cend() ? nullptr : it->window.data();
+}
+
+QQuickWindow *QmlWindowRouter::create(const QString &identifier, Entry &entry)
+{
+    QQmlComponent component(m_engine);
+    component.setData(QByteArrayLiteral("import Vorla.App\n") + entry.typeName.toUtf8() + QByteArrayLiteral(" {}\n"),
+                      QUrl(QStringLiteral("qrc:/vorla/windows/%1.qml").arg(identifier)));
+    const QVariantMap properties = entry.properties ? entry.properties() : QVariantMap();
+    QObject *object = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(object);
+    if (!window) {
+        qCWarning(lcWindows, "The window \"%s\" could not be built: %s", qUtf8Printable(identifier),
+                  qUtf8Printable(component.errorString()));
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    entry.window = window;
+    connect(window, &QWindow::visibleChanged, this, [this, identifier, window](bool visible) {
+        if (!visible && window == m_entries.value(identifier).window)
+            forget(identifier);
+    });
+    Q_EMIT windowCreated(identifier, window);
+    return window;
+}
+
+void QmlWindowRouter::forget(const QString &identifier)
+{
+    auto it = m_entries.find(identifier);
+    if (it == m_entries.end() || !it->window)
+        return;
+    QQuickWindow *window = it->window;
+    it->window = nullptr;
+    window->deleteLater();
+    Q_EMIT windowDisappeared(identifier);
+}
+
+void QmlWindowRouter::raise(QQuickWindow *window)
+{
+    if (window->windowStates() & Qt::WindowMinimized)
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->raise();
+    window->requestActivate();
+}

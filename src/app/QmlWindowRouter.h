@@ -1,0 +1,57 @@
+#pragma once
+
+#include "WindowRouter.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+
+class QQmlEngine;
+class QQuickWindow;
+
+// The window router of the running application: each identifier names a QML window root of
+// the Vorla.App module, created on first open with the initial properties its provider gives
+// (the objects the application owns). A closed window is destroyed; opening it again builds
+// a new one, while the stores it showed keep their state.
+class QmlWindowRouter final : public WindowRouter
+{
+    Q_OBJECT
+
+public:
+    using PropertiesProvider = std::function<QVariantMap()>;
+
+    explicit QmlWindowRouter(QQmlEngine *engine, QObject *parent = nullptr);
+    ~QmlWindowRouter() override;
+
+    // `typeName` is a window type of the Vorla.App module.
+    void registerWindow(const QString &identifier, const QString &typeName, PropertiesProvider properties);
+
+    void openWindow(const QString &identifier) override;
+    void dismissWindow(const QString &identifier) override;
+    bool isWindowOpen(const QString &identifier) const override;
+    bool hasVisibleWindows() const override;
+    void activateApplication() override;
+
+    QQuickWindow *window(const QString &identifier) const;
+
+Q_SIGNALS:
+    // A window root was built (before it is shown), for connections to its signals.
+    void windowCreated(const QString &identifier, QQuickWindow *window);
+
+private:
+    struct Entry
+    {
+        QString typeName;
+        PropertiesProvider properties;
+        QPointer<QQuickWindow> window;
+    };
+
+    QQuickWindow *create(const QString &identifier, Entry &entry);
+    void forget(const QString &identifier);
+    static void raise(QQuickWindow *window);
+
+    QQmlEngine *m_engine;
+    QHash<QString, Entry> m_entries;
+};

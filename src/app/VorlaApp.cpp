@@ -1,0 +1,250 @@
+#include "VorlaApp.h"
+
+#include "Analytics.h"
+#include "AppCommands.h"
+#include "AppDelegate.h"
+#include "AppInfo.h"
+#include "AuthManager.h"
+#include "BackendConnection.h"
+#include "CaptureManager.h"
+#include "CloudSyncService.h"
+#include "DarkAppearance.h"
+#include "FirstSessionJourney.h"
+#include "HotkeyManager.h"
+#include "KeychainStore.h"
+#include "LibraryStore.h"
+#include "MacPushService.h"
+#include "NotificationCenter.h"
+#include "OnboardingController.h"
+#include "SoftwareUpdater.h"
+#include "UserDefaults.h"
+#include "WindowRouter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+const QStringList VorlaApp::legacyStoreFiles{QStringLiteral("default.store"), QStringLiteral("default.store-shm"),
+                                             QStringLiteral("default.store-wal")};
+
+VorlaApp::VorlaApp(WindowRouter *windows, VorlaAppEnvironment environment, QObject *parent)
+    : QObject(parent)
+    , m_env(std::move(environment))
+    , m_windows(windows)
+{
+    if (!m_env.defaults)
+        m_env.defaults = UserDefaults::standard();
+    if (!m_env.notifications)
+        m_env.notifications = NotificationCenter::defaultCenter();
+    if (!m_env.clock)
+        m_env.clock = Clock::system();
+    if (!m_env.backend)
+        m_env.backend = [] { return &backendClient(); };
+    if (!m_env.keychain)
+        m_env.keychain = &KeychainStore::shared();
+    if (!m_env.configureAnalytics)
+        m_env.configureAnalytics = &Analytics::configure;
+    if (!m_env.applyDarkAppearance)
+        m_env.applyDarkAppearance = &DarkAppearance::apply;
+
+    m_appDelegate = new AppDelegate(m_env.notifications, m_env.clock, windows, this);
+    m_showMenuBarIcon = m_env.defaults->boolValue(QLatin1String(showMenuBarIconKey), true);
+    connect(m_env.defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
+        if (key != QLatin1String(showMenuBarIconKey))
+            return;
+        const bool show = m_env.defaults->boolValue(key, true);
+        if (show == m_showMenuBarIcon)
+            return;
+        m_showMenuBarIcon = show;
+        Q_EMIT showMenuBarIconChanged();
+    });
+    if (windows) {
+        connect(windows, &WindowRouter::windowAppeared, this, &VorlaApp::onWindowAppeared);
+        connect(windows, &WindowRouter::windowDisappeared, this, &VorlaApp::onWindowDisappeared);
+    }
+    observeLibrarySceneNotifications();
+
+    m_env.configureAnalytics();
+    deleteLegacyStoreFiles();
+    //PM CloudSyncService::removeLegacyOfflineQueue(); // PENDING-MERGE
+}
+
+VorlaApp::~VorlaApp() = default;
+
+// MARK: Owned objects
+
+MacPushService *VorlaApp::pushService()
+{
+    if (!m_pushService)
+        m_pushService = new MacPushService(this);
+    return m_pushService;
+}
+
+FirstSessionJourney *VorlaApp::firstSessionJourney()
+{
+    if (!m_firstSessionJourney)
+        m_firstSessionJourney = new FirstSessionJourney(m_env.defaults, this);
+    return m_firstSessionJourney;
+}
+
+CaptureManager *VorlaApp::captureManager()
+{
+    if (!m_captureManager)
+        m_captureManager = new CaptureManager(this);
+    return m_captureManager;
+}
+
+AuthManager *VorlaApp::authManager()
+{
+    if (!m_authManager)
+        m_authManager = new AuthManager(m_env.backend(), m_env.clock, this);
+    return m_authManager;
+}
+
+LibraryStore *VorlaApp::libraryStore()
+{
+    if (!m_libraryStore)
+        m_libraryStore = new LibraryStore(this);
+    return m_libraryStore;
+}
+
+CloudSyncService *VorlaApp::cloudSync()
+{
+    if (!m_cloudSync)
+        m_cloudSync = new CloudSyncService(*m_env.backend(), *m_env.clock, *m_env.defaults, *m_env.notifications, this);
+    return m_cloudSync;
+}
+
+SoftwareUpdater *VorlaApp::softwareUpdater()
+{
+    if (!m_softwareUpdater)
+        m_softwareUpdater = new SoftwareUpdater(this);
+    return m_softwareUpdater;
+}
+
+SavedSamplesService *VorlaApp::savedSamplesService()
+{
+    if (!m_savedSamplesService)
+        //PM m_savedSamplesService = new SavedSamplesService(this); // PENDING-MERGE
+    return m_savedSamplesService; //PM
+}
+
+OnboardingController *VorlaApp::onboarding()
+{
+    if (!m_onboarding)
+        m_onboarding = new OnboardingController(this);
+    return m_onboarding;
+}
+
+AppCommands *VorlaApp::commands()
+{
+    if (!m_commands)
+        m_commands = new AppCommands(m_windows, m_env.notifications, captureManager(), softwareUpdater(), this);
+    return m_commands;
+}
+
+// MARK: Settings
+
+bool VorlaApp::showMenuBarIcon() const
+{
+    return m_showMenuBarIcon;
+}
+
+void VorlaApp::setShowMenuBarIcon(bool show)
+{
+    m_env.defaults->setBool(QLatin1String(showMenuBarIconKey), show); // notifies through valueChanged
+}
+
+// MARK: Scenes
+
+void VorlaApp::evaluateBody()
+{
+    wireDelegate();
+}
+
+QVariantMap VorlaApp::menuBarPopoverProperties()
+{
+    return {{QStringLiteral("captureManager"), QVariant::fromValue(captureManager())},
+            {QStringLiteral("authManager"), QVariant::fromValue(authManager())},
+            {QStringLiteral("libraryStore"), QVariant::fromValue(libraryStore())},
+            {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())}};
+}
+
+QVariantMap VorlaApp::onboardingWindowProperties()
+{
+    return {{QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
+            {QStringLiteral("pushService"), QVariant::fromValue(pushService())},
+            {QStringLiteral("authManager"), QVariant::fromValue(authManager())},
+            {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())}};
+}
+
+QVariantMap VorlaApp::libraryWindowProperties()
+{
+    return {{QStringLiteral("firstSessionJourney"), QVariant::fromValue(firstSessionJourney())},
+            {QStringLiteral("pushService"), QVariant::fromValue(pushService())},
+            {QStringLiteral("authManager"), QVariant::fromValue(authManager())},
+            {QStringLiteral("libraryStore"), QVariant::fromValue(libraryStore())},
+            {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())},
+            {QStringLiteral("softwareUpdater"), QVariant::fromValue(softwareUpdater())},
+            //PM {QStringLiteral("savedSamplesService"), QVariant::fromValue(savedSamplesService())}, // PENDING-MERGE
+            {QStringLiteral("captureManager"), QVariant::fromValue(captureManager())},
+            {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
+            {QStringLiteral("commands"), QVariant::fromValue(commands())}};
+}
+
+void VorlaApp::onWindowAppeared(const QString &identifier)
+{
+    if (identifier == QLatin1String(WindowRouter::libraryWindow)) {
+        m_libraryContentShown = true;
+        libraryWindowAppeared();
+    } else if (identifier == QLatin1String(WindowRouter::onboardingWindow)) {
+        applyDarkAppearance(); // the onboarding window never runs the setup
+    }
+}
+
+void VorlaApp::onWindowDisappeared(const QString &identifier)
+{
+    if (identifier == QLatin1String(WindowRouter::libraryWindow))
+        m_libraryContentShown = false;
+}
+
+void VorlaApp::menuBarPopoverShown()
+{
+    applyDarkAppearance();
+    performSetupIfNeeded();
+}
+
+void VorlaApp::applyDarkAppearance()
+{
+    m_env.applyDarkAppearance();
+}
+
+void VorlaApp::observeLibrarySceneNotifications()
+{
+    whileLibraryShown("didSaveSample", &VorlaApp::refreshSessionAndRoute);
+    whileLibraryShown("didFetchNewCommunitySaves", &VorlaApp::considerProfileRegeneration);
+    whileLibraryShown("shouldOpenOnboarding", &VorlaApp::showOnboardingWindow);
+    whileLibraryShown(reopenLibraryNotification, &VorlaApp::reopenLibrary);
+    whileLibraryShown("vorlaShortcutPresetChanged", &VorlaApp::reregisterShortcut);
+    whileLibraryShown(authPhaseChangedNotification, &VorlaApp::runPendingLaunchRoute);
+}
+
+void VorlaApp::whileLibraryShown(const char *name, void (VorlaApp::*operation)())
+{
+    m_env.notifications->observe(QLatin1String(name), this, [this, operation](const QVariant &) {
+        if (m_libraryContentShown)
+            (this->*operation)();
+    });
+}
+
+// MARK: Start-up
+
+void VorlaApp::deleteLegacyStoreFiles()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        return;
+    const QDir folder(base + QLatin1Char('/') + QLatin1String(AppInfo::bundleIdentifier));
+    for (const QString &name : legacyStoreFiles)
+        QFile::remove(folder.filePath(name)); // a missing file or a failure is ignored
+}

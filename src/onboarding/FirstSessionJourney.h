@@ -1,0 +1,55 @@
+#pragma once
+
+#include "FirstSessionProgress.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+#include <qqmlintegration.h>
+
+#include <optional>
+
+class UserDefaults;
+
+// The first-session guide of a newcomer (rate five designs, then upload one), remembered per
+// account in the user defaults under "firstSession.v1.<upper-case user id>". The application
+// owns one instance; it never talks to the backend.
+class FirstSessionJourney : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the first-session journey")
+    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY progressChanged)
+    Q_PROPERTY(QString userID READ userIDText NOTIFY userIDChanged)
+
+public:
+    static constexpr auto keyPrefix = "firstSession.v1.";
+
+    explicit FirstSessionJourney(UserDefaults *defaults, QObject *parent = nullptr);
+
+    const std::optional<FirstSessionProgress> &progress() const { return m_progress; }
+    bool hasProgress() const { return m_progress.has_value(); }
+    // Notifies only of a real change.
+    void setProgress(const std::optional<FirstSessionProgress> &progress);
+
+    const std::optional<QUuid> &userID() const { return m_userID; }
+    QString userIDText() const;
+
+    static QString storageKey(const QUuid &userID);
+
+    // Binds the journey to an account (or none) and loads that account's progress; the same
+    // account changes nothing.
+    void setUser(const std::optional<QUuid> &userID);
+    std::optional<FirstSessionProgress> loadProgress(const QUuid &userID) const;
+    // Stores the progress of the bound account; nothing without an account or a progress.
+    void save();
+
+Q_SIGNALS:
+    void progressChanged();
+    void userIDChanged();
+
+private:
+    QPointer<UserDefaults> m_defaults;
+    std::optional<FirstSessionProgress> m_progress;
+    std::optional<QUuid> m_userID;
+};
