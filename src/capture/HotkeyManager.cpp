@@ -15,6 +15,11 @@ HotkeyManager::HotkeyManager(CaptureManager *captureManager, QObject *parent)
 
 HotkeyManager::~HotkeyManager() = default;
 
+CaptureManager *HotkeyManager::captureManager() const
+{
+    return m_captureManager;
+}
+
 int HotkeyManager::registerHotKey(ShortcutPreset preset)
 {
     qCInfo(lcHotkey, "The global shortcut %s is not available on this desktop yet.",

@@ -31,7 +31,7 @@ public:
     explicit HotkeyManager(CaptureManager *captureManager, QObject *parent = nullptr);
     ~HotkeyManager() override;
 
-    CaptureManager *captureManager() const { return m_captureManager; }
+    CaptureManager *captureManager() const;
     bool hasHotKey() const { return m_hasHotKey; }
     bool isGlobalShortcutReady() const { return m_isGlobalShortcutReady; }
     std::optional<int> registrationError() const { return m_registrationError; }
