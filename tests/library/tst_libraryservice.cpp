@@ -3,7 +3,9 @@
 #include "LibraryService.h"
 #include "LibraryTab.h"
 #include "LibraryTestFixture.h"
+#include "SavedSamplesService.h"
 #include "PortfolioService.h"
+#include "QmlTestHelper.h"
 
 using namespace LibraryTest;
 
@@ -203,6 +205,33 @@ private Q_SLOTS:
         QCOMPARE(LibraryTab::rawValue(LibraryTab::Value(tab)), raw);
         QCOMPARE(LibraryTab::fromRawValue(raw), LibraryTab::Value(tab));
         QVERIFY(!LibraryTab::fromRawValue(raw.toLower()));
+    }
+
+    void readableFromQml()
+    {
+        Counts c;
+        SavedSamplesService saves(*c.f.client, c.f.notifications);
+        QmlTestHelper qml;
+        QObject *root = qml.loadData(R"(
+            import QtQml
+            import Vorla.Library
+            QtObject {
+                required property LibraryService library
+                required property SavedSamplesService saves
+                property int tab: LibraryTab.collections
+                property int yours: library.totalCounts.yours
+                property bool failed: library.hasCountsError
+                property int saveCount: saves.savedSampleCount
+                property bool loaded: saves.hasLoadedCurrentAccount
+            })",
+            {{"library", QVariant::fromValue(&c.service)}, {"saves", QVariant::fromValue(&saves)}});
+        QVERIFY(root);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+        QCOMPARE(root->property("tab").toInt(), int(LibraryTab::collections));
+        QCOMPARE(root->property("yours").toInt(), 0);
+        QCOMPARE(root->property("failed").toBool(), false);
+        QCOMPARE(root->property("saveCount").toInt(), 0);
+        QCOMPARE(root->property("loaded").toBool(), false);
     }
 
     void navigationRequestTravelsAsNotificationObject()
