@@ -10,6 +10,7 @@
 #include "SocialProvider.h"
 #include "SocialSignInFlow.h"
 #include "TaskHandle.h"
+#include "UserAttributes.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -161,6 +162,7 @@ Q_SIGNALS:
     void beforeSignOutChanged();
 
 private:
+    QCoro::Task<bool> updateUserAttributes(UserAttributes attributes);
     void setPhase(AuthPhase phase);
     void setSession(std::optional<AuthSession> session);
     void setCurrentUser(std::optional<AuthUser> user);

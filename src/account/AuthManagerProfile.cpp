@@ -213,30 +213,24 @@ QCoro::Task<bool> AuthManager::setProfilePublic(bool isPublic)
 
 QCoro::Task<bool> AuthManager::updateEmail(QString email)
 {
-    setError({});
-    if (!m_client)
-        co_return false;
-    QPointer<AuthManager> self(this);
     UserAttributes attributes;
     attributes.email = email;
-    const auto updated = co_await m_client->auth()->updateUser(attributes);
-    if (!self)
-        co_return false;
-    if (!updated) {
-        setError(updated.error().message);
-        co_return false;
-    }
-    co_return true;
+    return updateUserAttributes(attributes);
 }
 
 QCoro::Task<bool> AuthManager::updatePassword(QString password)
+{
+    UserAttributes attributes;
+    attributes.password = password;
+    return updateUserAttributes(attributes);
+}
+
+QCoro::Task<bool> AuthManager::updateUserAttributes(UserAttributes attributes)
 {
     setError({});
     if (!m_client)
         co_return false;
     QPointer<AuthManager> self(this);
-    UserAttributes attributes;
-    attributes.password = password;
     const auto updated = co_await m_client->auth()->updateUser(attributes);
     if (!self)
         co_return false;

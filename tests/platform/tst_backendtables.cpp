@@ -223,8 +223,9 @@ private Q_SLOTS:
     {
         FakeBackend fake;
         BackendTestClient c(fake);
+        // A server answers HEAD with the Content-Length that GET would have, and no body.
         fake.enqueue("HEAD", "/rest/v1/profiles",
-                     ScriptedResponse::empty(200).withHeader("Content-Range", "*/42"));
+                     ScriptedResponse::json(QJsonArray{QJsonObject{{"id", "x"}}}).withHeader("Content-Range", "*/42"));
         const BackendResult head = await(c.client->from("profiles").select("id").eq("username", "ann").count().head().execute());
         QVERIFY(head.has_value());
         QCOMPARE(head->count, std::optional<qint64>(42));

@@ -129,7 +129,11 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
     for (const auto &[name, value] : request.headers)
         netRequest.setRawHeader(name, value);
 
-    ReplyPtr reply(m_network->sendCustomRequest(netRequest, request.method, request.body));
+    // HEAD must go through head(): as a custom verb the reply would wait for the body that the
+    // Content-Length announces and never comes.
+    ReplyPtr reply(request.method == "HEAD"
+                       ? m_network->head(netRequest)
+                       : m_network->sendCustomRequest(netRequest, request.method, request.body));
     bool cancelledByCaller = false;
     if (CancelState *state = request.cancel.state()) {
         QObject::connect(state, &CancelState::cancelRequested, reply.get(),
