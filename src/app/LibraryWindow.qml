@@ -23,7 +23,7 @@ ApplicationWindow {
     property LibraryStore libraryStore
     property CloudSyncService cloudSync
     property SoftwareUpdater softwareUpdater
-    property QtObject savedSamplesService
+    property SavedSamplesService savedSamplesService
     property CaptureManager captureManager
     property OnboardingController onboarding
     property AppCommands commands
@@ -31,6 +31,10 @@ ApplicationWindow {
     readonly property bool settling: authManager !== null
                                      && (authManager.phase === AuthManager.awaitingInitialSession
                                          || authManager.phase === AuthManager.bootstrapping)
+
+    // The menu commands in menu order.
+    readonly property list<Action> commandActions: [settingsAction, checkForUpdatesAction, newScreenshotAction,
+                                                   newRecordingAction, uploadImageAction]
 
     Action {
         id: settingsAction

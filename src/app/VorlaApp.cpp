@@ -16,6 +16,7 @@
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "OnboardingController.h"
+#include "SavedSamplesService.h"
 #include "SoftwareUpdater.h"
 #include "UserDefaults.h"
 #include "WindowRouter.h"
@@ -125,8 +126,8 @@ SoftwareUpdater *VorlaApp::softwareUpdater()
 SavedSamplesService *VorlaApp::savedSamplesService()
 {
     if (!m_savedSamplesService)
-        //PM m_savedSamplesService = new SavedSamplesService(this); // PENDING-MERGE
-    return m_savedSamplesService; //PM
+        m_savedSamplesService = new SavedSamplesService(*m_env.backend(), *m_env.notifications, this);
+    return m_savedSamplesService;
 }
 
 OnboardingController *VorlaApp::onboarding()
@@ -186,7 +187,7 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("libraryStore"), QVariant::fromValue(libraryStore())},
             {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())},
             {QStringLiteral("softwareUpdater"), QVariant::fromValue(softwareUpdater())},
-            //PM {QStringLiteral("savedSamplesService"), QVariant::fromValue(savedSamplesService())}, // PENDING-MERGE
+            {QStringLiteral("savedSamplesService"), QVariant::fromValue(savedSamplesService())},
             {QStringLiteral("captureManager"), QVariant::fromValue(captureManager())},
             {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
             {QStringLiteral("commands"), QVariant::fromValue(commands())}};

@@ -13,6 +13,7 @@
 #include "LibraryStore.h"
 #include "MacPushService.h"
 #include "NotificationCenter.h"
+#include "SavedSamplesService.h"
 #include "ShortcutPreset.h"
 #include "SkillBeaconTokenCache.h"
 #include "TokenBackfillService.h"
@@ -204,7 +205,7 @@ QCoro::Task<> VorlaApp::signedOutHook()
             co_return;
     }
     //PM cloudSync()->stopSync(); // PENDING-MERGE
-    //PM savedSamplesService()->reset(); // PENDING-MERGE
+    savedSamplesService()->reset();
     libraryStore()->reset();
     captureManager()->resetForSignOut();
     TokenBackfillService::shared().reset();

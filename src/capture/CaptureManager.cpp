@@ -4,6 +4,7 @@
 #include "CloudSyncService.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
+#include "SavedSamplesService.h"
 
 #include <QLoggingCategory>
 
@@ -24,6 +25,11 @@ LibraryStore *CaptureManager::libraryStore() const
 CloudSyncService *CaptureManager::cloudSyncService() const
 {
     return m_cloudSyncService;
+}
+
+SavedSamplesService *CaptureManager::savedSamplesService() const
+{
+    return m_savedSamplesService;
 }
 
 AuthManager *CaptureManager::authManager() const

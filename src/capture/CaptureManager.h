@@ -51,7 +51,7 @@ public:
     void setLibraryStore(LibraryStore *store);
     CloudSyncService *cloudSyncService() const;
     void setCloudSyncService(CloudSyncService *service);
-    SavedSamplesService *savedSamplesService() const { return m_savedSamplesService; }
+    SavedSamplesService *savedSamplesService() const;
     void setSavedSamplesService(SavedSamplesService *service);
     AuthManager *authManager() const;
     void setAuthManager(AuthManager *manager);
@@ -82,6 +82,6 @@ private:
     CaptureState m_state = CaptureState::idle;
     QPointer<LibraryStore> m_libraryStore;
     QPointer<CloudSyncService> m_cloudSyncService;
-    SavedSamplesService *m_savedSamplesService = nullptr;
+    QPointer<SavedSamplesService> m_savedSamplesService;
     QPointer<AuthManager> m_authManager;
 };

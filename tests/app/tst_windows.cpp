@@ -1,7 +1,14 @@
+#include "AppCommands.h"
+#include "AppFixture.h"
 #include "QmlTestHelper.h"
+#include "QmlWindowRouter.h"
 
+#include <QQmlListReference>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
+
+using namespace AppTest;
 
 class TestWindows : public QObject
 {
@@ -18,6 +25,92 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    void windowRootsLoadWithTheOwnedObjects_data()
+    {
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("onboarding") << "OnboardingWindow" << "Welcome to Vorla" << QSize(1060, 720);
+        QTest::newRow("library") << "LibraryWindow" << "Vorla" << QSize(1060, 700);
+        QTest::newRow("tray popover") << "MenuBarPopoverWindow" << "" << QSize(280, 132);
+    }
+
+    void windowRootsLoadWithTheOwnedObjects()
+    {
+        QFETCH(QString, typeName);
+        QFETCH(QString, title);
+        QFETCH(QSize, size);
+        AppFixture f;
+        QVERIFY(f.enterPhase(Phase::signedOut));
+        const QVariantMap properties = typeName == "OnboardingWindow" ? f.app->onboardingWindowProperties()
+                                       : typeName == "LibraryWindow"  ? f.app->libraryWindowProperties()
+                                                                      : f.app->menuBarPopoverProperties();
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadModuleType("Vorla.App", typeName, properties));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            QVERIFY2(window->property(qPrintable(it.key())) == it.value(), qPrintable(it.key()));
+        QCOMPARE(window->title(), title);
+        QCOMPARE(window->size(), size);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    void libraryWindowCarriesTheMenuCommands()
+    {
+        AppFixture f;
+        QmlTestHelper qml;
+        QObject *window = qml.loadModuleType("Vorla.App", "LibraryWindow", f.app->libraryWindowProperties());
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QStringList items;
+        QStringList shortcuts;
+        const QQmlListReference actions(window, "commandActions");
+        for (qsizetype i = 0; i < actions.count(); ++i) {
+            items.append(actions.at(i)->property("text").toString());
+            shortcuts.append(actions.at(i)->property("shortcut").toString());
+        }
+        QCOMPARE(items, (QStringList{"Settings…", "Check for Updates...", "New Screenshot", "New Recording", "Upload Image…"}));
+        QCOMPARE(shortcuts, (QStringList{"Ctrl+,", "", "", "", "Ctrl+Shift+U"}));
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    void routerOpensRaisesAndDismissesByIdentifier()
+    {
+        AppFixture f;
+        QmlTestHelper qml;
+        QmlWindowRouter windows(&qml.engine());
+        windows.registerWindow("library", "LibraryWindow", [&f] { return f.app->libraryWindowProperties(); });
+        QSignalSpy appeared(&windows, &WindowRouter::windowAppeared);
+        QSignalSpy disappeared(&windows, &WindowRouter::windowDisappeared);
+
+        windows.openWindow("library");
+        QQuickWindow *window = windows.window("library");
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(window->isVisible());
+        QVERIFY(windows.isWindowOpen("library"));
+        QVERIFY(windows.hasVisibleWindows());
+        windows.openWindow("library"); // already open: raised, not built again
+        QCOMPARE(windows.window("library"), window);
+        QCOMPARE(appeared.size(), 1);
+
+        windows.dismissWindow("library");
+        QCOMPARE(disappeared.size(), 1);
+        QVERIFY(!windows.isWindowOpen("library"));
+        windows.dismissWindow("library"); // nothing open: nothing happens
+        QCOMPARE(disappeared.size(), 1);
+
+        windows.openWindow("library");
+        QCOMPARE(appeared.size(), 2);
+        windows.window("library")->close(); // the user closes it
+        QCOMPARE(disappeared.size(), 2);
+        QVERIFY(!windows.hasVisibleWindows());
+
+        windows.openWindow("unknown");
+        QCOMPARE(appeared.size(), 2);
+        QVERIFY2(qml.warnings().filter("Vorla.App").isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 };
 
