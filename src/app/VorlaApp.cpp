@@ -7,6 +7,7 @@
 #include "AuthManager.h"
 #include "BackendConnection.h"
 #include "CaptureManager.h"
+#include "CloudSyncBridge.h"
 #include "CloudSyncService.h"
 #include "DarkAppearance.h"
 #include "FirstSessionJourney.h"
@@ -67,7 +68,7 @@ VorlaApp::VorlaApp(WindowRouter *windows, VorlaAppEnvironment environment, QObje
 
     m_env.configureAnalytics();
     deleteLegacyStoreFiles();
-    //PM CloudSyncService::removeLegacyOfflineQueue(); // PENDING-MERGE
+    CloudSyncBridge::removeLegacyOfflineQueue();
 }
 
 VorlaApp::~VorlaApp() = default;

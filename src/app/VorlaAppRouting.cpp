@@ -8,6 +8,7 @@
 #include "AuthManager.h"
 #include "CaptureManager.h"
 #include "Clock.h"
+#include "CloudSyncBridge.h"
 #include "CloudSyncService.h"
 #include "FirstSessionJourney.h"
 #include "LibraryNotifications.h"
@@ -136,7 +137,7 @@ void VorlaApp::routeOnReopen()
         m_windows->openWindow(libraryWindow);
         m_windows->activateApplication();
     }
-    //PM cloudSync()->refresh(false); // PENDING-MERGE
+    CloudSyncBridge::refresh(cloudSync(), false);
 }
 
 void VorlaApp::showOnboardingWindow()

@@ -7,6 +7,7 @@
 #include "AppDelegate.h"
 #include "AuthManager.h"
 #include "CaptureManager.h"
+#include "CloudSyncBridge.h"
 #include "CloudSyncService.h"
 #include "HotkeyManager.h"
 #include "KeychainStore.h"
@@ -121,7 +122,7 @@ void VorlaApp::startPushSignedInUpdate()
 void VorlaApp::startSignedInServices()
 {
     QTimer::singleShot(0, this, [this] {
-        //PM cloudSync()->startSync(libraryStore()); // PENDING-MERGE
+        CloudSyncBridge::startSync(cloudSync(), libraryStore());
         identifyUser();
     });
 }
@@ -176,17 +177,17 @@ QCoro::Task<> VorlaApp::appBecameActiveTask()
     co_await pushService()->refresh();
     if (!self)
         co_return;
-    //PM co_await cloudSync()->refreshAccountState(); // PENDING-MERGE
+    co_await CloudSyncBridge::refreshAccountState(cloudSync());
     if (!self)
         co_return;
-    //PM cloudSync()->refresh(false); // PENDING-MERGE
+    CloudSyncBridge::refresh(cloudSync(), false);
 }
 
 // MARK: Account hooks
 
 QCoro::Task<> VorlaApp::bootstrapHook()
 {
-    //PM cloudSync()->startSync(libraryStore()); // PENDING-MERGE
+    CloudSyncBridge::startSync(cloudSync(), libraryStore());
     identifyUser();
     startPushSignedInUpdate();
     co_return;
@@ -204,7 +205,7 @@ QCoro::Task<> VorlaApp::signedOutHook()
         if (!self)
             co_return;
     }
-    //PM cloudSync()->stopSync(); // PENDING-MERGE
+    CloudSyncBridge::stopSync(cloudSync());
     savedSamplesService()->reset();
     libraryStore()->reset();
     captureManager()->resetForSignOut();
@@ -213,7 +214,7 @@ QCoro::Task<> VorlaApp::signedOutHook()
         m_windows->dismissWindow(QLatin1String(WindowRouter::libraryWindow));
         m_windows->openWindow(QLatin1String(WindowRouter::onboardingWindow));
     }
-    //PM co_await cloudSync()->refreshAccountState(); // PENDING-MERGE
+    co_await CloudSyncBridge::refreshAccountState(cloudSync());
     if (!self)
         co_return;
     m_env.notifications->post(QLatin1String(authPhaseChangedNotification));
