@@ -459,6 +459,26 @@ private Q_SLOTS:
         QCOMPARE(f.clock.pendingSleeps(), 0);
     }
 
+    void destroyingTheServiceStopsItsTasks()
+    {
+        Fixture f;
+        Server server;
+        server.held = {"/rest/v1/samples"};
+        server.install(f.fake);
+        f.service->startSync(&f.library);
+        f.service->pushAntiSlopPreference(true);
+        QVERIFY(QTest::qWaitFor([&] { return f.fake.heldCount() == 1; }, 5000));
+        f.service.reset();
+        ManualClock::flush();
+        QCOMPARE(f.clock.pendingSleeps(), 0);
+        const qsizetype requests = f.fake.requests().size();
+        f.fake.answerHeld(ScriptedResponse::json(sampleRows(3)));
+        f.clock.advance(120'000);
+        ManualClock::flush();
+        QCOMPARE(f.fake.requests().size(), requests);
+        QVERIFY(f.library.samples().isEmpty());
+    }
+
     void reachabilityRegainedRefreshesAndRetries()
     {
         Fixture f;
