@@ -1,5 +1,6 @@
 #include "CloudSyncService.h"
 
+#include "AppInfo.h"
 #include "BackendClient.h"
 #include "BackendConnection.h"
 #include "Clock.h"
@@ -9,11 +10,15 @@
 #include "ProjectRow.h"
 #include "RemoteSampleRow.h"
 #include "SampleChangeSet.h"
+#include "SystemNetworkPathMonitor.h"
 #include "UserDefaults.h"
 #include "UuidText.h"
 #include "VorlaProfileRow.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QStandardPaths>
 
 namespace {
 
@@ -41,10 +46,211 @@ CloudSyncService::CloudSyncService(BackendClient &client, Clock &clock, UserDefa
     , m_clock(&clock)
     , m_defaults(&defaults)
     , m_notifications(&notifications)
+    , m_monitorFactory([] { return std::make_unique<SystemNetworkPathMonitor>(); })
 {
 }
 
-CloudSyncService::~CloudSyncService() = default;
+CloudSyncService::~CloudSyncService()
+{
+    stopTasks();
+}
+
+// --- Fields ------------------------------------------------------------------------------
+
+void CloudSyncService::setState(const CloudSyncState &state)
+{
+    m_state = state;
+    Q_EMIT stateChanged();
+}
+
+void CloudSyncService::setSyncUIState(const CloudSyncUIState &state)
+{
+    if (m_syncUIState == state)
+        return;
+    m_syncUIState = state;
+    Q_EMIT syncUIStateChanged();
+}
+
+void CloudSyncService::setAccountPresent(bool present)
+{
+    if (m_accountPresent == present)
+        return;
+    m_accountPresent = present;
+    Q_EMIT accountPresentChanged();
+}
+
+void CloudSyncService::setLastSyncedAt(const std::optional<QDateTime> &date)
+{
+    if (m_lastSyncedAt == date)
+        return;
+    m_lastSyncedAt = date;
+    Q_EMIT lastSyncedAtChanged();
+}
+
+void CloudSyncService::setPreferenceSyncError(const std::optional<QString> &message)
+{
+    if (m_preferenceSyncError == message)
+        return;
+    m_preferenceSyncError = message;
+    Q_EMIT preferenceSyncErrorChanged();
+}
+
+void CloudSyncService::setSyncGeneration(const QUuid &id)
+{
+    if (m_syncGeneration == id)
+        return;
+    m_syncGeneration = id;
+    Q_EMIT syncGenerationChanged();
+}
+
+void CloudSyncService::setActiveFetchID(const QUuid &id)
+{
+    if (m_activeFetchID == id)
+        return;
+    m_activeFetchID = id;
+    Q_EMIT activeFetchIDChanged();
+}
+
+void CloudSyncService::setLastAutomaticRefreshAt(const std::optional<QDateTime> &date)
+{
+    if (m_lastAutomaticRefreshAt == date)
+        return;
+    m_lastAutomaticRefreshAt = date;
+    Q_EMIT lastAutomaticRefreshAtChanged();
+}
+
+void CloudSyncService::setNetworkReachable(bool reachable)
+{
+    if (m_isNetworkReachable == reachable)
+        return;
+    m_isNetworkReachable = reachable;
+    Q_EMIT isNetworkReachableChanged();
+}
+
+// --- Lifecycle ---------------------------------------------------------------------------
+
+QCoro::Task<> CloudSyncService::refreshAccountState()
+{
+    if (!currentUserId()) {
+        setAccountPresent(false);
+        setState({CloudSyncState::disabled, {}});
+        co_return;
+    }
+    const bool wasPresent = m_accountPresent;
+    setAccountPresent(true);
+    setState({CloudSyncState::idle, {}});
+    if (!wasPresent && m_libraryStore)
+        startSync(m_libraryStore);
+    co_await reconcileAntiSlopPreference();
+}
+
+void CloudSyncService::startSync(LibraryStore *store)
+{
+    setSyncGeneration(QUuid::createUuid());
+    setLibraryStore(store);
+    startSyncTask();
+    startPeriodicSync();
+    startRealtimeSync();
+    startNetworkMonitoring();
+}
+
+void CloudSyncService::stopSync()
+{
+    m_antiSlopPushTask.cancel();
+    m_antiSlopPushTask = {};
+    setPreferenceSyncError(std::nullopt);
+    setPendingGeneratedProfile(std::nullopt);
+    setProfileGenerationGate({});
+    setSyncGeneration(QUuid::createUuid());
+    setActiveFetchID(QUuid::createUuid());
+    setLastSyncedAt(std::nullopt);
+    for (TaskHandle *task : {&m_syncTask, &m_periodicSyncTask, &m_realtimeTask}) {
+        task->cancel();
+        *task = {};
+    }
+    if (m_networkMonitor) {
+        m_networkMonitor->cancel();
+        m_networkMonitor.reset();
+        Q_EMIT networkMonitorChanged();
+    }
+    setState({CloudSyncState::disabled, {}});
+    setSyncUIState({CloudSyncUIState::idle, {}});
+    setLastAutomaticRefreshAt(std::nullopt);
+    m_realtimeDebounceTask.cancel();
+    m_realtimeDebounceTask = {};
+    setLibraryStore(nullptr);
+}
+
+void CloudSyncService::stopTasks()
+{
+    for (TaskHandle *task : {&m_syncTask, &m_periodicSyncTask, &m_realtimeTask, &m_realtimeDebounceTask,
+                             &m_antiSlopPushTask}) {
+        task->cancel();
+        *task = {};
+    }
+    if (m_networkMonitor)
+        m_networkMonitor->cancel();
+}
+
+void CloudSyncService::refresh(bool force)
+{
+    if (!m_accountPresent || !m_libraryStore)
+        return;
+    if (!force) {
+        if (m_state.kind == CloudSyncState::syncing)
+            return;
+        const QDateTime now = m_clock->now();
+        if (m_lastAutomaticRefreshAt) {
+            const qint64 sinceLast = m_lastAutomaticRefreshAt->msecsTo(now);
+            if (sinceLast < qint64(std::chrono::milliseconds(automaticRefreshSpacing).count()))
+                return; // a clock set back counts as too soon
+        }
+        setLastAutomaticRefreshAt(now);
+    }
+    startSyncTask();
+}
+
+void CloudSyncService::startSyncTask()
+{
+    m_syncTask.cancel();
+    const QPointer<CloudSyncService> self(this);
+    m_syncTask = TaskHandle::start([self](CancelToken token) -> QCoro::Task<> {
+        if (self)
+            co_await self->performSync(token);
+    });
+}
+
+void CloudSyncService::startNetworkMonitoring()
+{
+    if (m_networkMonitor || !m_monitorFactory)
+        return;
+    m_networkMonitor = m_monitorFactory();
+    if (!m_networkMonitor)
+        return;
+    // Updates are handled from the event loop, never inside the monitor's own report.
+    connect(m_networkMonitor.get(), &NetworkPathMonitor::pathUpdated, this,
+            &CloudSyncService::onNetworkPathUpdated, Qt::QueuedConnection);
+    m_networkMonitor->start();
+    Q_EMIT networkMonitorChanged();
+}
+
+void CloudSyncService::onNetworkPathUpdated(bool satisfied)
+{
+    const bool wasReachable = m_isNetworkReachable;
+    setNetworkReachable(satisfied);
+    if (satisfied && !wasReachable) {
+        refresh(false);
+        resumePendingAntiSlopPush();
+    }
+}
+
+void CloudSyncService::removeLegacyOfflineQueue()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        return;
+    QFile::remove(QDir(base).filePath(QString::fromLatin1(AppInfo::bundleIdentifier) + QStringLiteral("/offline_queue.json")));
+}
 
 void CloudSyncService::setLibraryStore(LibraryStore *store)
 {

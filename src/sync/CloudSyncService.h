@@ -5,28 +5,38 @@
 #include "CloudSyncUIState.h"
 #include "DesignTokens.h"
 #include "LibraryStore.h"
+#include "NetworkPathMonitor.h"
 #include "PendingGeneratedProfile.h"
 #include "ProfileGenerationGate.h"
 #include "Project.h"
 #include "Sample.h"
+#include "TaskHandle.h"
 #include "VorlaProfile.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QUuid>
 #include <qqmlintegration.h>
 
 #include <expected>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class BackendClient;
 class Clock;
 
+
 class NotificationCenter;
 class UserDefaults;
 
 // Keeps the signed-in user's library in step with the backend. Lives on the GUI thread.
+//
+// startSync() fills a LibraryStore with the server's rows (a sync run), then keeps it current:
+// a run every 60 s, and an unforced refresh 2 s after the last change on the realtime feed.
+// Unforced refreshes are at least 5 s apart. stopSync() and the destructor stop every task.
 //
 // Every write reads the signed-in user from the backend client before it starts and again after
 // its request; when nobody is signed in, or another account is, it fails with
@@ -38,9 +48,24 @@ class CloudSyncService : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the cloud sync service")
     Q_PROPERTY(bool isGeneratingProfile READ isGeneratingProfile NOTIFY profileGenerationGateChanged)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncUIStateChanged)
+    Q_PROPERTY(QString syncErrorMessage READ syncErrorMessage NOTIFY syncUIStateChanged)
+    Q_PROPERTY(bool accountPresent READ accountPresent NOTIFY accountPresentChanged)
+    Q_PROPERTY(QDateTime lastSyncedAt READ lastSyncedAtValue NOTIFY lastSyncedAtChanged)
+    Q_PROPERTY(QString preferenceSyncError READ preferenceSyncErrorText NOTIFY preferenceSyncErrorChanged)
+    Q_PROPERTY(bool isNetworkReachable READ isNetworkReachable NOTIFY isNetworkReachableChanged)
 
 public:
     using WriteResult = std::expected<void, CloudSyncFailure>;
+    // Starts the analysis engine's token backfill for freshly synced samples (without waiting).
+    using TokenBackfillStarter = std::function<void(const QList<Sample> &)>;
+    using NetworkPathMonitorFactory = std::function<std::unique_ptr<NetworkPathMonitor>()>;
+
+    static constexpr auto periodicInterval = std::chrono::seconds(60);
+    static constexpr auto realtimeDebounce = std::chrono::seconds(2);
+    static constexpr auto automaticRefreshSpacing = std::chrono::seconds(5);
+    static constexpr auto antiSlopPushDelay = std::chrono::milliseconds(500);
+    static constexpr int pageSize = 500;
 
     static inline const QString storageBucket = QStringLiteral("screenshots");
 
@@ -51,6 +76,57 @@ public:
     ~CloudSyncService() override;
 
     BackendClient &client() const { return *m_client; }
+
+    // Lifecycle.
+    const CloudSyncState &state() const { return m_state; }
+    const CloudSyncUIState &syncUIState() const { return m_syncUIState; }
+    void setSyncUIState(const CloudSyncUIState &state);
+    bool accountPresent() const { return m_accountPresent; }
+    const std::optional<QDateTime> &lastSyncedAt() const { return m_lastSyncedAt; }
+    const std::optional<QDateTime> &lastAutomaticRefreshAt() const { return m_lastAutomaticRefreshAt; }
+    QUuid syncGeneration() const { return m_syncGeneration; }
+    QUuid activeFetchID() const { return m_activeFetchID; }
+    bool isNetworkReachable() const { return m_isNetworkReachable; }
+    bool isSyncing() const { return m_syncUIState.kind == CloudSyncUIState::syncing; }
+    QString syncErrorMessage() const { return m_syncUIState.message; }
+    QDateTime lastSyncedAtValue() const { return m_lastSyncedAt.value_or(QDateTime()); }
+    const TaskHandle &syncTask() const { return m_syncTask; }
+
+    // Checks who is signed in; a user returning after none restarts sync on the held library.
+    // Then reconciles the anti-slop preference with that user's account.
+    QCoro::Task<> refreshAccountState();
+    void startSync(LibraryStore *store);
+    void stopSync();
+    // Starts a new sync run. Unforced: not while one runs, and not within 5 s of the last
+    // admitted unforced refresh.
+    Q_INVOKABLE void refresh(bool force);
+    void startNetworkMonitoring();
+    // Removes the file a former version kept its unsent changes in; errors are ignored.
+    static void removeLegacyOfflineQueue();
+    // "user-data-" and the first 8 characters of the upper-case user id.
+    static QString realtimeChannelName(const QUuid &userId);
+
+    // One sync run: fetches samples, projects and the newest profile and, if the run is still
+    // the current one, replaces the library's with them. Never fails; a failure is reported in
+    // the state and the library's error.
+    QCoro::Task<> performSync(CancelToken token = {});
+
+    // Anti-slop preference.
+    static inline const QString antiSlopEnabledKey = QStringLiteral("antiSlopEnabled");
+    static inline const QString antiSlopReconciledKey = QStringLiteral("antiSlopCloudReconciled");
+    static QString pendingAntiSlopKey(const QUuid &userId);
+    static QString preferenceSyncErrorMessage();
+    const std::optional<QString> &preferenceSyncError() const { return m_preferenceSyncError; }
+    QString preferenceSyncErrorText() const { return m_preferenceSyncError.value_or(QString()); }
+    QCoro::Task<> reconcileAntiSlopPreference();
+    void applyRemoteAntiSlop(std::optional<bool> accountValue);
+    Q_INVOKABLE void pushAntiSlopPreference(bool value);
+    Q_INVOKABLE void resumePendingAntiSlopPush();
+
+    // Seams for the parts that come from elsewhere.
+    void setTokenBackfillStarter(TokenBackfillStarter starter) { m_tokenBackfill = std::move(starter); }
+    void setNetworkPathMonitorFactory(NetworkPathMonitorFactory factory) { m_monitorFactory = std::move(factory); }
+    NetworkPathMonitor *networkMonitor() const { return m_networkMonitor.get(); }
 
     // The library that writes and sync runs keep in line; held weakly.
     LibraryStore *libraryStore() const { return m_libraryStore; }
@@ -85,11 +161,61 @@ public:
     void setPendingGeneratedProfile(const std::optional<PendingGeneratedProfile> &pending);
 
 Q_SIGNALS:
+    void stateChanged();
+    void syncUIStateChanged();
+    void accountPresentChanged();
+    void lastSyncedAtChanged();
+    void preferenceSyncErrorChanged();
+    void syncGenerationChanged();
+    void activeFetchIDChanged();
+    void lastAutomaticRefreshAtChanged();
+    void isNetworkReachableChanged();
+    void networkMonitorChanged();
     void libraryStoreChanged();
     void profileGenerationGateChanged();
     void pendingGeneratedProfileChanged();
 
 private:
+    struct LibrarySnapshot
+    {
+        QList<Sample> samples;
+        QList<Project> projects;
+        std::optional<VorlaProfile> profile;
+    };
+    using Fetched = std::expected<LibrarySnapshot, CloudSyncFailure>;
+
+    static QCoro::Task<Fetched> fetchLibrary(BackendClient *client, QUuid userId, QDateTime now, CancelToken token);
+    static QCoro::Task<std::expected<QList<Sample>, CloudSyncFailure>> fetchAllSamples(BackendClient *client, QUuid userId,
+                                                                                       QDateTime now, CancelToken token);
+    static QCoro::Task<std::expected<QList<Project>, CloudSyncFailure>> fetchAllProjects(BackendClient *client, QUuid userId,
+                                                                                         QDateTime now, CancelToken token);
+    static QCoro::Task<std::expected<std::optional<VorlaProfile>, CloudSyncFailure>> fetchProfile(BackendClient *client,
+                                                                                                  QUuid userId, QDateTime now,
+                                                                                                  CancelToken token);
+    static QCoro::Task<> periodicLoop(QPointer<CloudSyncService> self, Clock *clock, CancelToken token);
+    static QCoro::Task<> realtimeFeed(QPointer<CloudSyncService> self, CancelToken token);
+    static QCoro::Task<> debounceRefresh(QPointer<CloudSyncService> self, Clock *clock, CancelToken token);
+    static QCoro::Task<> pushAntiSlop(QPointer<CloudSyncService> self, Clock *clock, QUuid userId, bool value,
+                                      CancelToken token);
+
+    void applySnapshot(LibraryStore &store, LibrarySnapshot snapshot);
+    void handleSyncError(const CloudSyncFailure &failure, LibraryStore &store);
+    void startSyncTask();
+    void startPeriodicSync();
+    void startRealtimeSync();
+    void realtimeChangeArrived();
+    void onNetworkPathUpdated(bool satisfied);
+    void stopTasks();
+
+    void setState(const CloudSyncState &state);
+    void setAccountPresent(bool present);
+    void setLastSyncedAt(const std::optional<QDateTime> &date);
+    void setPreferenceSyncError(const std::optional<QString> &message);
+    void setSyncGeneration(const QUuid &id);
+    void setActiveFetchID(const QUuid &id);
+    void setLastAutomaticRefreshAt(const std::optional<QDateTime> &date);
+    void setNetworkReachable(bool reachable);
+
     // The signed-in user's id; none when nobody (or no readable id) is signed in.
     std::optional<QUuid> currentUserId() const;
     // True while `userId` is still the signed-in user.
@@ -101,6 +227,23 @@ private:
     UserDefaults *m_defaults;
     NotificationCenter *m_notifications;
     QPointer<LibraryStore> m_libraryStore;
+    CloudSyncState m_state;
+    CloudSyncUIState m_syncUIState;
+    bool m_accountPresent = true;
+    std::optional<QDateTime> m_lastSyncedAt;
+    std::optional<QString> m_preferenceSyncError;
+    QUuid m_syncGeneration = QUuid::createUuid();
+    QUuid m_activeFetchID = QUuid::createUuid();
+    std::optional<QDateTime> m_lastAutomaticRefreshAt;
+    bool m_isNetworkReachable = true;
+    TaskHandle m_syncTask;
+    TaskHandle m_periodicSyncTask;
+    TaskHandle m_realtimeTask;
+    TaskHandle m_realtimeDebounceTask;
+    TaskHandle m_antiSlopPushTask;
+    std::unique_ptr<NetworkPathMonitor> m_networkMonitor;
+    NetworkPathMonitorFactory m_monitorFactory;
+    TokenBackfillStarter m_tokenBackfill;
     ProfileGenerationGate m_profileGenerationGate;
     std::optional<PendingGeneratedProfile> m_pendingGeneratedProfile;
 };

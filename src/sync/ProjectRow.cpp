@@ -36,14 +36,17 @@ ProjectRow::ProjectRow(const Project &project, const QUuid &ownerId)
 
 Project ProjectRow::toProject(const Clock *clock) const
 {
-    if (!clock)
-        clock = Clock::system();
+    return toProject((clock ? clock : Clock::system())->now());
+}
+
+Project ProjectRow::toProject(const QDateTime &now) const
+{
     Project project;
     project.id = id;
     project.name = name;
     project.icon = icon.value_or(QStringLiteral("folder"));
-    project.createdAt = createdAt.value_or(clock->now());
-    project.updatedAt = updatedAt.value_or(clock->now());
+    project.createdAt = createdAt.value_or(now);
+    project.updatedAt = updatedAt.value_or(now);
     project.customCategoriesData = customCategoriesData
                                        ? *customCategoriesData
                                        : CustomCategory::encodeList({}).value_or(QByteArray());

@@ -26,6 +26,8 @@ struct ProjectRow
 
     // Icon "folder", the bytes of [] and the clock's now stand in for missing values.
     Project toProject(const Clock *clock = nullptr) const;
+    // The same with `now` for missing dates (safe on any thread).
+    Project toProject(const QDateTime &now) const;
 
     static std::expected<ProjectRow, DecodingError> decode(const QJsonValue &json);
     std::expected<QJsonObject, EncodingError> encode() const;

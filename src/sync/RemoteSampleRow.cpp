@@ -74,8 +74,11 @@ RemoteSampleRow::RemoteSampleRow(const Sample &sample, const QUuid &ownerId,
 
 Sample RemoteSampleRow::toSample(const Clock *clock) const
 {
-    if (!clock)
-        clock = Clock::system();
+    return toSample((clock ? clock : Clock::system())->now());
+}
+
+Sample RemoteSampleRow::toSample(const QDateTime &now) const
+{
     const DesignTokens tokens = tokensData ? DesignTokens::fromJsonOrEmpty(*tokensData) : DesignTokens::empty();
     Sample sample;
     sample.id = id;
@@ -87,8 +90,8 @@ Sample RemoteSampleRow::toSample(const Clock *clock) const
     sample.note = note;
     sample.projectID = projectId;
     sample.tokensData = tokens.toJson().value_or(QByteArray());
-    sample.createdAt = createdAt.value_or(clock->now());
-    sample.updatedAt = updatedAt.value_or(clock->now());
+    sample.createdAt = createdAt.value_or(now);
+    sample.updatedAt = updatedAt.value_or(now);
     sample.isFavorite = isFavorite;
     sample.isArchived = isArchived;
     sample.isPublic = isPublic;

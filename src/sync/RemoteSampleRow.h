@@ -42,6 +42,8 @@ struct RemoteSampleRow
     // The library sample this row stands for (tokens decoded and encoded again, category
     // normalised, missing dates filled with the clock's now).
     Sample toSample(const Clock *clock = nullptr) const;
+    // The same with `now` for missing dates (safe on any thread).
+    Sample toSample(const QDateTime &now) const;
 
     static std::expected<RemoteSampleRow, DecodingError> decode(const QJsonValue &json);
     // Empty optionals are left out. "tokens_data" goes out as the JSON object the bytes hold,

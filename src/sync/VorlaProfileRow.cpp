@@ -42,15 +42,18 @@ VorlaProfileRow::VorlaProfileRow(const VorlaProfile &profile, const QUuid &owner
 
 VorlaProfile VorlaProfileRow::toProfile(const Clock *clock) const
 {
-    if (!clock)
-        clock = Clock::system();
+    return toProfile((clock ? clock : Clock::system())->now());
+}
+
+VorlaProfile VorlaProfileRow::toProfile(const QDateTime &now) const
+{
     VorlaProfile profile;
     profile.id = id;
     profile.profileText = profileText.value_or(QString());
-    profile.generatedAt = generatedAt.value_or(clock->now());
+    profile.generatedAt = generatedAt.value_or(now);
     profile.sampleCountAtGeneration = sampleCountAtGeneration.value_or(0);
     profile.isStale = isStale.value_or(false);
-    profile.updatedAt = updatedAt.value_or(clock->now());
+    profile.updatedAt = updatedAt.value_or(now);
     profile.version = 0;
     if (scopedProfiles && !scopedProfiles->isEmpty())
         profile.setScopedProfiles(*scopedProfiles);

@@ -32,6 +32,8 @@ struct VorlaProfileRow
     // Version 0 with no history; missing texts, counts and flags take their empty values and
     // missing dates the clock's now.
     VorlaProfile toProfile(const Clock *clock = nullptr) const;
+    // The same with `now` for missing dates (safe on any thread).
+    VorlaProfile toProfile(const QDateTime &now) const;
 
     static std::expected<VorlaProfileRow, DecodingError> decode(const QJsonValue &json);
     std::expected<QJsonObject, EncodingError> encode() const;

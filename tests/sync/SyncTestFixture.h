@@ -3,6 +3,7 @@
 #include "BackendClient.h"
 #include "CloudSyncService.h"
 #include "FakeBackend.h"
+#include "FakeNetworkPathMonitor.h"
 #include "JsonAssert.h"
 #include "LibraryStore.h"
 #include "ManualClock.h"
@@ -56,6 +57,11 @@ struct Fixture
         endpoints.backendAnonKey = QString::fromLatin1(anonKey);
         client = std::make_unique<BackendClient>(endpoints, storage, options);
         service = std::make_unique<CloudSyncService>(*client, clock, defaults, notifications);
+        service->setNetworkPathMonitorFactory([this] {
+            auto monitor = std::make_unique<FakeNetworkPathMonitor>();
+            monitors.append(monitor.get());
+            return monitor;
+        });
     }
 
     // Signs in as `userId` through the fake's token endpoint.
@@ -93,6 +99,7 @@ struct Fixture
     std::unique_ptr<BackendClient> client;
     LibraryStore library;
     std::unique_ptr<CloudSyncService> service;
+    QList<QPointer<FakeNetworkPathMonitor>> monitors;
 };
 
 } // namespace SyncTest

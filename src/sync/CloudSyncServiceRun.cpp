@@ -1,0 +1,233 @@
+// Sync runs: the three paged reads and the wholesale replacement of the library.
+#include "CloudSyncService.h"
+
+#include "BackendClient.h"
+#include "Clock.h"
+#include "LibraryNotifications.h"
+#include "NotificationCenter.h"
+#include "ProjectRow.h"
+#include "RemoteSampleRow.h"
+#include "UuidText.h"
+#include "VorlaProfileRow.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+namespace {
+
+CloudSyncFailure cancelled()
+{
+    return CloudSyncFailure(BackendError::make(BackendErrorKind::Cancelled));
+}
+
+// A token that is cancelled with `parent` and can also be cancelled on its own.
+CancelToken childToken(const CancelToken &parent)
+{
+    CancelToken child = CancelToken::create();
+    if (parent.isCancelled()) {
+        child.cancel();
+    } else if (CancelState *state = parent.state()) {
+        QObject::connect(state, &CancelState::cancelRequested, child.state(),
+                         [c = child.state()] { c->requestCancel(); });
+    }
+    return child;
+}
+
+template<typename Record>
+using Converted = std::expected<QList<Record>, DecodingError>;
+
+// Decodes one page of rows and converts each with `convert`; runs on a worker thread, so the
+// GUI thread stays free while thousands of token payloads are decoded and encoded again.
+template<typename Row, typename Record, typename Convert>
+Converted<Record> convertRows(const QJsonArray &rows, Convert convert)
+{
+    QList<Record> records;
+    records.reserve(rows.size());
+    for (const QJsonValue &json : rows) {
+        std::expected<Row, DecodingError> row = Row::decode(json);
+        if (!row)
+            return std::unexpected(row.error());
+        records.append(convert(*row));
+    }
+    return records;
+}
+
+// One page: rows `first` to `first + pageSize - 1` of `query`, converted off the GUI thread.
+// Sets `full` when the page came back full.
+template<typename Row, typename Record, typename Convert>
+QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPage(TableQuery query, qint64 first, Convert convert,
+                                                                      CancelToken token, bool *full)
+{
+    const qint64 pageSize = CloudSyncService::pageSize;
+    query.range(first, first + pageSize - 1);
+    const BackendResult result = co_await query.execute(token);
+    if (!result)
+        co_return std::unexpected(CloudSyncFailure(result.error()));
+    const QJsonArray rows = result->rows;
+    *full = rows.size() >= pageSize;
+    QFuture<Converted<Record>> conversion = QtConcurrent::run([rows, convert] {
+        return convertRows<Row, Record>(rows, convert);
+    });
+    const Converted<Record> records = co_await conversion;
+    if (!records)
+        co_return std::unexpected(CloudSyncFailure(records.error()));
+    co_return *records;
+}
+
+// Reads every row of `query` in pages of `pageSize`, ordered by "id". The next page is asked
+// for only after a full page; a cancelled token ends the read before the next page.
+template<typename Row, typename Record, typename Convert>
+QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuery query, Convert convert,
+                                                                       CancelToken token)
+{
+    QList<Record> all;
+    bool full = true;
+    for (qint64 first = 0; full; first += CloudSyncService::pageSize) {
+        if (token.isCancelled())
+            co_return std::unexpected(cancelled());
+        std::expected<QList<Record>, CloudSyncFailure> records =
+            co_await fetchPage<Row, Record>(query, first, convert, token, &full);
+        if (!records)
+            co_return records;
+        all.append(std::move(*records));
+    }
+    co_return all;
+}
+
+} // namespace
+
+QCoro::Task<std::expected<QList<Sample>, CloudSyncFailure>>
+CloudSyncService::fetchAllSamples(BackendClient *client, QUuid userId, QDateTime now, CancelToken token)
+{
+    TableQuery query = client->from(QStringLiteral("samples"));
+    query.select(RemoteSampleRow::selectColumns())
+        .eq(QStringLiteral("user_id"), UuidText::upper(userId))
+        .order(QStringLiteral("id"), {.ascending = true, .nullsFirst = false});
+    return fetchPaged<RemoteSampleRow, Sample>(query, [now](const RemoteSampleRow &row) { return row.toSample(now); },
+                                               token);
+}
+
+QCoro::Task<std::expected<QList<Project>, CloudSyncFailure>>
+CloudSyncService::fetchAllProjects(BackendClient *client, QUuid userId, QDateTime now, CancelToken token)
+{
+    TableQuery query = client->from(QStringLiteral("projects"));
+    query.select(QStringLiteral("*"))
+        .eq(QStringLiteral("user_id"), UuidText::upper(userId))
+        .order(QStringLiteral("id"), {.ascending = true, .nullsFirst = false});
+    return fetchPaged<ProjectRow, Project>(query, [now](const ProjectRow &row) { return row.toProject(now); }, token);
+}
+
+QCoro::Task<std::expected<std::optional<VorlaProfile>, CloudSyncFailure>>
+CloudSyncService::fetchProfile(BackendClient *client, QUuid userId, QDateTime now, CancelToken token)
+{
+    TableQuery query = client->from(QStringLiteral("vorla_profiles"));
+    query.select(QStringLiteral("*"))
+        .eq(QStringLiteral("user_id"), UuidText::upper(userId))
+        .order(QStringLiteral("updated_at"), {.ascending = false, .nullsFirst = false})
+        .limit(1);
+    const BackendResult result = co_await query.execute(token);
+    if (!result)
+        co_return std::unexpected(CloudSyncFailure(result.error()));
+    if (result->rows.isEmpty())
+        co_return std::optional<VorlaProfile>();
+    const std::expected<VorlaProfileRow, DecodingError> row = VorlaProfileRow::decode(result->rows.first());
+    if (!row)
+        co_return std::unexpected(CloudSyncFailure(row.error()));
+    co_return std::optional<VorlaProfile>(row->toProfile(now));
+}
+
+QCoro::Task<CloudSyncService::Fetched> CloudSyncService::fetchLibrary(BackendClient *client, QUuid userId, QDateTime now,
+                                                                      CancelToken token)
+{
+    // The three reads run at once; their results are taken in a fixed order, and the first
+    // failure cancels the reads still running and waits for them before it is reported.
+    const CancelToken reads = childToken(token);
+    auto samplesTask = fetchAllSamples(client, userId, now, reads);
+    auto projectsTask = fetchAllProjects(client, userId, now, reads);
+    auto profileTask = fetchProfile(client, userId, now, reads);
+
+    auto samples = co_await std::move(samplesTask);
+    if (!samples) {
+        reads.cancel();
+        co_await std::move(projectsTask);
+        co_await std::move(profileTask);
+        co_return std::unexpected(samples.error());
+    }
+    auto projects = co_await std::move(projectsTask);
+    if (!projects) {
+        reads.cancel();
+        co_await std::move(profileTask);
+        co_return std::unexpected(projects.error());
+    }
+    auto profile = co_await std::move(profileTask);
+    if (!profile)
+        co_return std::unexpected(profile.error());
+    co_return LibrarySnapshot{std::move(*samples), std::move(*projects), std::move(*profile)};
+}
+
+QCoro::Task<> CloudSyncService::performSync(CancelToken token)
+{
+    const QPointer<CloudSyncService> self(this);
+    const QPointer<LibraryStore> store = m_libraryStore;
+    if (!store)
+        co_return;
+    const QUuid generation = m_syncGeneration;
+    const QUuid fetchId = QUuid::createUuid();
+    setActiveFetchID(fetchId);
+    const std::optional<QUuid> startUser = currentUserId();
+    setState({CloudSyncState::syncing, {}});
+    setSyncUIState({CloudSyncUIState::syncing, {}});
+    if (!store->hasCompletedInitialLoad()) {
+        store->setIsLoading(true);
+        store->setError(std::nullopt);
+    }
+
+    Fetched fetched = std::unexpected(CloudSyncFailure(CloudSyncError::notSignedIn));
+    if (const std::optional<QUuid> user = currentUserId()) {
+        BackendClient *client = m_client;
+        const QDateTime now = m_clock->now();
+        Fetched result = co_await fetchLibrary(client, *user, now, token);
+        fetched = std::move(result);
+        if (!self)
+            co_return;
+    }
+    if (fetched && token.isCancelled())
+        fetched = std::unexpected(cancelled());
+
+    // Only the newest run of the current sync, for the account it started with, may touch
+    // the library or the state; every other run ends without a trace.
+    const bool current = m_syncGeneration == generation && m_activeFetchID == fetchId
+                         && currentUserId() == startUser && store;
+    if (fetched) {
+        if (current)
+            applySnapshot(*store, std::move(*fetched));
+        co_return;
+    }
+    if (!token.isCancelled() && current)
+        handleSyncError(fetched.error(), *store);
+}
+
+void CloudSyncService::applySnapshot(LibraryStore &store, LibrarySnapshot snapshot)
+{
+    store.setSamples(snapshot.samples);
+    store.setProjects(snapshot.projects);
+    store.setVorlaProfile(snapshot.profile);
+    store.setIsLoading(false);
+    store.setError(std::nullopt);
+    store.setHasCompletedInitialLoad(true);
+    setState({CloudSyncState::idle, {}});
+    setSyncUIState({CloudSyncUIState::idle, {}});
+    setLastSyncedAt(m_clock->now());
+    m_notifications->post(LibraryNotifications::cloudLibraryDidRefresh);
+    if (m_tokenBackfill)
+        m_tokenBackfill(snapshot.samples);
+}
+
+void CloudSyncService::handleSyncError(const CloudSyncFailure &failure, LibraryStore &store)
+{
+    const QString message = failure.message();
+    store.setError(message);
+    store.setIsLoading(false);
+    setState(CloudSyncState::failed(message));
+    setSyncUIState(CloudSyncUIState::failed(message));
+}
