@@ -7,7 +7,6 @@
 #include "AuthManager.h"
 #include "BackendConnection.h"
 #include "CaptureManager.h"
-#include "CloudSyncBridge.h"
 #include "CloudSyncService.h"
 #include "DarkAppearance.h"
 #include "FirstSessionJourney.h"
@@ -68,7 +67,7 @@ VorlaApp::VorlaApp(WindowRouter *windows, VorlaAppEnvironment environment, QObje
 
     m_env.configureAnalytics();
     deleteLegacyStoreFiles();
-    CloudSyncBridge::removeLegacyOfflineQueue();
+    CloudSyncService::removeLegacyOfflineQueue();
 }
 
 VorlaApp::~VorlaApp() = default;

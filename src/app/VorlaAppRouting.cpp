@@ -8,7 +8,6 @@
 #include "AuthManager.h"
 #include "CaptureManager.h"
 #include "Clock.h"
-#include "CloudSyncBridge.h"
 #include "CloudSyncService.h"
 #include "FirstSessionJourney.h"
 #include "LibraryNotifications.h"
@@ -137,7 +136,7 @@ void VorlaApp::routeOnReopen()
         m_windows->openWindow(libraryWindow);
         m_windows->activateApplication();
     }
-    CloudSyncBridge::refresh(cloudSync(), false);
+    cloudSync()->refresh(false);
 }
 
 void VorlaApp::showOnboardingWindow()

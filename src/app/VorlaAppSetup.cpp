@@ -7,7 +7,6 @@
 #include "AppDelegate.h"
 #include "AuthManager.h"
 #include "CaptureManager.h"
-#include "CloudSyncBridge.h"
 #include "CloudSyncService.h"
 #include "HotkeyManager.h"
 #include "KeychainStore.h"
@@ -122,7 +121,7 @@ void VorlaApp::startPushSignedInUpdate()
 void VorlaApp::startSignedInServices()
 {
     QTimer::singleShot(0, this, [this] {
-        CloudSyncBridge::startSync(cloudSync(), libraryStore());
+        cloudSync()->startSync(libraryStore());
         identifyUser();
     });
 }
@@ -177,17 +176,17 @@ QCoro::Task<> VorlaApp::appBecameActiveTask()
     co_await pushService()->refresh();
     if (!self)
         co_return;
-    co_await CloudSyncBridge::refreshAccountState(cloudSync());
+    co_await cloudSync()->refreshAccountState();
     if (!self)
         co_return;
-    CloudSyncBridge::refresh(cloudSync(), false);
+    cloudSync()->refresh(false);
 }
 
 // MARK: Account hooks
 
 QCoro::Task<> VorlaApp::bootstrapHook()
 {
-    CloudSyncBridge::startSync(cloudSync(), libraryStore());
+    cloudSync()->startSync(libraryStore());
     identifyUser();
     startPushSignedInUpdate();
     co_return;
@@ -205,7 +204,7 @@ QCoro::Task<> VorlaApp::signedOutHook()
         if (!self)
             co_return;
     }
-    CloudSyncBridge::stopSync(cloudSync());
+    cloudSync()->stopSync();
     savedSamplesService()->reset();
     libraryStore()->reset();
     captureManager()->resetForSignOut();
@@ -214,7 +213,7 @@ QCoro::Task<> VorlaApp::signedOutHook()
         m_windows->dismissWindow(QLatin1String(WindowRouter::libraryWindow));
         m_windows->openWindow(QLatin1String(WindowRouter::onboardingWindow));
     }
-    co_await CloudSyncBridge::refreshAccountState(cloudSync());
+    co_await cloudSync()->refreshAccountState();
     if (!self)
         co_return;
     m_env.notifications->post(QLatin1String(authPhaseChangedNotification));

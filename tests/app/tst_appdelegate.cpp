@@ -1,7 +1,6 @@
 #include "AppCommands.h"
 #include "AppFixture.h"
 #include "CaptureManager.h"
-#include "CloudSyncBridge.h"
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "SoftwareUpdater.h"
@@ -9,28 +8,6 @@
 #include <QTest>
 
 using namespace AppTest;
-
-namespace {
-
-// A cloud sync with the controls the shell calls.
-struct ControlledSync
-{
-    QStringList calls;
-    void startSync(LibraryStore *) { calls.append("startSync"); }
-    void stopSync() { calls.append("stopSync"); }
-    void refresh(bool force) { calls.append(force ? "refresh(force)" : "refresh"); }
-    QCoro::Task<> refreshAccountState()
-    {
-        calls.append("refreshAccountState");
-        co_return;
-    }
-};
-
-struct UncontrolledSync
-{
-};
-
-} // namespace
 
 class TestAppDelegate : public QObject
 {
@@ -132,22 +109,6 @@ private Q_SLOTS:
         f.app->pushService()->openUpload();
         QCOMPARE(f.windows.takeRequests(), (QStringList{QStringLiteral("open:library"), QStringLiteral("activate")}));
         QCOMPARE(posted.size(), 2);
-    }
-
-    void cloudSyncControlsAreCalledWhereTheServiceHasThem()
-    {
-        ControlledSync sync;
-        LibraryStore store;
-        CloudSyncBridge::startSync(&sync, &store);
-        CloudSyncBridge::refresh(&sync, false);
-        const auto done = AccountTest::launch(CloudSyncBridge::refreshAccountState(&sync));
-        CloudSyncBridge::stopSync(&sync);
-        QVERIFY(*done);
-        QCOMPARE(sync.calls, (QStringList{"startSync", "refresh", "refreshAccountState", "stopSync"}));
-
-        UncontrolledSync none; // compiles and does nothing
-        CloudSyncBridge::startSync(&none, &store);
-        QVERIFY(*AccountTest::launch(CloudSyncBridge::refreshAccountState(&none)));
     }
 
     void menuCommands()
