@@ -98,8 +98,10 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::image(QUuid sampleId,
     if (!screenshotPath || screenshotPath->isEmpty())
         co_return std::nullopt;
     const QString key = UuidText::upper(sampleId);
-    if (const QImage *hit = m_memory.object(key))
-        co_return QImage(*hit);
+    if (const QImage *hit = m_memory.object(key)) {
+        std::optional<QImage> cached = *hit;
+        co_return cached;
+    }
     auto result = co_await cachedOrJoined(key, sampleId, *screenshotPath, std::nullopt);
     co_return result;
 }
@@ -110,8 +112,10 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::thumbnail(QUuid sampl
     if (!screenshotPath || screenshotPath->isEmpty() || size < 1)
         co_return std::nullopt;
     const QString key = thumbnailKey(sampleId, size);
-    if (const QImage *hit = m_thumbnails.object(key))
-        co_return QImage(*hit);
+    if (const QImage *hit = m_thumbnails.object(key)) {
+        std::optional<QImage> cached = *hit;
+        co_return cached;
+    }
     auto result = co_await cachedOrJoined(key, sampleId, *screenshotPath, size);
     co_return result;
 }
@@ -129,7 +133,8 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::cachedOrJoined(QStrin
         });
     }
     co_await pending->task.waitForFinished();
-    co_return std::optional<QImage>(pending->image);
+    std::optional<QImage> image = pending->image;
+    co_return image;
 }
 
 QCoro::Task<> ScreenshotCacheService::runLoad(std::shared_ptr<Pending> pending, QString key, QUuid sampleId,
@@ -139,9 +144,13 @@ QCoro::Task<> ScreenshotCacheService::runLoad(std::shared_ptr<Pending> pending, 
     co_await acquireSlot();
     if (!self)
         co_return;
+    // A load that waited for its turn across a clean-up has nothing left to do.
+    const bool current = generation == m_generation;
     std::optional<QImage> image;
-    if (generation == m_generation)
-        image = co_await loadAndDecode(sampleId, path, size, generation);
+    if (current) {
+        const std::optional<QImage> loaded = co_await loadAndDecode(sampleId, path, size, generation);
+        image = loaded;
+    }
     if (!self)
         co_return;
     releaseSlot();
@@ -162,7 +171,9 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
 {
     QPointer<ScreenshotCacheService> self(this);
     const QString file = filePath(sampleId);
-    const FileBytes onDisk = co_await QtConcurrent::run([file] { return readFile(file); });
+    // Futures are awaited from locals: g++ 12 can destroy temporaries of a co_await twice.
+    QFuture<FileBytes> reading = QtConcurrent::run([file] { return readFile(file); });
+    const FileBytes onDisk = co_await reading;
     if (!self)
         co_return std::nullopt;
 
@@ -181,7 +192,9 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
     }
 
     const std::optional<double> limit = size ? std::optional<double>(*size) : std::nullopt;
-    const auto decoded = co_await makeDownsampledImageAsync(bytes, limit);
+    QFuture<std::expected<QImage, ImageDecodeError>> decoding
+        = QtConcurrent::run([bytes, limit] { return makeDownsampledImage(bytes, limit); });
+    const auto decoded = co_await decoding;
     if (!self || !decoded)
         co_return std::nullopt;
     // Only a screenshot that decodes is kept, and only for the generation that asked for it.
@@ -190,7 +203,8 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
         QThreadPool *writer = &m_diskWriter;
         writer->start([directory, file, bytes] { writePrivateFile(directory, file, bytes); });
     }
-    co_return std::optional<QImage>(*decoded);
+    std::optional<QImage> image = *decoded;
+    co_return image;
 }
 
 QCoro::Task<> ScreenshotCacheService::clearAll()
@@ -202,7 +216,8 @@ QCoro::Task<> ScreenshotCacheService::clearAll()
     const QString directory = m_environment.cacheDirectory;
     // On the writer's thread, after every write queued before: no file of the old
     // generation appears once this has finished.
-    co_await QtConcurrent::run(&m_diskWriter, [directory] { deleteEveryFile(directory); });
+    QFuture<void> deleting = QtConcurrent::run(&m_diskWriter, [directory] { deleteEveryFile(directory); });
+    co_await deleting;
 }
 
 QCoro::Task<> ScreenshotCacheService::acquireSlot()

@@ -7,7 +7,9 @@
 #include "StorageURL.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroFuture>
 #include <QCoroSignal>
+#include <QtConcurrent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -141,8 +143,10 @@ QCoro::Task<StorageImageResult> StorageImageLoader::image(QUrl url, std::optiona
 
     const QString userId = currentUserId();
     const QString key = cacheKey(userId, url, maxPixelSize);
-    if (const QImage *hit = m_cache.object(key))
-        co_return QImage(*hit);
+    if (const QImage *hit = m_cache.object(key)) {
+        StorageImageResult cached = *hit;
+        co_return cached;
+    }
 
     std::shared_ptr<Load> load = m_inFlight.value(key);
     if (!load)
@@ -161,7 +165,8 @@ QCoro::Task<StorageImageResult> StorageImageLoader::image(QUrl url, std::optiona
             self->leave(key, load);
         co_return std::unexpected(StorageImageError::Cancelled);
     }
-    co_return StorageImageResult(*load->result);
+    StorageImageResult outcome = *load->result;
+    co_return outcome;
 }
 
 void StorageImageLoader::leave(const QString &key, const std::shared_ptr<Load> &load)
@@ -202,7 +207,11 @@ QCoro::Task<> StorageImageLoader::runLoad(std::shared_ptr<Load> load, QString ke
         result = std::unexpected(data.error());
     } else {
         const std::optional<double> limit = maxPixelSize ? std::optional<double>(*maxPixelSize) : std::nullopt;
-        const auto decoded = co_await makeDownsampledImageAsync(data->bytes, limit);
+        // The future is awaited from a local: no temporary holds the bytes during the await.
+        const QByteArray bytes = data->bytes;
+        QFuture<std::expected<QImage, ImageDecodeError>> decoding
+            = QtConcurrent::run([bytes, limit] { return makeDownsampledImage(bytes, limit); });
+        const auto decoded = co_await decoding;
         if (!self) {
             load->result = std::unexpected(StorageImageError::Cancelled);
             co_return;
@@ -229,19 +238,24 @@ QCoro::Task<FetchedImageDataResult> StorageImageLoader::fetchData(QUrl url, Canc
         co_return std::unexpected(StorageImageError::Cancelled);
     const QString userBefore = currentUserId();
 
-    FetchedImageDataResult result = std::unexpected(StorageImageError::InvalidURL);
     const std::optional<StorageObjectLocation> location = parseStorageObjectURL(url, projectURL());
-    if (location) {
-        result = co_await fetchStorageObject(location->bucket, location->objectPath, cancel);
-    } else if (isWebURL(url)) {
-        result = co_await fetchPlain(url, cancel);
-    } else {
+    if (!location && !isWebURL(url))
         co_return std::unexpected(StorageImageError::InvalidURL);
+    // Awaited in a statement of its own, every argument a fresh copy that the coroutine
+    // takes over: g++ 12 can destroy temporaries of a co_await expression twice.
+    FetchedImageDataResult result = std::unexpected(StorageImageError::InvalidURL);
+    if (location) {
+        const FetchedImageDataResult fetched = co_await fetchStorageObject(location->bucket, location->objectPath, cancel);
+        result = fetched;
+    } else {
+        const FetchedImageDataResult fetched = co_await fetchPlain(url, cancel);
+        result = fetched;
     }
 
     if (!self || cancel.isCancelled() || self->currentUserId() != userBefore)
         co_return std::unexpected(StorageImageError::Cancelled);
-    co_return result;
+    FetchedImageDataResult outcome = result;
+    co_return outcome;
 }
 
 QCoro::Task<FetchedImageDataResult> StorageImageLoader::fetchStorageObject(QString bucket, QString path,
@@ -254,7 +268,8 @@ QCoro::Task<FetchedImageDataResult> StorageImageLoader::fetchStorageObject(QStri
     const BackendResult response = co_await storage.download(path, cancel);
     if (!response)
         co_return std::unexpected(errorFrom(response.error()));
-    co_return FetchedImageData{response->body};
+    FetchedImageDataResult fetched = FetchedImageData{response->body};
+    co_return fetched;
 }
 
 QCoro::Task<FetchedImageDataResult> StorageImageLoader::fetchPlain(QUrl url, CancelToken cancel)
@@ -285,5 +300,6 @@ QCoro::Task<FetchedImageDataResult> StorageImageLoader::fetchPlain(QUrl url, Can
     const int code = status.toInt();
     if (code < 200 || code > 299)
         co_return std::unexpected(StorageImageError::BadServerResponse);
-    co_return FetchedImageData{reply->readAll()};
+    FetchedImageDataResult fetched = FetchedImageData{reply->readAll()};
+    co_return fetched;
 }

@@ -2,6 +2,7 @@
 
 #include "CancelToken.h"
 #include "StorageImageError.h"
+#include "StorageURL.h"
 #include "TaskHandle.h"
 
 #include <QCache>
