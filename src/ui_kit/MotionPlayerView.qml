@@ -27,21 +27,35 @@ Item {
             player.pause()
     }
 
+    // Muted means no audio output at all, so a silent player never opens a sound device.
+    function syncAudio() {
+        if (root.isMuted && player.audioOutput) {
+            const output = player.audioOutput
+            player.audioOutput = null
+            output.destroy()
+        } else if (!root.isMuted && !player.audioOutput) {
+            player.audioOutput = audioComponent.createObject(root)
+        }
+    }
+
     onIsPlayingChanged: sync()
     onUrlChanged: sync()
-    Component.onCompleted: sync()
+    onIsMutedChanged: syncAudio()
+    Component.onCompleted: {
+        syncAudio()
+        sync()
+    }
+
+    Component {
+        id: audioComponent
+        AudioOutput {}
+    }
 
     MediaPlayer {
         id: player
         source: root.url
         loops: MediaPlayer.Infinite
         videoOutput: video
-        audioOutput: root.isMuted ? null : audio
-    }
-
-    AudioOutput {
-        id: audio
-        muted: root.isMuted
     }
 
     VideoOutput {

@@ -32,8 +32,15 @@ T.AbstractButton {
         text: control.name
         color: control.color
         font: ShellFont.font(control.fontSize, control.fontWeight)
-        font.underline: control.isLink && control.hovered
         elide: Text.ElideRight
+
+        Rectangle {
+            visible: control.isLink && control.hovered
+            y: label.baselineOffset + 2
+            width: Math.min(label.contentWidth, label.width)
+            height: 1
+            color: label.color
+        }
     }
 
     HoverHandler {

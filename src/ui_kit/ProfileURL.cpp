@@ -12,6 +12,8 @@ QUrl ProfileURL::forUsername(const QString &username, const QUrl &webHost)
     if (username.isEmpty() || !webHost.isValid())
         return {};
     QByteArray text = webHost.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+    while (text.endsWith('/'))
+        text.chop(1);
     text += '/' + QUrl::toPercentEncoding(username);
     return QUrl::fromEncoded(text, QUrl::StrictMode);
 }
