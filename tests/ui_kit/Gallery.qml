@@ -393,7 +393,7 @@ Window {
                         title: "Collections"
                         accessory: [ShellIconButton { systemImage: "plus"; help: "New collection"; size: 12; tooltipPlacement: ShellTooltipPlacement.BelowTrailing }]
                     }
-                    ShellRow { width: parent.width; title: "Checkout flows"; icon: "vorla-collections"; thumbnailURL: "qrc:/gallery/thumbnail.png"; trailing: [ShellCount { value: 9 }] }
+                    ShellRow { width: parent.width; title: "Checkout flows"; icon: "vorla-collections"; thumbnailURL: gallery.imageBase + "/thumbnail.png"; trailing: [ShellCount { value: 9 }] }
                     ShellRow { width: parent.width; title: "A very long collection name that does not fit the row"; icon: "vorla-collections"; trailing: [ShellCount { value: 3 }] }
                 }
             }

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool imagesSettled(QQuickItem *root)
+// Searches the window itself: QML objects are QObject children of the window, not of its
+// content item.
+bool imagesSettled(QObject *root)
 {
     for (QObject *child : root->findChildren<QObject *>()) {
         const QVariant status = child->property("status");
@@ -66,7 +68,7 @@ private Q_SLOTS:
             window->setProperty("section", section);
             QTRY_VERIFY(window->property("page").value<QQuickItem *>());
             auto *page = window->property("page").value<QQuickItem *>();
-            QTRY_VERIFY(imagesSettled(window->contentItem()));
+            QTRY_VERIFY(imagesSettled(window));
 
             if (auto *hover = page->findChild<QQuickItem *>(QStringLiteral("hoverTarget"))) {
                 const QPointF centre = hover->mapToScene(QPointF(hover->width() / 2, hover->height() / 2));

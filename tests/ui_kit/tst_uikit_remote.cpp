@@ -113,6 +113,23 @@ private Q_SLOTS:
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
+    void rowThumbnailLoadsThroughTheLoader()
+    {
+        QmlTestHelper qml;
+        const QByteArray base = m_fake.url().toString().toUtf8();
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "ShellRow { objectName: \"row\"; width: 200; title: \"Checkout\"; thumbnailURL: \"" + base + "/img/photo.png\" }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QQuickItem *row = find(window, "row");
+        QQuickItem *image = nullptr;
+        for (QQuickItem *item : row->findChildren<QQuickItem *>())
+            if (item->inherits("StorageAsyncImage"))
+                image = item;
+        QVERIFY(image);
+        QTRY_COMPARE(image->property("phase").toInt(), int(Success));
+        QCOMPARE(image->property("sourceSize").toSize(), QSize(48, 24));
+    }
+
     void avatarShowsInitialsUntilTheImageLoads()
     {
         QmlTestHelper qml;
