@@ -53,20 +53,24 @@ T.Control {
             implicitHeight: 16
             visible: control.hasThumbnail || control.icon !== ""
 
-            // Remote thumbnails use a plain Image until the kit's storage image view
-            // (signed-in downloads and the shared cache) replaces it.
+            // Remote thumbnails go through the shared image loader (signed-in storage
+            // downloads and the image cache).
             ThumbnailStyle {
                 anchors.fill: parent
                 visible: control.hasThumbnail
                 cornerRadius: 4
 
-                Image {
+                Rectangle {
                     width: 16
                     height: 16
-                    source: control.thumbnailURL
-                    sourceSize: Qt.size(32, 32)
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
+                    color: ShellPalette.imagePlaceholder
+
+                    StorageAsyncImage {
+                        anchors.fill: parent
+                        url: control.thumbnailURL
+                        maxPixelSize: 48
+                        fillMode: StorageAsyncImage.PreserveAspectCrop
+                    }
                 }
             }
 

@@ -10,7 +10,10 @@ Window {
     id: gallery
 
     property string section: sections[0]
-    readonly property var sections: ["palette", "glyphs", "buttons", "forms", "lists", "pages", "tooltips", "dialog"]
+    readonly property var sections: ["palette", "glyphs", "buttons", "forms", "lists", "pages", "tooltips", "dialog",
+                                     "images", "rail", "chrome"]
+    // Where the test serves the gallery's remote images from.
+    property string imageBase: ""
     readonly property Item page: loader.item
 
     width: 960
@@ -56,6 +59,9 @@ Window {
             case "pages": return pageSection
             case "dialog": return dialogSection
             case "tooltips": return tooltipSection
+            case "images": return imageSection
+            case "rail": return railSection
+            case "chrome": return chromeSection
             }
             return null
         }
@@ -387,7 +393,7 @@ Window {
                         title: "Collections"
                         accessory: [ShellIconButton { systemImage: "plus"; help: "New collection"; size: 12; tooltipPlacement: ShellTooltipPlacement.BelowTrailing }]
                     }
-                    ShellRow { width: parent.width; title: "Checkout flows"; icon: "vorla-collections"; thumbnailURL: "qrc:/gallery/thumbnail.png"; trailing: [ShellCount { value: 9 }] }
+                    ShellRow { width: parent.width; title: "Checkout flows"; icon: "vorla-collections"; thumbnailURL: gallery.imageBase + "/thumbnail.png"; trailing: [ShellCount { value: 9 }] }
                     ShellRow { width: parent.width; title: "A very long collection name that does not fit the row"; icon: "vorla-collections"; trailing: [ShellCount { value: 3 }] }
                 }
             }
@@ -507,6 +513,167 @@ Window {
             TooltipDemo { x: 40; label: "below"; placement: ShellTooltipPlacement.Below }
             TooltipDemo { x: 340; label: "belowTrailing"; placement: ShellTooltipPlacement.BelowTrailing }
             TooltipDemo { x: 560; label: "trailing"; placement: ShellTooltipPlacement.Trailing }
+        }
+    }
+
+    component Placeholder: Rectangle {
+        anchors.fill: parent
+        property Item image: parent
+        visible: image.phase !== StorageAsyncImage.Success
+        color: ShellPalette.imagePlaceholder
+        ShellGlyph {
+            anchors.centerIn: parent
+            name: parent.image.phase === StorageAsyncImage.Failure ? "photo.badge.exclamationmark" : "photo"
+            size: 16
+            color: ShellPalette.tertiaryText
+        }
+    }
+
+    Component {
+        id: imageSection
+
+        Column {
+            spacing: 18
+
+            Heading { text: "StorageAsyncImage" }
+            Row {
+                spacing: 16
+                Column {
+                    spacing: 6
+                    StorageAsyncImage { width: 120; height: 80; Placeholder {} }
+                    Caption { text: "empty (no URL)" }
+                }
+                Column {
+                    spacing: 6
+                    StorageAsyncImage { width: 120; height: 80; maxPixelSize: 360; url: gallery.imageBase + "/thumbnail.png"; Placeholder {} }
+                    Caption { text: "success, crop" }
+                }
+                Column {
+                    spacing: 6
+                    StorageAsyncImage { width: 120; height: 80; fillMode: StorageAsyncImage.PreserveAspectFit; url: gallery.imageBase + "/thumbnail.png"; Placeholder {} }
+                    Caption { text: "success, fit" }
+                }
+                Column {
+                    spacing: 6
+                    StorageAsyncImage { width: 120; height: 80; url: gallery.imageBase + "/missing.png"; Placeholder {} }
+                    Caption { text: "failure" }
+                }
+            }
+
+            Heading { text: "ShellAvatar" }
+            Row {
+                spacing: 14
+                ShellAvatar { initials: "AL"; size: 22 }
+                ShellAvatar { initials: "MK"; size: 28 }
+                ShellAvatar { initials: "?"; size: 40; url: gallery.imageBase + "/missing.png" }
+                ShellAvatar { initials: "JD"; size: 40; url: gallery.imageBase + "/thumbnail.png" }
+                ShellAvatar { initials: "ZY"; size: 64 }
+            }
+
+            Heading { text: "DesignTile and ProfileLink" }
+            Row {
+                spacing: 18
+                DesignTile {
+                    width: 200
+                    title: "Checkout"
+                    subtitle: "Forms"
+                    StorageAsyncImage { anchors.fill: parent; maxPixelSize: 600; url: gallery.imageBase + "/thumbnail.png"; Placeholder {} }
+                    leading: [ShellAvatar { initials: "AL"; size: 18 }]
+                }
+                DesignTile {
+                    objectName: "hoverTarget"
+                    width: 200
+                    title: "Onboarding carousel with a long name"
+                    subtitle: "Motion"
+                    isSelected: true
+                    isFavorite: true
+                    badge: "0:12"
+                    StorageAsyncImage { anchors.fill: parent; url: gallery.imageBase + "/thumbnail.png"; Placeholder {} }
+                    accessory: [ShellIconButton { systemImage: "ellipsis"; help: "More" }]
+                }
+                DesignTile {
+                    width: 200
+                    title: "No artwork"
+                    subtitle: "Cards"
+                    isFavorite: true
+                }
+                Column {
+                    spacing: 10
+                    ProfileLink { name: "Ana Lima"; username: "ana" }
+                    ProfileLink { name: "Without a username" }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: railSection
+
+        Row {
+            spacing: 40
+
+            Rectangle {
+                width: 52
+                height: rail.implicitHeight + 20
+                radius: 10
+                color: "#242424"
+
+                Column {
+                    id: rail
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 10
+                    spacing: 8
+                    ShellRailButton { systemImage: "house"; selectedImage: "house.fill"; help: "Home"; isSelected: true }
+                    ShellRailButton { objectName: "hoverTarget"; systemImage: "vorla-swipe"; help: "Rate designs" }
+                    ShellRailButton { systemImage: "bell"; help: "Notifications"; badge: true }
+                    ShellRailButton { systemImage: "vorla-collections"; help: "Library"; isSelected: true; badge: true }
+                    ShellRailUpdateButton { version: "1.4.0" }
+                    ShellAvatar { anchors.horizontalCenter: parent.horizontalCenter; initials: "AL"; size: 26 }
+                }
+            }
+
+            Column {
+                spacing: 16
+                Heading { text: "ShellUploadButton" }
+                ShellUploadButton { title: "Upload" }
+                Heading { text: "AccountMenu" }
+                AccountMenu {}
+            }
+        }
+    }
+
+    Component {
+        id: chromeSection
+
+        Column {
+            spacing: 18
+
+            Heading { text: "TrafficLightPositioner" }
+            Rectangle {
+                width: 420
+                height: 140
+                radius: 10
+                color: ShellPalette.pageBackground
+                border.width: 1
+                border.color: ShellPalette.white12
+
+                TrafficLightPositioner { anchors.fill: parent; frameless: false; resizable: false }
+                Caption { anchors.centerIn: parent; text: "window content" }
+            }
+
+            Heading { text: "LickSweep and MotionPlayerView" }
+            Row {
+                spacing: 24
+                LickSweep { width: 96; height: 40; delay: 0 }
+                LickSweep { width: 96; height: 40; tongue: false; repeats: true }
+                LickSweep { width: 96; height: 40; reduceMotion: true }
+                Rectangle {
+                    width: 200; height: 112; radius: 8
+                    color: ShellPalette.imagePlaceholder
+                    MotionPlayerView { anchors.fill: parent }
+                    Caption { anchors.centerIn: parent; text: "MotionPlayerView (no video)" }
+                }
+            }
         }
     }
 }

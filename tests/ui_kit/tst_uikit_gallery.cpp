@@ -1,7 +1,10 @@
+#include "FakeBackend.h"
 #include "QmlTestHelper.h"
+#include "StorageImageLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -9,12 +12,16 @@
 
 namespace {
 
-bool imagesSettled(QQuickItem *root)
+// Searches the window itself: QML objects are QObject children of the window, not of its
+// content item.
+bool imagesSettled(QObject *root)
 {
     for (QObject *child : root->findChildren<QObject *>()) {
         const QVariant status = child->property("status");
         const bool isImage = child->metaObject()->indexOfProperty("sourceSize") >= 0 && status.isValid();
         if (isImage && status.toInt() == 2) // Loading
+            return false;
+        if (child->inherits("StorageAsyncImage") && child->property("loading").toBool())
             return false;
     }
     return true;
@@ -31,8 +38,21 @@ class TestUiKitGallery : public QObject
 private Q_SLOTS:
     void rendersEverySection()
     {
+        // Remote images come from a local server; nobody is signed in.
+        FakeBackend images;
+        QFile thumbnail(QStringLiteral(":/gallery/thumbnail.png"));
+        QVERIFY(thumbnail.open(QIODevice::ReadOnly));
+        ScriptedResponse png = ScriptedResponse::empty(200);
+        png.body = thumbnail.readAll();
+        images.on("GET", "/thumbnail.png", png.withHeader("Content-Type", "image/png"));
+        StorageImageLoader::Environment environment;
+        environment.backend = [] { return nullptr; };
+        environment.currentUserId = [] { return QString(); };
+        StorageImageLoader::shared().setEnvironment(environment);
+
         QmlTestHelper qml;
-        auto *window = qobject_cast<QQuickWindow *>(qml.loadUrl(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml"))));
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadUrl(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")),
+                                                                {{"imageBase", images.url().toString()}}));
         QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
         window->show();
         window->requestActivate();
@@ -48,7 +68,7 @@ private Q_SLOTS:
             window->setProperty("section", section);
             QTRY_VERIFY(window->property("page").value<QQuickItem *>());
             auto *page = window->property("page").value<QQuickItem *>();
-            QTRY_VERIFY(imagesSettled(window->contentItem()));
+            QTRY_VERIFY(imagesSettled(window));
 
             if (auto *hover = page->findChild<QQuickItem *>(QStringLiteral("hoverTarget"))) {
                 const QPointF centre = hover->mapToScene(QPointF(hover->width() / 2, hover->height() / 2));

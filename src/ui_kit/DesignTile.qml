@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
+import Vorla.UiKit
+
+// The grid tile of one design: the artwork in a rounded frame (width : height = 1.18) with
+// the optional badge (bottom-leading), accessory (bottom-trailing) and favourite mark over it,
+// and under it a row of the `leading` items, the title and the subtitle. Clicking emits
+// `clicked`; `isSelected` draws the accent ring.
+T.AbstractButton {
+    id: control
+
+    property string title
+    property string subtitle
+    property bool isSelected: false
+    property bool isFavorite: false
+    property string badge
+    default property alias artwork: artworkHolder.data
+    property alias accessory: accessorySlot.data
+    property alias leading: leadingSlot.data
+
+    implicitWidth: 220
+    implicitHeight: frame.height + 10 + caption.implicitHeight
+    padding: 0
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: subtitle !== "" ? title + ", " + subtitle : title
+    Accessible.selectable: true
+    Accessible.selected: isSelected
+
+    contentItem: Item {
+        Item {
+            id: frame
+            width: parent.width
+            height: Math.round(width / 1.18)
+
+            Rectangle {
+                id: well
+                anchors.fill: parent
+                radius: 16
+                color: ShellPalette.tilePanelFill
+            }
+
+            Item {
+                id: artworkHolder
+                readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
+
+                anchors.fill: parent
+                clip: !masked
+                layer.enabled: masked
+                layer.effect: OpacityMask {
+                    maskSource: Rectangle {
+                        width: artworkHolder.width
+                        height: artworkHolder.height
+                        radius: 16
+                    }
+                }
+            }
+
+            // Hover: a faint lift of the frame.
+            Rectangle {
+                anchors.fill: parent
+                radius: 16
+                color: control.hovered && !control.isSelected ? ShellPalette.white4 : "transparent"
+                border.width: 1
+                border.color: ShellPalette.white6
+            }
+
+            Rectangle {
+                visible: control.isSelected
+                anchors.fill: parent
+                radius: 16
+                color: "transparent"
+                border.width: 2
+                border.color: ShellPalette.accent
+            }
+
+            Rectangle {
+                visible: control.isFavorite
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 10
+                width: 22
+                height: 22
+                radius: width / 2
+                color: Qt.rgba(0, 0, 0, 0.55)
+
+                ShellGlyph {
+                    anchors.centerIn: parent
+                    name: "star.fill"
+                    size: 10
+                    color: ShellPalette.favorite
+                }
+            }
+
+            Rectangle {
+                visible: control.badge !== ""
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: 10
+                width: badgeRow.implicitWidth + 14
+                height: 20
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.6)
+
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 4
+
+                    ShellGlyph {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "play.fill"
+                        size: 8
+                        color: ShellPalette.white
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: control.badge
+                        color: ShellPalette.white
+                        font: ShellFont.font(10.5, Font.Medium)
+                    }
+                }
+            }
+
+            Row {
+                id: accessorySlot
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 10
+                spacing: 6
+            }
+
+            ShellFocusRing {
+                shown: control.visualFocus
+                cornerRadius: 16
+            }
+        }
+
+        Row {
+            id: caption
+            anchors.top: frame.bottom
+            anchors.topMargin: 10
+            width: parent.width
+            spacing: 9
+
+            Row {
+                id: leadingSlot
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                visible: children.length > 0
+            }
+
+            Text {
+                id: titleText
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, caption.width - (leadingSlot.visible ? leadingSlot.width + caption.spacing : 0))
+                text: control.title
+                color: ShellPalette.titleText
+                font: ShellFont.font(13, Font.Medium)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, caption.width - titleText.width - caption.spacing
+                                - (leadingSlot.visible ? leadingSlot.width + caption.spacing : 0))
+                visible: control.subtitle !== "" && width > 0
+                text: control.subtitle
+                color: ShellPalette.mutedText
+                font: ShellFont.font(12)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+}

@@ -1,0 +1,246 @@
+#include "ScreenshotCacheService.h"
+
+#include "AppInfo.h"
+#include "BackendClient.h"
+#include "BackendConnection.h"
+#include "DownsampledImage.h"
+#include "UuidText.h"
+
+#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QtConcurrent>
+
+namespace {
+
+// The bytes of a file, or nothing when it is missing or unreadable. (Wrapped: a task of an
+// optional QByteArray trips g++ 12 in debug builds.)
+struct FileBytes
+{
+    bool found = false;
+    QByteArray bytes;
+};
+
+FileBytes readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return {true, file.readAll()};
+}
+
+void writePrivateFile(const QString &directory, const QString &path, const QByteArray &bytes)
+{
+    if (!AppInfo::ensurePrivateDirectory(directory))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(bytes);
+    file.commit();
+}
+
+void deleteEveryFile(const QString &directory)
+{
+    QDir dir(directory);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        QFile::remove(dir.filePath(name)); // a file that cannot be deleted is skipped
+}
+
+} // namespace
+
+ScreenshotCacheService::Environment ScreenshotCacheService::defaultEnvironment()
+{
+    return {[] { return &backendClient(); }, AppInfo::supportDirectory() + QStringLiteral("/ScreenshotCache")};
+}
+
+ScreenshotCacheService::ScreenshotCacheService(Environment environment, QObject *parent)
+    : QObject(parent)
+    , m_environment(std::move(environment))
+{
+    m_memory.setMaxCost(memoryCacheLimit);
+    m_thumbnails.setMaxCost(memoryCacheLimit);
+    m_diskWriter.setMaxThreadCount(1);
+}
+
+ScreenshotCacheService::~ScreenshotCacheService()
+{
+    m_diskWriter.waitForDone();
+}
+
+ScreenshotCacheService &ScreenshotCacheService::shared()
+{
+    static ScreenshotCacheService *const service = new ScreenshotCacheService;
+    return *service;
+}
+
+QString ScreenshotCacheService::cacheFileName(const QUuid &sampleId)
+{
+    return UuidText::lower(sampleId) + QStringLiteral(".png");
+}
+
+QString ScreenshotCacheService::thumbnailKey(const QUuid &sampleId, int size)
+{
+    return UuidText::upper(sampleId) + u'@' + QString::number(size);
+}
+
+QString ScreenshotCacheService::filePath(const QUuid &sampleId) const
+{
+    return m_environment.cacheDirectory + u'/' + cacheFileName(sampleId);
+}
+
+QCoro::Task<std::optional<QImage>> ScreenshotCacheService::image(QUuid sampleId, std::optional<QString> screenshotPath)
+{
+    if (!screenshotPath || screenshotPath->isEmpty())
+        co_return std::nullopt;
+    const QString key = UuidText::upper(sampleId);
+    if (const QImage *hit = m_memory.object(key)) {
+        std::optional<QImage> cached = *hit;
+        co_return cached;
+    }
+    auto result = co_await cachedOrJoined(key, sampleId, *screenshotPath, std::nullopt);
+    co_return result;
+}
+
+QCoro::Task<std::optional<QImage>> ScreenshotCacheService::thumbnail(QUuid sampleId,
+                                                                     std::optional<QString> screenshotPath, int size)
+{
+    if (!screenshotPath || screenshotPath->isEmpty() || size < 1)
+        co_return std::nullopt;
+    const QString key = thumbnailKey(sampleId, size);
+    if (const QImage *hit = m_thumbnails.object(key)) {
+        std::optional<QImage> cached = *hit;
+        co_return cached;
+    }
+    auto result = co_await cachedOrJoined(key, sampleId, *screenshotPath, size);
+    co_return result;
+}
+
+QCoro::Task<std::optional<QImage>> ScreenshotCacheService::cachedOrJoined(QString key, QUuid sampleId, QString path,
+                                                                          Size size)
+{
+    std::shared_ptr<Pending> pending = m_pending.value(key);
+    if (!pending) {
+        pending = std::make_shared<Pending>();
+        m_pending.insert(key, pending);
+        const quint64 generation = m_generation;
+        pending->task = TaskHandle::start([this, pending, key, sampleId, path, size, generation](CancelToken) {
+            return runLoad(pending, key, sampleId, path, size, generation);
+        });
+    }
+    co_await pending->task.waitForFinished();
+    std::optional<QImage> image = pending->image;
+    co_return image;
+}
+
+QCoro::Task<> ScreenshotCacheService::runLoad(std::shared_ptr<Pending> pending, QString key, QUuid sampleId,
+                                              QString path, Size size, quint64 generation)
+{
+    QPointer<ScreenshotCacheService> self(this);
+    co_await acquireSlot();
+    if (!self)
+        co_return;
+    // A load that waited for its turn across a clean-up has nothing left to do.
+    const bool current = generation == m_generation;
+    std::optional<QImage> image;
+    if (current) {
+        const std::optional<QImage> loaded = co_await loadAndDecode(sampleId, path, size, generation);
+        image = loaded;
+    }
+    if (!self)
+        co_return;
+    releaseSlot();
+
+    if (m_pending.value(key) == pending)
+        m_pending.remove(key);
+    if (generation != m_generation) // cleared meanwhile: the result belongs to the old generation
+        co_return;
+    if (image) {
+        QCache<QString, QImage> &cache = size ? m_thumbnails : m_memory;
+        cache.insert(key, new QImage(*image), 1);
+    }
+    pending->image = image;
+}
+
+QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid sampleId, QString path, Size size,
+                                                                         quint64 generation)
+{
+    QPointer<ScreenshotCacheService> self(this);
+    const QString file = filePath(sampleId);
+    // Futures are awaited from locals: g++ 12 can destroy temporaries of a co_await twice.
+    QFuture<FileBytes> reading = QtConcurrent::run([file] { return readFile(file); });
+    const FileBytes onDisk = co_await reading;
+    if (!self)
+        co_return std::nullopt;
+
+    QByteArray bytes = onDisk.bytes;
+    bool downloaded = false;
+    if (!onDisk.found) {
+        BackendClient *client = m_environment.backend ? m_environment.backend() : nullptr;
+        if (!client)
+            co_return std::nullopt;
+        const StorageBucket storage = client->storage(QString::fromLatin1(bucket));
+        const BackendResult response = co_await storage.download(path);
+        if (!self || !response)
+            co_return std::nullopt;
+        bytes = response->body;
+        downloaded = true;
+    }
+
+    const std::optional<double> limit = size ? std::optional<double>(*size) : std::nullopt;
+    QFuture<std::expected<QImage, ImageDecodeError>> decoding
+        = QtConcurrent::run([bytes, limit] { return makeDownsampledImage(bytes, limit); });
+    const auto decoded = co_await decoding;
+    if (!self || !decoded)
+        co_return std::nullopt;
+    // Only a screenshot that decodes is kept, and only for the generation that asked for it.
+    if (downloaded && generation == m_generation) {
+        const QString directory = m_environment.cacheDirectory;
+        QThreadPool *writer = &m_diskWriter;
+        writer->start([directory, file, bytes] { writePrivateFile(directory, file, bytes); });
+    }
+    std::optional<QImage> image = *decoded;
+    co_return image;
+}
+
+QCoro::Task<> ScreenshotCacheService::clearAll()
+{
+    ++m_generation;
+    m_memory.clear();
+    m_thumbnails.clear();
+    m_pending.clear();
+    const QString directory = m_environment.cacheDirectory;
+    // On the writer's thread, after every write queued before: no file of the old
+    // generation appears once this has finished.
+    QFuture<void> deleting = QtConcurrent::run(&m_diskWriter, [directory] { deleteEveryFile(directory); });
+    co_await deleting;
+}
+
+QCoro::Task<> ScreenshotCacheService::acquireSlot()
+{
+    if (m_activeLoads < maxConcurrentLoads) {
+        ++m_activeLoads;
+        co_return;
+    }
+    SleepWaiterPtr waiter(new SleepWaiter(CancelToken()));
+    m_slotQueue.push_back(waiter.get());
+    co_await qCoro(waiter.get(), &SleepWaiter::done);
+}
+
+void ScreenshotCacheService::releaseSlot()
+{
+    // The slot passes straight to the next waiting load, if any.
+    while (!m_slotQueue.empty()) {
+        const QPointer<SleepWaiter> next = m_slotQueue.front();
+        m_slotQueue.pop_front();
+        if (next) {
+            next->finish(true);
+            return;
+        }
+    }
+    --m_activeLoads;
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorla.UiKit
+
+// The toolbar's upload button: "plus" and `title` on a light capsule, 26 high.
+T.AbstractButton {
+    id: control
+
+    property string title: "Upload"
+
+    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    implicitHeight: 26
+    leftPadding: 11
+    rightPadding: 11
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: "Upload a design  ⇧⌘U"
+
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 5
+
+            ShellGlyph {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "plus"
+                size: 11
+                weight: Font.DemiBold
+                color: ShellPalette.primaryButtonLabel
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.title
+                color: ShellPalette.primaryButtonLabel
+                font: ShellFont.font(12.5, Font.Medium)
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: control.hovered ? "#dedede" : ShellPalette.primaryButtonFill
+
+        ShellFocusRing {
+            shown: control.visualFocus
+            cornerRadius: height / 2
+        }
+    }
+}

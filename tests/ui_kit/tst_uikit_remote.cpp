@@ -1,0 +1,238 @@
+#include "FakeBackend.h"
+#include "ImageFixtures.h"
+#include "NotificationCenter.h"
+#include "ProfileURL.h"
+#include "QmlTestHelper.h"
+#include "RecordingAnalyticsClient.h"
+#include "Analytics.h"
+#include "StorageImageLoader.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray inWindow(const QByteArray &body)
+{
+    return "import QtQuick\nimport Vorla.UiKit\nWindow { width: 640; height: 480; visible: true; color: \"#181818\"\n"
+           + body + "\n}\n";
+}
+
+QQuickItem *find(QObject *root, const char *name)
+{
+    return root->findChild<QQuickItem *>(QLatin1String(name));
+}
+
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+ScriptedResponse imageResponse(const QByteArray &bytes)
+{
+    ScriptedResponse response = ScriptedResponse::empty(200);
+    response.body = bytes;
+    return response.withHeader("Content-Type", "image/png");
+}
+
+enum Phase { Empty, Success, Failure };
+
+} // namespace
+
+// The kit's remote-image views, account menu and window chrome in QML.
+class TestUiKitRemote : public QObject
+{
+    Q_OBJECT
+
+    FakeBackend m_fake;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        StorageImageLoader::Environment environment;
+        environment.backend = [] { return nullptr; };
+        environment.currentUserId = [] { return QStringLiteral("user-1"); };
+        StorageImageLoader::shared().setEnvironment(environment);
+        m_fake.on("GET", "/img/photo.png", imageResponse(pngBytes(400, 200)));
+    }
+
+    void everyComponentLoadsWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"StorageAsyncImage", "ShellAvatar", "DesignTile", "ProfileLink", "ShellRailButton",
+                                 "ShellRailUpdateButton", "ShellUploadButton", "AccountMenu", "MotionPlayerView",
+                                 "LickSweep", "TrafficLightPositioner"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+
+    void everyComponentLoadsWithoutWarnings()
+    {
+        QFETCH(QString, type);
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(
+            qml.loadData(inWindow("Item { anchors.fill: parent; " + type.toUtf8() + " {} }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(50);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // Empty without a URL (and nothing requested), Success once loaded, Failure for a 404; a
+    // second view of a cached image starts in Success.
+    void storageImagePhases()
+    {
+        const int before = m_fake.requests().size();
+        QmlTestHelper qml;
+        const QByteArray base = m_fake.url().toString().toUtf8();
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "Column {\n"
+            " StorageAsyncImage { objectName: \"none\"; width: 50; height: 50 }\n"
+            " StorageAsyncImage { objectName: \"ok\"; width: 50; height: 50; maxPixelSize: 100; url: \"" + base + "/img/photo.png\" }\n"
+            " StorageAsyncImage { objectName: \"bad\"; width: 50; height: 50; url: \"" + base + "/img/missing.png\" }\n"
+            "}")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QQuickItem *ok = find(window, "ok");
+        QTRY_COMPARE(ok->property("phase").toInt(), int(Success));
+        QCOMPARE(ok->property("sourceSize").toSize(), QSize(100, 50));
+        QTRY_COMPARE(find(window, "bad")->property("phase").toInt(), int(Failure));
+        QVERIFY(!find(window, "bad")->property("errorString").toString().isEmpty());
+        QCOMPARE(find(window, "none")->property("phase").toInt(), int(Empty));
+        QCOMPARE(m_fake.requests().size(), before + 2);
+
+        QObject *again = qml.loadData("import Vorla.UiKit\nStorageAsyncImage { maxPixelSize: 100; url: \"" + base
+                                      + "/img/photo.png\" }\n");
+        QCOMPARE(again->property("phase").toInt(), int(Success)); // at once, from the cache
+        QCOMPARE(again->property("loading").toBool(), false);
+
+        ok->setProperty("url", QUrl());
+        QCOMPARE(ok->property("phase").toInt(), int(Empty));
+        QCOMPARE(m_fake.requests().size(), before + 2);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    void rowThumbnailLoadsThroughTheLoader()
+    {
+        QmlTestHelper qml;
+        const QByteArray base = m_fake.url().toString().toUtf8();
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "ShellRow { objectName: \"row\"; width: 200; title: \"Checkout\"; thumbnailURL: \"" + base + "/img/photo.png\" }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QQuickItem *row = find(window, "row");
+        QQuickItem *image = nullptr;
+        for (QQuickItem *item : row->findChildren<QQuickItem *>())
+            if (item->inherits("StorageAsyncImage"))
+                image = item;
+        QVERIFY(image);
+        QTRY_COMPARE(image->property("phase").toInt(), int(Success));
+        QCOMPARE(image->property("sourceSize").toSize(), QSize(48, 24));
+    }
+
+    void avatarShowsInitialsUntilTheImageLoads()
+    {
+        QmlTestHelper qml;
+        const QByteArray base = m_fake.url().toString().toUtf8();
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "Row { ShellAvatar { objectName: \"plain\"; initials: \"AB\"; size: 40 }\n"
+            " ShellAvatar { objectName: \"failed\"; initials: \"CD\"; url: \"" + base + "/img/none.png\" }\n"
+            " ShellAvatar { objectName: \"photo\"; initials: \"EF\"; url: \"" + base + "/img/photo.png\" } }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QQuickItem *photo = find(window, "photo");
+        QTRY_VERIFY(photo->property("showsImage").toBool());
+        QCOMPARE(find(window, "plain")->property("showsImage").toBool(), false);
+        QCOMPARE(find(window, "plain")->width(), 40.0);
+        QTest::qWait(50);
+        QCOMPARE(find(window, "failed")->property("showsImage").toBool(), false);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    void accountMenuDismissesFirstThenActs_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("settings") << "settingsItem" << "dismiss settings";
+        QTest::newRow("find people") << "findPeopleItem" << "dismiss open:library";
+        QTest::newRow("updates") << "updatesItem" << "dismiss updates";
+        QTest::newRow("log out") << "logOutItem" << "dismiss signOut";
+    }
+
+    void accountMenuDismissesFirstThenActs()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, expected);
+        auto analytics = std::make_shared<RecordingAnalyticsClient>();
+        Analytics::setClient(analytics);
+        QStringList posted;
+        QObject observer;
+        NotificationCenter::defaultCenter()->observe(QStringLiteral("vorlaOpenFindPeople"), &observer,
+                                                     [&posted](const QVariant &) { posted << "findPeople"; });
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "property var calls: []\n"
+            "AccountMenu { objectName: \"menu\"; x: 20; y: 20\n"
+            " onDismiss: calls.push(\"dismiss\"); onSettings: calls.push(\"settings\")\n"
+            " signOut: function() { calls.push(\"signOut\") }\n"
+            " checkForUpdates: function() { calls.push(\"updates\") }\n"
+            " openWindow: function(id) { calls.push(\"open:\" + id) } }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        click(window, find(window, item.toUtf8().constData()));
+        QCOMPARE(window->property("calls").toStringList().join(' '), expected);
+        QCOMPARE(posted.size(), item == QLatin1String("findPeopleItem") ? 1 : 0);
+        const bool signedOut = !analytics->captures().isEmpty() && analytics->captures().last().event == QLatin1String("signed_out");
+        QCOMPARE(signedOut, item == QLatin1String("logOutItem"));
+        Analytics::setClient(nullptr);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    void accountMenuLabels()
+    {
+        QmlTestHelper qml;
+        QObject *window = qml.loadData(inWindow("AccountMenu {}"));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QStringList labels;
+        for (const char *name : {"settingsItem", "findPeopleItem", "updatesItem", "logOutItem"})
+            labels << find(window, name)->property("text").toString();
+        QCOMPARE(labels, QStringList({"Settings…", "Find People", "Check for Updates…", "Log Out"}));
+    }
+
+    void profileAddresses_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "ana" << "https://vorla.example/ana";
+        QTest::newRow("cannot add pieces or a query") << "a/b?c#d" << "https://vorla.example/a%2Fb%3Fc%23d";
+        QTest::newRow("dot dot stays one piece") << ".." << "https://vorla.example/..";
+        QTest::newRow("none") << "" << "";
+    }
+
+    void profileAddresses()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, expected);
+        const QUrl url = ProfileURL::forUsername(username, QUrl(QStringLiteral("https://vorla.example/")));
+        QCOMPARE(QString::fromUtf8(url.toEncoded()), expected);
+    }
+
+    void windowControlsActOnTheirWindow()
+    {
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow("TrafficLightPositioner { anchors.fill: parent }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->flags() & Qt::FramelessWindowHint);
+        QCOMPARE(find(window, "titleBand")->height(), 40.0);
+        click(window, find(window, "zoomControl"));
+        QTRY_COMPARE(window->visibility(), QWindow::Maximized);
+        click(window, find(window, "zoomControl"));
+        QTRY_COMPARE(window->visibility(), QWindow::Windowed);
+        click(window, find(window, "closeControl"));
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+};
+
+QTEST_MAIN(TestUiKitRemote)
+#include "tst_uikit_remote.moc"
