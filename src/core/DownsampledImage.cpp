@@ -65,7 +65,9 @@ std::expected<QImage, ImageDecodeError> makeDownsampledImage(const QByteArray &d
 QCoro::Task<std::expected<QImage, ImageDecodeError>>
 makeDownsampledImageAsync(QByteArray data, std::optional<double> maxPixelSize)
 {
-    auto result = co_await QtConcurrent::run(
+    // The future is held in a local: g++ 12 destroys temporaries of a co_await expression twice.
+    QFuture<std::expected<QImage, ImageDecodeError>> future = QtConcurrent::run(
         [data = std::move(data), maxPixelSize] { return makeDownsampledImage(data, maxPixelSize); });
+    auto result = co_await future;
     co_return result;
 }

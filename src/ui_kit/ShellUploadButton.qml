@@ -16,7 +16,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
 
     Accessible.role: Accessible.Button
-    Accessible.name: "Upload a design  ⇧⌘U"
+    Accessible.name: "Upload a design  Ctrl+Shift+U"
 
     contentItem: Item {
         Row {
