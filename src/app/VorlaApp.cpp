@@ -17,7 +17,9 @@
 #include "NotificationCenter.h"
 #include "OnboardingController.h"
 #include "SavedSamplesService.h"
+#include "ScreenshotCacheService.h"
 #include "SoftwareUpdater.h"
+#include "StorageImageLoader.h"
 #include "UserDefaults.h"
 #include "WindowRouter.h"
 
@@ -47,6 +49,8 @@ VorlaApp::VorlaApp(WindowRouter *windows, VorlaAppEnvironment environment, QObje
         m_env.configureAnalytics = &Analytics::configure;
     if (!m_env.applyDarkAppearance)
         m_env.applyDarkAppearance = &DarkAppearance::apply;
+    if (!m_env.clearScreenshotCache)
+        m_env.clearScreenshotCache = [] { return ScreenshotCacheService::shared().clearAll(); };
 
     m_appDelegate = new AppDelegate(m_env.notifications, m_env.clock, windows, this);
     m_showMenuBarIcon = m_env.defaults->boolValue(QLatin1String(showMenuBarIconKey), true);
@@ -97,8 +101,13 @@ CaptureManager *VorlaApp::captureManager()
 
 AuthManager *VorlaApp::authManager()
 {
-    if (!m_authManager)
+    if (!m_authManager) {
         m_authManager = new AuthManager(m_env.backend(), m_env.clock, this);
+        AccountServices services;
+        services.screenshotCacheClearAll = m_env.clearScreenshotCache;
+        services.storageImageCacheRemoveAll = [] { StorageImageLoader::shared().removeAll(); };
+        m_authManager->setServices(std::move(services));
+    }
     return m_authManager;
 }
 

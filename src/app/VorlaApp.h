@@ -31,6 +31,7 @@ class WindowRouter;
 // What the application object works with besides its own objects. Empty entries take the
 // process-wide ones (standard defaults, default notification center, system clock, the shared
 // backend client, keychain and screenshot cache, the analytics set-up, the dark appearance).
+// The account store empties the screenshot cache and the remote-image cache when it signs out.
 struct VorlaAppEnvironment
 {
     UserDefaults *defaults = nullptr;
