@@ -29,7 +29,7 @@ void SystemNetworkPathMonitor::start()
 {
     cancel();
     QNetworkInformation *info = nullptr;
-    if (QNetworkInformation::load(QNetworkInformation::Feature::Reachability))
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         info = QNetworkInformation::instance();
     if (!info) {
         QMetaObject::invokeMethod(this, [this] { Q_EMIT pathUpdated(true); }, Qt::QueuedConnection);
