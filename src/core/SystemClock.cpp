@@ -27,11 +27,11 @@ bool armBootTimer(SleepWaiter *waiter, std::chrono::milliseconds duration)
     const int fd = timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd < 0)
         return false;
-    itimerspec spec{};
+    itimerspec timeout{};
     const auto ms = std::max<qint64>(duration.count(), 1);
-    spec.it_value.tv_sec = ms / 1000;
-    spec.it_value.tv_nsec = (ms % 1000) * 1000000;
-    if (timerfd_settime(fd, 0, &spec, nullptr) != 0) {
+    timeout.it_value.tv_sec = ms / 1000;
+    timeout.it_value.tv_nsec = (ms % 1000) * 1000000;
+    if (timerfd_settime(fd, 0, &timeout, nullptr) != 0) {
         ::close(fd);
         return false;
     }
