@@ -372,6 +372,22 @@ private Q_SLOTS:
         verifyAuthHeaders(r, "access-1");
         QCOMPARE(eventNames(*stream), (QStringList{"INITIAL_SESSION:access-1", "SIGNED_OUT"}));
     }
+
+    // The session's tokens stay on disk when their file cannot be removed: the sign-out must
+    // say so even when the service ended the session, and still ask the service.
+    void signOutReportsASessionItCouldNotRemove()
+    {
+        ManualClock reference;
+        AuthFixture f(storedSession(reference, "access-1", "refresh-1", 3600));
+        f.fake.on("POST", "/auth/v1/logout", ScriptedResponse::empty(204));
+        f.storage->failWrites = true;
+        const auto result = await(f.auth()->signOut());
+        QVERIFY(!result);
+        QCOMPARE(result.error().kind, BackendErrorKind::Storage);
+        QVERIFY(!result.error().message.contains("access-1"));
+        QVERIFY(!f.auth()->currentSession());
+        QCOMPARE(f.fake.requestsTo("POST", "/auth/v1/logout").size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBackendAuth)

@@ -80,7 +80,7 @@ std::optional<AuthUser> AuthClient::currentUser() const
     return m_session->user;
 }
 
-void AuthClient::setSession(std::optional<AuthSession> session)
+bool AuthClient::setSession(std::optional<AuthSession> session)
 {
     m_session = std::move(session);
     const auto written = m_session
@@ -88,6 +88,7 @@ void AuthClient::setSession(std::optional<AuthSession> session)
         : m_storage->remove(m_storageKey);
     if (!written)
         qCWarning(lcAuth) << "The session storage failed:" << written.error().message;
+    return written.has_value();
 }
 
 std::shared_ptr<AuthEventStream> AuthClient::authStateChanges()
@@ -347,15 +348,20 @@ QCoro::Task<std::expected<void, BackendError>> AuthClient::signOut()
 {
     QPointer<AuthClient> self(this);
     const QString token = m_session ? m_session->accessToken : QString();
-    setSession(std::nullopt);
-    if (const auto removed = m_storage->remove(codeVerifierKey()); !removed)
-        qCWarning(lcAuth) << "The code verifier could not be removed:" << removed.error().message;
+    const bool removed = setSession(std::nullopt);
+    // A session left on disk fails the sign-out; the service is still asked to end it.
+    const auto result = removed ? std::expected<void, BackendError>()
+                                : std::expected<void, BackendError>(std::unexpected(BackendError::make(
+                                      BackendErrorKind::Storage,
+                                      QStringLiteral("The session could not be removed from this computer."))));
+    if (const auto verifierRemoved = m_storage->remove(codeVerifierKey()); !verifierRemoved)
+        qCWarning(lcAuth) << "The code verifier could not be removed:" << verifierRemoved.error().message;
     emitEvent(AuthChangeEvent::SignedOut);
     if (token.isEmpty())
-        co_return std::expected<void, BackendError>();
-    const BackendResult result = co_await authRequest(QByteArray("POST"), QString::fromLatin1("/logout"),
+        co_return result;
+    const BackendResult answer = co_await authRequest(QByteArray("POST"), QString::fromLatin1("/logout"),
                                                       QString::fromLatin1("scope=local"), std::nullopt, token);
-    if (!self || result || ignoredOnSignOut(result.error()))
-        co_return std::expected<void, BackendError>();
-    co_return std::unexpected(result.error());
+    if (!self || answer || ignoredOnSignOut(answer.error()))
+        co_return result;
+    co_return std::unexpected(answer.error());
 }

@@ -68,6 +68,7 @@ public:
 
     // Ends this device's session: the stored session and code verifier are removed and
     // SIGNED_OUT reported first, then POST /logout?scope=local. 401, 403 and 404 count as done.
+    // A stored session that could not be removed fails it (BackendErrorKind::Storage).
     QCoro::Task<std::expected<void, BackendError>> signOut();
 
     // The access token for a request, refreshed first when it expires within 10 s; empty
@@ -81,7 +82,8 @@ Q_SIGNALS:
 private:
     void startAutoRefresh();
     void loadStoredSession();
-    void setSession(std::optional<AuthSession> session);
+    // False when the session storage could not be written (logged here).
+    bool setSession(std::optional<AuthSession> session);
     void emitEvent(AuthChangeEvent event);
     std::expected<AuthSession, BackendError> sessionFrom(const BackendResult &result) const;
     // A request under /auth/v1; a body is sent as JSON, none for a bodiless request.
