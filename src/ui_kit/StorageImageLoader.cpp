@@ -14,6 +14,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 struct ReplyDeleter
@@ -83,7 +85,10 @@ StorageImageLoader::StorageImageLoader(Environment environment, QObject *parent)
 
 StorageImageLoader::~StorageImageLoader()
 {
-    for (const std::shared_ptr<Load> &load : std::as_const(m_inFlight))
+    // A cancelled download can finish at once and take its load out of m_inFlight: walk a
+    // copy, or loads would be skipped and left waiting on replies that are gone.
+    const QHash<QString, std::shared_ptr<Load>> running = std::exchange(m_inFlight, {});
+    for (const std::shared_ptr<Load> &load : running)
         load->task.cancel();
 }
 

@@ -127,6 +127,25 @@ private Q_SLOTS:
         QVERIFY(!f.loader->cachedImage(f.url("/img/d.png"), 50));
     }
 
+    // A loader that goes away stops every running load; each waiter hears of it.
+    void destroyingTheLoaderEndsEveryRunningLoad()
+    {
+        LoaderFixture f;
+        f.fake.setHandler([](const RecordedRequest &) { return std::optional<ScriptedResponse>(); });
+        constexpr int loads = 60; // six reach the host, the others wait in the network queue
+        std::vector<std::shared_ptr<std::optional<StorageImageResult>>> waiting;
+        for (int i = 0; i < loads; ++i)
+            waiting.push_back(launch(f.loader->image(f.url(QStringLiteral("/img/gone-%1.png").arg(i)), 32)));
+        QVERIFY(f.fake.waitForRequests(6));
+        QCOMPARE(f.loader->inFlightCount(), loads);
+
+        f.loader.reset();
+        for (const auto &result : waiting) {
+            QTRY_VERIFY(result->has_value());
+            QCOMPARE((*result)->error(), StorageImageError::Cancelled);
+        }
+    }
+
     void leastRecentlyUsedImageLeavesAt400()
     {
         LoaderFixture f;
