@@ -60,6 +60,7 @@ QString PortfolioService::imagePath(const QUuid &userId, const QUuid &imageId)
 
 QCoro::Task<PortfolioService::Result<QList<PortfolioProject>>> PortfolioService::fetchProjects(CancelToken cancel)
 {
+    const QPointer<PortfolioService> self(this);
     const std::optional<QUuid> user = signedInUserID(*m_client);
     if (!user)
         co_return QList<PortfolioProject>();
@@ -77,7 +78,7 @@ QCoro::Task<PortfolioService::Result<QList<PortfolioProject>>> PortfolioService:
         co_return std::unexpected(projectRows.error());
     if (!itemRows)
         co_return std::unexpected(itemRows.error());
-    if (cancel.isCancelled() || signedInUserID(*m_client) != user)
+    if (!self || cancel.isCancelled() || signedInUserID(*m_client) != user)
         co_return failure(CancellationError());
 
     Result<QList<PortfolioProject>> projects = decodeRows<PortfolioProject>(*projectRows, &PortfolioProject::decode);

@@ -103,6 +103,21 @@ private Q_SLOTS:
         QVERIFY(projects.error().isCancelled());
     }
 
+    void fetchProjectsOfADestroyedServiceIsCancelled()
+    {
+        Fixture f;
+        f.holdRequestsTo(itemsPath);
+        f.fake.on("GET", projectsPath, ScriptedResponse::json(QJsonArray{projectRow(1, 0)}));
+        auto *service = new PortfolioService(*f.client);
+        auto task = service->fetchProjects();
+        QTRY_COMPARE(f.fake.heldCount(), 1);
+        delete service;
+        f.fake.answerHeld(ScriptedResponse::json(QJsonArray{itemRow(10, 1, 0)}));
+        const auto projects = await(std::move(task));
+        QVERIFY(!projects);
+        QVERIFY(projects.error().isCancelled());
+    }
+
     void fetchProjectsPassesBackendErrors()
     {
         Fixture f;
