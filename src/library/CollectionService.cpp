@@ -18,12 +18,6 @@ namespace {
 const QString collectionsTable = QStringLiteral("collections");
 const QString itemsTable = QStringLiteral("collection_items");
 
-template<typename T>
-std::unexpected<LibraryFailure> failure(T error)
-{
-    return std::unexpected(LibraryFailure(std::move(error)));
-}
-
 // The "screenshot_path" of an embedded "samples" object; none for a missing design or path.
 std::expected<std::optional<QString>, DecodingError> embeddedScreenshotPath(const QJsonValue &row)
 {
@@ -93,10 +87,10 @@ QCoro::Task<CollectionService::Result<Collection>> CollectionService::fetchColle
                                  .single();
     const BackendResult result = co_await query.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     std::expected<Collection, DecodingError> collection = Collection::decode(result->object);
     if (!collection)
-        co_return failure(collection.error());
+        co_return libraryFailure(collection.error());
     co_return std::move(*collection);
 }
 
@@ -105,7 +99,7 @@ CollectionService::fetchCollectionSamples(QUuid collectionId, CancelToken cancel
 {
     const std::optional<QUuid> user = signedInUserID(*m_client);
     if (!user)
-        co_return failure(CollectionError::notAuthenticated);
+        co_return libraryFailure(CollectionError::notAuthenticated);
     TableQuery query = m_client->from(itemsTable)
                            .select(QStringLiteral("id, collection_id, sample_id, position, added_at, samples(*)"))
                            .eq(QStringLiteral("collection_id"), UuidText::upper(collectionId))
@@ -139,12 +133,12 @@ QCoro::Task<CollectionService::Result<QStringList>> CollectionService::fetchPrev
                                  .limit(limit);
     const BackendResult result = co_await query.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     QStringList paths;
     for (const QJsonValue &row : result->rows) {
         const std::expected<std::optional<QString>, DecodingError> path = embeddedScreenshotPath(row);
         if (!path)
-            co_return failure(path.error());
+            co_return libraryFailure(path.error());
         if (*path)
             paths.append(**path);
     }
@@ -167,17 +161,17 @@ CollectionService::fetchLatestScreenshotPaths(QList<QUuid> collectionIds)
                                  .limit(LibraryPaging::pageSize);
     const BackendResult result = co_await query.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     QHash<QUuid, QString> latest;
     for (const QJsonValue &row : result->rows) {
         const JsonFields::Field<QUuid> collection = JsonFields::uuid(row.toObject().value(QLatin1String("collection_id")));
         if (!collection)
-            co_return failure(collection.error());
+            co_return libraryFailure(collection.error());
         if (!*collection)
-            co_return failure(DecodingError::missingValue);
+            co_return libraryFailure(DecodingError::missingValue);
         const std::expected<std::optional<QString>, DecodingError> path = embeddedScreenshotPath(row);
         if (!path)
-            co_return failure(path.error());
+            co_return libraryFailure(path.error());
         if (*path && !latest.contains(**collection))
             latest.insert(**collection, **path);
     }
@@ -193,14 +187,14 @@ QCoro::Task<CollectionService::Result<QSet<QUuid>>> CollectionService::fetchColl
                                  .eq(QStringLiteral("sample_id"), UuidText::upper(sampleId));
     const BackendResult result = co_await query.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     QSet<QUuid> ids;
     for (const QJsonValue &row : result->rows) {
         const JsonFields::Field<QUuid> id = JsonFields::uuid(row.toObject().value(QLatin1String("collection_id")));
         if (!id)
-            co_return failure(id.error());
+            co_return libraryFailure(id.error());
         if (!*id)
-            co_return failure(DecodingError::missingValue);
+            co_return libraryFailure(DecodingError::missingValue);
         ids.insert(**id);
     }
     co_return ids;
@@ -225,7 +219,7 @@ QCoro::Task<CollectionService::Result<void>> CollectionService::addSampleToColle
     const TableQuery query = m_client->from(itemsTable).upsert(rows, options);
     const BackendResult result = co_await query.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     co_return Result<void>();
 }
 
@@ -233,7 +227,7 @@ QCoro::Task<CollectionService::Result<Collection>> CollectionService::createColl
 {
     const std::optional<QUuid> user = signedInUserID(*m_client);
     if (!user)
-        co_return failure(CollectionError::notAuthenticated);
+        co_return libraryFailure(CollectionError::notAuthenticated);
     const QJsonObject row{{QStringLiteral("user_id"), UuidText::upper(*user)},
                           {QStringLiteral("name"), name},
                           {QStringLiteral("slug"), slug(name)},
@@ -241,10 +235,10 @@ QCoro::Task<CollectionService::Result<Collection>> CollectionService::createColl
     const TableQuery query = m_client->from(collectionsTable).insert(row).select(collectionColumns).single();
     const BackendResult result = co_await query.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     std::expected<Collection, DecodingError> collection = Collection::decode(result->object);
     if (!collection)
-        co_return failure(collection.error());
+        co_return libraryFailure(collection.error());
     co_return std::move(*collection);
 }
 
@@ -256,6 +250,6 @@ QCoro::Task<CollectionService::Result<void>> CollectionService::removeSample(QUu
                                  .eq(QStringLiteral("sample_id"), UuidText::upper(sampleId));
     const BackendResult result = co_await query.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     co_return Result<void>();
 }

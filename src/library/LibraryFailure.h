@@ -5,6 +5,7 @@
 #include "CollectionError.h"
 #include "DecodingError.h"
 
+#include <expected>
 #include <variant>
 
 // What a library service operation fails with: a cancellation (the task was cancelled, or the
@@ -27,3 +28,10 @@ struct LibraryFailure
     // The user-facing description; empty for a cancellation, which views do not show.
     QString message() const;
 };
+
+// `co_return libraryFailure(error);` in operations that return std::expected<T, LibraryFailure>.
+template<typename Error>
+std::unexpected<LibraryFailure> libraryFailure(Error error)
+{
+    return std::unexpected(LibraryFailure(std::move(error)));
+}

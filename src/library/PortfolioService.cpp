@@ -19,12 +19,6 @@ namespace {
 const QString projectsTable = QStringLiteral("portfolio_projects");
 const QString itemsTable = QStringLiteral("portfolio_items");
 
-template<typename T>
-std::unexpected<LibraryFailure> failure(T error)
-{
-    return std::unexpected(LibraryFailure(std::move(error)));
-}
-
 LibraryFailure notSignedIn()
 {
     return LibraryFailure(BackendError::make(BackendErrorKind::NotSignedIn));
@@ -79,7 +73,7 @@ QCoro::Task<PortfolioService::Result<QList<PortfolioProject>>> PortfolioService:
     if (!itemRows)
         co_return std::unexpected(itemRows.error());
     if (!self || cancel.isCancelled() || signedInUserID(*m_client) != user)
-        co_return failure(CancellationError());
+        co_return libraryFailure(CancellationError());
 
     Result<QList<PortfolioProject>> projects = decodeRows<PortfolioProject>(*projectRows, &PortfolioProject::decode);
     if (!projects)
@@ -105,12 +99,12 @@ PortfolioService::highestSortOrder(QString table, QString column, QString value)
                                  .limit(1);
     const BackendResult result = co_await query.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     if (result->rows.isEmpty())
         co_return std::optional<qint64>();
     const JsonFields::Field<qint64> order = JsonFields::integer(result->rows.first().toObject().value(QLatin1String("sort_order")));
     if (!order)
-        co_return failure(order.error());
+        co_return libraryFailure(order.error());
     co_return *order;
 }
 
@@ -126,7 +120,7 @@ PortfolioService::createProject(QString title, std::optional<QString> descriptio
     if (!highest)
         co_return std::unexpected(highest.error());
     if (!self)
-        co_return failure(CancellationError());
+        co_return libraryFailure(CancellationError());
 
     QJsonObject row{{QStringLiteral("id"), UuidText::upper(QUuid::createUuid())},
                     {QStringLiteral("user_id"), owner},
@@ -138,10 +132,10 @@ PortfolioService::createProject(QString title, std::optional<QString> descriptio
     const TableQuery insert = m_client->from(projectsTable).insert(row).select().single();
     const BackendResult result = co_await insert.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     std::expected<PortfolioProject, DecodingError> project = PortfolioProject::decode(result->object);
     if (!project)
-        co_return failure(project.error());
+        co_return libraryFailure(project.error());
     if (!project->items)
         project->items = QList<PortfolioItem>();
     co_return std::move(*project);
@@ -170,7 +164,7 @@ PortfolioService::addItem(PortfolioProject project, QUuid imageId, QByteArray pn
     if (tokens) {
         const std::expected<QJsonObject, EncodingError> encoded = tokens->encode();
         if (!encoded)
-            co_return failure(encoded.error());
+            co_return libraryFailure(encoded.error());
         row.insert(QStringLiteral("tokens_data"), *encoded);
     }
 
@@ -181,7 +175,7 @@ PortfolioService::addItem(PortfolioProject project, QUuid imageId, QByteArray pn
     const StorageBucket bucket = m_client->storage(storageBucket);
     const BackendResult uploaded = co_await bucket.upload(path, png, options);
     if (!uploaded)
-        co_return failure(uploaded.error());
+        co_return libraryFailure(uploaded.error());
     if (!self || signedInUserID(*m_client) != user)
         co_return std::unexpected(notSignedIn());
     row.insert(QStringLiteral("image_path"), path);
@@ -197,9 +191,9 @@ PortfolioService::addItem(PortfolioProject project, QUuid imageId, QByteArray pn
     const TableQuery insert = m_client->from(itemsTable).insert(row).select().single();
     const BackendResult result = co_await insert.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     std::expected<PortfolioItem, DecodingError> item = PortfolioItem::decode(result->object);
     if (!item)
-        co_return failure(item.error());
+        co_return libraryFailure(item.error());
     co_return std::move(*item);
 }

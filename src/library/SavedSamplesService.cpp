@@ -19,12 +19,6 @@ namespace {
 const QString savesTable = QStringLiteral("saves");
 const QString uniqueViolation = QStringLiteral("23505");
 
-template<typename T>
-std::unexpected<LibraryFailure> failure(T error)
-{
-    return std::unexpected(LibraryFailure(std::move(error)));
-}
-
 } // namespace
 
 SavedSamplesService::SavedSamplesService(QObject *parent)
@@ -162,7 +156,7 @@ QCoro::Task<SavedSamplesService::Result<QSet<QUuid>>> SavedSamplesService::fetch
 {
     const std::optional<QUuid> user = signedInUser();
     if (!user)
-        co_return failure(CancellationError());
+        co_return libraryFailure(CancellationError());
     TableQuery query = m_client->from(savesTable)
                            .select(QStringLiteral("sample_id"))
                            .eq(QStringLiteral("user_id"), UuidText::upper(*user))
@@ -175,9 +169,9 @@ QCoro::Task<SavedSamplesService::Result<QSet<QUuid>>> SavedSamplesService::fetch
     for (const QJsonValue &row : *rows) {
         const JsonFields::Field<QUuid> id = JsonFields::uuid(row.toObject().value(QLatin1String("sample_id")));
         if (!id)
-            co_return failure(id.error());
+            co_return libraryFailure(id.error());
         if (!*id)
-            co_return failure(DecodingError::missingValue);
+            co_return libraryFailure(DecodingError::missingValue);
         ids.insert(**id);
     }
     co_return ids;
@@ -188,15 +182,15 @@ QCoro::Task<SavedSamplesService::Result<QSet<QUuid>>> SavedSamplesService::save(
     const QPointer<SavedSamplesService> self(this);
     const std::optional<QUuid> user = signedInUser();
     if (!user)
-        co_return failure(CancellationError());
+        co_return libraryFailure(CancellationError());
     const QJsonObject row{{QStringLiteral("user_id"), UuidText::upper(*user)},
                           {QStringLiteral("sample_id"), UuidText::upper(sampleId)}};
     const TableQuery insert = m_client->from(savesTable).insert(row);
     const BackendResult result = co_await insert.execute();
     if (!result && result.error().code != uniqueViolation)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     if (!self || signedInUser() != user)
-        co_return failure(CancellationError());
+        co_return libraryFailure(CancellationError());
     m_notifications->post(LibraryNotifications::didFetchNewCommunitySaves);
     Result<QSet<QUuid>> ids = co_await fetchSavedSampleIDs();
     co_return ids;
@@ -207,14 +201,14 @@ QCoro::Task<SavedSamplesService::Result<void>> SavedSamplesService::unsave(QUuid
     const QPointer<SavedSamplesService> self(this);
     const std::optional<QUuid> user = signedInUser();
     if (!user)
-        co_return failure(CancellationError());
+        co_return libraryFailure(CancellationError());
     const TableQuery remove = m_client->from(savesTable)
                                   .remove()
                                   .eq(QStringLiteral("user_id"), UuidText::upper(*user))
                                   .eq(QStringLiteral("sample_id"), UuidText::upper(sampleId));
     const BackendResult result = co_await remove.execute();
     if (!result)
-        co_return failure(result.error());
+        co_return libraryFailure(result.error());
     if (self && signedInUser() == user)
         dropSaves([&sampleId](const SavedSample &save) { return save.sampleID == sampleId; });
     co_return Result<void>();

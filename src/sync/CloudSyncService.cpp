@@ -433,12 +433,9 @@ QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::uploadProfile(Vorla
     if (!row)
         co_return std::unexpected(CloudSyncFailure(row.error()));
 
-    const TableQuery upsert = m_client->from(profilesTable).upsert(*row).select();
-    const BackendResult written = co_await upsert.execute();
-    if (!written)
-        co_return std::unexpected(CloudSyncFailure(written.error()));
-    if (!self || !isSignedInAs(*user))
-        co_return notSignedIn();
+    const WriteResult written = co_await upsertOwnRow(profilesTable, *row, *user);
+    if (!written || !self)
+        co_return written;
 
     if (LibraryStore *store = m_libraryStore)
         store->setVorlaProfile(copy);
@@ -457,15 +454,27 @@ QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::uploadProject(Proje
     if (!row)
         co_return std::unexpected(CloudSyncFailure(row.error()));
 
-    const TableQuery upsert = m_client->from(projectsTable).upsert(*row).select();
-    const BackendResult written = co_await upsert.execute();
-    if (!written)
-        co_return std::unexpected(CloudSyncFailure(written.error()));
-    if (!self || !isSignedInAs(*user))
-        co_return notSignedIn();
+    const WriteResult written = co_await upsertOwnRow(projectsTable, *row, *user);
+    if (!written || !self)
+        co_return written;
 
     if (LibraryStore *store = m_libraryStore)
         store->upsertProject(copy);
+    co_return WriteResult();
+}
+
+// Upserts one of the signed-in user's rows; succeeds only when `user` is still signed in after
+// the request, so the caller may then change the library.
+QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::upsertOwnRow(QString table, QJsonObject row,
+                                                                          QUuid user)
+{
+    const QPointer<CloudSyncService> self(this);
+    const TableQuery upsert = m_client->from(table).upsert(row).select();
+    const BackendResult written = co_await upsert.execute();
+    if (!written)
+        co_return std::unexpected(CloudSyncFailure(written.error()));
+    if (!self || !isSignedInAs(user))
+        co_return notSignedIn();
     co_return WriteResult();
 }
 

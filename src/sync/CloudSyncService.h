@@ -176,6 +176,7 @@ Q_SIGNALS:
     void pendingGeneratedProfileChanged();
 
 private:
+    QCoro::Task<WriteResult> upsertOwnRow(QString table, QJsonObject row, QUuid user);
     struct LibrarySnapshot
     {
         QList<Sample> samples;
