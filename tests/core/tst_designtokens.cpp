@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(color.green(), green);
         QCOMPARE(color.blue(), blue);
         QCOMPARE(color.alphaF(), 1.0f);
-        QCOMPARE(color.spec(), QColor::Rgb);
+        QCOMPARE(color, QColor::fromRgb(red, green, blue)); // plain 8-bit sRGB, opaque
     }
 };
 
