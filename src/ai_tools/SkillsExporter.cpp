@@ -44,10 +44,7 @@ SkillsExporter::Environment SkillsExporter::defaultEnvironment()
 {
     Environment environment;
     environment.backend = [] { return &backendClient(); };
-    environment.currentUserId = [] {
-        const std::optional<AuthUser> user = backendClient().auth()->currentUser();
-        return user ? user->id : QString();
-    };
+    environment.currentUserId = StorageImageLoader::defaultEnvironment().currentUserId;
     environment.keychain = [] { return KeychainStore::shared(); };
     environment.fetchImageData = [](QUrl url) { return StorageImageLoader::shared().fetchData(std::move(url)); };
     environment.clock = Clock::system();

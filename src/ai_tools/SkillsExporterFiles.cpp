@@ -60,7 +60,7 @@ QStringList backupNames(const QString &skillFolder, const QString &documentName)
 {
     const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(documentName)
                                      + QLatin1String(R"(\.bak-\d{8}-\d{6}$)"));
-    QStringList names = QDir(skillFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = QDir(skillFolder).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
     names.removeIf([&pattern](const QString &name) { return !pattern.match(name).hasMatch(); });
     names.sort();
     return names;

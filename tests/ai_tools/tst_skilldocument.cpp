@@ -100,7 +100,7 @@ private Q_SLOTS:
         const QString document = SkillsExporter::buildSkillMarkdown(librarySamples(),
                                                                     QStringLiteral("Calm, editorial layouts with warm neutrals.\nPrefers generous whitespace."),
                                                                     libraryProjects(), folder, token, fullConfig(), now);
-        QFile expected(QFINDTESTDATA("skill-document.md"));
+        QFile expected(QStringLiteral(":/expected/skill-document.md"));
         QVERIFY(expected.open(QIODevice::ReadOnly));
         QCOMPARE(document, QString::fromUtf8(expected.readAll()));
     }
