@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "AppInfo.h"
 #include "AuthManager.h"
+#include "BackendClient.h"
 #include "BackendConnection.h"
 #include "CaptureManager.h"
 #include "CloudSyncService.h"
@@ -18,6 +19,7 @@
 #include "OnboardingController.h"
 #include "SavedSamplesService.h"
 #include "ScreenshotCacheService.h"
+#include "SkillsExporter.h"
 #include "SoftwareUpdater.h"
 #include "StorageImageLoader.h"
 #include "UserDefaults.h"
@@ -26,6 +28,25 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+namespace {
+
+// The beacon token's work with the application's backend client, keychain and clock.
+SkillsExporter::Environment skillsEnvironment(const VorlaAppEnvironment &env)
+{
+    SkillsExporter::Environment environment = SkillsExporter::defaultEnvironment();
+    environment.backend = env.backend;
+    environment.currentUserId = [backend = env.backend] {
+        BackendClient *client = backend();
+        const std::optional<AuthUser> user = client ? client->auth()->currentUser() : std::nullopt;
+        return user ? user->id : QString();
+    };
+    environment.keychain = [keychain = env.keychain] { return *keychain; };
+    environment.clock = env.clock;
+    return environment;
+}
+
+} // namespace
 
 const QStringList VorlaApp::legacyStoreFiles{QStringLiteral("default.store"), QStringLiteral("default.store-shm"),
                                              QStringLiteral("default.store-wal")};
@@ -106,6 +127,9 @@ AuthManager *VorlaApp::authManager()
         AccountServices services;
         services.screenshotCacheClearAll = m_env.clearScreenshotCache;
         services.storageImageCacheRemoveAll = [] { StorageImageLoader::shared().removeAll(); };
+        services.ensureSkillBeaconToken = [environment = skillsEnvironment(m_env)] {
+            return SkillsExporter::ensureSkillBeaconToken(environment);
+        };
         m_authManager->setServices(std::move(services));
     }
     return m_authManager;

@@ -306,6 +306,23 @@ private Q_SLOTS:
         QCOMPARE(f.app->hotkeyManager(), manager);
     }
 
+    // Each completed bootstrap loads or makes the user's skill beacon token and registers it.
+    void bootstrapRegistersTheSkillBeaconToken()
+    {
+        AppFixture f(true);
+        SkillBeaconTokenCache::setCachedSkillBeaconToken(std::nullopt);
+        const QString rpc = QStringLiteral("/rest/v1/rpc/register_skill_beacon_token");
+        f.account.fake.on(QStringLiteral("POST"), rpc, ScriptedResponse::empty(204));
+        QVERIFY(f.enterPhase(Phase::ready));
+        QVERIFY(f.account.settle([&] { return !f.account.fake.requestsTo(QStringLiteral("POST"), rpc).isEmpty(); }));
+        const std::optional<SkillBeaconToken> recorded = SkillBeaconTokenCache::cachedSkillBeaconToken();
+        QVERIFY(recorded);
+        QCOMPARE(recorded->userId.toLower(), AccountTest::userId.toLower());
+        const auto stored = AccountTest::launch(f.keychain.load(KeychainStore::skillBeaconTokenAccount(AccountTest::userId)));
+        QVERIFY(f.account.settle([&] { return stored->has_value(); }, 0));
+        QCOMPARE(**stored, std::optional<QByteArray>(recorded->token.toUtf8()));
+    }
+
     void signedOutHookClearsTheAccountAndPostsOnce()
     {
         AppFixture f(true);

@@ -1,0 +1,3 @@
+#include "SkillsLog.h"
+
+Q_LOGGING_CATEGORY(lcSkills, "vorla.skills")
