@@ -51,4 +51,21 @@ QColor fromHex(const QString &text)
     return QColor::fromRgbF(float(channel(16)), float(channel(8)), float(channel(0)), 1.0f);
 }
 
+bool isDarkHexColor(const QString &text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('#'));
+    if (digits.size() != 6)
+        return false;
+    int value = 0;
+    for (const QChar c : std::as_const(digits)) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            return false;
+        value = (value << 4) | digit;
+    }
+    const auto channel = [value](int shift) { return double((value >> shift) & 0xFF) / 255.0; };
+    return 0.299 * channel(16) + 0.587 * channel(8) + 0.114 * channel(0) < 0.4;
+}
+
 } // namespace Color

@@ -11,4 +11,8 @@ namespace Color {
 // its lowest 24 bits are red, green and blue.
 QColor fromHex(const QString &text);
 
+// True for a dark colour: exactly six hex digits once every "#" is removed, with a luminance
+// 0.299 R + 0.587 G + 0.114 B (channels from 0 to 1) below 0.4. Any other text is not dark.
+bool isDarkHexColor(const QString &text);
+
 } // namespace Color
