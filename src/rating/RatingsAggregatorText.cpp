@@ -15,6 +15,11 @@ namespace {
 // The tokens of a "tokens_data" value, when it holds a document that reads as design tokens.
 std::optional<DesignTokens> tokensOf(const QJsonValue &tokensData)
 {
+    // An inline document is read as it is, without a round trip through its text.
+    if (tokensData.isObject()) {
+        std::expected<DesignTokens, DecodingError> tokens = DesignTokens::decode(tokensData);
+        return tokens ? std::optional<DesignTokens>(std::move(*tokens)) : std::nullopt;
+    }
     const JSONDocument document = JSONDocument::decode(tokensData);
     if (!document.data)
         return std::nullopt;
