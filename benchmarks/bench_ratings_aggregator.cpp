@@ -1,9 +1,7 @@
 // The ratings aggregator over 5,000 ratings of 5,000 designs: the time to condense the summary,
 // the portfolio lines and the rated designs, and a whole summary read served by FakeBackend
 // with the longest time the GUI thread's event loop was kept from running meanwhile.
-#include "BackendClient.h"
-#include "FakeBackend.h"
-#include "MemorySessionStorage.h"
+#include "FakeBackendSession.h"
 #include "RatingsAggregator.h"
 
 #include <QCoreApplication>
@@ -124,25 +122,15 @@ int main(int argc, char **argv)
             page.append(ratings.at(i));
         pages.append(QJsonDocument(page).toJson(QJsonDocument::Compact));
     }
-    FakeBackend fake;
+    FakeBackendSession::Session session(userId);
+    FakeBackend &fake = session.fake;
     fake.setHandler([&](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
         ScriptedResponse response;
         response.withHeader("Content-Type", "application/json");
         response.body = pages.value(int(r.query.queryItemValue("offset").toLongLong() / RatingsAggregator::pageSize), "[]");
         return response;
     });
-    auto storage = std::make_shared<MemorySessionStorage>();
-    const QJsonObject session{{"access_token", "jwt"}, {"refresh_token", "refresh"}, {"token_type", "bearer"},
-                              {"expires_in", 3600}, {"expires_at", QDateTime::currentSecsSinceEpoch() + 3600},
-                              {"user", QJsonObject{{"id", userId.toLower()}}}};
-    storage->values.insert(QStringLiteral("supabase.auth.token"), QJsonDocument(session).toJson());
-    ServiceEndpoints endpoints;
-    endpoints.backendProjectURL = fake.url();
-    endpoints.backendAnonKey = QStringLiteral("anon");
-    BackendOptions options;
-    options.autoRefreshToken = false;
-    BackendClient client(endpoints, storage, options);
-    RatingsAggregator aggregator(client);
+    RatingsAggregator aggregator(*session.client);
 
     // The longest gap between two ticks of a 1 ms timer is the longest stall of the event loop.
     qint64 longestStallMs = 0;
