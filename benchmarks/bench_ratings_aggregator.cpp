@@ -1,6 +1,7 @@
 // The ratings aggregator over 5,000 ratings of 5,000 designs: the time to condense the summary,
 // the portfolio lines and the rated designs, and a whole summary read served by FakeBackend
 // with the longest time the GUI thread's event loop was kept from running meanwhile.
+#include "BenchmarkTokens.h"
 #include "FakeBackendSession.h"
 #include "RatingsAggregator.h"
 
@@ -19,24 +20,12 @@ const QString userId = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
 constexpr int ratingCount = 5'000;
 const QStringList categories{"Cards", "Buttons", "Forms", "Navigation", "Charts", "Modals", "Lists", "Icons"};
 
+// Radii from 0 to 16, so that both sharp and rounded corners are counted.
 QJsonObject tokens(int i)
 {
-    QJsonArray colors;
-    for (int c = 0; c < 6; ++c)
-        colors.append(QJsonObject{{"hex", QString("#%1").arg((i * 7919 + c * 104729) % 0xFFFFFF, 6, 16, QChar('0'))},
-                                  {"role", c == 2 ? "background" : "accent"}});
-    return {{"colors", colors},
-            {"borderRadius", QString::number(i % 17)},
-            {"shadow", "0 2px 8px rgba(0,0,0,0.2)"},
-            {"padding", "16"},
-            {"fontSize", 14},
-            {"fontWeight", "600"},
-            {"spacing", "8px"},
-            {"suggestedTags", QJsonArray{"card", "pricing", "dark"}},
-            {"suggestedName", QString("Design %1").arg(i)},
-            {"suggestedCategory", "Cards"},
-            {"rawAnalysis", QString("A calm layout with generous spacing, number %1.").arg(i)},
-            {"typography", QJsonObject{{"headingFont", "Inter"}, {"bodyFont", "Inter"}, {"scale", QJsonArray{12, 14, 16, 20, 28}}}}};
+    QJsonObject document = benchmarkTokens(i);
+    document.insert("borderRadius", QString::number(i % 17));
+    return document;
 }
 
 QString uuid(int n)
