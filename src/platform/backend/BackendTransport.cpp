@@ -23,7 +23,7 @@ struct ReplyDeleter
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
-BackendError networkError(QNetworkReply::NetworkError error)
+BackendError describedNetworkError(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::TimeoutError:
@@ -43,6 +43,13 @@ BackendError networkError(QNetworkReply::NetworkError error)
     default:
         return BackendError::make(BackendErrorKind::Network);
     }
+}
+
+BackendError networkError(QNetworkReply::NetworkError error)
+{
+    BackendError made = describedNetworkError(error);
+    made.networkCode = int(error);
+    return made;
 }
 
 BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
@@ -153,7 +160,7 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
         || netError == QNetworkReply::TooManyRedirectsError)
         co_return std::unexpected(networkError(netError));
     if (netError == QNetworkReply::OperationCanceledError) // the transfer time-out aborts it
-        co_return std::unexpected(BackendError::make(BackendErrorKind::Timeout));
+        co_return std::unexpected(networkError(QNetworkReply::TimeoutError));
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid())
