@@ -1,10 +1,9 @@
 #include "SampleSummary.h"
 
 #include "DesignTokens.h"
+#include "JsonFields.h"
 #include "Sample.h"
 #include "SavedSample.h"
-
-#include <QJsonArray>
 
 namespace {
 
@@ -15,12 +14,6 @@ QString paletteText(const QList<ColorToken> &colors)
     for (const ColorToken &color : colors)
         parts.append(color.hex + QStringLiteral(" (") + color.role + u')');
     return parts.join(QStringLiteral(", "));
-}
-
-void putIfSet(QJsonObject &object, const QString &key, const std::optional<QString> &value)
-{
-    if (value)
-        object.insert(key, *value);
 }
 
 void takeTokens(SampleSummary &summary, const DesignTokens &tokens)
@@ -89,17 +82,18 @@ QString SampleSummary::promptLine() const
 
 QJsonObject SampleSummary::requestDictionary() const
 {
-    QJsonObject object{{QStringLiteral("name"), name},
-                       {QStringLiteral("category"), category},
-                       {QStringLiteral("tags"), QJsonArray::fromStringList(tags)},
-                       {QStringLiteral("colors"), colors},
-                       {QStringLiteral("isFavorite"), isFavorite}};
-    putIfSet(object, QStringLiteral("note"), note);
-    putIfSet(object, QStringLiteral("platform"), platform);
-    putIfSet(object, QStringLiteral("fontSize"), fontSize);
-    putIfSet(object, QStringLiteral("fontWeight"), fontWeight);
-    putIfSet(object, QStringLiteral("borderRadius"), borderRadius);
-    putIfSet(object, QStringLiteral("padding"), padding);
-    putIfSet(object, QStringLiteral("shadow"), shadow);
-    return object;
+    JsonFields::ObjectWriter w;
+    w.put(QStringLiteral("name"), name);
+    w.put(QStringLiteral("category"), category);
+    w.put(QStringLiteral("tags"), tags);
+    w.put(QStringLiteral("colors"), colors);
+    w.put(QStringLiteral("isFavorite"), isFavorite);
+    w.put(QStringLiteral("note"), note);
+    w.put(QStringLiteral("platform"), platform);
+    w.put(QStringLiteral("fontSize"), fontSize);
+    w.put(QStringLiteral("fontWeight"), fontWeight);
+    w.put(QStringLiteral("borderRadius"), borderRadius);
+    w.put(QStringLiteral("padding"), padding);
+    w.put(QStringLiteral("shadow"), shadow);
+    return w.result().value_or(QJsonObject()); // texts and a Boolean: nothing can fail
 }

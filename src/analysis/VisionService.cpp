@@ -41,6 +41,17 @@ QCoro::Task<VisionResult<EncodedRequestBody>> encodeOffThread(QImage image, bool
     co_return EncodedRequestBody{*json};
 }
 
+// The request body, once the image is encoded, for the account that was signed in before.
+QCoro::Task<VisionResult<EncodedRequestBody>> encodeForAccount(QImage image, bool forOpenAI,
+                                                              QPointer<BackendClient> client, QString userId)
+{
+    const VisionResult<EncodedRequestBody> body = co_await encodeOffThread(std::move(image), forOpenAI);
+    if (body && !sameAccount(client, userId))
+        co_return visionFailure(CancellationError{});
+    VisionResult<EncodedRequestBody> outcome = body;
+    co_return outcome;
+}
+
 } // namespace
 
 VisionService::VisionService(BackendClient *client, QUrl openAIBaseURL)
@@ -98,11 +109,9 @@ QCoro::Task<VisionResult<ExtractionResult>> VisionService::analyzeScreenshot(QIm
 {
     const QPointer<BackendClient> client = m_client;
     const QString userId = signedInUserId(client);
-    const VisionResult<EncodedRequestBody> body = co_await serviceRequestBody(std::move(image));
+    const VisionResult<EncodedRequestBody> body = co_await encodeForAccount(std::move(image), false, client, userId);
     if (!body)
         co_return std::unexpected(body.error());
-    if (!sameAccount(client, userId))
-        co_return visionFailure(CancellationError{});
 
     const QString function = QStringLiteral("analyze-image");
     const VisionResult<VisionHttpReply> reply
@@ -127,11 +136,9 @@ QCoro::Task<VisionResult<DesignTokens>> VisionService::analyzeScreenshotWithOpen
 {
     const QPointer<BackendClient> client = m_client;
     const QString userId = signedInUserId(client);
-    const VisionResult<EncodedRequestBody> body = co_await openAIRequestBody(std::move(image));
+    const VisionResult<EncodedRequestBody> body = co_await encodeForAccount(std::move(image), true, client, userId);
     if (!body)
         co_return std::unexpected(body.error());
-    if (!sameAccount(client, userId))
-        co_return visionFailure(CancellationError{});
 
     const QUrl url = chatCompletionsURL();
     const VisionResult<ChatCompletionBody> answer

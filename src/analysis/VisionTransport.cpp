@@ -1,5 +1,7 @@
 #include "VisionTransport.h"
 
+#include "NetworkReplyPtr.h"
+
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -7,19 +9,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
-#include <memory>
-
 namespace {
-
-struct ReplyDeleter
-{
-    void operator()(QNetworkReply *reply) const
-    {
-        if (reply)
-            reply->deleteLater();
-    }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 BackendError transportError(QNetworkReply::NetworkError error)
 {
@@ -58,7 +48,7 @@ QCoro::Task<VisionHttpResult> VisionTransport::postJson(QUrl url, QByteArray bea
     for (const auto &[name, value] : extraHeaders)
         request.setRawHeader(name, value);
 
-    ReplyPtr reply(network()->post(request, body));
+    NetworkReplyPtr reply(network()->post(request, body));
     co_await reply.get();
 
     const QNetworkReply::NetworkError error = reply->error();
