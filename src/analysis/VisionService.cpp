@@ -1,7 +1,6 @@
 #include "VisionService.h"
 
 #include "Analytics.h"
-#include "AuthClient.h"
 #include "BackendClient.h"
 #include "KeychainStore.h"
 #include "ServiceEndpoints.h"
