@@ -1,6 +1,7 @@
 #include "BackendTransport.h"
 
 #include "AppInfo.h"
+#include "NetworkReplyPtr.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
@@ -12,16 +13,6 @@
 #include <memory>
 
 namespace {
-
-struct ReplyDeleter
-{
-    void operator()(QNetworkReply *reply) const
-    {
-        if (reply)
-            reply->deleteLater();
-    }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 BackendError describedNetworkError(QNetworkReply::NetworkError error)
 {
@@ -138,9 +129,9 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
 
     // HEAD must go through head(): as a custom verb the reply would wait for the body that the
     // Content-Length announces and never comes.
-    ReplyPtr reply(request.method == "HEAD"
-                       ? m_network->head(netRequest)
-                       : m_network->sendCustomRequest(netRequest, request.method, request.body));
+    NetworkReplyPtr reply(request.method == "HEAD"
+                              ? m_network->head(netRequest)
+                              : m_network->sendCustomRequest(netRequest, request.method, request.body));
     bool cancelledByCaller = false;
     if (CancelState *state = request.cancel.state()) {
         QObject::connect(state, &CancelState::cancelRequested, reply.get(),
