@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace InsightLabels;
 
@@ -245,18 +246,34 @@ void addTags(const QList<VorlaInsights::Reference> &references, VorlaInsights &o
 
 void addEvidence(const QList<VorlaInsights::Reference> &references, VorlaInsights &out)
 {
-    QList<const VorlaInsights::Reference *> shown;
-    for (const VorlaInsights::Reference &reference : references) {
-        if (reference.evidence && reference.evidence->screenshotPath)
-            shown.append(&reference);
+    // Favourites first, newest first, then input order; only the first six are needed.
+    struct Candidate
+    {
+        bool favorite;
+        qint64 time;
+        qsizetype index;
+        bool operator<(const Candidate &o) const
+        {
+            if (favorite != o.favorite)
+                return favorite;
+            if (time != o.time)
+                return time > o.time;
+            return index < o.index;
+        }
+    };
+    QList<Candidate> shown;
+    for (qsizetype i = 0; i < references.size(); ++i) {
+        const VorlaInsights::Reference &reference = references.at(i);
+        if (!reference.evidence || !reference.evidence->screenshotPath)
+            continue;
+        const qint64 time = reference.date.isValid() ? reference.date.toMSecsSinceEpoch()
+                                                     : std::numeric_limits<qint64>::min();
+        shown.append({reference.isFavorite, time, i});
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const auto *a, const auto *b) {
-        if (a->isFavorite != b->isFavorite)
-            return a->isFavorite;
-        return a->date > b->date;
-    });
-    for (const VorlaInsights::Reference *reference : shown.first(std::min<qsizetype>(shown.size(), 6)))
-        out.evidence.append(*reference->evidence);
+    const auto end = shown.begin() + std::min<qsizetype>(shown.size(), 6);
+    std::partial_sort(shown.begin(), end, shown.end());
+    for (auto it = shown.begin(); it != end; ++it)
+        out.evidence.append(*references.at(it->index).evidence);
 }
 
 bool isAnalysable(const std::optional<DesignTokens> &tokens)

@@ -117,6 +117,82 @@ QStringList citedDesignIds(const VorlaProfileSignals::Structured &structured, qs
     return ids;
 }
 
+// The loader's reads, each started when the record is made (tasks start at once).
+struct PendingReads
+{
+    QCoro::Task<int> reactions;
+    QCoro::Task<int> positive;
+    QCoro::Task<int> negative;
+    QCoro::Task<int> annotations;
+    QCoro::Task<int> newSwipes;
+    QCoro::Task<int> newAnnotations;
+    QCoro::Task<int> feedback;
+    QCoro::Task<int> newFeedback;
+    QCoro::Task<BackendResult> vector;
+    QCoro::Task<BackendResult> notes;
+    QCoro::Task<BackendResult> saves;
+    QCoro::Task<BackendResult> statements;
+};
+
+PendingReads startReads(const BackendClient &c, const QString &userId, const std::optional<QString> &since)
+{
+    const auto createdAfter = [&since](TableQuery query) -> std::optional<TableQuery> {
+        if (!since)
+            return std::nullopt;
+        query.gt(QStringLiteral("created_at"), *since);
+        return query;
+    };
+    TableQuery positive = countQuery(c, ratingsTable, userId);
+    positive.gt(QStringLiteral("rating"), QStringLiteral("0"));
+    TableQuery negative = countQuery(c, ratingsTable, userId);
+    negative.lt(QStringLiteral("rating"), QStringLiteral("0"));
+    TableQuery feedback = countQuery(c, feedbackTable, userId);
+    profileFeedbackOnly(feedback);
+    TableQuery vector = c.from(QStringLiteral("vorla_vectors"));
+    vector.select(QStringLiteral("dimensions, confidence, total_ratings")).eq(QStringLiteral("user_id"), userId).single();
+    TableQuery notes = latestQuery(c, annotationsTable, QStringLiteral("body, sample_id"), userId);
+    TableQuery saves = latestQuery(c, QStringLiteral("saves"), QStringLiteral("sample_id"), userId);
+    TableQuery statements = latestQuery(c, feedbackTable, QStringLiteral("statement"), userId);
+    profileFeedbackOnly(statements);
+    return PendingReads{
+        .reactions = countOf(countQuery(c, ratingsTable, userId)),
+        .positive = countOf(positive),
+        .negative = countOf(negative),
+        .annotations = countOf(countQuery(c, annotationsTable, userId)),
+        .newSwipes = countOf(createdAfter(countQuery(c, ratingsTable, userId))),
+        .newAnnotations = countOf(createdAfter(countQuery(c, annotationsTable, userId))),
+        .feedback = countOf(feedback),
+        .newFeedback = countOf(createdAfter(feedback)),
+        .vector = vector.execute(),
+        .notes = newestFirst(notes).execute(),
+        .saves = newestFirst(saves).execute(),
+        .statements = newestFirst(statements).execute(),
+    };
+}
+
+// The feedback count stands only when the statements could be read.
+void applyFeedback(int count, const BackendResult &statements, VorlaProfileSignals &snapshot)
+{
+    const std::optional<QList<VorlaProfileSignals::Feedback>> rows = rowsOf<VorlaProfileSignals::Feedback>(statements);
+    if (!rows)
+        return;
+    snapshot.feedback = count;
+    if (!rows->isEmpty())
+        snapshot.latestFeedback = rows->first().statement;
+}
+
+void applyVector(const BackendResult &result, VorlaProfileSignals &snapshot)
+{
+    if (!result)
+        return;
+    const auto vector = VorlaProfileSignals::Vector::decode(result->object);
+    if (!vector)
+        return;
+    snapshot.spectrum = VorlaSpectrum(vector->dimensions.value_or(QHash<QString, double>()),
+                                      vector->confidence.value_or(QHash<QString, double>()));
+    snapshot.learnedFrom = int(std::clamp<qint64>(vector->totalRatings.value_or(0), 0, std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 QCoro::Task<VorlaProfileSignals> VorlaProfileSignals::load(std::optional<QString> profileText,
@@ -133,87 +209,41 @@ QCoro::Task<VorlaProfileSignals> VorlaProfileSignals::load(const BackendClient *
     const std::optional<QString> account = signedInUserId(guard);
     if (!account)
         co_return VorlaProfileSignals();
-    const QString userId = *account;
-    const BackendClient &c = *client;
-    const QString sinceText = since ? DateCoding::toIso8601WholeSeconds(*since) : QString();
-    const auto createdAfter = [&](TableQuery query) -> std::optional<TableQuery> {
-        if (!since)
-            return std::nullopt;
-        query.gt(QStringLiteral("created_at"), sinceText);
-        return query;
-    };
-
+    std::optional<QString> sinceText;
+    if (since)
+        sinceText = DateCoding::toIso8601WholeSeconds(*since);
     // Every read is under way before any is awaited.
-    TableQuery positiveQuery = countQuery(c, ratingsTable, userId);
-    positiveQuery.gt(QStringLiteral("rating"), QStringLiteral("0"));
-    TableQuery negativeQuery = countQuery(c, ratingsTable, userId);
-    negativeQuery.lt(QStringLiteral("rating"), QStringLiteral("0"));
-    TableQuery feedbackQuery = countQuery(c, feedbackTable, userId);
-    profileFeedbackOnly(feedbackQuery);
-    TableQuery vectorQuery = c.from(QStringLiteral("vorla_vectors"));
-    vectorQuery.select(QStringLiteral("dimensions, confidence, total_ratings"))
-        .eq(QStringLiteral("user_id"), userId)
-        .single();
-    TableQuery noteQuery = latestQuery(c, annotationsTable, QStringLiteral("body, sample_id"), userId);
-    TableQuery saveQuery = latestQuery(c, QStringLiteral("saves"), QStringLiteral("sample_id"), userId);
-    TableQuery statementQuery = latestQuery(c, feedbackTable, QStringLiteral("statement"), userId);
-    profileFeedbackOnly(statementQuery);
-
-    QCoro::Task<int> reactionsRead = countOf(countQuery(c, ratingsTable, userId));
-    QCoro::Task<int> positiveRead = countOf(positiveQuery);
-    QCoro::Task<int> negativeRead = countOf(negativeQuery);
-    QCoro::Task<int> annotationsRead = countOf(countQuery(c, annotationsTable, userId));
-    QCoro::Task<int> newSwipesRead = countOf(createdAfter(countQuery(c, ratingsTable, userId)));
-    QCoro::Task<int> newAnnotationsRead = countOf(createdAfter(countQuery(c, annotationsTable, userId)));
-    QCoro::Task<int> feedbackRead = countOf(feedbackQuery);
-    QCoro::Task<int> newFeedbackRead = countOf(createdAfter(feedbackQuery));
-    QCoro::Task<BackendResult> vectorRead = vectorQuery.execute();
-    QCoro::Task<BackendResult> noteRead = newestFirst(noteQuery).execute();
-    QCoro::Task<BackendResult> saveRead = newestFirst(saveQuery).execute();
-    QCoro::Task<BackendResult> statementRead = newestFirst(statementQuery).execute();
-    QCoro::Task<std::optional<StructuredProfile>> structuredRead = loadStructuredProfile(client, userId, profileText);
+    PendingReads reads = startReads(*client, *account, sinceText);
+    QCoro::Task<std::optional<StructuredProfile>> structuredRead
+        = loadStructuredProfile(client, *account, std::move(profileText));
 
     VorlaProfileSignals snapshot;
-    snapshot.reactions = co_await std::move(reactionsRead);
-    snapshot.positive = co_await std::move(positiveRead);
-    snapshot.negative = co_await std::move(negativeRead);
-    snapshot.annotations = co_await std::move(annotationsRead);
-    snapshot.newSwipes = co_await std::move(newSwipesRead);
-    snapshot.newAnnotations = co_await std::move(newAnnotationsRead);
+    snapshot.reactions = co_await std::move(reads.reactions);
+    snapshot.positive = co_await std::move(reads.positive);
+    snapshot.negative = co_await std::move(reads.negative);
+    snapshot.annotations = co_await std::move(reads.annotations);
+    snapshot.newSwipes = co_await std::move(reads.newSwipes);
+    snapshot.newAnnotations = co_await std::move(reads.newAnnotations);
 
-    const BackendResult notes = co_await std::move(noteRead);
-    const BackendResult saves = co_await std::move(saveRead);
+    const BackendResult notes = co_await std::move(reads.notes);
+    const BackendResult saves = co_await std::move(reads.saves);
     const std::optional<Note> note = firstRowOf<Note>(notes);
-    std::optional<QUuid> target;
-    if (note) {
+    const std::optional<Save> save = firstRowOf<Save>(saves);
+    if (note)
         snapshot.latestNote = note->body;
-        target = note->sampleId;
-    } else if (const std::optional<Save> save = firstRowOf<Save>(saves)) {
-        target = save->sampleId;
-    }
+    const std::optional<QUuid> target = note ? std::optional<QUuid>(note->sampleId)
+                                             : save ? std::optional<QUuid>(save->sampleId) : std::nullopt;
     if (target && guard) {
         QCoro::Task<std::optional<VorlaEvidence>> designRead = loadDesign(client, *target);
         snapshot.annotateTarget = co_await std::move(designRead);
     }
 
-    const int feedbackCount = co_await std::move(feedbackRead);
-    const BackendResult statements = co_await std::move(statementRead);
-    if (const std::optional<QList<Feedback>> rows = rowsOf<Feedback>(statements)) {
-        snapshot.feedback = feedbackCount;
-        if (!rows->isEmpty())
-            snapshot.latestFeedback = rows->first().statement;
-    }
-    snapshot.newFeedback = co_await std::move(newFeedbackRead);
-
-    const BackendResult vectorResult = co_await std::move(vectorRead);
-    if (vectorResult) {
-        if (const std::expected<Vector, DecodingError> vector = Vector::decode(vectorResult->object)) {
-            snapshot.spectrum = VorlaSpectrum(vector->dimensions.value_or(QHash<QString, double>()),
-                                             vector->confidence.value_or(QHash<QString, double>()));
-            snapshot.learnedFrom = int(std::clamp<qint64>(vector->totalRatings.value_or(0), 0,
-                                                         std::numeric_limits<int>::max()));
-        }
-    }
+    const int feedbackCount = co_await std::move(reads.feedback);
+    const BackendResult statements = co_await std::move(reads.statements);
+    applyFeedback(feedbackCount, statements, snapshot);
+    snapshot.newFeedback = co_await std::move(reads.newFeedback);
+    const BackendResult vector = co_await std::move(reads.vector);
+    applyVector(vector, snapshot);
 
     const std::optional<StructuredProfile> structured = co_await std::move(structuredRead);
     if (structured) {
@@ -221,7 +251,6 @@ QCoro::Task<VorlaProfileSignals> VorlaProfileSignals::load(const BackendClient *
         snapshot.points = structured->points;
         snapshot.change = structured->change;
     }
-
     // A snapshot must not mix two accounts: drop it when the user changed meanwhile.
     if (signedInUserId(guard) != account)
         co_return VorlaProfileSignals();
