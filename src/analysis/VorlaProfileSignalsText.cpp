@@ -207,9 +207,14 @@ const QHash<QString, QString> &VorlaProfileSignals::irregularBaseForms()
 
 const QRegularExpression &VorlaProfileSignals::avoidPattern()
 {
-    static const QRegularExpression avoid = pattern(
-        QStringLiteral(R"(^(?:you\s+(?:\w+ly\s+)?)?(?:avoid|dislike|steer clear|shy away|reject|eschew|are (?:less|not) drawn|don[\x{2019}']t like|never)\b)"),
-        caseInsensitive);
+    // Compiled inside the one-time initialisation, so that threads only ever read it.
+    static const QRegularExpression avoid = [] {
+        QRegularExpression compiled = pattern(
+            QStringLiteral(R"(^(?:you\s+(?:\w+ly\s+)?)?(?:avoid|dislike|steer clear|shy away|reject|eschew|are (?:less|not) drawn|don[\x{2019}']t like|never)\b)"),
+            caseInsensitive);
+        compiled.optimize();
+        return compiled;
+    }();
     return avoid;
 }
 
