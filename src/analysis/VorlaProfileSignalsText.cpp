@@ -1,5 +1,6 @@
 #include "VorlaProfileSignals.h"
 
+#include "TextMetrics.h"
 #include "TextRules.h"
 
 #include <QRegularExpressionMatch>
@@ -153,7 +154,7 @@ QStringList pieces(const QString &text)
         QString line = TextRules::trimmedSpacesAndTabs(rawLine);
         if (line.isEmpty())
             continue;
-        if (line.endsWith(QLatin1Char(':')) && TextRules::graphemeCount(line) < labelLengthLimit)
+        if (line.endsWith(QLatin1Char(':')) && TextMetrics::graphemeCount(line) < labelLengthLimit)
             continue;
         const bool isBullet = bullet.match(line).hasMatch();
         line.remove(bullet);
