@@ -3,6 +3,7 @@
 #include "BackendClient.h"
 #include "BackendConnection.h"
 #include "DownsampledImage.h"
+#include "RoundedImage.h"
 #include "SleepWaiter.h"
 #include "StorageURL.h"
 
@@ -121,6 +122,8 @@ std::optional<QImage> StorageImageLoader::cachedImage(const QUrl &url, std::opti
 void StorageImageLoader::removeAll()
 {
     m_cache.clear();
+    // The rounded pictures made from them go with them.
+    RoundedImage::clearCache();
     m_inFlight.clear();
     ++m_generation;
 }
