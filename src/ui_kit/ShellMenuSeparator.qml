@@ -7,11 +7,12 @@ T.MenuSeparator {
     implicitWidth: 140
     implicitHeight: 9
 
-    contentItem: Rectangle {
-        implicitHeight: 1
-        anchors.centerIn: parent
-        width: parent.width - 12
-        height: 1
-        color: ShellPalette.white8
+    contentItem: Item {
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width - 12
+            height: 1
+            color: ShellPalette.white8
+        }
     }
 }

@@ -46,8 +46,11 @@ QImage makePicture(int radius, int blur, const QColor &color)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        const QRectF body(blur, blur, side - 2 * blur, side - 2 * blur);
-        painter.drawRoundedRect(body, radius, radius);
+        // Grown by half the blur and faded over the other half: dark right at the edge, gone
+        // `blur` beyond it.
+        const int grow = blur / 2;
+        const QRectF body(blur - grow, blur - grow, side - 2 * (blur - grow), side - 2 * (blur - grow));
+        painter.drawRoundedRect(body, radius + grow, radius + grow);
     }
 
     std::vector<float> alpha(size_t(side) * size_t(side));
@@ -56,9 +59,10 @@ QImage makePicture(int radius, int blur, const QColor &color)
         for (int x = 0; x < side; ++x)
             alpha[size_t(y * side + x)] = row[x] / 255.0f;
     }
-    // Three box passes each way come close to a gaussian that fades out over `blur`.
-    const int k = std::max(1, (blur + 2) / 3);
-    for (int pass = 0; pass < 3 && blur > 0; ++pass) {
+    // Three box passes each way come close to a gaussian that fades out over the rest.
+    const int fade = blur - blur / 2;
+    const int k = std::max(1, (fade + 2) / 3);
+    for (int pass = 0; pass < 3 && fade > 0; ++pass) {
         boxBlur(alpha, side, side, k, true);
         boxBlur(alpha, side, side, k, false);
     }

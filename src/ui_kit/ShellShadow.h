@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QQuickItem>
 
-// The soft shadow of a rounded rectangle the size of the item, spreading `blur` beyond its
-// edges and moved down by `offsetY`. Drawn as a nine-patch of one small pre-blurred picture
+// The soft shadow of a rounded rectangle the size of the item, moved down by `offsetY`: dark
+// at the item's edges, it fades out over `blur` beyond them. Drawn as a nine-patch of one small pre-blurred picture
 // (corners as they are, edges and middle stretched), so it needs no shader and shows on
 // every renderer, the software one included. Put it under the shape it belongs to.
 class ShellShadow : public QQuickItem

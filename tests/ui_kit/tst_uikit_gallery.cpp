@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 namespace {
@@ -36,6 +38,12 @@ class TestUiKitGallery : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The renderer of machines without working OpenGL: no shader effects.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+
     void rendersEverySection()
     {
         // Remote images come from a local server; nobody is signed in.
@@ -58,7 +66,9 @@ private Q_SLOTS:
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        const QDir out(QStringLiteral(VORLA_GALLERY_OUTPUT));
+        // A run with the desktop's text scaled writes next to the plain one: gallery-120, …
+        const QString dpi = qEnvironmentVariable("QT_FONT_DPI");
+        const QDir out(QStringLiteral(VORLA_GALLERY_OUTPUT) + (dpi.isEmpty() ? QString() : u'-' + dpi));
         QVERIFY(out.mkpath(QStringLiteral(".")));
         const QStringList sections = window->property("sections").toStringList();
         QVERIFY(sections.size() >= 8);
@@ -109,5 +119,13 @@ private:
     }
 };
 
-QTEST_MAIN(TestUiKitGallery)
+// Not QTEST_MAIN: it pins every font to 96 DPI, and the gallery also runs with the desktop's
+// text scaled.
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    TestUiKitGallery test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_uikit_gallery.moc"
