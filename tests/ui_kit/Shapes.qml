@@ -7,6 +7,8 @@ Window {
     id: root
 
     property string imageUrl
+    // Too large to round on the GUI thread: its picture is made on the thread pool.
+    property string largeImageUrl
     property bool dialogOpen: false
 
     width: 640
@@ -21,6 +23,14 @@ Window {
         width: 96; height: 72
         cornerRadius: 10
         StorageAsyncImage { anchors.fill: parent; url: root.imageUrl; maxPixelSize: 192 }
+    }
+
+    ThumbnailStyle {
+        objectName: "largeThumbnail"
+        x: 90; y: 110
+        width: 96; height: 72
+        cornerRadius: 10
+        StorageAsyncImage { anchors.fill: parent; url: root.largeImageUrl }
     }
 
     DesignTile {

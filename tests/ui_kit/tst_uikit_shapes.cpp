@@ -1,9 +1,11 @@
 #include "FakeBackend.h"
 #include "ImageFixtures.h"
 #include "QmlTestHelper.h"
+#include "RoundedImage.h"
 #include "StorageImageLoader.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -63,13 +65,16 @@ private Q_SLOTS:
         ScriptedResponse png = ScriptedResponse::empty(200);
         png.body = pngBytes(300, 200, artwork);
         m_images.on("GET", "/art.png", png.withHeader("Content-Type", "image/png"));
+        png.body = pngBytes(1200, 900, artwork);
+        m_images.on("GET", "/large.png", png.withHeader("Content-Type", "image/png"));
         StorageImageLoader::Environment environment;
         environment.backend = [] { return nullptr; };
         environment.currentUserId = [] { return QString(); };
         StorageImageLoader::shared().setEnvironment(environment);
 
         m_window = qobject_cast<QQuickWindow *>(m_qml.loadUrl(
-            QUrl(QStringLiteral("qrc:/shapes/Shapes.qml")), {{"imageUrl", m_images.url().toString() + "/art.png"}}));
+            QUrl(QStringLiteral("qrc:/shapes/Shapes.qml")),
+            {{"imageUrl", m_images.url().toString() + "/art.png"}, {"largeImageUrl", m_images.url().toString() + "/large.png"}}));
         QVERIFY2(m_window, qPrintable(m_qml.warnings().join('\n')));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -87,17 +92,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("inset"); // from the corner, inside the view's bounds
         QTest::newRow("avatar") << QByteArray("avatar") << 3;
         QTest::newRow("thumbnail") << QByteArray("thumbnail") << 1;
+        QTest::newRow("thumbnail of a large image") << QByteArray("largeThumbnail") << 1;
         QTest::newRow("tile") << QByteArray("tile") << 2;
     }
     void roundedViewsShowThePageInTheirCorners()
     {
         QFETCH(QByteArray, view);
         QFETCH(int, inset);
-        const QImage shot = snapshot(QStringLiteral("shapes"));
         QQuickItem *shown = item(view.constData());
         QRect frame = sceneRect(shown);
         if (view == "tile") // the artwork frame: as wide as the tile, width : height = 1.18
             frame.setHeight(qRound(frame.width() / 1.18));
+        QTRY_VERIFY(sameColour(m_window->grabWindow().pixel(frame.center()), artwork)); // drawn, perhaps later
+        const QImage shot = snapshot(QStringLiteral("shapes"));
 
         const QPoint corners[] = {frame.topLeft() + QPoint(inset, inset), frame.topRight() + QPoint(-inset, inset),
                                   frame.bottomLeft() + QPoint(inset, -inset),
@@ -106,7 +113,44 @@ private Q_SLOTS:
             QVERIFY2(sameColour(shot.pixel(corner), pageBackground),
                      qPrintable(QStringLiteral("%1 at %2,%3: %4").arg(QString::fromLatin1(view)).arg(corner.x())
                                     .arg(corner.y()).arg(QColor(shot.pixel(corner)).name())));
-        QVERIFY(sameColour(shot.pixel(frame.center()), artwork));
+    }
+
+    // The picture is the shown part of the image at the size it covers, transparent outside
+    // the radius, which stops at half the shorter side.
+    void roundedPictureIsCutToItsRadius_data()
+    {
+        QTest::addColumn<QRectF>("shown");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QPoint>("outside");
+        QTest::addColumn<QPoint>("inside");
+        QTest::addColumn<QColor>("leftEdge"); // the source is blue with a middle square of artwork
+        const QColor blue(Qt::blue);
+        QTest::newRow("rounded") << QRectF(0, 0, 300, 200) << QSize(90, 60) << 12.0 << QPoint(1, 1) << QPoint(5, 5) << blue;
+        QTest::newRow("cropped") << QRectF(50, 0, 200, 200) << QSize(40, 40) << 6.0 << QPoint(39, 39) << QPoint(35, 35)
+                                 << artwork;
+        QTest::newRow("circle") << QRectF(50, 0, 200, 200) << QSize(40, 40) << 20.0 << QPoint(4, 4) << QPoint(20, 1)
+                                << artwork;
+        QTest::newRow("radius past half") << QRectF(0, 0, 300, 200) << QSize(60, 20) << 40.0 << QPoint(2, 1)
+                                          << QPoint(30, 0) << blue;
+    }
+    void roundedPictureIsCutToItsRadius()
+    {
+        QFETCH(QRectF, shown);
+        QFETCH(QSize, size);
+        QFETCH(qreal, radius);
+        QFETCH(QPoint, outside);
+        QFETCH(QPoint, inside);
+        QFETCH(QColor, leftEdge);
+        QImage source(300, 200, QImage::Format_RGB32);
+        source.fill(Qt::blue);
+        QPainter(&source).fillRect(QRect(50, 0, 200, 200), artwork);
+        const QImage picture = RoundedImage::render({source, shown, size, radius});
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(qAlpha(picture.pixel(outside)), 0);
+        QCOMPARE(qAlpha(picture.pixel(inside)), 255);
+        QVERIFY(sameColour(picture.pixel(size.width() / 2, size.height() / 2), artwork));
+        QVERIFY(sameColour(picture.pixel(3, size.height() / 2), leftEdge));
     }
 
     void tooltipCastsAShadow()
