@@ -7,7 +7,10 @@
 #include "SocialSignIn.h"
 
 #include <QGuiApplication>
+#include <QTextBoundaryFinder>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,14 @@ bool sameSession(const std::optional<AuthSession> &a, const std::optional<AuthSe
         return true;
     return a->accessToken == b->accessToken && a->tokenType == b->tokenType && a->expiresIn == b->expiresIn
            && a->expiresAt == b->expiresAt && a->refreshToken == b->refreshToken && sameUser(a->user, b->user);
+}
+
+// The first user-perceived character of `word`.
+QString firstCharacter(const QString &word)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
+    const qsizetype end = finder.toNextBoundary();
+    return word.left(end > 0 ? end : word.size());
 }
 
 } // namespace
@@ -134,16 +145,36 @@ void AuthManager::setUsername(const QString &username)
 {
     if (m_username == username)
         return;
+    const QString oldInitials = initials();
     m_username = username;
     Q_EMIT usernameChanged();
+    if (initials() != oldInitials)
+        Q_EMIT initialsChanged();
 }
 
 void AuthManager::setDisplayName(const QString &displayName)
 {
     if (m_displayName == displayName)
         return;
+    const QString oldInitials = initials();
     m_displayName = displayName;
     Q_EMIT displayNameChanged();
+    if (initials() != oldInitials)
+        Q_EMIT initialsChanged();
+}
+
+QString AuthManager::initialsFor(const QString &displayName, const QString &username)
+{
+    for (const QString &name : {displayName, username}) {
+        const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        QString letters;
+        for (const QString &word : words.first(std::min<qsizetype>(2, words.size())))
+            letters += firstCharacter(word);
+        return letters.toUpper();
+    }
+    return QStringLiteral("?");
 }
 
 void AuthManager::setIsProfilePublic(bool isPublic)

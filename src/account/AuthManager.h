@@ -53,6 +53,7 @@ class AuthManager : public QObject
     Q_PROPERTY(QString profileLoadError READ profileLoadError NOTIFY profileLoadErrorChanged)
     Q_PROPERTY(QString username READ username NOTIFY usernameChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY displayNameChanged)
+    Q_PROPERTY(QString initials READ initials NOTIFY initialsChanged)
     Q_PROPERTY(bool isProfilePublic READ isProfilePublic NOTIFY isProfilePublicChanged)
     Q_PROPERTY(QUrl avatarURL READ avatarURL NOTIFY avatarURLChanged)
     Q_PROPERTY(QString socialFailureStage READ socialFailureStage WRITE setSocialFailureStage NOTIFY socialFailureStageChanged)
@@ -88,6 +89,8 @@ public:
     QString profileLoadError() const { return m_profileLoadError; }
     QString username() const { return m_username; }
     QString displayName() const { return m_displayName; }
+    // The account's initials for avatars (see initialsFor).
+    QString initials() const { return initialsFor(m_displayName, m_username); }
     bool isProfilePublic() const { return m_isProfilePublic; }
     QUrl avatarURL() const { return m_avatarURL; }
     QString socialFailureStage() const { return m_socialFailureStage; }
@@ -146,6 +149,10 @@ public:
 
     // The user id as rows carry it: standard upper-case UUID text.
     static QString canonicalUserId(const QString &id);
+    // The first letters (whole characters as a reader sees them, an emoji included) of the
+    // first two space-separated words of `displayName`, else of `username`, upper-cased; "?"
+    // when neither has a word.
+    static QString initialsFor(const QString &displayName, const QString &username);
 
 Q_SIGNALS:
     void phaseChanged();
@@ -155,6 +162,7 @@ Q_SIGNALS:
     void profileLoadErrorChanged();
     void usernameChanged();
     void displayNameChanged();
+    void initialsChanged();
     void isProfilePublicChanged();
     void avatarURLChanged();
     void socialFailureStageChanged();

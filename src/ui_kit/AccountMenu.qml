@@ -49,7 +49,7 @@ T.Control {
         property string systemImage
 
         width: parent ? parent.width : implicitWidth
-        implicitHeight: 28
+        implicitHeight: Math.max(28, implicitContentHeight + 8)
         leftPadding: 8
         rightPadding: 8
         hoverEnabled: true

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Vorla.UiKit
 
 // The grid tile of one design: the artwork in a rounded frame (width : height = 1.18) with
@@ -43,20 +42,10 @@ T.AbstractButton {
                 color: ShellPalette.tilePanelFill
             }
 
-            Item {
+            ShellRoundedClip {
                 id: artworkHolder
-                readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
-
                 anchors.fill: parent
-                clip: !masked
-                layer.enabled: masked
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle {
-                        width: artworkHolder.width
-                        height: artworkHolder.height
-                        radius: 16
-                    }
-                }
+                cornerRadius: 16
             }
 
             // Hover: a faint lift of the frame.
@@ -101,7 +90,7 @@ T.AbstractButton {
                 anchors.bottom: parent.bottom
                 anchors.margins: 10
                 width: badgeRow.implicitWidth + 14
-                height: 20
+                height: Math.max(20, badgeRow.implicitHeight + 6)
                 radius: height / 2
                 color: Qt.rgba(0, 0, 0, 0.6)
 

@@ -1,9 +1,9 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorla.UiKit
 
 // A circular avatar `size` across: the image at `url` once it has loaded, else `initials` in
-// white on the avatar green (with no URL, while loading and after a failure).
+// white on the avatar green (with no URL, while loading and after a failure). The image is
+// asked for at full size, so every avatar of one picture shares one cache entry.
 Item {
     id: root
 
@@ -31,28 +31,12 @@ Item {
         }
     }
 
-    Item {
-        id: holder
-        readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
-
+    StorageAsyncImage {
+        id: image
         anchors.fill: parent
         visible: root.showsImage
-        clip: !masked
-        layer.enabled: masked && root.showsImage
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: holder.width
-                height: holder.height
-                radius: width / 2
-            }
-        }
-
-        StorageAsyncImage {
-            id: image
-            anchors.fill: parent
-            url: root.url
-            maxPixelSize: Math.ceil(root.size * 3)
-            fillMode: StorageAsyncImage.PreserveAspectCrop
-        }
+        url: root.url
+        fillMode: StorageAsyncImage.PreserveAspectCrop
+        cornerRadius: Math.min(width, height) / 2
     }
 }

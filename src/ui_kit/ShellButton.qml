@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 import Vorla.UiKit
 
 // The standard text button. `kind` is a ShellButtonStyle kind (Primary, Secondary,
-// Destructive); `controlSize` a ShellButtonStyle control size.
+// Destructive). The label is 12.5 medium, 12 in from each side, on a rounded rectangle at
+// least 28 high that is also the button's hit shape. `controlSize` is accepted for pages that
+// state one; the button looks the same at every size.
 T.Button {
     id: control
 
@@ -11,10 +13,8 @@ T.Button {
     property int controlSize: ShellButtonStyle.Regular
     property string systemImage
 
-    readonly property real textSize: controlSize === ShellButtonStyle.Small ? 11
-                                     : controlSize === ShellButtonStyle.Large ? 13.5 : 12.5
-    readonly property real minimumHeight: controlSize === ShellButtonStyle.Small ? 22
-                                          : controlSize === ShellButtonStyle.Large ? 34 : 28
+    readonly property real textSize: 12.5
+    readonly property real minimumHeight: 28
     readonly property color labelColor: kind === ShellButtonStyle.Primary ? ShellPalette.primaryButtonLabel
                                         : kind === ShellButtonStyle.Destructive ? ShellPalette.destructive
                                         : ShellPalette.bodyText
@@ -24,14 +24,15 @@ T.Button {
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(minimumHeight, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: controlSize === ShellButtonStyle.Large ? 16 : controlSize === ShellButtonStyle.Small ? 10 : 12
-    rightPadding: leftPadding
+    leftPadding: 12
+    rightPadding: 12
     topPadding: 4
     bottomPadding: 4
     opacity: enabled ? 1 : 0.45
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     font: ShellFont.font(textSize, Font.Medium)
+    containmentMask: ShellRoundedHitShape { item: control; radius: 8 }
 
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -15,7 +15,8 @@ enum Kind {
 };
 Q_ENUM_NS(Kind)
 
-// Control sizes a button may be drawn at (ShellButton.controlSize).
+// Control sizes a page may ask a button for (ShellButton.controlSize); the kit's buttons keep
+// their metrics at every size.
 enum ControlSize {
     Small,
     Regular,

@@ -25,7 +25,7 @@ Row {
 
             text: modelData
             implicitWidth: label.implicitWidth + 20
-            implicitHeight: 26
+            implicitHeight: Math.max(26, label.implicitHeight + 10)
             hoverEnabled: true
             focusPolicy: Qt.StrongFocus
             opacity: enabled ? 1 : 0.45

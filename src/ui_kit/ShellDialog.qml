@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Vorla.UiKit
 
 // The chrome of a modal sheet: title and optional subtitle, a close control, the scrolling
@@ -41,13 +40,11 @@ T.Popup {
     }
 
     background: Item {
-        RectangularGlow {
-            visible: GraphicsInfo.api !== GraphicsInfo.Software
+        ShellShadow {
             anchors.fill: sheet
-            anchors.topMargin: 6
-            glowRadius: 18
-            spread: 0
-            cornerRadius: sheet.radius + glowRadius
+            cornerRadius: sheet.radius
+            blur: 18
+            offsetY: 3
             color: Qt.rgba(0, 0, 0, 0.45)
         }
 

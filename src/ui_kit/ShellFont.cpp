@@ -19,17 +19,19 @@ qreal ShellFont::logicalDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0.0;
-    return dpi > 0 ? dpi : 96.0;
+    return dpi > 0 ? dpi : standardDpi;
 }
 
-QFont ShellFont::font(qreal pixelSize, int weight, qreal letterSpacing)
+QFont ShellFont::font(qreal size, int weight, qreal letterSpacing)
 {
     QFont font;
     font.setFamilies({family(), QStringLiteral("sans-serif")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pixelSize * 72.0 / logicalDpi());
+    // A point size, so that text is drawn at the screen's logical DPI: `size` pixels at 96 DPI,
+    // more where the desktop scales text up.
+    font.setPointSizeF(size * 72.0 / standardDpi);
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
     if (letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing * logicalDpi() / standardDpi);
     return font;
 }

@@ -4,8 +4,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The interface typeface: Inter, falling back to the system sans. Sizes are given in
-// logical pixels and may be fractional (12.5), which QFont only takes as a point size.
+// The interface typeface: Inter, falling back to the system sans. Sizes are pixels at the
+// standard 96 DPI and may be fractional (12.5); the desktop's text scaling (a logical DPI
+// above 96, from Xft.dpi or the font scaling setting) enlarges them like every other text.
 class ShellFont : public QObject
 {
     Q_OBJECT
@@ -14,11 +15,13 @@ class ShellFont : public QObject
     Q_PROPERTY(QString family READ family CONSTANT)
 
 public:
+    static constexpr qreal standardDpi = 96.0;
+
     explicit ShellFont(QObject *parent = nullptr);
 
     static QString family();
     // `weight` is a QFont / QML Font weight (Font.Medium, Font.DemiBold…).
-    Q_INVOKABLE static QFont font(qreal pixelSize, int weight = QFont::Normal, qreal letterSpacing = 0);
-    // Logical dots per inch that turn a point size into pixels for this application.
+    Q_INVOKABLE static QFont font(qreal size, int weight = QFont::Normal, qreal letterSpacing = 0);
+    // Logical dots per inch of the primary screen: 96 unless the desktop scales text.
     static qreal logicalDpi();
 };

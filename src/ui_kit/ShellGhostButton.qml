@@ -9,13 +9,16 @@ T.Button {
     property string systemImage
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: 28
+    implicitHeight: Math.max(28, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 10
     rightPadding: 10
+    topPadding: 4
+    bottomPadding: 4
     opacity: enabled ? 1 : 0.45
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     font: ShellFont.font(12.5, Font.Medium)
+    containmentMask: ShellRoundedHitShape { item: control; radius: 8 }
 
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -2,14 +2,15 @@ import QtQuick
 import Vorla.UiKit
 
 // A glyph by name: a symbol name ("xmark", "chevron.up.chevron.down") drawn at `size`, or one
-// of our own "vorla-…" glyphs drawn in a square of size × 1.35.
+// of our own "vorla-…" glyphs drawn in a square of size × 1.35. Unless given a `color` and
+// `weight`, it takes those of its surroundings (ShellForeground).
 Item {
     id: root
 
     property string name
     property real size: 13
-    property color color: ShellPalette.bodyText
-    property int weight: Font.Normal
+    property color color: ShellForeground.color
+    property int weight: ShellForeground.weight
 
     readonly property bool isAsset: GlyphSource.isAsset(name)
     readonly property real side: isAsset ? GlyphSource.assetFrameSide(size) : size

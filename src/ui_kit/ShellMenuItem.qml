@@ -2,14 +2,21 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorla.UiKit
 
-// One entry of a ShellMenu: a check mark while `checked`, an optional glyph and the text.
+// One entry of a ShellMenu: a check mark while `checked`, an optional glyph, the text and, at
+// the trailing end, the text of its keyboard `shortcut` (only shown: the key belongs to whoever
+// handles it). At least 26 high, taller when the text is.
 T.MenuItem {
     id: item
 
     property string systemImage
+    property string shortcut
 
-    implicitWidth: row.implicitWidth + leftPadding + rightPadding
-    implicitHeight: 26
+    readonly property color labelColor: item.highlighted ? ShellPalette.white : ShellPalette.bodyText
+
+    implicitWidth: row.implicitWidth + (shortcut !== "" ? 24 + shortcutText.implicitWidth : 0)
+                   + leftPadding + rightPadding
+    implicitHeight: Math.max(26, row.implicitHeight + 8)
+    opacity: enabled ? 1 : 0.45
     leftPadding: 8
     rightPadding: 14
     hoverEnabled: true
@@ -35,7 +42,7 @@ T.MenuItem {
                     name: "checkmark"
                     size: 11
                     weight: Font.DemiBold
-                    color: item.highlighted ? ShellPalette.white : ShellPalette.bodyText
+                    color: item.labelColor
                 }
             }
 
@@ -44,15 +51,25 @@ T.MenuItem {
                 visible: item.systemImage !== ""
                 name: item.systemImage
                 size: 12
-                color: item.highlighted ? ShellPalette.white : ShellPalette.bodyText
+                color: item.labelColor
             }
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: item.text
                 font: item.font
-                color: item.highlighted ? ShellPalette.white : ShellPalette.bodyText
+                color: item.labelColor
             }
+        }
+
+        Text {
+            id: shortcutText
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            visible: item.shortcut !== ""
+            text: item.shortcut
+            font: item.font
+            color: item.highlighted ? ShellPalette.white : ShellPalette.mutedText
         }
     }
 

@@ -2,7 +2,7 @@ import QtQuick
 import Vorla.UiKit
 
 // The label of a menu button: optional icon, title and the up-down chevron on a faint
-// rounded fill, 28 high.
+// rounded fill, 28 high (taller when the text is).
 Rectangle {
     id: root
 
@@ -10,7 +10,7 @@ Rectangle {
     property string icon
 
     implicitWidth: row.implicitWidth + 18
-    implicitHeight: 28
+    implicitHeight: Math.max(28, row.implicitHeight + 8)
     radius: 6
     color: ShellPalette.white6
 

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Vorla.UiKit
 
-// A selectable list row, 28 high: a thumbnail (when `thumbnailURL` is set) or the glyph
+// A selectable list row, 28 high (taller when the text is): a thumbnail (when `thumbnailURL` is set) or the glyph
 // `icon`, the title, and `trailing` items at the end. A click, Space or Return emits
 // `clicked`; a disabled row ignores them.
 T.Control {
@@ -22,7 +22,7 @@ T.Control {
     signal clicked()
 
     implicitWidth: layout.implicitWidth + leftPadding + rightPadding
-    implicitHeight: 28
+    implicitHeight: Math.max(28, layout.implicitHeight + 8)
     leftPadding: 8
     rightPadding: 8
     hoverEnabled: true
@@ -64,13 +64,14 @@ T.Control {
                     width: 16
                     height: 16
                     color: ShellPalette.imagePlaceholder
+                }
 
-                    StorageAsyncImage {
-                        anchors.fill: parent
-                        url: control.thumbnailURL
-                        maxPixelSize: 48
-                        fillMode: StorageAsyncImage.PreserveAspectCrop
-                    }
+                StorageAsyncImage {
+                    width: 16
+                    height: 16
+                    url: control.thumbnailURL
+                    maxPixelSize: 48
+                    fillMode: StorageAsyncImage.PreserveAspectCrop
                 }
             }
 

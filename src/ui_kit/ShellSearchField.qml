@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Vorla.UiKit
 
-// A one-line search field, 34 high: magnifying glass, the text, and while there is text a
-// clear button. `text` is read and written as the user types.
+// A one-line search field, 34 high (taller when the desktop enlarges text): magnifying glass,
+// the text, and while there is text a clear button. `text` is read and written as the user
+// types; the field has the kit's Cut / Copy / Paste / Select All menu.
 Rectangle {
     id: root
 
@@ -18,7 +18,7 @@ Rectangle {
     }
 
     implicitWidth: 240
-    implicitHeight: 34
+    implicitHeight: Math.max(34, field.implicitHeight + 12)
     radius: 8
     color: ShellPalette.white6
     border.width: 1
@@ -36,38 +36,18 @@ Rectangle {
             color: ShellPalette.mutedText
         }
 
-        T.TextField {
+        ShellTextField {
             id: field
             Layout.fillWidth: true
             Layout.fillHeight: true
-            verticalAlignment: TextInput.AlignVCenter
             color: ShellPalette.titleText
-            selectionColor: Qt.rgba(ShellPalette.accent.r, ShellPalette.accent.g, ShellPalette.accent.b, 0.5)
-            selectedTextColor: ShellPalette.white
             placeholderText: root.placeholder
-            placeholderTextColor: ShellPalette.mutedText
-            font: ShellFont.font(13)
-            selectByMouse: true
-            leftPadding: 0
-            rightPadding: 0
-            Accessible.role: Accessible.EditableText
-            Accessible.name: root.placeholder
             Keys.onEscapePressed: event => {
                 if (text !== "") {
                     clear()
                 } else {
                     event.accepted = false
                 }
-            }
-
-            Text {
-                anchors.fill: parent
-                verticalAlignment: Text.AlignVCenter
-                visible: field.text === "" && field.preeditText === ""
-                text: field.placeholderText
-                color: field.placeholderTextColor
-                font: field.font
-                elide: Text.ElideRight
             }
         }
 

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Vorla.UiKit
 
-// A section header line, 28 high: the title and an accessory at the trailing end.
+// A section header line, 28 high (taller when the text is): the title and an accessory at the
+// trailing end.
 Item {
     id: root
 
@@ -10,7 +11,7 @@ Item {
     property alias accessory: accessorySlot.data
 
     implicitWidth: layout.implicitWidth + 28
-    implicitHeight: 28
+    implicitHeight: Math.max(28, layout.implicitHeight + 8)
 
     RowLayout {
         id: layout

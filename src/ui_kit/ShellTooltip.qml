@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Vorla.UiKit
 
 // A hover tooltip for the item it is declared in: while `isHovered` stays true for `delay`
@@ -72,13 +71,11 @@ T.Popup {
     }
 
     background: Item {
-        RectangularGlow {
-            visible: GraphicsInfo.api !== GraphicsInfo.Software
+        ShellShadow {
             anchors.fill: bubble
-            anchors.topMargin: 2
-            glowRadius: 6
-            spread: 0
-            cornerRadius: bubble.radius + glowRadius
+            cornerRadius: bubble.radius
+            blur: 6
+            offsetY: 1
             color: Qt.rgba(0, 0, 0, 0.35)
         }
 

@@ -2,14 +2,15 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorla.UiKit
 
-// The toolbar's upload button: "plus" and `title` on a light capsule, 26 high.
+// The toolbar's upload button: "plus" and `title` on a light capsule, 26 high (taller when the
+// text is).
 T.AbstractButton {
     id: control
 
     property string title: "Upload"
 
     implicitWidth: row.implicitWidth + leftPadding + rightPadding
-    implicitHeight: 26
+    implicitHeight: Math.max(26, row.implicitHeight + 8)
     leftPadding: 11
     rightPadding: 11
     hoverEnabled: true

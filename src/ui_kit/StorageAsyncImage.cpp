@@ -3,13 +3,10 @@
 #include "StorageImageLoader.h"
 
 #include <QPointer>
-#include <QQuickWindow>
-#include <QSGImageNode>
 
 StorageAsyncImage::StorageAsyncImage(QQuickItem *parent)
-    : QQuickItem(parent)
+    : RoundedImageItem(parent)
 {
-    setFlag(ItemHasContents);
 }
 
 StorageAsyncImage::~StorageAsyncImage()
@@ -36,25 +33,10 @@ void StorageAsyncImage::setMaxPixelSize(int size)
     reload();
 }
 
-void StorageAsyncImage::setFillMode(FillMode mode)
-{
-    if (m_fillMode == mode)
-        return;
-    m_fillMode = mode;
-    Q_EMIT fillModeChanged();
-    update();
-}
-
 void StorageAsyncImage::componentComplete()
 {
-    QQuickItem::componentComplete();
+    RoundedImageItem::componentComplete();
     reload();
-}
-
-void StorageAsyncImage::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    update();
 }
 
 void StorageAsyncImage::reload()
@@ -99,16 +81,14 @@ QCoro::Task<> StorageAsyncImage::load(QUrl url, std::optional<int> maxPixelSize,
 
 void StorageAsyncImage::show(const QImage &image, Phase phase, std::optional<StorageImageError> error)
 {
-    const QSize oldSize = m_image.size();
+    const QSize oldSize = sourceSize();
     const Phase oldPhase = m_phase;
     const auto oldError = m_error;
-    m_image = image;
-    m_textureDirty = true;
+    setImage(image);
     m_phase = phase;
     m_error = error;
     setImplicitSize(image.width(), image.height());
-    update();
-    if (oldSize != m_image.size())
+    if (oldSize != sourceSize())
         Q_EMIT sourceSizeChanged();
     if (oldPhase != m_phase || oldError != m_error)
         Q_EMIT phaseChanged();
@@ -120,43 +100,4 @@ void StorageAsyncImage::setLoading(bool loading)
         return;
     m_loading = loading;
     Q_EMIT loadingChanged();
-}
-
-QSGNode *StorageAsyncImage::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
-{
-    const QRectF bounds = boundingRect();
-    if (m_image.isNull() || bounds.isEmpty() || !window()) {
-        delete oldNode;
-        return nullptr;
-    }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (m_textureDirty) {
-        // A new image gets a new node, which owns (and later frees) the new texture.
-        delete node;
-        node = nullptr;
-        m_textureDirty = false;
-    }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setTexture(window()->createTextureFromImage(m_image));
-    }
-    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
-
-    const QSizeF imageSize = m_image.size();
-    QRectF target = bounds;
-    QRectF source(QPointF(0, 0), imageSize);
-    if (m_fillMode == PreserveAspectFit) {
-        const qreal scale = qMin(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
-        const QSizeF size = imageSize * scale;
-        target = QRectF(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    } else if (m_fillMode == PreserveAspectCrop) {
-        const qreal scale = qMax(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
-        const QSizeF visible = bounds.size() / scale;
-        source = QRectF(QPointF((imageSize.width() - visible.width()) / 2, (imageSize.height() - visible.height()) / 2),
-                        visible);
-    }
-    node->setRect(target);
-    node->setSourceRect(source);
-    return node;
 }

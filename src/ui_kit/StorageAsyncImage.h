@@ -1,11 +1,11 @@
 #pragma once
 
 #include "CancelToken.h"
+#include "RoundedImageItem.h"
 #include "StorageImageError.h"
 
 #include <QCoroTask>
 #include <QImage>
-#include <QQuickItem>
 #include <QUrl>
 
 #include <optional>
@@ -13,15 +13,15 @@
 // A remote image loaded through the shared StorageImageLoader. `phase` is Empty while there is
 // no URL or the image is loading, Success once it is shown and Failure when it could not be
 // had; an image already in the loader's cache shows at once. Child items are the content that
-// reacts to the phase (placeholders, initials); the image is drawn beneath them.
-class StorageAsyncImage : public QQuickItem
+// reacts to the phase (placeholders, initials); the image is drawn beneath them, by
+// `fillMode` and cut to `cornerRadius`.
+class StorageAsyncImage : public RoundedImageItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
     // Longest side of the decoded image in pixels; 0: the image is not downsampled.
     Q_PROPERTY(int maxPixelSize READ maxPixelSize WRITE setMaxPixelSize NOTIFY maxPixelSizeChanged)
-    Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY phaseChanged)
@@ -31,8 +31,6 @@ class StorageAsyncImage : public QQuickItem
 public:
     enum Phase { Empty, Success, Failure };
     Q_ENUM(Phase)
-    enum FillMode { Stretch, PreserveAspectFit, PreserveAspectCrop };
-    Q_ENUM(FillMode)
 
     explicit StorageAsyncImage(QQuickItem *parent = nullptr);
     ~StorageAsyncImage() override;
@@ -41,25 +39,20 @@ public:
     void setUrl(const QUrl &url);
     int maxPixelSize() const { return m_maxPixelSize; }
     void setMaxPixelSize(int size);
-    FillMode fillMode() const { return m_fillMode; }
-    void setFillMode(FillMode mode);
     Phase phase() const { return m_phase; }
     bool isLoading() const { return m_loading; }
     QString errorString() const { return m_error ? message(*m_error) : QString(); }
-    QSize sourceSize() const { return m_image.size(); }
+    QSize sourceSize() const { return image().size(); }
 
 Q_SIGNALS:
     void urlChanged();
     void maxPixelSizeChanged();
-    void fillModeChanged();
     void phaseChanged();
     void loadingChanged();
     void sourceSizeChanged();
 
 protected:
     void componentComplete() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:
     void reload();
@@ -69,12 +62,9 @@ private:
 
     QUrl m_url;
     int m_maxPixelSize = 0;
-    FillMode m_fillMode = PreserveAspectCrop;
     Phase m_phase = Empty;
     bool m_loading = false;
     std::optional<StorageImageError> m_error;
-    QImage m_image;
-    bool m_textureDirty = false;
     CancelToken m_cancel;
     quint64 m_request = 0;
 };

@@ -4,6 +4,7 @@
 #include "BackendConnection.h"
 #include "DownsampledImage.h"
 #include "NetworkReplyPtr.h"
+#include "RoundedImage.h"
 #include "SleepWaiter.h"
 #include "StorageURL.h"
 
@@ -112,6 +113,8 @@ std::optional<QImage> StorageImageLoader::cachedImage(const QUrl &url, std::opti
 void StorageImageLoader::removeAll()
 {
     m_cache.clear();
+    // The rounded pictures made from them go with them.
+    RoundedImage::clearCache();
     m_inFlight.clear();
     ++m_generation;
 }

@@ -74,8 +74,9 @@ public:
     int cachedCount() const { return m_cache.count(); }
     int inFlightCount() const { return int(m_inFlight.size()); }
 
-    // Removes every cached image; loads still running no longer fill the cache and later
-    // requests start afresh. Called when the account signs out.
+    // Removes every cached image and the rounded pictures made from them; loads still running
+    // no longer fill the cache and later requests start afresh. Called when the account signs
+    // out.
     void removeAll();
 
     // The decoded image, its longer side at most `maxPixelSize` pixels (none: full size):

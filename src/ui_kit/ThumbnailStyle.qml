@@ -1,9 +1,9 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorla.UiKit
 
 // Clips its content to a rounded rectangle of `cornerRadius` and draws a 0.5-pt separator
-// border along it. The software renderer has no shader effects: there the clip is square.
+// border along it. Content that can round itself (the kit's images, Rectangles) is rounded
+// on every renderer; see ShellRoundedClip.
 Item {
     id: root
 
@@ -13,24 +13,10 @@ Item {
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
 
-    Item {
+    ShellRoundedClip {
         id: holder
-        readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
-
         anchors.fill: parent
-        clip: !masked
-        layer.enabled: masked
-        layer.effect: OpacityMask {
-            maskSource: mask
-        }
-    }
-
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: root.cornerRadius
-        visible: false
-        layer.enabled: holder.masked
+        cornerRadius: root.cornerRadius
     }
 
     Rectangle {

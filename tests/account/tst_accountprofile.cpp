@@ -46,15 +46,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("displayName");
         QTest::addColumn<bool>("isPublic");
         QTest::addColumn<QString>("avatarPath"); // appended to the public avatar address; empty: none
+        QTest::addColumn<QString>("initials");
 
         QTest::newRow("temporary name, nulls") << profileRow("vorlar-0123456789ab", QJsonValue::Null, QJsonValue::Null, QJsonValue::Null)
-                                               << "vorlar-0123456789ab" << "" << false << "";
+                                               << "vorlar-0123456789ab" << "" << false << "" << "V";
         QTest::newRow("avatar path that makes no URL") << profileRow("ann", "Ann Lee", true, "5b1e/face 1.png")
-                                                << "ann" << "Ann Lee" << true << "";
+                                                << "ann" << "Ann Lee" << true << "" << "AL";
         QTest::newRow("avatar path") << profileRow("ann", "Ann Lee", true, "5b1e/face.png")
-                                     << "ann" << "Ann Lee" << true << "5b1e/face.png";
+                                     << "ann" << "Ann Lee" << true << "5b1e/face.png" << "AL";
         QTest::newRow("empty avatar, no visibility") << QJsonObject{{"username", "ann"}, {"avatar_path", ""}}
-                                                     << "ann" << "" << false << "";
+                                                     << "ann" << "" << false << "" << "A";
     }
     void profileIsLoadedIntoTheStore()
     {
@@ -63,11 +64,13 @@ private Q_SLOTS:
         QFETCH(QString, displayName);
         QFETCH(bool, isPublic);
         QFETCH(QString, avatarPath);
+        QFETCH(QString, initials);
         AccountFixture f(true);
         AuthManager *m = f.startReady(row);
         QVERIFY(m);
         QCOMPARE(m->username(), username);
         QCOMPARE(m->displayName(), displayName);
+        QCOMPARE(m->initials(), initials);
         QCOMPARE(m->isProfilePublic(), isPublic);
         QCOMPARE(m->avatarURL(), avatarPath.isEmpty() ? QUrl()
                                                       : QUrl(f.fake.url().toString() + "/storage/v1/object/public/avatars/" + avatarPath));
@@ -80,6 +83,47 @@ private Q_SLOTS:
         const RecordedRequest r = f.fake.requestsTo("GET", "/rest/v1/profiles").value(0);
         QCOMPARE(r.rawQuery, "select=" + profileColumns + "&id=eq." + userIdUpper);
         QCOMPARE(r.header("Accept"), QByteArray("application/vnd.pgrst.object+json"));
+    }
+
+    void initialsOfTheAccount_data()
+    {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("initials");
+
+        QTest::newRow("two words") << "ann lee" << "annlee" << "AL";
+        QTest::newRow("only the first two words") << "Ann Maria Lee" << "ann" << "AM";
+        QTest::newRow("one word") << "Ann" << "ann" << "A";
+        QTest::newRow("several spaces") << "   ann    lee  " << "x" << "AL";
+        QTest::newRow("emoji keeps its whole character") << "\U0001F44D\U0001F3FD fan" << "x"
+                                                        << "\U0001F44D\U0001F3FDF";
+        QTest::newRow("flag") << "\U0001F1F5\U0001F1F9 porto" << "x" << "\U0001F1F5\U0001F1F9P";
+        QTest::newRow("combining mark") << QString("e\u0301lodie lune") << "x" << QString("E\u0301L");
+        QTest::newRow("no display name: the username") << "" << "ann.lee" << "A";
+        QTest::newRow("spaces only: the username") << "   " << "ann" << "A";
+        QTest::newRow("neither") << "" << "" << "?";
+        QTest::newRow("spaces in both") << "  " << " " << "?";
+        QTest::newRow("lower-case sharp s") << "\u00DFtra" << "x" << "SS";
+    }
+    void initialsOfTheAccount()
+    {
+        QFETCH(QString, displayName);
+        QFETCH(QString, username);
+        QFETCH(QString, initials);
+        QCOMPARE(AuthManager::initialsFor(displayName, username), initials);
+    }
+
+    void initialsFollowTheProfile()
+    {
+        AccountFixture f(true);
+        AuthManager *m = f.startReady(profileRow("ann", "Ann Lee", true, QJsonValue::Null));
+        QVERIFY(m);
+        QSignalSpy changed(m, &AuthManager::initialsChanged);
+        m->applyProfileRow(*ProfileRow::fromJson(profileRow("ann", "Ann Lane", true, QJsonValue::Null)));
+        QCOMPARE(changed.size(), 0); // same initials
+        m->applyProfileRow(*ProfileRow::fromJson(profileRow("bob", QJsonValue::Null, true, QJsonValue::Null)));
+        QCOMPARE(m->initials(), "B");
+        QCOMPARE(changed.size(), 1);
     }
 
     void failedLoadKeepsTheProfileAndReportsIt()

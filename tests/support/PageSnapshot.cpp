@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 namespace {
@@ -83,6 +85,15 @@ QString safeName(const QString &name)
 PageSnapshot::PageSnapshot(const QString &module)
     : m_module(safeName(module))
 {
+    // The renderer of machines without working OpenGL, so the pictures show what it draws. It
+    // can be chosen only before the first window of the process.
+    static const bool softwareRenderer = [] {
+        if (!QGuiApplication::allWindows().isEmpty())
+            return false;
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(softwareRenderer);
     ApplicationFont::apply();
     // Pictures read the same on every machine: English (US) dates and numbers.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

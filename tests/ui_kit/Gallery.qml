@@ -10,8 +10,8 @@ Window {
     id: gallery
 
     property string section: sections[0]
-    readonly property var sections: ["palette", "glyphs", "buttons", "forms", "lists", "pages", "tooltips", "dialog",
-                                     "images", "rail", "chrome", "feedback"]
+    readonly property var sections: ["palette", "glyphs", "buttons", "forms", "fields", "lists", "pages", "tooltips",
+                                     "dialog", "images", "rail", "chrome", "feedback"]
     // Where the test serves the gallery's remote images from.
     property string imageBase: ""
     readonly property Item page: loader.item
@@ -55,6 +55,7 @@ Window {
             case "glyphs": return glyphSection
             case "buttons": return buttonSection
             case "forms": return formSection
+            case "fields": return fieldSection
             case "lists": return listSection
             case "pages": return pageSection
             case "dialog": return dialogSection
@@ -316,15 +317,13 @@ Window {
                         width: parent.width; height: 32; radius: 8
                         color: ShellPalette.white5
                         SheetFieldBorder { focused: nameInput.activeFocus }
-                        TextInput {
+                        ShellTextField {
                             id: nameInput
                             objectName: "focusTarget"
                             anchors.fill: parent
                             anchors.leftMargin: 10
-                            verticalAlignment: TextInput.AlignVCenter
+                            anchors.rightMargin: 10
                             text: "Checkout flows"
-                            color: ShellPalette.bodyText
-                            font: ShellFont.font(13)
                         }
                     }
                 }
@@ -361,6 +360,65 @@ Window {
                 }
                 ShellSearchField { width: 300; placeholder: "Search designs" }
                 ShellSearchField { width: 300; placeholder: "Search designs"; text: "onboarding" }
+            }
+        }
+    }
+
+    component FieldFrame: Rectangle {
+        default property alias content: holder.data
+        width: 300
+        height: Math.max(32, holder.height + 16)
+        radius: 8
+        color: ShellPalette.white5
+        SheetFieldBorder { focused: false }
+        Item { id: holder; x: 10; y: 8; width: parent.width - 20; height: childrenRect.height }
+    }
+
+    Component {
+        id: fieldSection
+
+        Row {
+            spacing: 28
+
+            Column {
+                spacing: 12
+
+                Heading { text: "ShellTextField and ShellTextArea" }
+                FieldFrame {
+                    ShellTextField { width: parent.width; placeholderText: "Collection name" }
+                }
+                FieldFrame {
+                    ShellTextField { width: parent.width; text: "Checkout flows" }
+                }
+                FieldFrame {
+                    ShellTextField { width: parent.width; text: "secret"; echoMode: TextInput.Password }
+                }
+                FieldFrame {
+                    ShellTextArea {
+                        width: parent.width
+                        text: "Clean hierarchy, generous spacing and one clear action per screen."
+                    }
+                }
+                FieldFrame {
+                    ShellTextArea { width: parent.width; placeholderText: "What do you like about it?" }
+                }
+            }
+
+            Column {
+                spacing: 12
+
+                Heading { text: "Edit menu" }
+                FieldFrame {
+                    ShellTextField {
+                        id: menuField
+                        width: parent.width
+                        text: "Onboarding carousel"
+                        Component.onCompleted: {
+                            select(0, 10)
+                            Qt.callLater(() => editMenu.open(60, height))
+                        }
+                    }
+                }
             }
         }
     }

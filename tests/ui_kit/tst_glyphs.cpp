@@ -346,10 +346,11 @@ private Q_SLOTS:
         QCOMPARE(shown, text);
     }
 
-    void fontSizesAreLogicalPixels()
+    // Sizes are pixels at 96 DPI (tst_uikit_textscale covers the scaled desktops).
+    void fontSizesArePixelsAtTheStandardDpi()
     {
         const QFont font = ShellFont::font(12.5, QFont::Medium, -0.4);
-        QCOMPARE(font.pointSizeF() * ShellFont::logicalDpi() / 72.0, 12.5);
+        QCOMPARE(font.pointSizeF() * ShellFont::standardDpi / 72.0, 12.5);
         QCOMPARE(font.weight(), QFont::Medium);
         QCOMPARE(font.families().first(), QStringLiteral("Inter"));
         QVERIFY(qAbs(font.letterSpacing() + 0.4) <= 1.0 / 64); // stored in 1/64 steps

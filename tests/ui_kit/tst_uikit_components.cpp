@@ -1,5 +1,7 @@
 #include "QmlTestHelper.h"
+#include "ShellForeground.h"
 
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -47,7 +49,8 @@ private Q_SLOTS:
                                  "ShellDialog", "ShellFormField", "ShellFormGroup", "ShellFormRow",
                                  "ShellFormError", "ShellMenu", "ShellMenuItem", "ShellMenuLabel",
                                  "ShellVisibilityMenu", "ShellRow", "ShellCount", "ShellSectionLabel",
-                                 "ShellChips", "ShellSearchField", "ShellPageIntro", "ShellEmptyState"})
+                                 "ShellChips", "ShellSearchField", "ShellPageIntro", "ShellEmptyState",
+                                 "ShellTextField", "ShellTextArea", "ShellMenuSeparator", "ShellShadow"})
             QTest::newRow(type) << QString::fromLatin1(type);
     }
 
@@ -206,6 +209,95 @@ private Q_SLOTS:
         QCOMPARE(window->property("clicks").toInt(), 0);
         QCOMPARE(find(window, "button")->opacity(), 0.45);
         QCOMPARE(find(window, "row")->opacity(), 0.45);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // One look at every control size and kind: 12.5 medium, 12 from each side, at least 28 high.
+    void buttonMetricsHoldAtEveryControlSize_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("controlSize");
+        for (const char *kind : {"Primary", "Secondary", "Destructive"})
+            for (const char *size : {"Small", "Regular", "Large"})
+                QTest::addRow("%s %s", kind, size) << QByteArray(kind) << QByteArray(size);
+    }
+    void buttonMetricsHoldAtEveryControlSize()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, controlSize);
+        QmlTestHelper qml;
+        QObject *window = qml.loadData(inWindow("ShellButton { objectName: \"button\"; text: \"Save\"; kind: ShellButtonStyle."
+                                                + kind + "; controlSize: ShellButtonStyle." + controlSize + " }"));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QQuickItem *button = find(window, "button");
+        QCOMPARE(button->height(), 28.0);
+        QCOMPARE(button->property("leftPadding").toReal(), 12.0);
+        QCOMPARE(button->property("rightPadding").toReal(), 12.0);
+        const QFont font = button->property("font").value<QFont>();
+        QCOMPARE(font.pointSizeF() * 96.0 / 72.0, 12.5);
+        QCOMPARE(font.weight(), QFont::Medium);
+    }
+
+    // The rounded rectangle is the hit shape: a press in a cut-off corner does nothing.
+    void buttonCornersAreOutsideItsClickTarget_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        for (const char *type : {"ShellButton", "ShellGhostButton", "ShellDangerButton"})
+            QTest::newRow(type) << QByteArray(type);
+    }
+    void buttonCornersAreOutsideItsClickTarget()
+    {
+        QFETCH(QByteArray, type);
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "property int clicks: 0\n" + type + " { objectName: \"button\"; x: 20; y: 20; width: 120; text: \"Save\"; onClicked: clicks++ }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *button = find(window, "button");
+        QCOMPARE(button->height(), 28.0);
+        for (const QPoint corner : {QPoint(21, 21), QPoint(138, 21), QPoint(21, 46), QPoint(138, 46)})
+            QTest::mouseClick(window, Qt::LeftButton, {}, corner);
+        QCOMPARE(window->property("clicks").toInt(), 0);
+        for (const QPoint inside : {QPoint(80, 34), QPoint(23, 34), QPoint(80, 21), QPoint(26, 24)})
+            QTest::mouseClick(window, Qt::LeftButton, {}, inside);
+        QCOMPARE(window->property("clicks").toInt(), 4);
+    }
+
+    // Glyphs take the colour and weight of the nearest item above that sets ShellForeground,
+    // follow it when it changes or when they move, and keep what they are given themselves.
+    void glyphsTakeTheForegroundOfTheirSurroundings()
+    {
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "ShellGlyph { objectName: \"alone\"; name: \"plus\" }\n"
+            "Item { objectName: \"outer\"; ShellForeground.color: \"#ff0000\"; ShellForeground.weight: Font.DemiBold\n"
+            "  Row { ShellGlyph { objectName: \"plain\"; name: \"plus\" }\n"
+            "        ShellGlyph { objectName: \"given\"; name: \"plus\"; color: \"#00ff00\"; weight: Font.Light } }\n"
+            "  Item { objectName: \"inner\"; ShellForeground.color: \"#0000ff\"\n"
+            "    ShellGlyph { objectName: \"nested\"; name: \"plus\" } } }\n"
+            "Item { objectName: \"elsewhere\"; ShellForeground.color: \"#123456\" }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        const auto colour = [&](const char *name) { return find(window, name)->property("color").value<QColor>(); };
+        const auto weight = [&](const char *name) { return find(window, name)->property("weight").toInt(); };
+
+        QCOMPARE(colour("alone"), QColor("#d8d8d8"));
+        QCOMPARE(weight("alone"), int(QFont::Normal));
+        QCOMPARE(colour("plain"), QColor("#ff0000"));
+        QCOMPARE(weight("plain"), int(QFont::DemiBold));
+        QCOMPARE(colour("given"), QColor("#00ff00"));
+        QCOMPARE(weight("given"), int(QFont::Light));
+        QCOMPARE(colour("nested"), QColor("#0000ff"));
+        QCOMPARE(weight("nested"), int(QFont::DemiBold)); // the weight still comes from further up
+
+        QObject *outer = qmlAttachedPropertiesObject<ShellForeground>(find(window, "outer"), false);
+        QVERIFY(outer);
+        outer->setProperty("color", QColor("#ffff00"));
+        QCOMPARE(colour("plain"), QColor("#ffff00"));
+        QCOMPARE(colour("nested"), QColor("#0000ff"));
+
+        find(window, "nested")->setParentItem(find(window, "elsewhere"));
+        QCOMPARE(colour("nested"), QColor("#123456"));
+        QCOMPARE(weight("nested"), int(QFont::Normal));
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 

@@ -3,8 +3,10 @@
 #include "StorageImageLoader.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 // Renders every section of the kit gallery to <build>/snapshots/ui_kit/Gallery-<section>.png
@@ -28,8 +30,10 @@ private Q_SLOTS:
         environment.currentUserId = [] { return QString(); };
         StorageImageLoader::shared().setEnvironment(environment);
 
-        // The gallery window sizes itself to each section.
-        PageSnapshot snapshot(QStringLiteral("ui_kit"));
+        // The gallery window sizes itself to each section. A run with the desktop's text scaled
+        // writes beside the plain one: snapshots/ui_kit-120, …
+        const QString dpi = qEnvironmentVariable("QT_FONT_DPI");
+        PageSnapshot snapshot(QStringLiteral("ui_kit") + (dpi.isEmpty() ? QString() : u'-' + dpi));
         QVERIFY2(snapshot.loadUrl(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")),
                                   {{"imageBase", images.url().toString()}}),
                  qPrintable(snapshot.failure()));
@@ -59,5 +63,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUiKitGallery)
+// Not QTEST_MAIN: it pins every font to 96 DPI, and the gallery also runs with the desktop's
+// text scaled.
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    TestUiKitGallery test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_uikit_gallery.moc"

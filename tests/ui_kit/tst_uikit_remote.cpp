@@ -148,6 +148,25 @@ private Q_SLOTS:
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
+    // Avatars ask for the full-size image: avatars of every size share one download and one
+    // cache entry, the one a full-size view of the same picture uses.
+    void avatarsShareTheFullSizeImage()
+    {
+        const QByteArray base = m_fake.url().toString().toUtf8();
+        m_fake.on("GET", "/img/face.png", imageResponse(pngBytes(120, 90)));
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "Row { ShellAvatar { objectName: \"small\"; size: 22; url: \"" + base + "/img/face.png\" }\n"
+            " ShellAvatar { objectName: \"large\"; size: 64; url: \"" + base + "/img/face.png\" } }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QTRY_VERIFY(find(window, "small")->property("showsImage").toBool());
+        QTRY_VERIFY(find(window, "large")->property("showsImage").toBool());
+        QCOMPARE(m_fake.requestsTo("GET", "/img/face.png").size(), 1);
+        const std::optional<QImage> full = StorageImageLoader::shared().cachedImage(QUrl(base + "/img/face.png"), std::nullopt);
+        QVERIFY(full);
+        QCOMPARE(full->size(), QSize(120, 90));
+    }
+
     void accountMenuDismissesFirstThenActs_data()
     {
         QTest::addColumn<QString>("item");

@@ -1,0 +1,77 @@
+#include "RoundedImage.h"
+
+#include <QCache>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+QCache<QString, QImage> &pictures()
+{
+    // Costs are in kilobytes.
+    static QCache<QString, QImage> cache(RoundedImage::cacheLimitBytes / 1024);
+    return cache;
+}
+
+} // namespace
+
+QImage RoundedImage::render(const Request &request)
+{
+    const QRect crop = request.sourceRect.toAlignedRect() & request.source.rect();
+    if (request.source.isNull() || request.pixelSize.isEmpty() || crop.isEmpty())
+        return {};
+    const QImage part = crop == request.source.rect() ? request.source : request.source.copy(crop);
+    const QImage scaled = part.scaled(request.pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    QImage picture(request.pixelSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QRectF bounds(QPointF(0, 0), QSizeF(request.pixelSize));
+    const qreal radius = std::clamp(request.radius, 0.0, std::min(bounds.width(), bounds.height()) / 2);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(scaled));
+    painter.drawRoundedRect(bounds, radius, radius);
+    return picture;
+}
+
+QString RoundedImage::cacheKey(const Request &request)
+{
+    const QRectF &s = request.sourceRect;
+    return QStringLiteral("%1|%2x%3|%4|%5,%6,%7,%8")
+        .arg(request.source.cacheKey())
+        .arg(request.pixelSize.width())
+        .arg(request.pixelSize.height())
+        .arg(request.radius, 0, 'f', 2)
+        .arg(s.x(), 0, 'f', 2)
+        .arg(s.y(), 0, 'f', 2)
+        .arg(s.width(), 0, 'f', 2)
+        .arg(s.height(), 0, 'f', 2);
+}
+
+bool RoundedImage::rendersInline(const Request &request)
+{
+    const QSizeF read = request.sourceRect.size();
+    return qint64(read.width()) * qint64(read.height()) <= inlineRenderLimit;
+}
+
+std::optional<QImage> RoundedImage::cached(const QString &key)
+{
+    if (const QImage *picture = pictures().object(key))
+        return *picture;
+    return std::nullopt;
+}
+
+void RoundedImage::insert(const QString &key, const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    pictures().insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+}
+
+void RoundedImage::clearCache()
+{
+    pictures().clear();
+}

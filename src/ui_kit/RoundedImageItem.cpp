@@ -1,0 +1,156 @@
+#include "RoundedImageItem.h"
+
+#include <QCoroFuture>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QtConcurrent>
+
+#include <cmath>
+
+RoundedImageItem::RoundedImageItem(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void RoundedImageItem::setFillMode(FillMode mode)
+{
+    if (m_fillMode == mode)
+        return;
+    m_fillMode = mode;
+    Q_EMIT fillModeChanged();
+    polish();
+}
+
+void RoundedImageItem::setCornerRadius(qreal radius)
+{
+    radius = std::max<qreal>(0, radius);
+    if (qFuzzyCompare(m_cornerRadius + 1, radius + 1))
+        return;
+    m_cornerRadius = radius;
+    Q_EMIT cornerRadiusChanged();
+    polish();
+}
+
+void RoundedImageItem::setImage(const QImage &image)
+{
+    m_image = image;
+    // A picture of the previous image must not show for the new one.
+    if (m_picture.cacheKey() != image.cacheKey())
+        show({}, {}, {});
+    polish();
+}
+
+RoundedImageItem::Placement RoundedImageItem::place(const QRectF &bounds, const QSizeF &imageSize, FillMode mode)
+{
+    Placement placement{bounds, QRectF(QPointF(0, 0), imageSize)};
+    if (imageSize.isEmpty() || bounds.isEmpty())
+        return placement;
+    if (mode == PreserveAspectFit) {
+        const qreal scale = std::min(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
+        const QSizeF size = imageSize * scale;
+        placement.target = QRectF(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    } else if (mode == PreserveAspectCrop) {
+        const qreal scale = std::max(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
+        const QSizeF visible = bounds.size() / scale;
+        placement.source = QRectF(QPointF((imageSize.width() - visible.width()) / 2,
+                                          (imageSize.height() - visible.height()) / 2),
+                                  visible);
+    }
+    return placement;
+}
+
+void RoundedImageItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        polish();
+}
+
+void RoundedImageItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        polish();
+}
+
+void RoundedImageItem::updatePolish()
+{
+    // Whatever a background render still brings is out of date from here on.
+    const quint64 generation = ++m_renderGeneration;
+    const Placement placement = place(boundingRect(), m_image.size(), m_fillMode);
+    if (m_image.isNull() || placement.target.isEmpty()) {
+        show({}, {}, {});
+        return;
+    }
+    if (m_cornerRadius <= 0) {
+        show(m_image, placement.target, placement.source);
+        return;
+    }
+
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels(std::max(1, int(std::lround(placement.target.width() * ratio))),
+                       std::max(1, int(std::lround(placement.target.height() * ratio))));
+    const RoundedImage::Request request{m_image, placement.source, pixels, m_cornerRadius * ratio};
+    const QString key = RoundedImage::cacheKey(request);
+    std::optional<QImage> picture = RoundedImage::cached(key);
+    if (!picture && RoundedImage::rendersInline(request)) {
+        picture = RoundedImage::render(request);
+        RoundedImage::insert(key, *picture);
+    }
+    if (picture) {
+        show(*picture, placement.target, QRectF(QPointF(0, 0), picture->size()));
+        return;
+    }
+    // Until the picture is ready the previous one (if any) stretches over the new bounds.
+    if (!m_picture.isNull())
+        show(m_picture, placement.target, m_source);
+    renderInBackground(request, key, generation);
+}
+
+QCoro::Task<> RoundedImageItem::renderInBackground(RoundedImage::Request request, QString key, quint64 generation)
+{
+    QPointer<RoundedImageItem> self(this);
+    QFuture<QImage> rendering = QtConcurrent::run([request] { return RoundedImage::render(request); });
+    const QImage picture = co_await rendering;
+    RoundedImage::insert(key, picture);
+    if (!self || self->m_renderGeneration != generation)
+        co_return;
+    self->show(picture, self->place(self->boundingRect(), self->m_image.size(), self->m_fillMode).target,
+               QRectF(QPointF(0, 0), picture.size()));
+}
+
+void RoundedImageItem::show(const QImage &picture, const QRectF &target, const QRectF &source)
+{
+    if (picture.cacheKey() != m_picture.cacheKey() || picture.isNull() != m_picture.isNull())
+        m_textureDirty = true;
+    m_picture = picture;
+    m_target = target;
+    m_source = source;
+    update();
+}
+
+QSGNode *RoundedImageItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    if (m_picture.isNull() || m_target.isEmpty() || !window()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (m_textureDirty) {
+        // A new picture gets a new node, which owns (and later frees) the new texture.
+        delete node;
+        node = nullptr;
+        m_textureDirty = false;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(m_picture));
+    }
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    node->setRect(m_target);
+    node->setSourceRect(m_source);
+    return node;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "RoundedImage.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QQuickItem>
+
+// The drawing half of the kit's image views: shows an image in the item's bounds by
+// `fillMode`, cut to `cornerRadius` (a radius of half the shorter side gives a circle or a
+// capsule). The rounded picture is made once per image and size on the CPU (RoundedImage),
+// so the corners hold on every renderer; without a radius the image is drawn as it is.
+class RoundedImageItem : public QQuickItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+
+public:
+    enum FillMode { Stretch, PreserveAspectFit, PreserveAspectCrop };
+    Q_ENUM(FillMode)
+
+    explicit RoundedImageItem(QQuickItem *parent = nullptr);
+
+    FillMode fillMode() const { return m_fillMode; }
+    void setFillMode(FillMode mode);
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
+
+    // Where an image of `imageSize` is drawn in `bounds` (`target`) and which part of it
+    // shows (`source`).
+    struct Placement
+    {
+        QRectF target;
+        QRectF source;
+    };
+    static Placement place(const QRectF &bounds, const QSizeF &imageSize, FillMode mode);
+
+Q_SIGNALS:
+    void fillModeChanged();
+    void cornerRadiusChanged();
+
+protected:
+    const QImage &image() const { return m_image; }
+    // Shows `image` (null: nothing).
+    void setImage(const QImage &image);
+
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+
+private:
+    void show(const QImage &picture, const QRectF &target, const QRectF &source);
+    QCoro::Task<> renderInBackground(RoundedImage::Request request, QString key, quint64 generation);
+
+    FillMode m_fillMode = PreserveAspectCrop;
+    qreal m_cornerRadius = 0;
+    QImage m_image;
+    // What the scene graph draws: m_image itself or its rounded picture.
+    QImage m_picture;
+    QRectF m_target;
+    QRectF m_source;
+    bool m_textureDirty = false;
+    quint64 m_renderGeneration = 0;
+};

@@ -1,0 +1,210 @@
+#include "ShellShadow.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// One pass of a running-average blur of radius `k` along rows (step 1) or columns (step w).
+void boxBlur(std::vector<float> &values, int width, int height, int k, bool alongRows)
+{
+    const int lines = alongRows ? height : width;
+    const int length = alongRows ? width : height;
+    const int step = alongRows ? 1 : width;
+    std::vector<float> line(static_cast<size_t>(length));
+    for (int l = 0; l < lines; ++l) {
+        float *start = values.data() + (alongRows ? l * width : l);
+        for (int i = 0; i < length; ++i)
+            line[size_t(i)] = start[i * step];
+        float sum = 0;
+        for (int i = -k; i <= k; ++i)
+            sum += (i >= 0 && i < length) ? line[size_t(i)] : 0;
+        for (int i = 0; i < length; ++i) {
+            start[i * step] = sum / float(2 * k + 1);
+            const int out = i - k;
+            const int in = i + k + 1;
+            sum += (in < length ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
+        }
+    }
+}
+
+QImage makePicture(int radius, int blur, const QColor &color)
+{
+    const int corner = ShellShadow::cornerSide(radius, blur);
+    const int side = 2 * corner + 1;
+    QImage shape(side, side, QImage::Format_Alpha8);
+    shape.fill(0);
+    {
+        QPainter painter(&shape);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        // Grown by half the blur and faded over the other half: dark right at the edge, gone
+        // `blur` beyond it.
+        const int grow = blur / 2;
+        const QRectF body(blur - grow, blur - grow, side - 2 * (blur - grow), side - 2 * (blur - grow));
+        painter.drawRoundedRect(body, radius + grow, radius + grow);
+    }
+
+    std::vector<float> alpha(size_t(side) * size_t(side));
+    for (int y = 0; y < side; ++y) {
+        const uchar *row = shape.constScanLine(y);
+        for (int x = 0; x < side; ++x)
+            alpha[size_t(y * side + x)] = row[x] / 255.0f;
+    }
+    // Three box passes each way come close to a gaussian that fades out over the rest.
+    const int fade = blur - blur / 2;
+    const int k = std::max(1, (fade + 2) / 3);
+    for (int pass = 0; pass < 3 && fade > 0; ++pass) {
+        boxBlur(alpha, side, side, k, true);
+        boxBlur(alpha, side, side, k, false);
+    }
+
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    const float opacity = float(color.alphaF());
+    for (int y = 0; y < side; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            const float a = std::clamp(alpha[size_t(y * side + x)] * opacity, 0.0f, 1.0f);
+            row[x] = qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),
+                           qRound(255 * a));
+        }
+    }
+    return picture;
+}
+
+// Rounds a position to whole device pixels, so neighbouring patches meet without a seam.
+qreal snap(qreal value, qreal ratio)
+{
+    return std::round(value * ratio) / ratio;
+}
+
+} // namespace
+
+ShellShadow::ShellShadow(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void ShellShadow::setCornerRadius(qreal radius)
+{
+    radius = std::max<qreal>(0, radius);
+    if (m_cornerRadius == radius)
+        return;
+    m_cornerRadius = radius;
+    Q_EMIT cornerRadiusChanged();
+    changed();
+}
+
+void ShellShadow::setBlur(qreal blur)
+{
+    blur = std::max<qreal>(0, blur);
+    if (m_blur == blur)
+        return;
+    m_blur = blur;
+    Q_EMIT blurChanged();
+    changed();
+}
+
+void ShellShadow::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged();
+    changed();
+}
+
+void ShellShadow::setOffsetY(qreal offset)
+{
+    if (m_offsetY == offset)
+        return;
+    m_offsetY = offset;
+    Q_EMIT offsetYChanged();
+    update();
+}
+
+void ShellShadow::changed()
+{
+    m_pictureDirty = true;
+    update();
+}
+
+void ShellShadow::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        changed();
+}
+
+QImage ShellShadow::picture(int radius, int blur, const QColor &color)
+{
+    static QHash<QString, QImage> pictures;
+    const QString key = QStringLiteral("%1|%2|%3").arg(radius).arg(blur).arg(color.name(QColor::HexArgb));
+    auto found = pictures.constFind(key);
+    if (found != pictures.constEnd())
+        return *found;
+    if (pictures.size() > 64)
+        pictures.clear();
+    const QImage made = makePicture(radius, blur, color);
+    pictures.insert(key, made);
+    return made;
+}
+
+QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    if (!window() || width() <= 0 || height() <= 0 || m_color.alpha() == 0) {
+        delete oldNode;
+        return nullptr;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const int radius = int(std::lround(std::min({m_cornerRadius, width() / 2, height() / 2}) * ratio));
+    const int blur = int(std::lround(m_blur * ratio));
+    const int corner = cornerSide(radius, blur);
+
+    if (m_pictureDirty) {
+        delete oldNode;
+        oldNode = nullptr;
+        m_pictureDirty = false;
+    }
+    QSGNode *root = oldNode;
+    if (!root) {
+        root = new QSGNode;
+        QSGTexture *texture = window()->createTextureFromImage(picture(radius, blur, m_color));
+        for (int i = 0; i < 9; ++i) {
+            QSGImageNode *patch = window()->createImageNode();
+            patch->setTexture(texture);
+            patch->setOwnsTexture(i == 0); // the patches share one texture; the first frees it
+            patch->setFiltering(QSGTexture::Linear);
+            root->appendChildNode(patch);
+        }
+    }
+
+    // The picture's shape sits `blur` inside its edge: the shadow covers the item grown by it.
+    const QRectF outer = boundingRect().adjusted(-m_blur, -m_blur, m_blur, m_blur).translated(0, m_offsetY);
+    const qreal cornerPoints = std::min({corner / ratio, outer.width() / 2, outer.height() / 2});
+    const std::array<qreal, 4> xs{snap(outer.left(), ratio), snap(outer.left() + cornerPoints, ratio),
+                                  snap(outer.right() - cornerPoints, ratio), snap(outer.right(), ratio)};
+    const std::array<qreal, 4> ys{snap(outer.top(), ratio), snap(outer.top() + cornerPoints, ratio),
+                                  snap(outer.bottom() - cornerPoints, ratio), snap(outer.bottom(), ratio)};
+    const std::array<qreal, 4> sources{0, qreal(corner), qreal(corner + 1), qreal(2 * corner + 1)};
+
+    auto *patch = static_cast<QSGImageNode *>(root->firstChild());
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            patch->setRect(QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
+            patch->setSourceRect(QRectF(QPointF(sources[column], sources[row]),
+                                        QPointF(sources[column + 1], sources[row + 1])));
+            patch = static_cast<QSGImageNode *>(patch->nextSibling());
+        }
+    }
+    return root;
+}

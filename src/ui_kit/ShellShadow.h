@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+
+// The soft shadow of a rounded rectangle the size of the item, moved down by `offsetY`: dark
+// at the item's edges, it fades out over `blur` beyond them. Drawn as a nine-patch of one small pre-blurred picture
+// (corners as they are, edges and middle stretched), so it needs no shader and shows on
+// every renderer, the software one included. Put it under the shape it belongs to.
+class ShellShadow : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY offsetYChanged)
+
+public:
+    explicit ShellShadow(QQuickItem *parent = nullptr);
+
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
+    qreal blur() const { return m_blur; }
+    void setBlur(qreal blur);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    qreal offsetY() const { return m_offsetY; }
+    void setOffsetY(qreal offset);
+
+    // The nine-patch picture, in pixels: a (2c + 1)-pixel square, c = radius + 2 × blur, whose
+    // corner squares of side c are the shadow's corners and whose middle row and column are
+    // its edges. Cached per radius, blur and colour.
+    static QImage picture(int radius, int blur, const QColor &color);
+    static int cornerSide(int radius, int blur) { return radius + 2 * blur; }
+
+Q_SIGNALS:
+    void cornerRadiusChanged();
+    void blurChanged();
+    void colorChanged();
+    void offsetYChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+
+private:
+    void changed();
+
+    qreal m_cornerRadius = 0;
+    qreal m_blur = 8;
+    QColor m_color = QColor(0, 0, 0, 90);
+    qreal m_offsetY = 0;
+    bool m_pictureDirty = true;
+};

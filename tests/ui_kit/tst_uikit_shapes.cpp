@@ -1,0 +1,186 @@
+#include "FakeBackend.h"
+#include "ImageFixtures.h"
+#include "PageSnapshot.h"
+#include "QmlTestHelper.h"
+#include "RoundedImage.h"
+#include "StorageImageLoader.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+
+namespace {
+
+const QColor pageBackground(0x18, 0x18, 0x18);
+const QColor artwork(0xe0, 0x40, 0x30);
+
+QRect sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+}
+
+bool sameColour(QRgb pixel, const QColor &colour)
+{
+    const QColor seen(pixel);
+    return qAbs(seen.red() - colour.red()) <= 2 && qAbs(seen.green() - colour.green()) <= 2
+           && qAbs(seen.blue() - colour.blue()) <= 2;
+}
+
+int lightness(QRgb pixel)
+{
+    return qGray(pixel);
+}
+
+} // namespace
+
+// Rounded corners and shadows drawn by the software scene graph renderer, which has no
+// shader effects: a corner pixel of each rounded view shows the page behind it, and the
+// tooltip and the dialog darken what lies under their lower edge. The pictures go to the
+// gallery folder as shapes.png and shapes-dialog.png.
+class TestUiKitShapes : public QObject
+{
+    Q_OBJECT
+
+    FakeBackend m_images;
+    QmlTestHelper m_qml;
+    QQuickWindow *m_window = nullptr;
+
+    QImage snapshot(const QString &name)
+    {
+        const QImage shot = m_window->grabWindow();
+        const QDir out(PageSnapshot::folder() + QStringLiteral("/ui_kit"));
+        out.mkpath(QStringLiteral("."));
+        shot.save(out.filePath(QStringLiteral("Shapes-") + name + QStringLiteral(".png")));
+        return shot;
+    }
+
+    QQuickItem *item(const char *name) { return m_window->findChild<QQuickItem *>(QLatin1String(name)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        ScriptedResponse png = ScriptedResponse::empty(200);
+        png.body = pngBytes(300, 200, artwork);
+        m_images.on("GET", "/art.png", png.withHeader("Content-Type", "image/png"));
+        png.body = pngBytes(1200, 900, artwork);
+        m_images.on("GET", "/large.png", png.withHeader("Content-Type", "image/png"));
+        StorageImageLoader::Environment environment;
+        environment.backend = [] { return nullptr; };
+        environment.currentUserId = [] { return QString(); };
+        StorageImageLoader::shared().setEnvironment(environment);
+
+        m_window = qobject_cast<QQuickWindow *>(m_qml.loadUrl(
+            QUrl(QStringLiteral("qrc:/shapes/Shapes.qml")),
+            {{"imageUrl", m_images.url().toString() + "/art.png"}, {"largeImageUrl", m_images.url().toString() + "/large.png"}}));
+        QVERIFY2(m_window, qPrintable(m_qml.warnings().join('\n')));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QCOMPARE(m_window->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+        for (QQuickItem *image : m_window->findChildren<QQuickItem *>())
+            if (image->inherits("StorageAsyncImage"))
+                QTRY_COMPARE(image->property("phase").toInt(), 1); // Success
+        QObject *tooltip = m_window->findChild<QObject *>(QStringLiteral("tooltip"));
+        QTRY_VERIFY(tooltip->property("opened").toBool());
+    }
+
+    void roundedViewsShowThePageInTheirCorners_data()
+    {
+        QTest::addColumn<QByteArray>("view");
+        QTest::addColumn<int>("inset"); // from the corner, inside the view's bounds
+        QTest::newRow("avatar") << QByteArray("avatar") << 3;
+        QTest::newRow("thumbnail") << QByteArray("thumbnail") << 1;
+        QTest::newRow("thumbnail of a large image") << QByteArray("largeThumbnail") << 1;
+        QTest::newRow("tile") << QByteArray("tile") << 2;
+    }
+    void roundedViewsShowThePageInTheirCorners()
+    {
+        QFETCH(QByteArray, view);
+        QFETCH(int, inset);
+        QQuickItem *shown = item(view.constData());
+        QRect frame = sceneRect(shown);
+        if (view == "tile") // the artwork frame: as wide as the tile, width : height = 1.18
+            frame.setHeight(qRound(frame.width() / 1.18));
+        QTRY_VERIFY(sameColour(m_window->grabWindow().pixel(frame.center()), artwork)); // drawn, perhaps later
+        const QImage shot = snapshot(QStringLiteral("shapes"));
+
+        const QPoint corners[] = {frame.topLeft() + QPoint(inset, inset), frame.topRight() + QPoint(-inset, inset),
+                                  frame.bottomLeft() + QPoint(inset, -inset),
+                                  frame.bottomRight() + QPoint(-inset, -inset)};
+        for (const QPoint corner : corners)
+            QVERIFY2(sameColour(shot.pixel(corner), pageBackground),
+                     qPrintable(QStringLiteral("%1 at %2,%3: %4").arg(QString::fromLatin1(view)).arg(corner.x())
+                                    .arg(corner.y()).arg(QColor(shot.pixel(corner)).name())));
+    }
+
+    // The picture is the shown part of the image at the size it covers, transparent outside
+    // the radius, which stops at half the shorter side.
+    void roundedPictureIsCutToItsRadius_data()
+    {
+        QTest::addColumn<QRectF>("shown");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QPoint>("outside");
+        QTest::addColumn<QPoint>("inside");
+        QTest::addColumn<QColor>("leftEdge"); // the source is blue with a middle square of artwork
+        const QColor blue(Qt::blue);
+        QTest::newRow("rounded") << QRectF(0, 0, 300, 200) << QSize(90, 60) << 12.0 << QPoint(1, 1) << QPoint(5, 5) << blue;
+        QTest::newRow("cropped") << QRectF(50, 0, 200, 200) << QSize(40, 40) << 6.0 << QPoint(39, 39) << QPoint(35, 35)
+                                 << artwork;
+        QTest::newRow("circle") << QRectF(50, 0, 200, 200) << QSize(40, 40) << 20.0 << QPoint(4, 4) << QPoint(20, 1)
+                                << artwork;
+        QTest::newRow("radius past half") << QRectF(0, 0, 300, 200) << QSize(60, 20) << 40.0 << QPoint(2, 1)
+                                          << QPoint(30, 0) << blue;
+    }
+    void roundedPictureIsCutToItsRadius()
+    {
+        QFETCH(QRectF, shown);
+        QFETCH(QSize, size);
+        QFETCH(qreal, radius);
+        QFETCH(QPoint, outside);
+        QFETCH(QPoint, inside);
+        QFETCH(QColor, leftEdge);
+        QImage source(300, 200, QImage::Format_RGB32);
+        source.fill(Qt::blue);
+        QPainter(&source).fillRect(QRect(50, 0, 200, 200), artwork);
+        const QImage picture = RoundedImage::render({source, shown, size, radius});
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(qAlpha(picture.pixel(outside)), 0);
+        QCOMPARE(qAlpha(picture.pixel(inside)), 255);
+        QVERIFY(sameColour(picture.pixel(size.width() / 2, size.height() / 2), artwork));
+        QVERIFY(sameColour(picture.pixel(3, size.height() / 2), leftEdge));
+    }
+
+    void tooltipCastsAShadow()
+    {
+        const QImage shot = snapshot(QStringLiteral("shapes"));
+        QObject *tooltip = m_window->findChild<QObject *>(QStringLiteral("tooltip"));
+        const QRect bubble = sceneRect(tooltip->property("background").value<QQuickItem *>());
+        const QPoint under(bubble.center().x(), bubble.bottom() + 2);
+        QVERIFY(sameColour(shot.pixel(bubble.center().x(), bubble.bottom() + 30), pageBackground));
+        QVERIFY2(lightness(shot.pixel(under)) < lightness(pageBackground.rgb()) - 2,
+                 qPrintable(QColor(shot.pixel(under)).name()));
+    }
+
+    void dialogCastsAShadow()
+    {
+        m_window->setProperty("dialogOpen", true);
+        QObject *dialog = m_window->findChild<QObject *>(QStringLiteral("dialog"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTRY_COMPARE(dialog->property("opacity").toReal(), 1.0);
+        const QImage shot = snapshot(QStringLiteral("shapes-dialog"));
+        const QRect sheet = sceneRect(dialog->property("background").value<QQuickItem *>());
+        const QRgb dimmed = shot.pixel(sheet.center().x(), sheet.bottom() + 60);
+        const QRgb under = shot.pixel(sheet.center().x(), sheet.bottom() + 6);
+        QVERIFY2(lightness(under) < lightness(dimmed) - 2,
+                 qPrintable(QColor(under).name() + QStringLiteral(" / ") + QColor(dimmed).name()));
+        QVERIFY(sheet.bottom() + 60 < shot.height());
+        QVERIFY2(m_qml.warnings().isEmpty(), qPrintable(m_qml.warnings().join('\n')));
+    }
+};
+
+QTEST_MAIN(TestUiKitShapes)
+#include "tst_uikit_shapes.moc"
