@@ -16,6 +16,7 @@ class BackendClient;
 class CaptureManager;
 class Clock;
 class CloudSyncService;
+class CollectionService;
 class FirstSessionJourney;
 class HotkeyManager;
 class KeychainStore;
@@ -24,6 +25,7 @@ class LibraryStore;
 class MacPushService;
 class NotificationCenter;
 class OnboardingController;
+class PortfolioService;
 class SavedSamplesService;
 class SoftwareUpdater;
 class UserDefaults;
@@ -86,6 +88,9 @@ public:
     SavedSamplesService *savedSamplesService();
     // The library's category counts, with rated designs counted by the ratings aggregator.
     LibraryService *libraryService();
+    // The portfolio and collection reads of the main window, on the application's client.
+    PortfolioService *portfolioService();
+    CollectionService *collectionService();
     OnboardingController *onboarding();
     // The menu commands of the main window.
     AppCommands *commands();
@@ -170,6 +175,8 @@ private:
     SoftwareUpdater *m_softwareUpdater = nullptr;
     SavedSamplesService *m_savedSamplesService = nullptr;
     LibraryService *m_libraryService = nullptr;
+    PortfolioService *m_portfolioService = nullptr;
+    CollectionService *m_collectionService = nullptr;
     OnboardingController *m_onboarding = nullptr;
     AppCommands *m_commands = nullptr;
     bool m_hasPerformedSetup = false;

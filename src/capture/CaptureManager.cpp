@@ -105,4 +105,29 @@ void CaptureManager::scheduleProfileRegeneration(CloudSyncService *cloudSync)
 void CaptureManager::resetForSignOut()
 {
     setState(CaptureState::idle);
+    m_portfolioProject.reset();
+    setInitialCollectionId(std::nullopt);
+}
+
+void CaptureManager::setInitialCollectionId(const std::optional<QUuid> &collectionId)
+{
+    if (m_initialCollectionId == collectionId)
+        return;
+    m_initialCollectionId = collectionId;
+    Q_EMIT initialCollectionIdChanged();
+}
+
+void CaptureManager::prepareNewUpload(const std::optional<QUuid> &initialCollectionId,
+                                      const std::optional<PortfolioProject> &portfolioProject)
+{
+    if (m_state != CaptureState::idle)
+        return;
+    setInitialCollectionId(initialCollectionId);
+    m_portfolioProject = portfolioProject;
+}
+
+void CaptureManager::closeFlow()
+{
+    setState(CaptureState::idle);
+    m_portfolioProject.reset();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "PortfolioProject.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QUuid>
 #include <qqmlintegration.h>
 
 #include <functional>
+#include <optional>
 
 class AuthManager;
 class CloudSyncService;
@@ -68,12 +72,24 @@ public:
     // Closes the flow and forgets what the signed-out account chose.
     void resetForSignOut();
 
+    // The collection the next upload starts in; notifies only of a change.
+    const std::optional<QUuid> &initialCollectionId() const { return m_initialCollectionId; }
+    void setInitialCollectionId(const std::optional<QUuid> &collectionId);
+    const std::optional<PortfolioProject> &portfolioProject() const { return m_portfolioProject; }
+    // Readies the options of a new upload: its collection and portfolio project. Only while
+    // the flow is idle.
+    void prepareNewUpload(const std::optional<QUuid> &initialCollectionId,
+                          const std::optional<PortfolioProject> &portfolioProject);
+    // Ends the flow: back to idle, no project or collection chosen.
+    Q_INVOKABLE void closeFlow();
+
 Q_SIGNALS:
     void stateChanged();
     void libraryStoreChanged();
     void cloudSyncServiceChanged();
     void savedSamplesServiceChanged();
     void authManagerChanged();
+    void initialCollectionIdChanged();
 
 private:
     bool hasReadySession() const;
@@ -84,4 +100,6 @@ private:
     QPointer<CloudSyncService> m_cloudSyncService;
     QPointer<SavedSamplesService> m_savedSamplesService;
     QPointer<AuthManager> m_authManager;
+    std::optional<QUuid> m_initialCollectionId;
+    std::optional<PortfolioProject> m_portfolioProject;
 };
