@@ -145,9 +145,9 @@ Rectangle {
     // load's failure with a retry.
     QtObject {
         id: collectionPane
-        readonly property bool shows: model.isSelected(SidebarItem.library) && model.libraryTab === LibraryTab.collections
-                                      && model.selectedCollectionID !== "" && !model.isCollectionLoaded
-        readonly property Component component: model.collectionError !== "" ? collectionError : collectionProgress
+        readonly property bool shows: model.collectionPane !== LibraryViewModel.NoCollectionPane
+        readonly property Component component: model.collectionPane === LibraryViewModel.CollectionFailed
+                                               ? collectionError : collectionProgress
     }
     Component {
         id: collectionError
@@ -194,27 +194,27 @@ Rectangle {
         PlaceholderPage {
             pageName: "UploadPageView"
             title: "Upload"
-            arguments: model.pageContent.arguments
-            note: arguments.isIntroduction ? "Your first upload, after " + arguments.introductoryRatingCount + " ratings."
+            pageArguments: model.pageContent.arguments
+            note: pageArguments.isIntroduction ? "Your first upload, after " + pageArguments.introductoryRatingCount + " ratings."
                                            : "Add a design from a screenshot or an image file."
         }
     }
     Component {
         id: settingsPage
-        PlaceholderPage { pageName: "SettingsView"; title: "Settings"; arguments: model.pageContent.arguments }
+        PlaceholderPage { pageName: "SettingsView"; title: "Settings"; pageArguments: model.pageContent.arguments }
     }
     Component {
         id: ratePage
         PlaceholderPage {
             pageName: "RateView"
             title: "Rate"
-            arguments: model.pageContent.arguments
-            note: arguments.introduction ? "Rate a few designs to get started." : ""
+            pageArguments: model.pageContent.arguments
+            note: pageArguments.introduction ? "Rate a few designs to get started." : ""
         }
     }
     Component {
         id: notificationsPage
-        PlaceholderPage { pageName: "NotificationsPage"; title: "Notifications"; arguments: model.pageContent.arguments }
+        PlaceholderPage { pageName: "NotificationsPage"; title: "Notifications"; pageArguments: model.pageContent.arguments }
     }
     Component {
         id: findPeoplePage
@@ -245,20 +245,20 @@ Rectangle {
         PlaceholderPage {
             pageName: "CollectionDetailView"
             title: model.selectedCollectionName
-            arguments: model.pageContent.arguments
+            pageArguments: model.pageContent.arguments
         }
     }
     Component {
         id: portfolioItemPage
-        PlaceholderPage { pageName: "PortfolioItemDetail"; title: model.pageTitle; arguments: model.pageContent.arguments }
+        PlaceholderPage { pageName: "PortfolioItemDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
     }
     Component {
         id: savedSamplePage
-        PlaceholderPage { pageName: "SavedSampleDetail"; title: model.pageTitle; arguments: model.pageContent.arguments }
+        PlaceholderPage { pageName: "SavedSampleDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
     }
     Component {
         id: libraryDetailPage
-        PlaceholderPage { pageName: "LibraryDetail"; title: model.pageTitle; arguments: model.pageContent.arguments }
+        PlaceholderPage { pageName: "LibraryDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
     }
 
     // The creation sheets, shown while their flags are set; closing one clears its flag.

@@ -18,6 +18,8 @@
 #include "SoftwareUpdater.h"
 #include "UuidText.h"
 
+#include <QMetaEnum>
+
 namespace {
 
 QString idText(const std::optional<QUuid> &id)
@@ -210,9 +212,27 @@ QVariant LibraryViewModel::selectedSidebarValue() const
     return m_selectedSidebar ? QVariant::fromValue(*m_selectedSidebar) : QVariant();
 }
 
+QString LibraryViewModel::selectedCaseName() const
+{
+    if (!m_selectedSidebar)
+        return {};
+    return QString::fromLatin1(QMetaEnum::fromType<SidebarItem::Case>().valueToKey(m_selectedSidebar->itemCase()));
+}
+
 void LibraryViewModel::select(SidebarItem::Case itemCase)
 {
     setSelectedSidebar(SidebarItem(itemCase));
+}
+
+void LibraryViewModel::selectCase(const QString &caseName)
+{
+    bool known = false;
+    const int value = QMetaEnum::fromType<SidebarItem::Case>().keyToValue(caseName.toLatin1().constData(), &known);
+    const auto itemCase = SidebarItem::Case(value);
+    const bool needsPayload = itemCase == SidebarItem::category || itemCase == SidebarItem::customCategory
+                              || itemCase == SidebarItem::project;
+    if (known && !needsPayload)
+        select(itemCase);
 }
 
 void LibraryViewModel::selectCategory(const QString &displayName)

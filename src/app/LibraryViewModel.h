@@ -71,8 +71,10 @@ class LibraryViewModel : public QObject
     Q_PROPERTY(DiscoverStore *discoverStore READ discoverStore CONSTANT)
     Q_PROPERTY(AlertPresenter *alerts READ alerts CONSTANT)
 
-    // Navigation. The selection is a sidebarItem, or undefined when nothing is selected.
+    // Navigation. The selection is a sidebarItem, or undefined when nothing is selected; its
+    // case's name ("discover", "library", …; empty for none) is what QML compares and selects.
     Q_PROPERTY(QVariant selectedSidebar READ selectedSidebarValue NOTIFY selectedSidebarChanged)
+    Q_PROPERTY(QString selectedCaseName READ selectedCaseName NOTIFY selectedSidebarChanged)
     Q_PROPERTY(LibraryTab::Value libraryTab READ libraryTab WRITE setLibraryTab NOTIFY libraryTabChanged)
     Q_PROPERTY(QString settingsPage READ settingsPage WRITE setSettingsPage NOTIFY settingsPageChanged)
     // Ids as upper-case text; empty for none.
@@ -116,6 +118,7 @@ class LibraryViewModel : public QObject
     Q_PROPERTY(PageContent pageContent READ pageContent NOTIFY pageChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
     Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY pageChanged)
+    Q_PROPERTY(CollectionPane collectionPane READ collectionPane NOTIFY pageChanged)
     Q_PROPERTY(ReferenceStore *reference READ reference NOTIFY referenceChanged)
     Q_PROPERTY(StatusBanner statusBanner READ statusBanner NOTIFY statusBannerChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY statusBannerChanged)
@@ -130,6 +133,14 @@ public:
         OfflineBanner,
     };
     Q_ENUM(StatusBanner)
+
+    // What stands in the collection pane while the chosen collection is not loaded.
+    enum CollectionPane {
+        NoCollectionPane, // no collection chosen, or it has loaded
+        CollectionLoading,
+        CollectionFailed, // LibraryLoadError with the collection error and a retry
+    };
+    Q_ENUM(CollectionPane)
 
     // What the upload page's back step does for a capture state.
     enum class LeaveUploadStep {
@@ -191,14 +202,16 @@ public:
     const std::optional<SidebarItem> &selectedSidebar() const { return m_selectedSidebar; }
     void setSelectedSidebar(const std::optional<SidebarItem> &item);
     QVariant selectedSidebarValue() const;
-    // QML's ways to select: a case without payload, a category by display name, a custom
-    // category, a project by id text; and nothing.
-    Q_INVOKABLE void select(SidebarItem::Case itemCase);
+    QString selectedCaseName() const;
+    void select(SidebarItem::Case itemCase);
+    bool isSelected(SidebarItem::Case itemCase) const;
+    // QML's ways to select: a case without payload by its name ("discover"), a category by
+    // display name, a custom category, a project by id text; and nothing.
+    Q_INVOKABLE void selectCase(const QString &caseName);
     Q_INVOKABLE void selectCategory(const QString &displayName);
     Q_INVOKABLE void selectCustomCategory(const QString &name);
     Q_INVOKABLE void selectProject(const QString &projectID);
     Q_INVOKABLE void clearSelection();
-    Q_INVOKABLE bool isSelected(SidebarItem::Case itemCase) const;
 
     LibraryTab::Value libraryTab() const { return m_libraryTab; }
     void setLibraryTab(LibraryTab::Value tab);
@@ -293,6 +306,7 @@ public:
     QString pageTitle() const;
     // The open reference page's name, else the page title.
     QString windowTitle() const;
+    CollectionPane collectionPane() const;
     // The upload page's skip of its introduction / the rating page's continue.
     Q_INVOKABLE void skipUploadIntroduction();
     Q_INVOKABLE void continueRatingIntroduction();

@@ -36,7 +36,7 @@ QCoro::Task<> LibraryViewModel::loadPortfolioProjects(QUuid requestID)
     if (result) {
         m_portfolioProjects = *result;
     } else if (!result.error().isCancelled()) { // an account change ends the load quietly
-        qCWarning(lcLibraryWindow) << "Portfolio load failed:" << result.error().message();
+        qCInfo(lcLibraryWindow) << "Portfolio load failed:" << result.error().message();
         m_portfolioError = portfolioErrorMessage;
     }
     m_isLoadingPortfolio = false;
@@ -83,8 +83,9 @@ QCoro::Task<> LibraryViewModel::loadSelectedCollection(CancelToken token)
     }
     if (result.error().isCancelled())
         co_return;
-    qCWarning(lcLibraryWindow) << "Collection load failed:" << result.error().message();
-    assign(m_collectionError, std::optional<QString>(collectionErrorMessage), &LibraryViewModel::collectionErrorChanged);
+    qCInfo(lcLibraryWindow) << "Collection load failed:" << result.error().message();
+    if (assign(m_collectionError, std::optional<QString>(collectionErrorMessage), &LibraryViewModel::collectionErrorChanged))
+        notifyPage();
 }
 
 void LibraryViewModel::retryCollection()

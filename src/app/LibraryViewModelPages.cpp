@@ -195,6 +195,14 @@ QString LibraryViewModel::windowTitle() const
     return m_reference ? m_reference->title() : pageTitle();
 }
 
+LibraryViewModel::CollectionPane LibraryViewModel::collectionPane() const
+{
+    if (!isSelected(SidebarItem::library) || m_libraryTab != LibraryTab::collections || !m_selectedCollectionID
+        || isCollectionLoaded())
+        return NoCollectionPane;
+    return m_collectionError ? CollectionFailed : CollectionLoading;
+}
+
 // MARK: First-session actions
 
 void LibraryViewModel::skipUploadIntroduction()

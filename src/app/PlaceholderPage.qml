@@ -11,7 +11,7 @@ Rectangle {
     property string title
     property string note
     // The values the page would be built with.
-    property var arguments: ({})
+    property var pageArguments: ({})
 
     objectName: pageName
     color: ShellPalette.pageBackground

@@ -125,8 +125,10 @@ struct Fixture : FakeBackendSession::Session
     // Shows the window and lets its start-up loads finish.
     void appear()
     {
+        const QUuid initialRequest = model->portfolioRequestID();
         model->appear();
-        QTRY_VERIFY(!fake.requestsTo(QStringLiteral("GET"), projectsPath).isEmpty() && !model->isLoadingPortfolio());
+        // The start-up ends by reloading the portfolio.
+        QTRY_VERIFY(model->portfolioRequestID() != initialRequest && !model->isLoadingPortfolio());
         settle();
     }
 

@@ -114,6 +114,28 @@ private Q_SLOTS:
         QCOMPARE(model.sortOrder(), SortOrder::nameZA);
     }
 
+    void selectingByCaseName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("discover") << "discover" << "discover";
+        QTest::newRow("ai tools") << "aiTools" << "aiTools";
+        QTest::newRow("needs a payload") << "category" << "myVorla";
+        QTest::newRow("unknown") << "Discover" << "myVorla";
+    }
+
+    void selectingByCaseName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, selected);
+        LibraryViewModel model;
+        model.selectCase(name);
+        QCOMPARE(model.selectedCaseName(), selected);
+        model.clearSelection();
+        QCOMPARE(model.selectedCaseName(), "");
+        QVERIFY(!model.selectedSidebarValue().isValid());
+    }
+
     void startsOnMyVorlaWithNothingLoaded()
     {
         LibraryViewModel model;
