@@ -32,9 +32,9 @@ ApplicationWindow {
     property AppCommands commands
 
     readonly property bool settling: authManager !== null
-                                     && (authManager.phase === AuthManager.awaitingInitialSession
-                                         || authManager.phase === AuthManager.bootstrapping)
-    readonly property bool signedIn: authManager !== null && authManager.phase === AuthManager.ready
+                                     && (authManager.phase === AuthManager.AuthPhase.awaitingInitialSession
+                                         || authManager.phase === AuthManager.AuthPhase.bootstrapping)
+    readonly property bool signedIn: authManager !== null && authManager.phase === AuthManager.AuthPhase.ready
 
     // The menu commands in menu order.
     readonly property list<Action> commandActions: [settingsAction, checkForUpdatesAction, newScreenshotAction,

@@ -24,7 +24,7 @@ Window {
     // The flow has finished; true starts the first-session guide of a new account.
     signal finished(bool startFirstSession)
 
-    readonly property bool signedIn: authManager !== null && authManager.phase === AuthManager.ready
+    readonly property bool signedIn: authManager !== null && authManager.phase === AuthManager.AuthPhase.ready
 
     Column {
         anchors.centerIn: parent
