@@ -1,6 +1,7 @@
 // One sync run applying 10,000 sample rows served by FakeBackend: wall time, peak memory and the
 // longest time the GUI thread's event loop was kept from running while the run was in progress.
 #include "BackendClient.h"
+#include "BenchmarkTokens.h"
 #include "CloudSyncService.h"
 #include "FakeBackend.h"
 #include "LibraryStore.h"
@@ -23,34 +24,11 @@ namespace {
 const QString userId = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
 constexpr int rowCount = 10'000;
 
-QJsonObject tokens(int i)
-{
-    QJsonArray colors;
-    for (int c = 0; c < 6; ++c)
-        colors.append(QJsonObject{{"hex", QString("#%1").arg((i * 7919 + c * 104729) % 0xFFFFFF, 6, 16, QChar('0'))},
-                                  {"role", c == 0 ? "background" : "accent"}});
-    return {{"colors", colors},
-            {"borderRadius", "12px"},
-            {"shadow", "0 2px 8px rgba(0,0,0,0.2)"},
-            {"padding", "16"},
-            {"fontSize", 14},
-            {"fontWeight", "600"},
-            {"spacing", "8px"},
-            {"suggestedTags", QJsonArray{"card", "pricing", "dark"}},
-            {"suggestedName", QString("Design %1").arg(i)},
-            {"suggestedCategory", "Cards"},
-            {"suggestedPlatform", "web"},
-            {"platformConfidence", 0.82},
-            {"rawAnalysis", QString("A calm card layout with generous spacing, number %1.").arg(i)},
-            {"typography", QJsonObject{{"headingFont", "Inter"}, {"bodyFont", "Inter"}, {"scale", QJsonArray{12, 14, 16, 20, 28}}}},
-            {"analysisDeferred", false}};
-}
-
 QJsonObject row(int i)
 {
     const QString id = QString("00000000-0000-4000-8000-%1").arg(i, 12, 10, QChar('0'));
     return {{"id", id}, {"user_id", userId}, {"name", QString("Design %1").arg(i)}, {"category_name", "Cards"},
-            {"platform", "web"}, {"platform_confidence", 0.82}, {"tokens_data", tokens(i)},
+            {"platform", "web"}, {"platform_confidence", 0.82}, {"tokens_data", benchmarkTokens(i)},
             {"note", "Nice spacing"}, {"tags_raw", "card, pricing,, dark"}, {"is_favorite", i % 3 == 0},
             {"is_archived", false}, {"is_public", i % 2 == 0},
             {"screenshot_path", "1a2b3c4d-0000-4000-8000-00000000000a/" + id.toLower() + ".png"},

@@ -13,10 +13,13 @@
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
 #include "KeychainStore.h"
+#include "LibraryService.h"
 #include "LibraryStore.h"
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "OnboardingController.h"
+#include "PortfolioService.h"
+#include "RatingsAggregator.h"
 #include "SavedSamplesService.h"
 #include "ScreenshotCacheService.h"
 #include "SkillsExporter.h"
@@ -161,6 +164,18 @@ SavedSamplesService *VorlaApp::savedSamplesService()
     if (!m_savedSamplesService)
         m_savedSamplesService = new SavedSamplesService(*m_env.backend(), *m_env.notifications, this);
     return m_savedSamplesService;
+}
+
+LibraryService *VorlaApp::libraryService()
+{
+    if (!m_libraryService) {
+        BackendClient &client = *m_env.backend();
+        // The portfolio service holds nothing but its client: one on the app's client is the shared one.
+        auto *portfolio = new PortfolioService(client, this);
+        m_libraryService = new LibraryService(client, *portfolio, this);
+        m_libraryService->setFetchRatedCategoryCounts(RatingsAggregator::libraryRatedCounts(client));
+    }
+    return m_libraryService;
 }
 
 OnboardingController *VorlaApp::onboarding()

@@ -19,6 +19,7 @@ class CloudSyncService;
 class FirstSessionJourney;
 class HotkeyManager;
 class KeychainStore;
+class LibraryService;
 class LibraryStore;
 class MacPushService;
 class NotificationCenter;
@@ -83,6 +84,8 @@ public:
     CloudSyncService *cloudSync();
     SoftwareUpdater *softwareUpdater();
     SavedSamplesService *savedSamplesService();
+    // The library's category counts, with rated designs counted by the ratings aggregator.
+    LibraryService *libraryService();
     OnboardingController *onboarding();
     // The menu commands of the main window.
     AppCommands *commands();
@@ -166,6 +169,7 @@ private:
     CloudSyncService *m_cloudSync = nullptr;
     SoftwareUpdater *m_softwareUpdater = nullptr;
     SavedSamplesService *m_savedSamplesService = nullptr;
+    LibraryService *m_libraryService = nullptr;
     OnboardingController *m_onboarding = nullptr;
     AppCommands *m_commands = nullptr;
     bool m_hasPerformedSetup = false;

@@ -1,12 +1,16 @@
 #include "AppDelegate.h"
 #include "AppInfo.h"
+#include "ApplicationFont.h"
 #include "AuthManager.h"
 #include "DarkAppearance.h"
+#include "DesktopSettings.h"
 #include "MenuBarExtra.h"
+#include "MotionPreference.h"
 #include "QmlEngineSetup.h"
 #include "QmlWindowRouter.h"
 #include "SingleInstance.h"
 #include "VorlaApp.h"
+#include "WindowButtonLayout.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -50,6 +54,10 @@ int main(int argc, char *argv[])
     // The tray keeps the app running without windows; the routes open and close them.
     QApplication::setQuitOnLastWindowClosed(false);
     DarkAppearance::apply();
+    ApplicationFont::apply();
+    // The interface follows the desktop's reduce-motion setting and window-button layout.
+    MotionPreference::shared()->followDesktop(DesktopSettings::shared());
+    WindowButtonLayout::shared()->followDesktop(DesktopSettings::shared());
 
     QQmlEngine engine;
     QmlEngineSetup::configure(engine);

@@ -1,5 +1,6 @@
 #include "HttpAnalyticsClient.h"
 
+#include "NetworkReplyPtr.h"
 #include "UserDefaults.h"
 
 #include <QCoroNetworkReply>
@@ -16,11 +17,6 @@
 Q_LOGGING_CATEGORY(lcAnalytics, "analytics")
 
 namespace {
-
-struct ReplyDeleter
-{
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
 
 QString newAnonymousId()
 {
@@ -185,8 +181,7 @@ QCoro::Task<HttpAnalyticsClient::Delivery> HttpAnalyticsClient::send(QList<QJson
     QNetworkRequest request(batchUrl(m_options.host));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setTransferTimeout(10'000);
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    NetworkReplyPtr reply(m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
     co_await reply.get();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

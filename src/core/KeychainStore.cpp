@@ -4,6 +4,8 @@
 #include "NotificationCenter.h"
 #include "SecretServiceKeyStore.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 std::shared_ptr<KeyStore> &sharedKeyStore()
@@ -90,5 +92,10 @@ QCoro::Task<std::optional<QString>> KeychainStore::loadOpenAIKey() const
     const std::optional<QByteArray> data = co_await self.load(QString::fromLatin1(openAIKeyAccount));
     if (!data)
         co_return std::nullopt;
-    co_return QString::fromUtf8(*data);
+    // Bytes that are not UTF-8 are no key (never a key with replacement characters in it).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString key = decoder.decode(*data);
+    if (decoder.hasError())
+        co_return std::nullopt;
+    co_return key;
 }

@@ -46,6 +46,7 @@ public:
     // The user's OpenAI key: stored trimmed as UTF-8; an empty key after trimming removes the
     // item. Posts "openAIKeyChanged" once the item was saved or removed.
     QCoro::Task<bool> saveOpenAIKey(QString key) const;
+    // None when there is no item or its bytes are not UTF-8.
     QCoro::Task<std::optional<QString>> loadOpenAIKey() const;
 
 private:

@@ -11,7 +11,7 @@ NotificationCenter *NotificationCenter::defaultCenter()
     return &center;
 }
 
-void NotificationCenter::post(const QString &name, const QVariant &object)
+void NotificationCenter::post(const QString &name, const QVariant &object, const QVariantMap &userInfo)
 {
-    Q_EMIT posted(name, object);
+    Q_EMIT posted(name, object, userInfo);
 }

@@ -1,5 +1,7 @@
 #include "LibraryFailure.h"
 
+#include "FailureMessage.h"
+
 bool LibraryFailure::isCancelled() const
 {
     if (std::holds_alternative<CancellationError>(reason))
@@ -10,15 +12,5 @@ bool LibraryFailure::isCancelled() const
 
 QString LibraryFailure::message() const
 {
-    return std::visit(
-        [](const auto &error) -> QString {
-            using T = std::decay_t<decltype(error)>;
-            if constexpr (std::is_same_v<T, CancellationError>)
-                return QString();
-            else if constexpr (std::is_same_v<T, BackendError>)
-                return error.message.isEmpty() ? ::message(error.kind) : error.message;
-            else
-                return ::message(error);
-        },
-        reason);
+    return failureMessage(reason);
 }

@@ -1,5 +1,7 @@
 #include "CloudSyncFailure.h"
 
+#include "FailureMessage.h"
+
 bool CloudSyncFailure::isNotSignedIn() const
 {
     const CloudSyncError *error = std::get_if<CloudSyncError>(&reason);
@@ -14,13 +16,5 @@ bool CloudSyncFailure::isCancelled() const
 
 QString CloudSyncFailure::message() const
 {
-    return std::visit(
-        [](const auto &error) -> QString {
-            using T = std::decay_t<decltype(error)>;
-            if constexpr (std::is_same_v<T, BackendError>)
-                return error.message.isEmpty() ? ::message(error.kind) : error.message;
-            else
-                return ::message(error);
-        },
-        reason);
+    return failureMessage(reason);
 }

@@ -1,16 +1,18 @@
 import QtQuick
+import Vorla.Core
 import Vorla.UiKit
 
 // The animated logo sweep: after `delay` seconds the tongue (`tongue`) or a light band sweeps
 // once across the frame in about 0.9 s, eased; with `repeats` it sweeps again after a pause.
-// Draws nothing while `reduceMotion` is on; hidden from assistive technology.
+// Draws nothing while `reduceMotion` is on (the desktop's setting unless given); hidden from
+// assistive technology.
 Item {
     id: root
 
     property bool repeats: false
     property real delay: 0
     property bool tongue: true
-    property bool reduceMotion: false
+    property bool reduceMotion: MotionPreference.reduceMotion
     property real progress: 0
     readonly property bool running: sweep.running || startTimer.running
 

@@ -1,9 +1,11 @@
 import QtQuick
 import QtMultimedia
+import Vorla.Core
 import Vorla.UiKit
 
 // Plays the video at `url` in a loop while `isPlaying`, without sound while `isMuted`, and
-// fades the picture in (0.25 s) once the player has the first frames.
+// fades the picture in (0.25 s) once the player has the first frames; with reduced motion the
+// picture appears at once.
 Item {
     id: root
 
@@ -65,6 +67,7 @@ Item {
         opacity: root.ready ? 1 : 0
 
         Behavior on opacity {
+            enabled: !MotionPreference.reduceMotion
             NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
         }
     }

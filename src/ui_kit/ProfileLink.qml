@@ -25,7 +25,7 @@ T.AbstractButton {
     Accessible.role: isLink ? Accessible.Link : Accessible.StaticText
     Accessible.name: name
 
-    onClicked: if (isLink) Qt.openUrlExternally(profileURL)
+    onClicked: if (isLink) DesktopActions.openUrl(profileURL)
 
     contentItem: Text {
         id: label

@@ -3,6 +3,7 @@
 #include "BackendClient.h"
 #include "BackendConnection.h"
 #include "DownsampledImage.h"
+#include "NetworkReplyPtr.h"
 #include "SleepWaiter.h"
 #include "StorageURL.h"
 
@@ -17,16 +18,6 @@
 #include <utility>
 
 namespace {
-
-struct ReplyDeleter
-{
-    void operator()(QNetworkReply *reply) const
-    {
-        if (reply)
-            reply->deleteLater();
-    }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 std::optional<int> normalizedSize(std::optional<int> maxPixelSize)
 {
@@ -281,7 +272,7 @@ QCoro::Task<FetchedImageDataResult> StorageImageLoader::fetchPlain(QUrl url, Can
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_environment.timeout.count()));
-    ReplyPtr reply(m_network->get(request));
+    NetworkReplyPtr reply(m_network->get(request));
     bool cancelledByCaller = false;
     if (CancelState *state = cancel.state()) {
         connect(state, &CancelState::cancelRequested, reply.get(), [r = reply.get(), &cancelledByCaller] {

@@ -1,10 +1,13 @@
 import QtQuick
+import QtQuick.Templates as T
 import Vorla.UiKit
 
 // Window chrome for frameless windows, placed as the background of a window's content (fill
-// the content with it). It keeps a 40-pt title band at the top holding our own close, minimise
-// and zoom controls; dragging the band moves the window, a double click on it zooms, and the
-// window's edges and corners resize it.
+// the content with it). It keeps a 40-pt title band at the top with the window buttons where
+// the desktop puts its own (WindowButtonLayout: by default minimise, maximise and close on the
+// right, close outermost), drawn as monochrome symbols. Dragging the band moves the window, a
+// double click on it maximises or restores, and the window's edges and corners resize it. The
+// buttons take keyboard focus (Tab) and carry their names for assistive technology.
 Item {
     id: root
 
@@ -14,6 +17,9 @@ Item {
     property int resizeMargin: 5
     readonly property var window: Window.window
     readonly property bool zoomed: window ? window.visibility === Window.Maximized : false
+    // Room the buttons take at each end of the band, for content laid out beside them.
+    readonly property real leadingInset: leadingButtons.width > 0 ? leadingButtons.x + leadingButtons.width + 8 : 0
+    readonly property real trailingInset: trailingButtons.width > 0 ? width - trailingButtons.x + 8 : 0
 
     function close() { if (window) window.close() }
     function minimise() { if (window) window.showMinimized() }
@@ -51,50 +57,117 @@ Item {
         }
 
         Row {
-            id: lights
-            x: 14
+            id: leadingButtons
+            x: 8
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: 6
+            Repeater {
+                model: WindowButtonLayout.leading
+                WindowButton { role: modelData }
+            }
+        }
 
-            HoverHandler { id: lightsHover }
-
-            WindowControl { objectName: "closeControl"; role: "close"; fill: "#ff5f57"; glyph: "xmark"; label: "Close"; onClicked: root.close() }
-            WindowControl { objectName: "minimiseControl"; role: "minimise"; fill: "#febc2e"; glyph: "minus"; label: "Minimise"; onClicked: root.minimise() }
-            WindowControl { objectName: "zoomControl"; role: "zoom"; fill: "#28c840"; glyph: "plus"; label: "Zoom"; onClicked: root.zoom() }
+        Row {
+            id: trailingButtons
+            x: band.width - width - 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Repeater {
+                model: WindowButtonLayout.trailing
+                WindowButton { role: modelData }
+            }
         }
     }
 
-    component WindowControl: Rectangle {
-        id: control
-        property string role
-        property color fill
-        property string glyph
-        property string label
-        signal clicked()
+    component WindowButton: T.AbstractButton {
+        id: button
 
+        // "minimize", "maximize" or "close".
+        property string role
         readonly property bool active: root.window ? root.window.active : true
-        width: 12
-        height: 12
-        radius: 6
-        color: active || lightsHover.hovered ? fill : "#3d3d3d"
-        border.width: 0.5
-        border.color: Qt.rgba(0, 0, 0, 0.25)
+        readonly property color symbolColor: hovered || visualFocus ? ShellPalette.titleText
+                                             : active ? ShellPalette.bodyText : ShellPalette.mutedText
+
+        objectName: role + "Control"
+        text: role === "close" ? qsTr("Close")
+              : role === "minimize" ? qsTr("Minimize")
+              : root.zoomed ? qsTr("Restore") : qsTr("Maximize")
+        implicitWidth: 24
+        implicitHeight: 24
+        padding: 0
+        hoverEnabled: true
+        focusPolicy: Qt.TabFocus
 
         Accessible.role: Accessible.Button
-        Accessible.name: label
+        Accessible.name: text
         Accessible.onPressAction: clicked()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
 
-        ShellGlyph {
-            anchors.centerIn: parent
-            visible: lightsHover.hovered
-            name: control.glyph
-            size: 7
-            weight: Font.Bold
-            color: Qt.rgba(0, 0, 0, 0.6)
+        onClicked: {
+            if (role === "close")
+                root.close()
+            else if (role === "minimize")
+                root.minimise()
+            else
+                root.zoom()
         }
 
-        TapHandler {
-            onTapped: control.clicked()
+        background: Rectangle {
+            radius: width / 2
+            color: button.down ? ShellPalette.white12 : button.hovered ? ShellPalette.white8 : ShellPalette.white5
+
+            ShellFocusRing {
+                shown: button.visualFocus
+                cornerRadius: width / 2
+            }
+        }
+
+        contentItem: Item {
+            // Minimise: a line low in the square.
+            Rectangle {
+                visible: button.role === "minimize"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 15
+                width: 8
+                height: 1.5
+                color: button.symbolColor
+            }
+            // Maximise: a square; restore: a square with the corner of another behind it.
+            Rectangle {
+                visible: button.role === "maximize"
+                x: root.zoomed ? 7.5 : 8
+                y: root.zoomed ? 9.5 : 8
+                width: root.zoomed ? 7 : 8
+                height: width
+                radius: 1
+                color: "transparent"
+                border.width: 1.5
+                border.color: button.symbolColor
+            }
+            Rectangle {
+                visible: button.role === "maximize" && root.zoomed
+                x: 9.5; y: 7.5; width: 7; height: 1.5
+                color: button.symbolColor
+            }
+            Rectangle {
+                visible: button.role === "maximize" && root.zoomed
+                x: 15; y: 7.5; width: 1.5; height: 7
+                color: button.symbolColor
+            }
+            // Close: a cross.
+            Repeater {
+                model: button.role === "close" ? [45, -45] : []
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 10
+                    height: 1.5
+                    radius: 0.75
+                    rotation: modelData
+                    antialiasing: true
+                    color: button.symbolColor
+                }
+            }
         }
     }
 

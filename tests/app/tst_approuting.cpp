@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
+#include "LibraryService.h"
 #include "SkillBeaconTokenCache.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
@@ -373,6 +374,24 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
         f.app->setShowMenuBarIcon(true);
         QCOMPARE(changed.size(), 2);
+    }
+
+    void libraryServiceCountsRatedDesigns()
+    {
+        AppFixture f(true);
+        f.account.fake.on("GET", "/rest/v1/design_ratings", ScriptedResponse::json(QJsonArray{
+            QJsonObject{{"rating", 1}, {"sample", QJsonObject{{"category_name", "Cards"}}}},
+            QJsonObject{{"rating", -1}, {"sample", QJsonObject{{"category_name", "Cards"}}}}}));
+        f.account.fake.on("GET", "/rest/v1/portfolio_projects", ScriptedResponse::json(QJsonArray{}));
+        f.account.fake.on("GET", "/rest/v1/portfolio_items", ScriptedResponse::json(QJsonArray{}));
+        LibraryService *library = f.app->libraryService();
+        QCOMPARE(f.app->libraryService(), library);
+        QCoro::waitFor(library->refreshCounts({}, {}));
+        QVERIFY(!library->hasCountsError());
+        QCOMPARE(library->countsForCategory(QStringLiteral("Cards")), CategoryCounts{.rated = 2});
+        const QList<RecordedRequest> reads = f.account.fake.requestsTo("GET", "/rest/v1/design_ratings");
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(reads[0].query.queryItemValue("user_id"), "eq." + AccountTest::userIdUpper);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Color.h"
+#include "DesignTokenDescriptions.h"
 #include "DesignTokens.h"
 #include "JsonAssert.h"
 
@@ -293,6 +294,30 @@ private Q_SLOTS:
         QCOMPARE(color.blue(), blue);
         QCOMPARE(color.alphaF(), 1.0f);
         QCOMPARE(color, QColor::fromRgb(red, green, blue)); // plain 8-bit sRGB, opaque
+    }
+
+    void darkHexColor_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("black") << "#000000" << true;
+        QTest::newRow("white") << "#FFFFFF" << false;
+        QTest::newRow("grey just below 0.4") << "#656565" << true;
+        QTest::newRow("grey just above 0.4") << "#676767" << false;
+        QTest::newRow("green weighs most") << "#00B000" << false;
+        QTest::newRow("blue weighs least") << "#0000FF" << true;
+        QTest::newRow("no hash, lower case") << "1a1a2e" << true;
+        QTest::newRow("hashes anywhere removed") << "#1A#1A2E" << true;
+        QTest::newRow("three digits") << "#000" << false;
+        QTest::newRow("eight digits") << "#000000FF" << false;
+        QTest::newRow("not hex") << "#00000G" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void darkHexColor()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, dark);
+        QCOMPARE(DesignTokenDescriptions::isDarkHexColor(text), dark);
     }
 };
 

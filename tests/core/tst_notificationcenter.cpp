@@ -28,6 +28,29 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{"save:", "discover:search:cards"}));
     }
 
+    // A post may carry a user-info map; observers that take it get it, the others still run.
+    void userInfoReachesObserversThatTakeIt()
+    {
+        NotificationCenter center;
+        QObject observer;
+        QVariantMap received;
+        QVariant object;
+        int plainCalls = 0;
+        center.observe("openDesignJudgment", &observer, [&](const QVariant &posted, const QVariantMap &userInfo) {
+            object = posted;
+            received = userInfo;
+        });
+        center.observe("openDesignJudgment", &observer, [&](const QVariant &) { ++plainCalls; });
+
+        center.post("openDesignJudgment", QStringLiteral("0b6f3c1e"), {{"source", "rate"}});
+        QCOMPARE(object.toString(), QStringLiteral("0b6f3c1e"));
+        QCOMPARE(received, (QVariantMap{{"source", "rate"}}));
+        QCOMPARE(plainCalls, 1);
+
+        center.post("openDesignJudgment", QStringLiteral("0b6f3c1e"));
+        QVERIFY(received.isEmpty());
+    }
+
     void observationEndsWithTheContext()
     {
         NotificationCenter center;

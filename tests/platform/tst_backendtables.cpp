@@ -3,6 +3,7 @@
 #include "TablePaging.h"
 
 #include <QJsonArray>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTest>
 
@@ -301,6 +302,7 @@ private Q_SLOTS:
         QVERIFY(!result.has_value());
         QCOMPARE(result.error().kind, BackendErrorKind::Network);
         QCOMPARE(result.error().status, 0);
+        QCOMPARE(result.error().networkCode, int(QNetworkReply::ConnectionRefusedError));
         QVERIFY(result.error().isRetryable());
         QVERIFY(!result.error().message.contains("secret"));
         QVERIFY(!result.error().message.contains(QString::number(port)));

@@ -130,6 +130,9 @@ private Q_SLOTS:
         QCOMPARE(await(store.loadOpenAIKey()), std::nullopt);
         QCOMPARE(changes, 2);
 
+        QVERIFY(await(store.save("sk-\xff\xfe", "openai_api_key", true)));
+        QCOMPARE(await(store.loadOpenAIKey()), std::nullopt); // not UTF-8: no key
+
         // A save that did not happen changed nothing, so nobody is told.
         memory->setFailure(KeychainStatus::AuthFailed);
         QVERIFY(!await(store.saveOpenAIKey("sk-other")));

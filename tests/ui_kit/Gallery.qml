@@ -4,14 +4,14 @@ import QtQuick.Templates as T
 import Vorla.UiKit
 
 // Every kit component in its states, one section at a time (`section`), with fixture data.
-// The gallery test renders each section to a PNG. Items named "hoverTarget" get the pointer
+// The gallery test renders each section to a PNG; dates are measured against 2026-01-01 12:00 UTC. Items named "hoverTarget" get the pointer
 // and items named "focusTarget" keyboard focus before the picture is taken.
 Window {
     id: gallery
 
     property string section: sections[0]
     readonly property var sections: ["palette", "glyphs", "buttons", "forms", "lists", "pages", "tooltips", "dialog",
-                                     "images", "rail", "chrome"]
+                                     "images", "rail", "chrome", "feedback"]
     // Where the test serves the gallery's remote images from.
     property string imageBase: ""
     readonly property Item page: loader.item
@@ -62,6 +62,7 @@ Window {
             case "images": return imageSection
             case "rail": return railSection
             case "chrome": return chromeSection
+            case "feedback": return feedbackSection
             }
             return null
         }
@@ -648,7 +649,7 @@ Window {
         Column {
             spacing: 18
 
-            Heading { text: "TrafficLightPositioner" }
+            Heading { text: "TrafficLightPositioner (window buttons as the desktop lays them out)" }
             Rectangle {
                 width: 420
                 height: 140
@@ -673,6 +674,58 @@ Window {
                     MotionPlayerView { anchors.fill: parent }
                     Caption { anchors.centerIn: parent; text: "MotionPlayerView (no video)" }
                 }
+            }
+        }
+    }
+
+    Component {
+        id: feedbackSection
+
+        Column {
+            spacing: 18
+
+            Heading { text: "ShellToast" }
+            Rectangle {
+                width: 420
+                height: 90
+                radius: 10
+                color: ShellPalette.pageBackground
+                border.width: 1
+                border.color: ShellPalette.white12
+                ShellToast { text: "Link copied" }
+            }
+
+            Heading { text: "ShellShareMenu" }
+            Item {
+                width: 420
+                height: 110
+                ShellGhostButton {
+                    id: shareButton
+                    text: "Share"
+                }
+                ShellShareMenu {
+                    id: shareMenu
+                    url: "https://vorla.example/ana/checkout"
+                    subject: "Checkout flow"
+                }
+                Component.onCompleted: shareMenu.popup(shareButton, 0, shareButton.height + 4)
+            }
+
+            Heading { text: "ShortcutText and ShellDateFormat" }
+            Grid {
+                columns: 2
+                columnSpacing: 24
+                rowSpacing: 6
+                Caption { text: "⌘⇧U" }
+                Text { text: ShortcutText.label("⌘⇧U"); color: ShellPalette.bodyText; font: ShellFont.font(12) }
+                Caption { text: "Or paste one with ⌘V" }
+                Text { text: ShortcutText.inText("Or paste one with ⌘V"); color: ShellPalette.bodyText; font: ShellFont.font(12) }
+                Caption { text: "abbreviated, 3 hours before" }
+                Text { text: ShellDateFormat.abbreviated(new Date(Date.UTC(2026, 0, 1, 9, 0))); color: ShellPalette.bodyText; font: ShellFont.font(12) }
+                Caption { text: "named, a day before" }
+                Text { text: ShellDateFormat.named(new Date(Date.UTC(2025, 11, 31, 10, 0))); color: ShellPalette.bodyText; font: ShellFont.font(12) }
+                Caption { text: "compact, last year" }
+                Text { text: ShellDateFormat.compact(new Date(Date.UTC(2024, 2, 4, 12, 0))); color: ShellPalette.bodyText; font: ShellFont.font(12) }
             }
         }
     }

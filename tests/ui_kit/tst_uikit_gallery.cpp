@@ -1,36 +1,14 @@
 #include "FakeBackend.h"
-#include "QmlTestHelper.h"
+#include "PageSnapshot.h"
 #include "StorageImageLoader.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
-namespace {
-
-// Searches the window itself: QML objects are QObject children of the window, not of its
-// content item.
-bool imagesSettled(QObject *root)
-{
-    for (QObject *child : root->findChildren<QObject *>()) {
-        const QVariant status = child->property("status");
-        const bool isImage = child->metaObject()->indexOfProperty("sourceSize") >= 0 && status.isValid();
-        if (isImage && status.toInt() == 2) // Loading
-            return false;
-        if (child->inherits("StorageAsyncImage") && child->property("loading").toBool())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-// Renders every section of the kit gallery to build/tests/ui_kit/gallery/<section>.png and
-// fails on any QML warning on the way.
+// Renders every section of the kit gallery to <build>/snapshots/ui_kit/Gallery-<section>.png
+// and fails on any QML warning on the way.
 class TestUiKitGallery : public QObject
 {
     Q_OBJECT
@@ -50,16 +28,12 @@ private Q_SLOTS:
         environment.currentUserId = [] { return QString(); };
         StorageImageLoader::shared().setEnvironment(environment);
 
-        QmlTestHelper qml;
-        auto *window = qobject_cast<QQuickWindow *>(qml.loadUrl(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")),
-                                                                {{"imageBase", images.url().toString()}}));
-        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
-        window->show();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-
-        const QDir out(QStringLiteral(VORLA_GALLERY_OUTPUT));
-        QVERIFY(out.mkpath(QStringLiteral(".")));
+        // The gallery window sizes itself to each section.
+        PageSnapshot snapshot(QStringLiteral("ui_kit"));
+        QVERIFY2(snapshot.loadUrl(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")),
+                                  {{"imageBase", images.url().toString()}}),
+                 qPrintable(snapshot.failure()));
+        QQuickWindow *window = snapshot.window();
         const QStringList sections = window->property("sections").toStringList();
         QVERIFY(sections.size() >= 8);
 
@@ -68,7 +42,7 @@ private Q_SLOTS:
             window->setProperty("section", section);
             QTRY_VERIFY(window->property("page").value<QQuickItem *>());
             auto *page = window->property("page").value<QQuickItem *>();
-            QTRY_VERIFY(imagesSettled(window));
+            QVERIFY2(snapshot.settle(), qPrintable(section + QStringLiteral(": ") + snapshot.failure()));
 
             if (auto *hover = page->findChild<QQuickItem *>(QStringLiteral("hoverTarget"))) {
                 const QPointF centre = hover->mapToScene(QPointF(hover->width() / 2, hover->height() / 2));
@@ -79,33 +53,9 @@ private Q_SLOTS:
                 focus->forceActiveFocus(Qt::TabFocusReason);
                 QTRY_VERIFY(focus->hasActiveFocus());
             }
-            // Let deferred calls run, then popups finish fading in.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QTRY_VERIFY_WITH_TIMEOUT(popupsSettled(window), 2000);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
-
-            const QImage shot = window->grabWindow();
-            QVERIFY2(!shot.isNull(), qPrintable(section));
-            QVERIFY(shot.save(out.filePath(section + QStringLiteral(".png"))));
-            QVERIFY2(qml.warnings().isEmpty(),
-                     qPrintable(section + QStringLiteral(": ") + qml.warnings().join('\n')));
+            QVERIFY2(snapshot.write(QStringLiteral("Gallery"), section),
+                     qPrintable(section + QStringLiteral(": ") + snapshot.failure()));
         }
-    }
-
-private:
-    // Every open popup, and every tooltip whose view is hovered, shows at full opacity.
-    static bool popupsSettled(QQuickWindow *window)
-    {
-        for (QObject *object : window->findChildren<QObject *>()) {
-            if (!object->inherits("QQuickPopup"))
-                continue;
-            const bool shouldShow = object->property("isHovered").toBool() && object->property("delay").toInt() == 0;
-            const bool visible = object->property("visible").toBool();
-            if ((visible || shouldShow) && (!visible || object->property("opacity").toReal() < 1.0))
-                return false;
-        }
-        return true;
     }
 };
 

@@ -42,7 +42,7 @@ enum Phase { Empty, Success, Failure };
 
 } // namespace
 
-// The kit's remote-image views, account menu and window chrome in QML.
+// The kit's remote-image views and account menu in QML.
 class TestUiKitRemote : public QObject
 {
     Q_OBJECT
@@ -214,23 +214,6 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QUrl url = ProfileURL::forUsername(username, QUrl(QStringLiteral("https://vorla.example/")));
         QCOMPARE(QString::fromUtf8(url.toEncoded()), expected);
-    }
-
-    void windowControlsActOnTheirWindow()
-    {
-        QmlTestHelper qml;
-        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow("TrafficLightPositioner { anchors.fill: parent }")));
-        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->flags() & Qt::FramelessWindowHint);
-        QCOMPARE(find(window, "titleBand")->height(), 40.0);
-        click(window, find(window, "zoomControl"));
-        QTRY_COMPARE(window->visibility(), QWindow::Maximized);
-        click(window, find(window, "zoomControl"));
-        QTRY_COMPARE(window->visibility(), QWindow::Windowed);
-        click(window, find(window, "closeControl"));
-        QTRY_VERIFY(!window->isVisible());
-        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ProfileIdentity.h"
 
+#include "TextMetrics.h"
 #include "TextRules.h"
 
 #include <QRegularExpression>
@@ -44,7 +45,7 @@ std::optional<QString> displayNameError(const QString &displayName)
 {
     if (TextRules::trimmedWhitespaceAndNewlines(displayName).isEmpty())
         return QStringLiteral("Enter the name you want people to see.");
-    if (TextRules::graphemeCount(displayName) > displayNameLimit)
+    if (TextMetrics::graphemeCount(displayName) > displayNameLimit)
         return QStringLiteral("Keep your display name to 80 characters or fewer.");
     return std::nullopt;
 }

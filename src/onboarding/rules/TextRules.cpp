@@ -1,7 +1,5 @@
 #include "TextRules.h"
 
-#include <QTextBoundaryFinder>
-
 namespace TextRules {
 
 namespace {
@@ -28,15 +26,6 @@ QString trimmedSpacesAndTabs(const QString &text)
     while (end > start && isSpaceOrTab(text.at(end - 1)))
         --end;
     return text.mid(start, end - start);
-}
-
-int graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
 }
 
 } // namespace TextRules

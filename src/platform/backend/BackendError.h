@@ -25,6 +25,7 @@ struct BackendError
     QString details;
     QString hint;
     bool relayError = false; // an edge-function gateway error ("x-relay-error: true")
+    int networkCode = 0;     // a transfer that got no answer: its QNetworkReply::NetworkError
 
     static BackendError make(BackendErrorKind kind, QString message = {});
     // Parses a non-2xx answer: {"code","message","details","hint"} or the auth forms

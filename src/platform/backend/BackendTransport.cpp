@@ -1,6 +1,7 @@
 #include "BackendTransport.h"
 
 #include "AppInfo.h"
+#include "NetworkReplyPtr.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
@@ -13,17 +14,7 @@
 
 namespace {
 
-struct ReplyDeleter
-{
-    void operator()(QNetworkReply *reply) const
-    {
-        if (reply)
-            reply->deleteLater();
-    }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
-
-BackendError networkError(QNetworkReply::NetworkError error)
+BackendError describedNetworkError(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::TimeoutError:
@@ -43,6 +34,13 @@ BackendError networkError(QNetworkReply::NetworkError error)
     default:
         return BackendError::make(BackendErrorKind::Network);
     }
+}
+
+BackendError networkError(QNetworkReply::NetworkError error)
+{
+    BackendError made = describedNetworkError(error);
+    made.networkCode = int(error);
+    return made;
 }
 
 BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
@@ -131,9 +129,9 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
 
     // HEAD must go through head(): as a custom verb the reply would wait for the body that the
     // Content-Length announces and never comes.
-    ReplyPtr reply(request.method == "HEAD"
-                       ? m_network->head(netRequest)
-                       : m_network->sendCustomRequest(netRequest, request.method, request.body));
+    NetworkReplyPtr reply(request.method == "HEAD"
+                              ? m_network->head(netRequest)
+                              : m_network->sendCustomRequest(netRequest, request.method, request.body));
     bool cancelledByCaller = false;
     if (CancelState *state = request.cancel.state()) {
         QObject::connect(state, &CancelState::cancelRequested, reply.get(),
@@ -153,7 +151,7 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
         || netError == QNetworkReply::TooManyRedirectsError)
         co_return std::unexpected(networkError(netError));
     if (netError == QNetworkReply::OperationCanceledError) // the transfer time-out aborts it
-        co_return std::unexpected(BackendError::make(BackendErrorKind::Timeout));
+        co_return std::unexpected(networkError(QNetworkReply::TimeoutError));
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid())

@@ -1,0 +1,8 @@
+#include "VisionFailure.h"
+
+#include "FailureMessage.h"
+
+QString VisionFailure::message() const
+{
+    return failureMessage(reason);
+}

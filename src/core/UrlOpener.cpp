@@ -1,0 +1,61 @@
+#include "UrlOpener.h"
+
+#include "DesktopUrlOpener.h"
+
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLinks, "links")
+
+UrlOpener *g_replacement = nullptr;
+
+// Mail programs act on more header fields than these (some attach local files named in an
+// "attach" field), so a mail link may carry only the fields a message needs.
+bool hasOnlyMessageFields(const QUrl &url)
+{
+    static const QStringList allowed{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                                     QStringLiteral("subject"), QStringLiteral("body")};
+    const QStringList pairs = url.query(QUrl::FullyEncoded).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    for (const QString &pair : pairs) {
+        const QString field = QUrl::fromPercentEncoding(pair.section(QLatin1Char('='), 0, 0).toUtf8());
+        if (!allowed.contains(field.toLower()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool UrlOpener::isOpenable(const QUrl &url)
+{
+    if (!url.isValid() || url.isRelative())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return (!url.path().isEmpty() || url.hasQuery()) && hasOnlyMessageFields(url);
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    return false;
+}
+
+bool UrlOpener::open(const QUrl &url)
+{
+    if (!isOpenable(url)) {
+        const QUrl shown = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+        qCWarning(lcLinks).noquote() << "refused to open" << shown.toDisplayString().left(200);
+        return false;
+    }
+    return openCheckedUrl(url);
+}
+
+UrlOpener *UrlOpener::shared()
+{
+    static DesktopUrlOpener desktop;
+    return g_replacement ? g_replacement : &desktop;
+}
+
+void UrlOpener::setShared(UrlOpener *opener)
+{
+    g_replacement = opener;
+}

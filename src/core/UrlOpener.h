@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QUrl>
+
+// Opens web pages and mail links with the desktop's own programs. Only http(s) links with a host
+// and mailto links with no other fields than to, cc, bcc, subject and body are opened; anything
+// else (file:, javascript:, a custom scheme, a relative address, a mail link that names an
+// attachment) is refused and logged without its query or fragment, so no token in a link
+// reaches the log.
+//
+//   UrlOpener::shared()->open(QUrl("https://vorla.example/ana"));
+//
+// Tests install a recording opener with setShared().
+class UrlOpener
+{
+public:
+    virtual ~UrlOpener() = default;
+
+    // True when the link was handed on; false when it was refused or nothing could open it.
+    bool open(const QUrl &url);
+
+    static bool isOpenable(const QUrl &url);
+
+    // The application's opener: the desktop's browser and mail program unless replaced.
+    static UrlOpener *shared();
+    // Replaces the shared opener (tests); nullptr restores the desktop's.
+    static void setShared(UrlOpener *opener);
+
+protected:
+    // Opens a link that passed the check.
+    virtual bool openCheckedUrl(const QUrl &url) = 0;
+};
