@@ -2,11 +2,11 @@
 
 #include "Analytics.h"
 #include "Clock.h"
+#include "Pasteboard.h"
+#include "RelativeDateFormatter.h"
 #include "ServiceEndpoints.h"
+#include "UrlOpener.h"
 
-#include <QClipboard>
-#include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLocale>
 
 using namespace std::chrono_literals;
@@ -31,12 +31,6 @@ AIToolsContentModel::Environment AIToolsContentModel::defaultEnvironment()
 {
     Environment environment;
     environment.clock = Clock::system();
-    environment.copyText = [](const QString &text) {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(text);
-    };
-    environment.openURL = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     environment.webHost = ServiceEndpoints::current().webHost;
     environment.mcpHost = ServiceEndpoints::current().mcpHost;
     return environment;
@@ -96,6 +90,8 @@ AIToolsContentModel::AIToolsContentModel(Environment environment, QObject *paren
     : QObject(parent)
     , m_environment(std::move(environment))
 {
+    if (!m_environment.clock)
+        m_environment.clock = Clock::system();
 }
 
 void AIToolsContentModel::setMcp(MCPStatusService *mcp)
@@ -149,9 +145,11 @@ QString AIToolsContentModel::cardSubtitle() const
     const MCPStatusService::Status current = status();
     if (current.kind != MCPStatusService::StatusKind::Connected)
         return tr("Takes about a minute. Sign in to Vorla from your tool and it can use your library.");
-    if (!current.lastUsed || !m_environment.relativeDate)
+    if (!current.lastUsed)
         return tr("Your tools can read your vorla whenever you ask.");
-    return tr("Last used %1").arg(m_environment.relativeDate(*current.lastUsed, m_environment.clock->now()));
+    const RelativeDateFormatter formatter(m_environment.clock);
+    return tr("Last used %1").arg(formatter.relative(*current.lastUsed, RelativeDateFormatter::Units::Wide,
+                                                     RelativeDateFormatter::Presentation::Named));
 }
 
 QVariantList AIToolsContentModel::toolRows() const
@@ -238,8 +236,7 @@ void AIToolsContentModel::setCopiedText(const QString &text)
 
 void AIToolsContentModel::copy(const QString &text)
 {
-    if (m_environment.copyText)
-        m_environment.copyText(text);
+    Pasteboard::shared()->copyText(text);
     setCopiedText(text);
     QCoro::connect(clearCopiedLater(text), this, [] {});
 }
@@ -262,8 +259,8 @@ void AIToolsContentModel::copyPrompt(const QString &title, const QString &prompt
 void AIToolsContentModel::openWebPage(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty() && m_environment.openURL)
-        m_environment.openURL(url);
+    if (url.isValid())
+        UrlOpener::shared()->open(url);
 }
 
 void AIToolsContentModel::manageClicked()

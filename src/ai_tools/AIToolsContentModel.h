@@ -11,8 +11,6 @@
 #include <QVariantList>
 #include <qqmlintegration.h>
 
-#include <functional>
-
 class Clock;
 
 // What the AI tools page shows and does: the connection card by MCP status, the tools that
@@ -52,10 +50,7 @@ public:
     // What the page reaches outside itself; tests replace it.
     struct Environment
     {
-        Clock *clock = nullptr;
-        std::function<void(const QString &)> copyText;                     // the clipboard
-        std::function<void(const QUrl &)> openURL;                         // the default browser
-        std::function<QString(const QDateTime &, const QDateTime &)> relativeDate; // date, now
+        Clock *clock = nullptr; // "Copied" feedback and "Last used" texts
         QUrl webHost;
         QUrl mcpHost;
     };

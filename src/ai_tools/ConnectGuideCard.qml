@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Vorla.Core
 import Vorla.UiKit
 import Vorla.AiTools
 
@@ -93,7 +94,7 @@ Rectangle {
                         color: installButton.labelColor
 
                         RotationAnimator on rotation {
-                            running: root.action.busy === true
+                            running: root.action.busy === true && !MotionPreference.reduceMotion
                             from: 0
                             to: 360
                             duration: 900

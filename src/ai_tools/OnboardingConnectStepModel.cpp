@@ -4,11 +4,12 @@
 #include "Clock.h"
 #include "TextRules.h"
 
-#include <QClipboard>
+#include "Pasteboard.h"
+#include "UrlOpener.h"
+
 #include <QCoroFuture>
 #include <QDesktopServices>
 #include <QFuture>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -51,12 +52,7 @@ OnboardingConnectStepModel::Environment OnboardingConnectStepModel::defaultEnvir
     Environment environment;
     environment.clock = Clock::system();
     environment.installer = MCPInstaller::defaultEnvironment();
-    environment.copyText = [](const QString &text) {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(text);
-    };
-    environment.openURL = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    environment.openAppLink = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     return environment;
 }
 
@@ -69,6 +65,8 @@ OnboardingConnectStepModel::OnboardingConnectStepModel(Environment environment, 
     : QObject(parent)
     , m_environment(std::move(environment))
 {
+    if (!m_environment.clock)
+        m_environment.clock = Clock::system();
 }
 
 void OnboardingConnectStepModel::setIsPreview(bool preview)
@@ -308,8 +306,7 @@ void OnboardingConnectStepModel::choose(const QString &id)
 
 void OnboardingConnectStepModel::copy(const QString &text, const QString &client)
 {
-    if (m_environment.copyText)
-        m_environment.copyText(text);
+    Pasteboard::shared()->copyText(text);
     m_copied = text;
     Q_EMIT changed();
     record(QStringLiteral("copy_setup"), client);
@@ -384,7 +381,7 @@ void OnboardingConnectStepModel::openSettings(const QString &id)
 {
     copy(MCPInstaller::serverURL(), id);
     record(QStringLiteral("open_settings"), id);
-    open(id == QLatin1String("chatgpt") ? chatGPTSettingsURL : claudeConnectorsURL);
+    UrlOpener::shared()->open(id == QLatin1String("chatgpt") ? chatGPTSettingsURL : claudeConnectorsURL);
 }
 
 void OnboardingConnectStepModel::openDeeplink(const QString &id)
@@ -393,19 +390,17 @@ void OnboardingConnectStepModel::openDeeplink(const QString &id)
     if (!guide || guide->install.kind != MCPClientGuide::InstallKind::deeplink)
         return;
     record(QStringLiteral("deeplink"), id);
-    open(QUrl(guide->install.text, QUrl::StrictMode));
+    // Built from constants only; still, nothing but Cursor's own scheme leaves here.
+    const QUrl link(guide->install.text, QUrl::StrictMode);
+    if (link.isValid() && link.scheme() == QLatin1String("cursor") && m_environment.openAppLink)
+        m_environment.openAppLink(link);
 }
 
 void OnboardingConnectStepModel::openCodex()
 {
-    if (const std::optional<QUrl> app = MCPInstaller::chatGPTAppURL())
-        open(*app);
-}
-
-void OnboardingConnectStepModel::open(const QUrl &url)
-{
-    if (url.isValid() && m_environment.openURL)
-        m_environment.openURL(url);
+    // The desktop application has no Linux form, so the button never shows.
+    if (const std::optional<QUrl> app = MCPInstaller::chatGPTAppURL(); app && m_environment.openAppLink)
+        m_environment.openAppLink(*app);
 }
 
 void OnboardingConnectStepModel::record(const QString &action, const QString &client)

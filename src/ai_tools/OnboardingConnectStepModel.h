@@ -42,8 +42,9 @@ public:
     {
         Clock *clock = nullptr;
         MCPInstaller::Environment installer;
-        std::function<void(const QString &)> copyText; // the clipboard
-        std::function<void(const QUrl &)> openURL;     // the desktop's default application
+        // Opens an application's own link (Cursor's install link), which the shared link opener
+        // refuses as it takes web and mail links only.
+        std::function<void(const QUrl &)> openAppLink;
     };
 
     static constexpr auto analyticsSource = "macos_collect_onboarding";
@@ -102,7 +103,6 @@ private:
 
     void select(const QString &id);
     void record(const QString &action, const QString &client);
-    void open(const QUrl &url);
     QCoro::Task<> probeClaudeCode();
     QCoro::Task<> refreshCodexState();
     QCoro::Task<> clearCopiedLater(QString text);

@@ -4,6 +4,8 @@
 #include "MCPInstaller.h"
 #include "ManualClock.h"
 #include "RecordingAnalyticsClient.h"
+#include "RecordingPasteboard.h"
+#include "RecordingUrlOpener.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,7 @@
 
 #include <memory>
 
-// A clock, an analytics recorder, a clipboard and browser that record, and an installer
+// A clock, an analytics recorder, a clipboard and link openers that record, and an installer
 // environment in a temporary home with no AI tools. Header-only.
 namespace ConnectFixtures {
 
@@ -22,8 +24,9 @@ struct Outside
     ManualClock clock;
     QTemporaryDir root;
     std::shared_ptr<RecordingAnalyticsClient> analytics = std::make_shared<RecordingAnalyticsClient>();
-    std::shared_ptr<QStringList> copied = std::make_shared<QStringList>();
-    std::shared_ptr<QList<QUrl>> opened = std::make_shared<QList<QUrl>>();
+    RecordingPasteboard pasteboard;
+    RecordingUrlOpener links;
+    std::shared_ptr<QList<QUrl>> appLinks = std::make_shared<QList<QUrl>>();
     MCPInstaller::Environment installer;
 
     Outside()
@@ -37,13 +40,9 @@ struct Outside
     }
     ~Outside() { Analytics::setClient(nullptr); }
 
-    std::function<void(const QString &)> copyText()
+    std::function<void(const QUrl &)> openAppLink()
     {
-        return [copied = copied](const QString &text) { copied->append(text); };
-    }
-    std::function<void(const QUrl &)> openURL()
-    {
-        return [opened = opened](const QUrl &url) { opened->append(url); };
+        return [appLinks = appLinks](const QUrl &url) { appLinks->append(url); };
     }
 
     // A `claude` on PATH that runs `body`.

@@ -20,11 +20,6 @@ struct PageFixture
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         AIToolsContentModel::Environment environment;
         environment.clock = &outside.clock;
-        environment.copyText = outside.copyText();
-        environment.openURL = outside.openURL();
-        environment.relativeDate = [](const QDateTime &date, const QDateTime &now) {
-            return QStringLiteral("%1 minutes ago").arg(date.secsTo(now) / 60);
-        };
         environment.webHost = QUrl("https://vorla.app");
         environment.mcpHost = QUrl("https://mcp.vorla.app/");
         page = std::make_unique<AIToolsContentModel>(environment);
@@ -74,6 +69,8 @@ private Q_SLOTS:
             << "Your tools can read your vorla whenever you ask." << true;
         QTest::newRow("three tools, used") << Status::connected({"A", "B", "C"}, now.addSecs(-300))
                                            << "Connected to A, B, and C" << "Last used 5 minutes ago" << true;
+        QTest::newRow("used yesterday") << Status::connected({"Codex"}, now.addDays(-1)) << "Connected to Codex"
+                                        << "Last used yesterday" << true;
         QTest::newRow("no names") << Status::connected({}, std::nullopt) << "Vorla is connected"
                                   << "Your tools can read your vorla whenever you ask." << true;
     }
@@ -129,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(f.page->copiedText(), example.value("prompt").toString());
         f.outside.clock.advance(1000);
         QTRY_COMPARE(f.page->copiedText(), QString());
-        QCOMPARE(*f.outside.copied, QStringList({"https://mcp.vorla.app", example.value("prompt").toString()}));
+        QCOMPARE(f.outside.pasteboard.texts(), QStringList({"https://mcp.vorla.app", example.value("prompt").toString()}));
         QCOMPARE(f.outside.events(), QStringList({"mcp_prompt_copied prompt=Build from a collection"}));
     }
 
@@ -140,9 +137,9 @@ private Q_SLOTS:
         f.page->manageClicked();
         f.page->setUpClicked(3);
         f.page->openWebPage("not a url");
-        QCOMPARE(*f.outside.opened, QList<QUrl>({QUrl("https://vorla.app/product/mcp"),
-                                                 QUrl("https://vorla.app/account/integrations"),
-                                                 QUrl("https://vorla.app/product/mcp")}));
+        QCOMPARE(f.outside.links.opened(), QList<QUrl>({QUrl("https://vorla.app/product/mcp"),
+                                                        QUrl("https://vorla.app/account/integrations"),
+                                                        QUrl("https://vorla.app/product/mcp")}));
         QCOMPARE(f.outside.events(), QStringList({"mcp_connect_clicked source=ai_tools", "mcp_manage_clicked source=ai_tools",
                                                   "mcp_connect_clicked source=ai_tools_row tool=Claude"}));
     }

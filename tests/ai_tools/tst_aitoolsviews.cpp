@@ -1,11 +1,9 @@
 #include "AIToolsContentModel.h"
 #include "ConnectFixtures.h"
 #include "OnboardingConnectStepModel.h"
-#include "QmlTestHelper.h"
+#include "PageSnapshot.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -15,51 +13,15 @@ using Status = MCPStatusService::Status;
 
 namespace {
 
-const QByteArray pageHost = R"(
-import QtQuick
-import Vorla.AiTools
-Window {
-    width: 900; height: 1500; visible: true; color: "#181818"
-    required property var mcpService
-    required property var pageModel
-    AIToolsView { anchors.fill: parent; mcp: mcpService; model: pageModel }
-}
-)";
+const QSize pageSize(900, 1500);
+const QSize stepSize(900, 1100);
 
-const QByteArray stepHost = R"(
-import QtQuick
-import Vorla.AiTools
-Window {
-    width: 900; height: 1100; visible: true; color: "#181818"
-    required property var stepModel
-    required property bool preview
-    OnboardingConnectStep { anchors.fill: parent; model: stepModel; isPreview: preview; collectionName: "Checkout ideas" }
-}
-)";
-
-// Every item under `item` in the visual tree (delegates of repeaters have no QObject parent).
 void collectItems(QQuickItem *item, QList<QQuickItem *> &items)
 {
     for (QQuickItem *child : item->childItems()) {
         items.append(child);
         collectItems(child, items);
     }
-}
-
-QList<QQuickItem *> allItems(QQuickWindow *window)
-{
-    QList<QQuickItem *> items;
-    collectItems(window->contentItem(), items);
-    return items;
-}
-
-QQuickItem *findItem(QQuickWindow *window, const QString &name)
-{
-    for (QQuickItem *item : allItems(window)) {
-        if (item->objectName() == name)
-            return item;
-    }
-    return nullptr;
 }
 
 QSet<QQuickItem *> focusChain(QQuickWindow *window)
@@ -73,12 +35,14 @@ QSet<QQuickItem *> focusChain(QQuickWindow *window)
     return chain;
 }
 
-// Every visible button can be reached with Tab and has an accessible name.
+// Every visible, enabled button can be reached with Tab and has an accessible name.
 void checkKeyboardAndNames(QQuickWindow *window)
 {
     const QSet<QQuickItem *> chain = focusChain(window);
+    QList<QQuickItem *> items;
+    collectItems(window->contentItem(), items);
     int buttons = 0;
-    for (QQuickItem *item : allItems(window)) {
+    for (QQuickItem *item : std::as_const(items)) {
         if (!item->isVisible() || !item->isEnabled() || !item->inherits("QQuickAbstractButton"))
             continue;
         ++buttons;
@@ -91,141 +55,117 @@ void checkKeyboardAndNames(QQuickWindow *window)
     QVERIFY(buttons >= 5);
 }
 
-struct Snapshots
+void write(PageSnapshot &snapshot, const QString &page, const QString &state)
 {
-    QDir out{QStringLiteral(VORLA_GALLERY_OUTPUT)};
-    Snapshots() { out.mkpath(QStringLiteral(".")); }
+    QVERIFY2(snapshot.write(page, state), qPrintable(snapshot.failure()));
+    checkKeyboardAndNames(snapshot.window());
+}
 
-    void take(QQuickWindow *window, const QString &name, QmlTestHelper &qml)
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QImage shot = window->grabWindow();
-        QVERIFY2(!shot.isNull(), qPrintable(name));
-        QVERIFY(shot.save(out.filePath(name + QStringLiteral(".png"))));
-        QVERIFY2(qml.warnings().isEmpty(), qPrintable(name + ": " + qml.warnings().join('\n')));
-        checkKeyboardAndNames(window);
-    }
-};
+OnboardingConnectStepModel::Environment stepEnvironment(Outside &outside, Clock *clock)
+{
+    OnboardingConnectStepModel::Environment environment;
+    environment.clock = clock;
+    environment.installer = outside.installer;
+    environment.installer.clock = clock;
+    environment.openAppLink = outside.openAppLink();
+    return environment;
+}
 
 } // namespace
 
+// The AI tools page and the onboarding connect step, drawn offscreen in their states.
 class TestAIToolsViews : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-
     void aiToolsPage()
     {
         Outside outside;
+        PageSnapshot snapshot(QStringLiteral("ai_tools"));
         MCPStatusService::Environment statusEnvironment;
         statusEnvironment.backend = [] { return nullptr; };
         statusEnvironment.currentUserId = [] { return QString(); };
         statusEnvironment.defaults = [] { return nullptr; };
-        statusEnvironment.clock = &outside.clock;
+        statusEnvironment.clock = &snapshot.clock();
         MCPStatusService mcp(statusEnvironment);
-        mcp.setLastRefresh(outside.clock.now()); // the page's refresh is held back
+        mcp.setLastRefresh(snapshot.clock().now()); // the page's own refresh is held back
 
         AIToolsContentModel::Environment environment;
-        environment.clock = &outside.clock;
-        environment.copyText = outside.copyText();
-        environment.openURL = outside.openURL();
-        environment.relativeDate = [](const QDateTime &, const QDateTime &) { return QStringLiteral("5 minutes ago"); };
+        environment.clock = &snapshot.clock();
         environment.webHost = QUrl("https://vorla.app");
         environment.mcpHost = QUrl("https://mcp.vorla.app");
         AIToolsContentModel page(environment);
 
-        QmlTestHelper qml;
-        auto *window = qobject_cast<QQuickWindow *>(
-            qml.loadData(pageHost, {{"mcpService", QVariant::fromValue(&mcp)}, {"pageModel", QVariant::fromValue(&page)}}));
-        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
-        Snapshots snapshots;
-
-        snapshots.take(window, "aitools-unknown", qml);
+        QVERIFY2(snapshot.load("Vorla.AiTools", "AIToolsView",
+                               {{"mcp", QVariant::fromValue(&mcp)}, {"model", QVariant::fromValue(&page)}}, pageSize),
+                 qPrintable(snapshot.failure()));
+        write(snapshot, "AIToolsView", "checking");
         mcp.setStatus(Status::notConnected());
         page.copy(page.mcpHostURL());
-        snapshots.take(window, "aitools-not-connected-copied", qml);
-        mcp.setStatus(Status::connected({"Claude Code", "Cursor"}, outside.clock.now()));
-        snapshots.take(window, "aitools-connected", qml);
-        auto *title = findItem(window, "cardTitle");
-        QVERIFY(title);
-        QCOMPARE(title->property("text").toString(), "Connected to Claude Code and Cursor");
+        write(snapshot, "AIToolsView", "not-connected-copied");
+        mcp.setStatus(Status::connected({"Claude Code", "Cursor"}, snapshot.clock().now().addSecs(-300)));
+        write(snapshot, "AIToolsView", "connected");
+        QCOMPARE(snapshot.item("cardTitle")->property("text").toString(), "Connected to Claude Code and Cursor");
+        QCOMPARE(snapshot.item("cardSubtitle")->property("text").toString(), "Last used 5 minutes ago");
     }
 
     void connectStep_data()
     {
-        QTest::addColumn<bool>("preview");
         QTest::addColumn<QString>("guide");
-        QTest::addColumn<QString>("snapshot");
-        QTest::newRow("picker") << false << QString() << "connect-picker";
+        QTest::newRow("picker") << QString();
         for (const MCPClientGuide &guide : MCPClientGuide::all())
-            QTest::newRow(qPrintable(guide.id)) << false << guide.id << "connect-guide-" + guide.id;
+            QTest::newRow(qPrintable(guide.id)) << guide.id;
     }
     void connectStep()
     {
-        QFETCH(bool, preview);
         QFETCH(QString, guide);
-        QFETCH(QString, snapshot);
         Outside outside;
-        OnboardingConnectStepModel::Environment environment;
-        environment.clock = &outside.clock;
-        environment.installer = outside.installer;
-        environment.copyText = outside.copyText();
-        environment.openURL = outside.openURL();
-        OnboardingConnectStepModel step(environment);
-
-        QmlTestHelper qml;
-        auto *window = qobject_cast<QQuickWindow *>(
-            qml.loadData(stepHost, {{"stepModel", QVariant::fromValue(&step)}, {"preview", preview}}));
-        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        PageSnapshot snapshot(QStringLiteral("ai_tools"));
+        OnboardingConnectStepModel step(stepEnvironment(outside, &snapshot.clock()));
+        QVERIFY2(snapshot.load("Vorla.AiTools", "OnboardingConnectStep",
+                               {{"model", QVariant::fromValue(&step)}, {"collectionName", "Checkout ideas"}}, stepSize),
+                 qPrintable(snapshot.failure()));
         if (guide.isEmpty())
             step.copy(step.examplePrompts().first(), QString());
         else
             step.choose(guide);
-        Snapshots().take(window, snapshot, qml);
-        QCOMPARE(findItem(window, "promptsCard")->isVisible(), guide.isEmpty());
+        write(snapshot, "OnboardingConnectStep", guide.isEmpty() ? "picker" : "guide-" + guide);
+        QCOMPARE(snapshot.item("promptsCard")->isVisible(), guide.isEmpty());
+        QCOMPARE(snapshot.item("guideCard") != nullptr, !guide.isEmpty());
     }
 
-    // The one-click install's states: running, added, failed.
+    // The one-click install's states: running and added (preview), failed (live).
     void installStates()
     {
         Outside outside;
         outside.addClaude("exit 1");
-        OnboardingConnectStepModel::Environment environment;
-        environment.clock = &outside.clock;
-        environment.installer = outside.installer;
-        environment.copyText = outside.copyText();
-        environment.openURL = outside.openURL();
-        OnboardingConnectStepModel preview(environment);
-        OnboardingConnectStepModel live(environment);
-
-        QmlTestHelper qml;
-        auto *previewWindow = qobject_cast<QQuickWindow *>(
-            qml.loadData(stepHost, {{"stepModel", QVariant::fromValue(&preview)}, {"preview", true}}));
-        QVERIFY2(previewWindow, qPrintable(qml.warnings().join('\n')));
-        Snapshots snapshots;
-        preview.toggle("claude-code");
-        auto *install = findItem(previewWindow, "installButton");
-        QVERIFY(install && install->isVisible());
-        QMetaObject::invokeMethod(install, "clicked");
-        QCOMPARE(preview.installing(), "claude-code");
-        snapshots.take(previewWindow, "connect-install-running", qml);
-        outside.clock.advance(500);
-        QTRY_COMPARE(preview.installing(), QString());
-        snapshots.take(previewWindow, "connect-install-added", qml);
-        previewWindow->close();
-
-        auto *liveWindow = qobject_cast<QQuickWindow *>(
-            qml.loadData(stepHost, {{"stepModel", QVariant::fromValue(&live)}, {"preview", false}}));
-        QVERIFY2(liveWindow, qPrintable(qml.warnings().join('\n')));
+        {
+            PageSnapshot snapshot(QStringLiteral("ai_tools"));
+            OnboardingConnectStepModel preview(stepEnvironment(outside, &snapshot.clock()));
+            QVERIFY2(snapshot.load("Vorla.AiTools", "OnboardingConnectStep",
+                                   {{"model", QVariant::fromValue(&preview)}, {"isPreview", true}}, stepSize),
+                     qPrintable(snapshot.failure()));
+            preview.toggle("claude-code");
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+            QQuickItem *install = snapshot.item("installButton");
+            QVERIFY(install && install->isVisible());
+            QMetaObject::invokeMethod(install, "clicked");
+            QCOMPARE(preview.installing(), "claude-code");
+            write(snapshot, "OnboardingConnectStep", "install-running");
+            snapshot.clock().advance(500);
+            QTRY_COMPARE(preview.installing(), QString());
+            write(snapshot, "OnboardingConnectStep", "install-added");
+        }
+        PageSnapshot snapshot(QStringLiteral("ai_tools"));
+        OnboardingConnectStepModel live(stepEnvironment(outside, &snapshot.clock()));
+        QVERIFY2(snapshot.load("Vorla.AiTools", "OnboardingConnectStep", {{"model", QVariant::fromValue(&live)}}, stepSize),
+                 qPrintable(snapshot.failure()));
         QTRY_VERIFY(live.hasClaudeCode());
         live.toggle("claude-code");
         live.install("claude-code");
-        QTRY_VERIFY2(live.outcomes().contains("claude-code"), qPrintable(live.installing() + " pending " + QString::number(outside.clock.pendingSleeps())));
-        snapshots.take(liveWindow, "connect-install-failed", qml);
+        QTRY_VERIFY(live.outcomes().contains("claude-code"));
+        write(snapshot, "OnboardingConnectStep", "install-failed");
     }
 };
 

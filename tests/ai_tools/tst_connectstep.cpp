@@ -21,8 +21,7 @@ struct StepFixture
         OnboardingConnectStepModel::Environment environment;
         environment.clock = &outside.clock;
         environment.installer = outside.installer;
-        environment.copyText = outside.copyText();
-        environment.openURL = outside.openURL();
+        environment.openAppLink = outside.openAppLink();
         step = std::make_unique<OnboardingConnectStepModel>(environment);
         step->setIsPreview(preview);
     }
@@ -246,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(f.step->copied(), "second");
         f.outside.clock.advance(1);
         QTRY_COMPARE(f.step->copied(), QString());
-        QCOMPARE(*f.outside.copied, QStringList({"first", "second"}));
+        QCOMPARE(f.outside.pasteboard.texts(), QStringList({"first", "second"}));
         QCOMPARE(f.outside.events(),
                  QStringList({"collect_mcp_connect_clicked source=macos_collect_onboarding client=codex action=copy_setup",
                               "collect_mcp_connect_clicked source=macos_collect_onboarding client=unknown action=copy_setup"}));
@@ -257,14 +256,14 @@ private Q_SLOTS:
         StepFixture f;
         f.step->toggle("claude-desktop");
         f.step->openSettings("claude-desktop");
-        QCOMPARE(*f.outside.copied, QStringList({serverURL}));
+        QCOMPARE(f.outside.pasteboard.texts(), QStringList({serverURL}));
         QCOMPARE(f.action().value("label").toString(), "Address copied");
         f.step->toggle("chatgpt");
         f.step->openSettings("chatgpt");
         f.step->openDeeplink("cursor");
-        QCOMPARE(*f.outside.opened, QList<QUrl>({OnboardingConnectStepModel::claudeConnectorsURL,
-                                                 OnboardingConnectStepModel::chatGPTSettingsURL,
-                                                 MCPClientGuide::cursorInstallURL()}));
+        QCOMPARE(f.outside.links.opened(), QList<QUrl>({OnboardingConnectStepModel::claudeConnectorsURL,
+                                                        OnboardingConnectStepModel::chatGPTSettingsURL}));
+        QCOMPARE(*f.outside.appLinks, QList<QUrl>({MCPClientGuide::cursorInstallURL()}));
         const QStringList events = f.outside.events();
         QCOMPARE(events.mid(1, 2),
                  QStringList({"collect_mcp_connect_clicked source=macos_collect_onboarding client=claude-desktop action=copy_setup",
