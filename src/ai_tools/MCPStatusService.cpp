@@ -4,6 +4,7 @@
 #include "BackendConnection.h"
 #include "Clock.h"
 #include "JsonFields.h"
+#include "StorageImageLoader.h"
 #include "TextRules.h"
 #include "UserDefaults.h"
 #include "UuidText.h"
@@ -97,10 +98,7 @@ MCPStatusService::Environment MCPStatusService::defaultEnvironment()
 {
     Environment environment;
     environment.backend = [] { return &backendClient(); };
-    environment.currentUserId = [] {
-        const std::optional<AuthUser> user = backendClient().auth()->currentUser();
-        return user ? user->id : QString();
-    };
+    environment.currentUserId = StorageImageLoader::defaultEnvironment().currentUserId;
     environment.defaults = [] { return UserDefaults::standard(); };
     environment.clock = Clock::system();
     return environment;
