@@ -156,6 +156,7 @@ private Q_SLOTS:
             snapshot.clock().advance(500);
             QTRY_COMPARE(preview.installing(), QString());
             write(snapshot, "OnboardingConnectStep", "install-added");
+            QVERIFY(outside.events().isEmpty()); // preview records nothing, not even the view
         }
         PageSnapshot snapshot(QStringLiteral("ai_tools"));
         OnboardingConnectStepModel live(stepEnvironment(outside, &snapshot.clock()));
