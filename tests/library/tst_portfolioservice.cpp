@@ -2,6 +2,7 @@
 #include "PortfolioLibraryItem.h"
 #include "PortfolioService.h"
 #include "UuidText.h"
+#include "WarningGuard.h"
 
 using namespace LibraryTest;
 
@@ -46,6 +47,8 @@ class TestPortfolioService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void fetchProjectsSignedOutIsEmpty()
     {
         Fixture f(false);

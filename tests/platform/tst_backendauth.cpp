@@ -1,6 +1,7 @@
 #include "BackendTestClient.h"
 #include "JsonAssert.h"
 #include "ManualClock.h"
+#include "WarningGuard.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -79,6 +80,8 @@ class TestBackendAuth : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void passwordSignInStoresTheSession()
     {
         AuthFixture f;
@@ -381,6 +384,8 @@ private Q_SLOTS:
         AuthFixture f(storedSession(reference, "access-1", "refresh-1", 3600));
         f.fake.on("POST", "/auth/v1/logout", ScriptedResponse::empty(204));
         f.storage->failWrites = true;
+        QTest::ignoreMessage(QtWarningMsg, "The session storage failed: \"remove failed\"");
+        QTest::ignoreMessage(QtWarningMsg, "The code verifier could not be removed: \"remove failed\"");
         const auto result = await(f.auth()->signOut());
         QVERIFY(!result);
         QCOMPARE(result.error().kind, BackendErrorKind::Storage);

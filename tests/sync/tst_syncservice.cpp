@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "LibraryNotifications.h"
+#include "WarningGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,8 @@ class TestSyncService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void runReadsEveryPage_data()
     {
         QTest::addColumn<int>("count");

@@ -2,6 +2,7 @@
 
 #include "DateCoding.h"
 #include "RemoteSampleRow.h"
+#include "WarningGuard.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -50,6 +51,8 @@ class TestSyncWrites : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void uploadStoresObjectThenRow()
     {
         Fixture f;

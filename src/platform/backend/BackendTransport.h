@@ -13,11 +13,18 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 
 using BackendResult = std::expected<BackendResponse, BackendError>;
 
 // Sends requests to the project: adds the API key and bearer token, applies the transfer
 // time-out, refuses redirects to another origin and turns every failure into a BackendError.
+//
+// An answer counts only when it arrived whole: a body cut short or a connection lost fails the
+// request as a retryable network error, whatever status came first. A request that is not
+// idempotent (POST, PATCH) reaches the server at most once: when its connection breaks after
+// it was sent, it fails instead of being sent again.
 class BackendTransport : public QObject
 {
     Q_OBJECT
@@ -43,6 +50,7 @@ public:
 
 private:
     QCoro::Task<QString> bearerFor(const BackendRequest &request);
+    QNetworkReply *start(QNetworkRequest netRequest, const BackendRequest &request);
 
     QUrl m_projectUrl;
     QString m_anonKey;
