@@ -318,6 +318,39 @@ private Q_SLOTS:
         QCOMPARE(f.fake.requests().at(1).header("Authorization"), QByteArray("Bearer fresh-access"));
     }
 
+    void anAccountSwitchWhileTheTokenIsRenewedStopsTheRequest_data()
+    {
+        QTest::addColumn<bool>("otherAccount");
+        QTest::newRow("another account signed in") << true;
+        QTest::newRow("signed out") << false;
+    }
+
+    void anAccountSwitchWhileTheTokenIsRenewedStopsTheRequest()
+    {
+        QFETCH(bool, otherAccount);
+        ManualClock reference;
+        AuthFixture f(storedSession(reference, "expiring-access", "refresh-1", 5));
+        f.fake.enqueue("POST", "/auth/v1/token", ScriptedResponse::held());
+        QJsonObject other = tokenAnswer("other-access", "other-refresh");
+        other.insert("user", userJson("99999999-AAAA-BBBB-CCCC-999999999999"));
+        f.fake.on("POST", "/auth/v1/token", ScriptedResponse::json(other));
+        f.fake.on("POST", "/auth/v1/logout", ScriptedResponse::empty(204));
+        f.fake.on("POST", "/rest/v1/design_ratings", ScriptedResponse::json(QJsonArray{}, 201));
+
+        auto write = f.client->from("design_ratings").insert(QJsonObject{{"user_id", "first account"}}).execute();
+        QVERIFY(f.fake.waitForRequests(1)); // the renewal of the expiring token is under way
+        if (otherAccount)
+            QVERIFY(await(f.auth()->signIn("bob@example.com", "pw")).has_value());
+        else
+            QVERIFY(await(f.auth()->signOut()).has_value());
+        f.fake.answerHeld(ScriptedResponse::json(tokenAnswer("renewed-access", "refresh-2")));
+
+        const BackendResult result = await(std::move(write));
+        QVERIFY(!result.has_value());
+        QCOMPARE(result.error().kind, BackendErrorKind::NotSignedIn);
+        QVERIFY(f.fake.requestsTo("POST", "/rest/v1/design_ratings").isEmpty());
+    }
+
     void automaticRefreshRunsAheadOfExpiry()
     {
         ManualClock reference;

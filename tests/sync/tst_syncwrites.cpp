@@ -131,6 +131,57 @@ private Q_SLOTS:
         QVERIFY(f.library.samples().isEmpty());
     }
 
+    void writesWhoseAnswerIsCutShortFail_data()
+    {
+        QTest::addColumn<int>("write");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("screenshot upload") << 0 << "POST" << "/storage/v1/object/screenshots/" + objectPath;
+        QTest::newRow("sample row") << 0 << "POST" << "/rest/v1/samples";
+        QTest::newRow("field update") << 1 << "PATCH" << "/rest/v1/samples";
+        QTest::newRow("delete") << 2 << "DELETE" << "/rest/v1/samples";
+        QTest::newRow("profile upload") << 3 << "POST" << "/rest/v1/vorla_profiles";
+        QTest::newRow("project upload") << 4 << "POST" << "/rest/v1/projects";
+    }
+
+    void writesWhoseAnswerIsCutShortFail()
+    {
+        QFETCH(int, write);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        Fixture f;
+        const Sample s = baseSample();
+        f.library.setSamples({s});
+        f.service->setLibraryStore(&f.library);
+        const auto answerTo = [](const QString &verb) {
+            return ScriptedResponse::json(verb == "PATCH" ? QJsonValue(rowJson("New")) : QJsonValue(QJsonArray{rowJson("Card")}));
+        };
+        f.fake.setHandler([answerTo](const RecordedRequest &r) { return std::optional(answerTo(r.method)); });
+        ScriptedResponse answer = answerTo(method);
+        f.fake.enqueue(method, path, answer.cutShortAfter(answer.body.size() / 2));
+        Sample edited = s;
+        edited.name = QStringLiteral("New");
+
+        std::optional<CloudSyncFailure> failure;
+        if (write == 0) {
+            auto result = await(f.service->uploadSample(s, png));
+            failure = result ? std::nullopt : std::optional(result.error());
+        } else {
+            const CloudSyncService::WriteResult result =
+                write == 1   ? await(f.service->updateSample(edited, s))
+                : write == 2 ? await(f.service->deleteSample(s.id))
+                : write == 3 ? await(f.service->uploadProfile(VorlaProfile{.id = QUuid::createUuid()}))
+                             : await(f.service->uploadProject(Project{.id = QUuid::createUuid(), .name = "P"}));
+            failure = result ? std::nullopt : std::optional(result.error());
+        }
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), "The connection to the server was lost.");
+        QVERIFY(failure->backendError()->isRetryable());
+        QCOMPARE(f.library.samples(), QList<Sample>{s});
+        QVERIFY(f.library.projects().isEmpty());
+        QVERIFY(!f.library.vorlaProfile());
+    }
+
     void uploadWithoutLibraryStillStores()
     {
         Fixture f;
@@ -173,6 +224,34 @@ private Q_SLOTS:
         f.fake.answerHeld(ScriptedResponse::json(QJsonArray{rowJson("Card")}, 201));
         const auto result = await(std::move(task));
         QVERIFY(result.error().isNotSignedIn());
+        QVERIFY(f.library.samples().isEmpty());
+    }
+
+    void accountSwitchDuringTheScreenshotUploadSendsNoRow_data()
+    {
+        QTest::addColumn<bool>("otherAccount");
+        QTest::newRow("another account signed in") << true;
+        QTest::newRow("signed out") << false;
+    }
+
+    void accountSwitchDuringTheScreenshotUploadSendsNoRow()
+    {
+        QFETCH(bool, otherAccount);
+        Fixture f;
+        f.service->setLibraryStore(&f.library);
+        f.fake.enqueue("POST", "/storage/v1/object/screenshots/" + objectPath, ScriptedResponse::held());
+        f.fake.on("POST", "/rest/v1/samples", ScriptedResponse::json(QJsonArray{rowJson("Card")}, 201));
+        auto task = f.service->uploadSample(baseSample(), png);
+        QVERIFY(f.fake.waitForRequests(1));
+        if (otherAccount)
+            f.signInAs(userB);
+        else
+            f.signOut();
+        f.fake.answerHeld(ScriptedResponse::json(QJsonObject{{"Key", "x"}}));
+        const auto result = await(std::move(task));
+        QVERIFY(!result);
+        QVERIFY(result.error().isNotSignedIn());
+        QVERIFY(f.fake.requestsTo("POST", "/rest/v1/samples").isEmpty());
         QVERIFY(f.library.samples().isEmpty());
     }
 

@@ -261,19 +261,20 @@ QCoro::Task<> AuthClient::autoRefreshLoop(CancelToken cancel)
     }
 }
 
-QCoro::Task<QString> AuthClient::accessToken()
+QCoro::Task<std::optional<QString>> AuthClient::accessToken()
 {
     QPointer<AuthClient> self(this);
     if (!m_session)
         co_return QString();
     if (m_session->expiresWithin(m_clock->now(), requestMarginSeconds)) {
+        const QString userId = m_session->user.id;
         const AuthResult refreshed = co_await refreshSession();
         if (refreshed)
             co_return QString(refreshed->accessToken);
-        if (!self)
-            co_return QString();
+        if (!self || !m_session || m_session->user.id != userId)
+            co_return std::nullopt;
     }
-    co_return m_session ? QString(m_session->accessToken) : QString();
+    co_return QString(m_session->accessToken);
 }
 
 std::expected<QUrl, BackendError> AuthClient::authorizeUrl(const QString &provider, const QUrl &redirectTo,
@@ -340,10 +341,10 @@ QCoro::Task<AuthResult> AuthClient::exchangeCodeForSession(QString authCode)
 QCoro::Task<std::expected<AuthUser, BackendError>> AuthClient::updateUser(UserAttributes attributes)
 {
     QPointer<AuthClient> self(this);
-    const QString token = co_await accessToken();
+    const std::optional<QString> token = co_await accessToken();
     if (!self)
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
-    if (token.isEmpty() || !m_session)
+    if (!token || token->isEmpty() || !m_session)
         co_return std::unexpected(BackendError::make(BackendErrorKind::NotSignedIn));
     const QString userId = m_session->user.id;
     QJsonObject body = attributes.toJson();
@@ -355,7 +356,7 @@ QCoro::Task<std::expected<AuthUser, BackendError>> AuthClient::updateUser(UserAt
         addChallenge(body, *challenge);
     }
     const BackendResult result = co_await authRequest(QByteArray("PUT"), QString::fromLatin1("/user"), QString(),
-                                                      body, token);
+                                                      body, *token);
     if (!self)
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
     if (!result)

@@ -75,8 +75,9 @@ public:
     QCoro::Task<std::expected<void, BackendError>> signOut();
 
     // The access token for a request, refreshed first when it expires within 10 s; empty
-    // without a session.
-    QCoro::Task<QString> accessToken();
+    // without a session. None when the session ended or became another account's while it was
+    // being refreshed: a request meant for the first account must not go out with another token.
+    QCoro::Task<std::optional<QString>> accessToken();
 
 Q_SIGNALS:
     // Emitted after every change, once the streams have it.

@@ -208,14 +208,16 @@ QUrl BackendTransport::urlFor(const QString &encodedPath, const QString &encoded
 }
 
 // QCoro 0.8 moves from an lvalue given to co_return: return copies of members.
-QCoro::Task<QString> BackendTransport::bearerFor(const BackendRequest &request)
+QCoro::Task<std::optional<QString>> BackendTransport::bearerFor(const BackendRequest &request)
 {
     if (request.bearer)
         co_return QString(*request.bearer);
     if (!m_accessToken)
         co_return QString(m_anonKey);
-    const QString token = co_await m_accessToken();
-    co_return token.isEmpty() ? QString(m_anonKey) : QString(token);
+    const std::optional<QString> token = co_await m_accessToken();
+    if (!token)
+        co_return std::nullopt;
+    co_return token->isEmpty() ? QString(m_anonKey) : QString(*token);
 }
 
 QNetworkReply *BackendTransport::start(QNetworkRequest netRequest, const BackendRequest &request)
@@ -240,9 +242,11 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
     QPointer<BackendTransport> self(this);
     if (request.cancel.isCancelled())
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
-    const QString bearer = co_await bearerFor(request);
+    const std::optional<QString> bearer = co_await bearerFor(request);
     if (!self)
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
+    if (!bearer)
+        co_return std::unexpected(BackendError::make(BackendErrorKind::NotSignedIn));
     if (request.cancel.isCancelled())
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
 
@@ -252,7 +256,7 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
     QNetworkRequest netRequest(url);
     netRequest.setTransferTimeout(int(m_timeout.count()));
     netRequest.setRawHeader("apikey", m_anonKey.toUtf8());
-    netRequest.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+    netRequest.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
     netRequest.setRawHeader("X-Client-Info", "vorla-linux/" + AppInfo::version().toUtf8());
     for (const auto &[name, value] : request.headers)
         netRequest.setRawHeader(name, value);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <expected>
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -30,8 +31,9 @@ class BackendTransport : public QObject
     Q_OBJECT
 
 public:
-    // Gives the bearer token for a request: the session's access token, or empty without one.
-    using AccessTokenProvider = std::function<QCoro::Task<QString>()>;
+    // Gives the bearer token for a request: the session's access token, or empty without one;
+    // none when the request must not go out (the session changed while its token was renewed).
+    using AccessTokenProvider = std::function<QCoro::Task<std::optional<QString>>()>;
 
     BackendTransport(QUrl projectUrl, QString anonKey, QObject *parent = nullptr);
     ~BackendTransport() override;
@@ -49,7 +51,7 @@ public:
     QCoro::Task<BackendResult> send(BackendRequest request);
 
 private:
-    QCoro::Task<QString> bearerFor(const BackendRequest &request);
+    QCoro::Task<std::optional<QString>> bearerFor(const BackendRequest &request);
     QNetworkReply *start(QNetworkRequest netRequest, const BackendRequest &request);
 
     QUrl m_projectUrl;
