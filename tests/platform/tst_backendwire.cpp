@@ -39,6 +39,13 @@ BackendRequest requestTo(const QString &method, const QString &path)
     return request;
 }
 
+BackendRequest cancellable(const QString &method, const QString &path)
+{
+    BackendRequest request = requestTo(method, path);
+    request.cancel = CancelToken::create();
+    return request;
+}
+
 void verifyTransportFailure(const BackendResult &result)
 {
     QVERIFY(!result.has_value());
@@ -186,13 +193,10 @@ private Q_SLOTS:
         FakeBackend fake;
         fake.enqueue("POST", "/rest/v1/samples", ScriptedResponse::held());
         BackendTestClient c(fake);
-        BackendRequest request = requestTo("POST", "/rest/v1/samples");
-        request.cancel = CancelToken::create();
-        const CancelToken token = request.cancel;
+        const BackendRequest request = cancellable("POST", "/rest/v1/samples");
         QCoro::Task<BackendResult> task = c.client->transport()->send(request);
-        QVERIFY(fake.waitForRequests(1));
         QTRY_COMPARE(fake.heldCount(), 1);
-        token.cancel();
+        request.cancel.cancel();
         const BackendResult result = await(std::move(task));
         QVERIFY(!result.has_value());
         QCOMPARE(result.error().kind, BackendErrorKind::Cancelled);
@@ -206,14 +210,12 @@ private Q_SLOTS:
         FakeBackend fake;
         fake.on("GET", "/rest/v1/projects", ScriptedResponse::error(404, "PGRST", "no route"));
         BackendTestClient c(fake);
-        BackendRequest request = requestTo("GET", "/rest/v1/projects");
-        request.cancel = CancelToken::create();
-        const CancelToken token = request.cancel;
+        const BackendRequest request = cancellable("GET", "/rest/v1/projects");
         QCoro::Task<BackendResult> task = c.client->transport()->send(request);
         QVERIFY(fake.waitForRequests(1));
         // Qt's network thread takes the answer in while this thread looks away.
         QThread::msleep(50);
-        token.cancel();
+        request.cancel.cancel();
         const BackendResult result = await(std::move(task));
         QVERIFY(!result.has_value()); // cancelled, or the refusal when it ended first
         QCoreApplication::sendPostedEvents();

@@ -40,6 +40,21 @@ QString stamp(const ManualClock &clock)
     return clock.now().toUTC().toString(Qt::ISODate);
 }
 
+// Starts write `write` of `s`: 0 a field update, 1 a token update, 2 the delete, 3 a profile
+// upload, 4 a project upload.
+QCoro::Task<CloudSyncService::WriteResult> startWrite(CloudSyncService &service, int write, const Sample &s)
+{
+    Sample edited = s;
+    edited.name = QStringLiteral("New");
+    switch (write) {
+    case 0: return service.updateSample(edited, s);
+    case 1: return service.updateSampleTokens(DesignTokens::empty(), s.id, QUuid(userA));
+    case 2: return service.deleteSample(s.id);
+    case 3: return service.uploadProfile(VorlaProfile{.id = QUuid::createUuid()});
+    default: return service.uploadProject(Project{.id = QUuid::createUuid(), .name = "P"});
+    }
+}
+
 using Edit = std::function<void(Sample &)>;
 
 } // namespace
@@ -136,9 +151,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("write");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
-        QTest::newRow("screenshot upload") << 0 << "POST" << "/storage/v1/object/screenshots/" + objectPath;
-        QTest::newRow("sample row") << 0 << "POST" << "/rest/v1/samples";
-        QTest::newRow("field update") << 1 << "PATCH" << "/rest/v1/samples";
+        QTest::newRow("screenshot upload") << -1 << "POST" << "/storage/v1/object/screenshots/" + objectPath;
+        QTest::newRow("sample row") << -1 << "POST" << "/rest/v1/samples";
+        QTest::newRow("field update") << 0 << "PATCH" << "/rest/v1/samples";
         QTest::newRow("delete") << 2 << "DELETE" << "/rest/v1/samples";
         QTest::newRow("profile upload") << 3 << "POST" << "/rest/v1/vorla_profiles";
         QTest::newRow("project upload") << 4 << "POST" << "/rest/v1/projects";
@@ -159,19 +174,13 @@ private Q_SLOTS:
         f.fake.setHandler([answerTo](const RecordedRequest &r) { return std::optional(answerTo(r.method)); });
         ScriptedResponse answer = answerTo(method);
         f.fake.enqueue(method, path, answer.cutShortAfter(answer.body.size() / 2));
-        Sample edited = s;
-        edited.name = QStringLiteral("New");
 
         std::optional<CloudSyncFailure> failure;
-        if (write == 0) {
-            auto result = await(f.service->uploadSample(s, png));
+        if (write < 0) {
+            const auto result = await(f.service->uploadSample(s, png));
             failure = result ? std::nullopt : std::optional(result.error());
         } else {
-            const CloudSyncService::WriteResult result =
-                write == 1   ? await(f.service->updateSample(edited, s))
-                : write == 2 ? await(f.service->deleteSample(s.id))
-                : write == 3 ? await(f.service->uploadProfile(VorlaProfile{.id = QUuid::createUuid()}))
-                             : await(f.service->uploadProject(Project{.id = QUuid::createUuid(), .name = "P"}));
+            const CloudSyncService::WriteResult result = await(startWrite(*f.service, write, s));
             failure = result ? std::nullopt : std::optional(result.error());
         }
         QVERIFY(failure);
@@ -275,14 +284,7 @@ private Q_SLOTS:
         f.library.setSamples({s});
         f.service->setLibraryStore(&f.library);
         f.holdRequestsTo(path);
-        Sample edited = s;
-        edited.name = QStringLiteral("New");
-        QCoro::Task<CloudSyncService::WriteResult> task =
-            write == 0   ? f.service->updateSample(edited, s)
-            : write == 1 ? f.service->updateSampleTokens(DesignTokens::empty(), s.id, QUuid(userA))
-            : write == 2 ? f.service->deleteSample(s.id)
-            : write == 3 ? f.service->uploadProfile(VorlaProfile{.id = QUuid::createUuid()})
-                         : f.service->uploadProject(Project{.id = QUuid::createUuid(), .name = "P"});
+        QCoro::Task<CloudSyncService::WriteResult> task = startWrite(*f.service, write, s);
         QVERIFY(f.fake.waitForRequests(1));
         f.signInAs(userB);
         f.fake.answerHeld(ScriptedResponse::json(write < 2 ? QJsonValue(rowJson("New")) : QJsonValue(QJsonArray{}), 200));
