@@ -1,0 +1,131 @@
+#include "JsonWriter.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+void appendEscaped(QByteArray &out, QStringView text)
+{
+    out.append('"');
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        default:
+            if (u < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out.append("\\u00");
+                out.append(hex[u >> 4]);
+                out.append(hex[u & 0xf]);
+            } else {
+                out.append(c);
+            }
+        }
+    }
+    out.append('"');
+}
+
+} // namespace
+
+void JsonWriter::beforeValue()
+{
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (!m_needComma.empty()) {
+        if (m_needComma.back())
+            m_out.append(',');
+        m_needComma.back() = true;
+    }
+}
+
+void JsonWriter::beginObject()
+{
+    beforeValue();
+    m_out.append('{');
+    m_needComma.push_back(false);
+}
+
+void JsonWriter::endObject()
+{
+    m_out.append('}');
+    m_needComma.pop_back();
+}
+
+void JsonWriter::beginArray()
+{
+    beforeValue();
+    m_out.append('[');
+    m_needComma.push_back(false);
+}
+
+void JsonWriter::endArray()
+{
+    m_out.append(']');
+    m_needComma.pop_back();
+}
+
+void JsonWriter::key(QStringView name)
+{
+    beforeValue();
+    appendEscaped(m_out, name);
+    m_out.append(':');
+    m_afterKey = true;
+}
+
+void JsonWriter::string(QStringView text)
+{
+    beforeValue();
+    appendEscaped(m_out, text);
+}
+
+void JsonWriter::integer(qint64 value)
+{
+    beforeValue();
+    m_out.append(QByteArray::number(value));
+}
+
+void JsonWriter::number(double value)
+{
+    beforeValue();
+    if (!std::isfinite(value)) {
+        m_out.append("null");
+        return;
+    }
+    m_out.append(QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1());
+}
+
+void JsonWriter::boolean(bool value)
+{
+    beforeValue();
+    m_out.append(value ? "true" : "false");
+}
+
+void JsonWriter::null()
+{
+    beforeValue();
+    m_out.append("null");
+}
+
+void JsonWriter::raw(QByteArrayView json)
+{
+    beforeValue();
+    m_out.append(json);
+}
+
+QByteArray JsonWriter::quoted(QStringView text)
+{
+    QByteArray out;
+    appendEscaped(out, text);
+    return out;
+}
