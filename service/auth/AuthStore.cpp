@@ -234,8 +234,10 @@ void AuthStore::endSession(const QString &sessionId)
 
 void AuthStore::endSessions(const QString &userId, const QString &keep)
 {
-    QSqlQuery query = prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ? AND id <> ?"),
-                               {userId, keep});
+    QSqlQuery query = keep.isEmpty()
+                          ? prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ?"), {userId})
+                          : prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ? AND id <> ?"),
+                                     {userId, keep});
     run(query);
 }
 

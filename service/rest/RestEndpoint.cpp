@@ -40,15 +40,20 @@ std::expected<QJsonValue, ApiError> jsonBody(const ServiceRequest &request)
 // The rows asked for: "offset"/"limit" and the Range header together, at most `maxRows`.
 std::pair<qint64, qint64> window(const RestQuery &query, const RestPreferences &preferences, qint64 maxRows)
 {
-    qint64 first = query.offset.value_or(0);
-    qint64 last = query.limit ? first + *query.limit - 1 : std::numeric_limits<qint64>::max();
+    constexpr qint64 far = qint64(1) << 50; // beyond any table here; keeps the sums below from overflowing
+    qint64 first = std::min(query.offset.value_or(0), far);
+    std::optional<qint64> end; // one past the last row asked for
+    if (query.limit)
+        end = first + std::min(*query.limit, far);
     if (preferences.rangeFirst) {
-        first = std::max(first, *preferences.rangeFirst);
-        if (preferences.rangeLast)
-            last = std::min(last, *preferences.rangeLast);
+        first = std::max(first, std::min(*preferences.rangeFirst, far));
+        if (preferences.rangeLast) {
+            const qint64 rangeEnd = std::min(*preferences.rangeLast, far) + 1;
+            end = end ? std::min(*end, rangeEnd) : rangeEnd;
+        }
     }
-    const qint64 count = last < first ? 0 : std::min<qint64>(last - first + 1, maxRows);
-    return {first, count};
+    const qint64 count = end ? std::max<qint64>(*end - first, 0) : maxRows;
+    return {first, std::min(count, maxRows)};
 }
 
 // A write that changes rows needs a filter: a bare PATCH or DELETE would touch every row.

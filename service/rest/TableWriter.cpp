@@ -202,7 +202,7 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
         conflictKey = key->columns;
     }
     QList<qint64> written;
-    QSet<qint64> updated;
+    QSet<qint64> touched; // rows this request already wrote
     for (const Row &row : *rows) {
         std::optional<qint64> existing;
         if (upsert) {
@@ -212,6 +212,11 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
             existing = *conflict;
         }
         if (!existing) {
+            const std::expected<bool, ApiError> admissible = wouldPass(table, TableAction::Insert, row, {});
+            if (!admissible)
+                return std::unexpected(admissible.error());
+            if (!*admissible)
+                return std::unexpected(refused(table));
             const std::expected<qint64, ApiError> id = insertRow(table, row);
             if (!id)
                 return std::unexpected(id.error());
@@ -221,11 +226,12 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
             if (!*allowed)
                 return std::unexpected(refused(table));
             written.append(*id);
+            touched.insert(*id);
             continue;
         }
         if (options.resolution == RestPreferences::Resolution::IgnoreDuplicates)
             continue;
-        if (updated.contains(*existing))
+        if (touched.contains(*existing))
             return std::unexpected(ApiError::make(400, QStringLiteral("21000"),
                                                   QStringLiteral("ON CONFLICT DO UPDATE command cannot affect row a second time"),
                                                   QStringLiteral("Ensure that no rows proposed for insertion within the same "
@@ -235,10 +241,15 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
             return std::unexpected(changeable.error());
         if (!*changeable)
             return std::unexpected(refused(table, true));
+        const std::expected<bool, ApiError> admissible = wouldPass(table, TableAction::Update, row, {*existing});
+        if (!admissible)
+            return std::unexpected(admissible.error());
+        if (!*admissible)
+            return std::unexpected(refused(table));
         const std::expected<void, ApiError> changed = updateRow(table, row, {*existing});
         if (!changed)
             return std::unexpected(changed.error());
-        updated.insert(*existing);
+        touched.insert(*existing);
         written.append(*existing);
     }
     return written;
@@ -309,6 +320,13 @@ std::expected<void, ApiError> TableWriter::update(const TableSchema &table, cons
     const std::expected<QList<Row>, ApiError> rows = rowsFrom(table, values, std::nullopt);
     if (!rows)
         return std::unexpected(rows.error());
+    if (rowIds.isEmpty())
+        return {};
+    const std::expected<bool, ApiError> admissible = wouldPass(table, TableAction::Update, rows->first(), rowIds);
+    if (!admissible)
+        return std::unexpected(admissible.error());
+    if (!*admissible)
+        return std::unexpected(refused(table));
     const std::expected<void, ApiError> changed = updateRow(table, rows->first(), rowIds);
     if (!changed)
         return changed;
@@ -342,6 +360,44 @@ std::expected<bool, ApiError> TableWriter::passes(const TableSchema &table, Tabl
         sql.append(QStringLiteral("SELECT count(*) FROM %1 AS %2 WHERE ").arg(SqlFragment::table(table.name), alias))
             .append(idsIn(alias + QStringLiteral(".rowid"), chunk))
             .append(QStringLiteral(" AND "))
+            .append(rules.condition(table.name, action, alias));
+        QSqlQuery query = prepared(m_db.connection(), sql.sql, sql.params);
+        if (!query.exec() || !query.next())
+            return std::unexpected(SqlFailure::fromError(query.lastError(), table));
+        if (query.value(0).toLongLong() != chunk.size())
+            return false;
+    }
+    return true;
+}
+
+std::expected<bool, ApiError> TableWriter::wouldPass(const TableSchema &table, TableAction action, const Row &changes,
+                                                     const QList<qint64> &rowIds)
+{
+    const QString alias = QStringLiteral("t0");
+    // The rows as they would be: each column from `changes`, else as stored (or null).
+    QStringList columns;
+    QVariantList values;
+    for (const ColumnSchema &column : table.columns) {
+        const auto changed = std::find_if(changes.begin(), changes.end(), [&column](const auto &pair) { return pair.first == column.name; });
+        const QString name = QLatin1Char('"') + column.name + QLatin1Char('"');
+        if (changed != changes.end()) {
+            columns.append(QStringLiteral("? AS ") + name);
+            values.append(changed->second);
+        } else {
+            columns.append((rowIds.isEmpty() ? QStringLiteral("NULL") : name) + QStringLiteral(" AS ") + name);
+        }
+    }
+    const QList<qint64> ids = rowIds.isEmpty() ? QList<qint64>{0} : rowIds;
+    for (qsizetype start = 0; start < ids.size(); start += idsPerQuery) {
+        const QList<qint64> chunk = ids.mid(start, idsPerQuery);
+        SqlFragment source;
+        source.sql = QStringLiteral("SELECT %1").arg(columns.join(QLatin1String(", ")));
+        source.params = values;
+        if (!rowIds.isEmpty())
+            source.append(QStringLiteral(" FROM %1 WHERE ").arg(SqlFragment::table(table.name))).append(idsIn(QStringLiteral("rowid"), chunk));
+        RuleSql rules(m_db.catalog(), m_caller);
+        SqlFragment sql;
+        sql.append(QStringLiteral("SELECT count(*) FROM (")).append(source).append(QStringLiteral(") AS %1 WHERE ").arg(alias))
             .append(rules.condition(table.name, action, alias));
         QSqlQuery query = prepared(m_db.connection(), sql.sql, sql.params);
         if (!query.exec() || !query.next())

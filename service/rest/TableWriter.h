@@ -57,6 +57,12 @@ private:
     std::expected<void, ApiError> updateRow(const TableSchema &table, const Row &row, const QList<qint64> &rowIds);
     // Whether every one of the rows passes the caller's rule for `action`.
     std::expected<bool, ApiError> passes(const TableSchema &table, TableAction action, const QList<qint64> &rowIds);
+    // Whether the rows would pass the rule for `action` once `changes` are applied (to the
+    // stored rows `rowIds`, or to an empty row when there are none). Checked before writing,
+    // as Postgres does, so that a refused write never reaches a constraint and says nothing
+    // about rows the writer may not see.
+    std::expected<bool, ApiError> wouldPass(const TableSchema &table, TableAction action, const Row &changes,
+                                            const QList<qint64> &rowIds);
     ApiError refused(const TableSchema &table, bool usingExpression = false) const;
     ApiError constraintFailure(const TableSchema &table, const QSqlError &error, const Row &row);
 
