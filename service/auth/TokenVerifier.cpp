@@ -8,8 +8,7 @@ namespace {
 
 ApiError unauthorized(const QString &code, const QString &message)
 {
-    ApiError error = ApiError::make(401, code, message);
-    return error;
+    return ApiError::make(401, code, message);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "SqlFailure.h"
 
-#include "Timestamp.h"
-
 namespace {
 
 QString shown(const QVariant &value)

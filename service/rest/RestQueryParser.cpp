@@ -53,11 +53,15 @@ public:
         while (!atEnd() && peek().isSpace())
             ++m_pos;
     }
-    // A name: a run of letters, digits, "_" and "$", or a double-quoted text.
+    // A name: a run of letters, digits, "_" and "$", or a double-quoted text; never empty.
     std::optional<QString> name()
     {
-        if (peek() == u'"')
-            return quoted();
+        if (peek() == u'"') {
+            const std::optional<QString> text = quoted();
+            if (!text || text->isEmpty())
+                return std::nullopt;
+            return text;
+        }
         const qsizetype start = m_pos;
         while (!atEnd() && (peek().isLetterOrNumber() || peek() == u'_' || peek() == u'$'))
             ++m_pos;

@@ -7,11 +7,10 @@
 #include "RowRules.h"
 #include "TableSchema.h"
 
-#include <QSqlError>
-
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QSqlError>
 
 #include <expected>
 #include <optional>

@@ -8,6 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QNetworkReply>
+#include <QThreadPool>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -369,6 +371,26 @@ private Q_SLOTS:
         QCOMPARE(noChallenge.status, 302);
         QCOMPARE(QUrlQuery(QUrl(QString::fromLatin1(noChallenge.header("Location")))).queryItemValue(QStringLiteral("error_code")),
                  QStringLiteral("validation_failed"));
+    }
+
+    void stopsWithASignInUnderWay()
+    {
+        // A slow hash keeps the sign-up's work running while the service goes away.
+        ServiceOptions options;
+        options.passwordIterations = 1'000'000;
+        ServiceFixture slow(options);
+        QVERIFY(slow.start());
+        QNetworkRequest request(QUrl(slow.url().toString() + QStringLiteral("/auth/v1/signup")));
+        request.setRawHeader("apikey", slow.anonKey().toLatin1());
+        request.setRawHeader("Content-Type", "application/json");
+        QNetworkReply *reply = slow.network.post(request, QJsonDocument(credentials("ann@example.com", "secret-pass")).toJson());
+        QTRY_VERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
+        slow.stop();
+        QTRY_VERIFY(reply->isFinished());
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        delete reply;
     }
 
 private:

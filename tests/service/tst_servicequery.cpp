@@ -154,6 +154,7 @@ private Q_SLOTS:
         QTest::newRow("cast") << QByteArray("select=id::text") << "casts (\"::\") are not supported by this service";
         QTest::newRow("json path") << QByteArray("select=tokens_data->colors") << "JSON paths (\"->\") are not supported by this service";
         QTest::newRow("spread") << QByteArray("select=...profiles(username)") << "spread embedding (\"...\") is not supported by this service";
+        QTest::newRow("empty quoted name") << QByteArray("select=id,%22%22") << "failed to parse the select parameter";
         QTest::newRow("unclosed embedding") << QByteArray("select=id,samples(id") << "failed to parse the select parameter";
         QTest::newRow("hint without columns") << QByteArray("select=profiles!inner") << "\"profiles\" has an embedding hint but no column list";
         QTest::newRow("deep embedding") << QByteArray("select=" + QByteArray("a(").repeated(20) + "id" + QByteArray(")").repeated(20))
