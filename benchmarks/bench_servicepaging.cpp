@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -45,6 +46,15 @@ struct Client
         return reply;
     }
 };
+
+// CPU time of this process (service and client both run here), which a busy machine inflates
+// less than wall time.
+double cpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
 
 QJsonObject tokens(int i)
 {
@@ -108,6 +118,7 @@ int main(int argc, char *argv[])
     const qint64 seedMs = seeding.elapsed();
 
     QList<double> pages;
+    QList<double> cpuPages;
     qint64 bytes = 0;
     int rowsRead = 0;
     QElapsedTimer whole;
@@ -115,11 +126,13 @@ int main(int argc, char *argv[])
     for (int offset = 0;; offset += pageSize) {
         QElapsedTimer page;
         page.start();
+        const double cpuStart = cpuMs();
         QNetworkReply *reply = client.send("GET", "/rest/v1/samples?select=" + columns + "&user_id=eq." + userId.toUpper().toLatin1()
                                                       + "&order=id.asc&offset=" + QByteArray::number(offset)
                                                       + "&limit=" + QByteArray::number(pageSize));
         const QByteArray body = reply->readAll();
         pages.append(page.nsecsElapsed() / 1e6);
+        cpuPages.append(cpuMs() - cpuStart);
         reply->deleteLater();
         bytes += body.size();
         const qsizetype rows = QJsonDocument::fromJson(body).array().size();
@@ -130,10 +143,13 @@ int main(int argc, char *argv[])
     const double wholeMs = whole.nsecsElapsed() / 1e6;
     QList<double> sorted = pages;
     std::sort(sorted.begin(), sorted.end());
+    std::sort(cpuPages.begin(), cpuPages.end());
     std::printf("seeded %d rows in %lld ms\n", rowCount, static_cast<long long>(seedMs));
     std::printf("read %d rows in %lld pages (%.1f MB): whole run %.1f ms\n", rowsRead, static_cast<long long>(pages.size()),
                 bytes / 1e6, wholeMs);
     std::printf("per page: median %.2f ms, p90 %.2f ms, max %.2f ms (target <= 15 ms)\n", sorted[sorted.size() / 2],
                 sorted[qsizetype(sorted.size() * 0.9)], sorted.last());
+    std::printf("CPU per page (service and client): median %.2f ms, max %.2f ms\n", cpuPages[cpuPages.size() / 2],
+                cpuPages.last());
     return sorted.last() <= 15.0 ? 0 : 2;
 }

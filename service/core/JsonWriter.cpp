@@ -2,16 +2,29 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+bool needsEscape(char c)
+{
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
 
 void appendEscaped(QByteArray &out, QStringView text)
 {
     out.append('"');
     const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
+    const char *begin = utf8.constData();
+    const char *end = begin + utf8.size();
+    while (begin != end) {
+        // Runs without anything to escape go out in one piece.
+        const char *run = std::find_if(begin, end, needsEscape);
+        out.append(begin, run - begin);
+        if (run == end)
+            break;
+        const char c = *run;
         switch (c) {
         case '"': out.append("\\\""); break;
         case '\\': out.append("\\\\"); break;
@@ -20,16 +33,15 @@ void appendEscaped(QByteArray &out, QStringView text)
         case '\t': out.append("\\t"); break;
         case '\b': out.append("\\b"); break;
         case '\f': out.append("\\f"); break;
-        default:
-            if (u < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out.append("\\u00");
-                out.append(hex[u >> 4]);
-                out.append(hex[u & 0xf]);
-            } else {
-                out.append(c);
-            }
+        default: {
+            static const char hex[] = "0123456789abcdef";
+            const auto u = static_cast<unsigned char>(c);
+            out.append("\\u00");
+            out.append(hex[u >> 4]);
+            out.append(hex[u & 0xf]);
         }
+        }
+        begin = run + 1;
     }
     out.append('"');
 }

@@ -34,7 +34,8 @@ std::expected<void, QString> ServiceDatabase::open(const QString &path, const QS
         return std::unexpected(QStringLiteral("cannot install the SQL functions"));
     QSqlQuery pragma(db);
     for (const char *statement : {"PRAGMA journal_mode = WAL", "PRAGMA foreign_keys = ON",
-                                  "PRAGMA synchronous = NORMAL", "PRAGMA busy_timeout = 5000"}) {
+                                  "PRAGMA synchronous = NORMAL", "PRAGMA busy_timeout = 5000",
+                                  "PRAGMA cache_size = -32000"}) {
         if (!pragma.exec(QString::fromLatin1(statement)))
             return std::unexpected(pragma.lastError().text());
     }

@@ -44,6 +44,14 @@ QString keyText(const QVariant &value)
     return value.toString();
 }
 
+std::vector<ColumnType> columnTypes(const ReadNode &node)
+{
+    std::vector<ColumnType> types;
+    for (const QString &column : node.fetchColumns)
+        types.push_back(node.table->column(column)->type);
+    return types;
+}
+
 } // namespace
 
 TableReader::TableReader(ServiceDatabase &db, const Caller &caller)
@@ -120,8 +128,9 @@ std::expected<void, ApiError> TableReader::attachChildren(const ReadNode &node, 
             const auto fetched = fetch(child, in, QStringLiteral(" ORDER BY %1.rowid").arg(child.alias), {});
             if (!fetched)
                 return std::unexpected(fetched.error());
+            const std::vector<ColumnType> types = columnTypes(child);
             for (const FetchedRow &childRow : *fetched)
-                byKey[keyText(childRow.values.at(targetIndex))].append(rowJson(child, childRow));
+                byKey[keyText(childRow.values.at(targetIndex))].append(rowJson(child, types, childRow));
         }
         const bool many = child.relation.kind == Relationship::Kind::OneToMany;
         for (FetchedRow &row : rows) {
@@ -135,7 +144,7 @@ std::expected<void, ApiError> TableReader::attachChildren(const ReadNode &node, 
     return {};
 }
 
-QByteArray TableReader::rowJson(const ReadNode &node, const FetchedRow &row) const
+QByteArray TableReader::rowJson(const ReadNode &node, const std::vector<ColumnType> &types, const FetchedRow &row)
 {
     JsonWriter out;
     out.beginObject();
@@ -144,8 +153,7 @@ QByteArray TableReader::rowJson(const ReadNode &node, const FetchedRow &row) con
         if (output.kind == ReadNode::Output::Kind::Embed) {
             out.raw(row.embeds.at(output.index));
         } else {
-            const QString &column = node.fetchColumns.at(output.index);
-            ValueCodec::write(out, node.table->column(column)->type, row.values.at(output.index));
+            ValueCodec::write(out, types[std::size_t(output.index)], row.values.at(output.index));
         }
     }
     out.endObject();
@@ -169,8 +177,9 @@ std::expected<TableReader::Page, ApiError> TableReader::read(const ReadNode &roo
     const auto rows = fetch(root, {}, orderBy + QStringLiteral(" LIMIT ? OFFSET ?"), {limit, offset});
     if (!rows)
         return std::unexpected(rows.error());
+    const std::vector<ColumnType> types = columnTypes(root);
     for (const FetchedRow &row : *rows)
-        page.rows.append(rowJson(root, row));
+        page.rows.append(rowJson(root, types, row));
     return page;
 }
 
@@ -204,8 +213,9 @@ std::expected<QByteArrayList, ApiError> TableReader::rowsWithIds(const ReadNode 
         const auto rows = fetch(root, in, {}, {});
         if (!rows)
             return std::unexpected(rows.error());
+        const std::vector<ColumnType> types = columnTypes(root);
         for (const FetchedRow &row : *rows)
-            byId.insert(row.rowId, rowJson(root, row));
+            byId.insert(row.rowId, rowJson(root, types, row));
     }
     QByteArrayList ordered;
     for (const qint64 id : rowIds) {

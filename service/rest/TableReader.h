@@ -42,7 +42,8 @@ private:
     std::expected<std::vector<FetchedRow>, ApiError> fetch(const ReadNode &node, const SqlFragment &extra,
                                                           const QString &tail, const QVariantList &tailParams);
     std::expected<void, ApiError> attachChildren(const ReadNode &node, std::vector<FetchedRow> &rows);
-    QByteArray rowJson(const ReadNode &node, const FetchedRow &row) const;
+    // `types` holds the type of each of the node's fetched columns.
+    static QByteArray rowJson(const ReadNode &node, const std::vector<ColumnType> &types, const FetchedRow &row);
 
     ServiceDatabase &m_db;
     const Caller &m_caller;
