@@ -28,15 +28,6 @@ std::optional<qint64> optionalTime(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
 }
 
-QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant &param : params)
-        query.addBindValue(param);
-    return query;
-}
-
 bool run(QSqlQuery &query)
 {
     if (query.exec())
@@ -94,7 +85,7 @@ AuthStore::AuthStore(ServiceDatabase &db)
 
 std::optional<UserRecord> AuthStore::userByEmail(const QString &email) const
 {
-    QSqlQuery query = prepared(m_db.connection(), QStringLiteral("SELECT %1 FROM auth_users WHERE email = ?").arg(userColumns),
+    QSqlQuery query = m_db.prepare(QStringLiteral("SELECT %1 FROM auth_users WHERE email = ?").arg(userColumns),
                                {email});
     if (!run(query) || !query.next())
         return std::nullopt;
@@ -103,7 +94,7 @@ std::optional<UserRecord> AuthStore::userByEmail(const QString &email) const
 
 std::optional<UserRecord> AuthStore::userById(const QString &id) const
 {
-    QSqlQuery query = prepared(m_db.connection(), QStringLiteral("SELECT %1 FROM auth_users WHERE id = ?").arg(userColumns),
+    QSqlQuery query = m_db.prepare(QStringLiteral("SELECT %1 FROM auth_users WHERE id = ?").arg(userColumns),
                                {id});
     if (!run(query) || !query.next())
         return std::nullopt;
@@ -113,7 +104,7 @@ std::optional<UserRecord> AuthStore::userById(const QString &id) const
 QString AuthStore::freeUsername(const QString &requested) const
 {
     const auto taken = [this](const QString &name) {
-        QSqlQuery query = prepared(m_db.connection(), QStringLiteral("SELECT 1 FROM profiles WHERE username = ?"), {name});
+        QSqlQuery query = m_db.prepare(QStringLiteral("SELECT 1 FROM profiles WHERE username = ?"), {name});
         return !run(query) || query.next();
     };
     const QString wanted = requested.trimmed().toLower();
@@ -139,8 +130,7 @@ std::expected<UserRecord, AuthStore::Failure> AuthStore::createUser(const QStrin
     userMetadata.insert(QStringLiteral("sub"), id);
     const QJsonObject appMetadata{{QStringLiteral("provider"), QStringLiteral("email")},
                                   {QStringLiteral("providers"), QJsonArray{QStringLiteral("email")}}};
-    QSqlQuery insert = prepared(m_db.connection(),
-                                QStringLiteral("INSERT INTO auth_users (id, email, password_hash, user_metadata, app_metadata, "
+    QSqlQuery insert = m_db.prepare(QStringLiteral("INSERT INTO auth_users (id, email, password_hash, user_metadata, app_metadata, "
                                                "email_confirmed_at) VALUES (?, ?, ?, ?, ?, now())"),
                                 {id, email, passwordHash, jsonText(userMetadata), jsonText(appMetadata)});
     if (!insert.exec()) {
@@ -148,7 +138,7 @@ std::expected<UserRecord, AuthStore::Failure> AuthStore::createUser(const QStrin
         m_db.rollback();
         return std::unexpected(taken ? Failure::EmailTaken : Failure::Database);
     }
-    QSqlQuery profile = prepared(m_db.connection(), QStringLiteral("INSERT INTO profiles (id, username) VALUES (?, ?)"),
+    QSqlQuery profile = m_db.prepare(QStringLiteral("INSERT INTO profiles (id, username) VALUES (?, ?)"),
                                  {id, freeUsername(username)});
     if (!run(profile) || !m_db.commit()) {
         m_db.rollback();
@@ -179,8 +169,7 @@ std::expected<UserRecord, AuthStore::Failure> AuthStore::updateUser(const QStrin
         params.append(jsonText(*metadata));
     }
     params.append(id);
-    QSqlQuery update = prepared(m_db.connection(),
-                                QStringLiteral("UPDATE auth_users SET %1 WHERE id = ?").arg(sets.join(QLatin1String(", "))),
+    QSqlQuery update = m_db.prepare(QStringLiteral("UPDATE auth_users SET %1 WHERE id = ?").arg(sets.join(QLatin1String(", "))),
                                 params);
     if (!update.exec())
         return std::unexpected(isUniqueFailure(update) ? Failure::EmailTaken : Failure::Database);
@@ -193,8 +182,7 @@ std::expected<UserRecord, AuthStore::Failure> AuthStore::updateUser(const QStrin
 std::optional<QString> AuthStore::newRefreshToken(const QString &sessionId)
 {
     const QString token = Secrets::randomToken(32);
-    QSqlQuery insert = prepared(m_db.connection(),
-                                QStringLiteral("INSERT INTO auth_refresh_tokens (token_hash, session_id) VALUES (?, ?)"),
+    QSqlQuery insert = m_db.prepare(QStringLiteral("INSERT INTO auth_refresh_tokens (token_hash, session_id) VALUES (?, ?)"),
                                 {Secrets::sha256Hex(token), sessionId});
     if (!run(insert))
         return std::nullopt;
@@ -206,10 +194,9 @@ std::optional<std::pair<QString, QString>> AuthStore::startSession(const QString
     if (!m_db.begin())
         return std::nullopt;
     const QString sessionId = UuidValue::create();
-    QSqlQuery session = prepared(m_db.connection(), QStringLiteral("INSERT INTO auth_sessions (id, user_id) VALUES (?, ?)"),
+    QSqlQuery session = m_db.prepare(QStringLiteral("INSERT INTO auth_sessions (id, user_id) VALUES (?, ?)"),
                                  {sessionId, userId});
-    QSqlQuery signedIn = prepared(m_db.connection(),
-                                  QStringLiteral("UPDATE auth_users SET last_sign_in_at = now() WHERE id = ?"), {userId});
+    QSqlQuery signedIn = m_db.prepare(QStringLiteral("UPDATE auth_users SET last_sign_in_at = now() WHERE id = ?"), {userId});
     const bool stored = run(session) && run(signedIn);
     const std::optional<QString> token = stored ? newRefreshToken(sessionId) : std::nullopt;
     if (!token || !m_db.commit()) {
@@ -221,22 +208,22 @@ std::optional<std::pair<QString, QString>> AuthStore::startSession(const QString
 
 bool AuthStore::sessionIsActive(const QString &sessionId, const QString &userId) const
 {
-    QSqlQuery query = prepared(m_db.connection(), QStringLiteral("SELECT 1 FROM auth_sessions WHERE id = ? AND user_id = ?"),
+    QSqlQuery query = m_db.prepare(QStringLiteral("SELECT 1 FROM auth_sessions WHERE id = ? AND user_id = ?"),
                                {sessionId, userId});
     return run(query) && query.next();
 }
 
 void AuthStore::endSession(const QString &sessionId)
 {
-    QSqlQuery query = prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_sessions WHERE id = ?"), {sessionId});
+    QSqlQuery query = m_db.prepare(QStringLiteral("DELETE FROM auth_sessions WHERE id = ?"), {sessionId});
     run(query);
 }
 
 void AuthStore::endSessions(const QString &userId, const QString &keep)
 {
     QSqlQuery query = keep.isEmpty()
-                          ? prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ?"), {userId})
-                          : prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ? AND id <> ?"),
+                          ? m_db.prepare(QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ?"), {userId})
+                          : m_db.prepare(QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ? AND id <> ?"),
                                      {userId, keep});
     run(query);
 }
@@ -246,8 +233,7 @@ RefreshOutcome AuthStore::rotate(const QString &refreshToken)
     RefreshOutcome outcome;
     if (!m_db.begin())
         return outcome;
-    QSqlQuery find = prepared(m_db.connection(),
-                              QStringLiteral("SELECT t.session_id, t.revoked, s.user_id FROM auth_refresh_tokens t "
+    QSqlQuery find = m_db.prepare(QStringLiteral("SELECT t.session_id, t.revoked, s.user_id FROM auth_refresh_tokens t "
                                              "JOIN auth_sessions s ON s.id = t.session_id WHERE t.token_hash = ?"),
                               {Secrets::sha256Hex(refreshToken)});
     if (!run(find) || !find.next()) {
@@ -259,15 +245,15 @@ RefreshOutcome AuthStore::rotate(const QString &refreshToken)
     if (find.value(1).toLongLong() != 0) {
         // A spent token came back: someone else may hold this session. End it.
         outcome.kind = RefreshOutcome::Kind::Reused;
-        QSqlQuery end = prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_sessions WHERE id = ?"),
+        QSqlQuery end = m_db.prepare(QStringLiteral("DELETE FROM auth_sessions WHERE id = ?"),
                                  {outcome.sessionId});
         run(end);
         m_db.commit();
         return outcome;
     }
-    QSqlQuery spend = prepared(m_db.connection(), QStringLiteral("UPDATE auth_refresh_tokens SET revoked = 1 WHERE token_hash = ?"),
+    QSqlQuery spend = m_db.prepare(QStringLiteral("UPDATE auth_refresh_tokens SET revoked = 1 WHERE token_hash = ?"),
                                {Secrets::sha256Hex(refreshToken)});
-    QSqlQuery touch = prepared(m_db.connection(), QStringLiteral("UPDATE auth_sessions SET refreshed_at = now() WHERE id = ?"),
+    QSqlQuery touch = m_db.prepare(QStringLiteral("UPDATE auth_sessions SET refreshed_at = now() WHERE id = ?"),
                                {outcome.sessionId});
     const std::optional<QString> next = run(spend) && run(touch) ? newRefreshToken(outcome.sessionId) : std::nullopt;
     if (!next || !m_db.commit()) {
@@ -283,8 +269,7 @@ std::optional<QString> AuthStore::createFlow(const QString &provider, const QStr
                                              const QString &redirectTo)
 {
     const QString id = UuidValue::create();
-    QSqlQuery insert = prepared(m_db.connection(),
-                                QStringLiteral("INSERT INTO auth_flow_states (id, provider, code_challenge, "
+    QSqlQuery insert = m_db.prepare(QStringLiteral("INSERT INTO auth_flow_states (id, provider, code_challenge, "
                                                "code_challenge_method, redirect_to) VALUES (?, ?, ?, ?, ?)"),
                                 {id, provider, challenge, method, redirectTo});
     if (!run(insert))
@@ -294,7 +279,7 @@ std::optional<QString> AuthStore::createFlow(const QString &provider, const QStr
 
 std::optional<FlowState> AuthStore::flow(const QString &id) const
 {
-    QSqlQuery query = prepared(m_db.connection(), QStringLiteral("SELECT %1 FROM auth_flow_states WHERE id = ?").arg(flowColumns),
+    QSqlQuery query = m_db.prepare(QStringLiteral("SELECT %1 FROM auth_flow_states WHERE id = ?").arg(flowColumns),
                                {id});
     if (!run(query) || !query.next())
         return std::nullopt;
@@ -304,8 +289,7 @@ std::optional<FlowState> AuthStore::flow(const QString &id) const
 std::optional<QString> AuthStore::issueCode(const QString &flowId, const QString &userId)
 {
     const QString code = Secrets::randomToken(32);
-    QSqlQuery update = prepared(m_db.connection(),
-                                QStringLiteral("UPDATE auth_flow_states SET user_id = ?, auth_code_hash = ?, "
+    QSqlQuery update = m_db.prepare(QStringLiteral("UPDATE auth_flow_states SET user_id = ?, auth_code_hash = ?, "
                                                "auth_code_issued_at = now() WHERE id = ? AND auth_code_hash IS NULL"),
                                 {userId, Secrets::sha256Hex(code), flowId});
     if (!run(update) || update.numRowsAffected() != 1)
@@ -316,8 +300,7 @@ std::optional<QString> AuthStore::issueCode(const QString &flowId, const QString
 std::optional<FlowState> AuthStore::takeFlowByCode(const QString &code)
 {
     const QString digest = Secrets::sha256Hex(code);
-    QSqlQuery query = prepared(m_db.connection(),
-                               QStringLiteral("SELECT %1 FROM auth_flow_states WHERE auth_code_hash = ?").arg(flowColumns),
+    QSqlQuery query = m_db.prepare(QStringLiteral("SELECT %1 FROM auth_flow_states WHERE auth_code_hash = ?").arg(flowColumns),
                                {digest});
     if (!run(query) || !query.next())
         return std::nullopt;
@@ -329,12 +312,12 @@ std::optional<FlowState> AuthStore::takeFlowByCode(const QString &code)
 
 void AuthStore::removeFlow(const QString &id)
 {
-    QSqlQuery remove = prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_flow_states WHERE id = ?"), {id});
+    QSqlQuery remove = m_db.prepare(QStringLiteral("DELETE FROM auth_flow_states WHERE id = ?"), {id});
     run(remove);
 }
 
 void AuthStore::removeFlowsBefore(qint64 micros)
 {
-    QSqlQuery remove = prepared(m_db.connection(), QStringLiteral("DELETE FROM auth_flow_states WHERE created_at < ?"), {micros});
+    QSqlQuery remove = m_db.prepare(QStringLiteral("DELETE FROM auth_flow_states WHERE created_at < ?"), {micros});
     run(remove);
 }

@@ -55,6 +55,16 @@ QSqlDatabase ServiceDatabase::connection() const
     return QSqlDatabase::database(m_name, false);
 }
 
+QSqlQuery ServiceDatabase::prepare(const QString &sql, const QVariantList &params) const
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant &param : params)
+        query.addBindValue(param);
+    return query;
+}
+
 qint64 ServiceDatabase::nowMicros() const
 {
     return Timestamp::fromDateTime(m_clock());

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
 #include <QString>
 
 #include <expected>
@@ -24,6 +26,8 @@ public:
     std::expected<void, QString> open(const QString &path, const QStringList &exposedTables);
 
     QSqlDatabase connection() const;
+    // A forward-only statement with its positional values bound, ready to exec().
+    QSqlQuery prepare(const QString &sql, const QVariantList &params = {}) const;
     const SchemaCatalog &catalog() const { return *m_catalog; }
     int schemaVersion() const { return m_version; }
     qint64 nowMicros() const;

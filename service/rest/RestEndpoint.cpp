@@ -149,6 +149,22 @@ std::expected<ServiceResponse, ApiError> RestEndpoint::read(const Call &call)
     return response;
 }
 
+std::expected<ServiceResponse, ApiError> RestEndpoint::inTransaction(const Write &write)
+{
+    if (!m_db.begin())
+        return std::unexpected(ApiError::make(503, QStringLiteral("XX000"), QStringLiteral("The database is busy. Try again.")));
+    std::expected<ServiceResponse, ApiError> response = write();
+    if (!response) {
+        m_db.rollback();
+        return response;
+    }
+    if (!m_db.commit()) {
+        m_db.rollback();
+        return std::unexpected(ApiError::make(500, QStringLiteral("XX000"), QStringLiteral("The change could not be stored.")));
+    }
+    return response;
+}
+
 std::expected<ServiceResponse, ApiError> RestEndpoint::insert(const Call &call)
 {
     const std::expected<QJsonValue, ApiError> body = jsonBody(call.request);
@@ -158,29 +174,19 @@ std::expected<ServiceResponse, ApiError> RestEndpoint::insert(const Call &call)
     const std::expected<ReadPlan, ApiError> plan = ReadPlan::build(m_db.catalog(), call.table, call.query);
     if (!plan)
         return std::unexpected(plan.error());
-    if (!m_db.begin())
-        return std::unexpected(ApiError::make(503, QStringLiteral("XX000"), QStringLiteral("The database is busy. Try again.")));
-    TableWriter writer(m_db, call.caller);
-    const TableWriter::InsertOptions options{call.query.columns, call.query.onConflict, call.preferences.resolution};
-    const std::expected<QList<qint64>, ApiError> written = writer.insert(call.table, *body, options);
-    if (!written) {
-        m_db.rollback();
-        return std::unexpected(written.error());
-    }
-    const std::expected<QByteArrayList, ApiError> rows = representation(call, *written);
-    if (!rows) {
-        m_db.rollback();
-        return std::unexpected(rows.error());
-    }
-    if (!m_db.commit()) {
-        m_db.rollback();
-        return std::unexpected(ApiError::make(500, QStringLiteral("XX000"), QStringLiteral("The change could not be stored.")));
-    }
-    ServiceResponse response = rowsResponse(call, *rows, 201);
-    response.withHeader("Content-Range", contentRange(0, written->size(), call.preferences.count
-                                                                              ? std::optional<qint64>(written->size())
-                                                                              : std::nullopt));
-    return response;
+    return inTransaction([&]() -> std::expected<ServiceResponse, ApiError> {
+        TableWriter writer(m_db, call.caller);
+        const TableWriter::InsertOptions options{call.query.columns, call.query.onConflict, call.preferences.resolution};
+        const std::expected<QList<qint64>, ApiError> written = writer.insert(call.table, *body, options);
+        if (!written)
+            return std::unexpected(written.error());
+        const std::expected<QByteArrayList, ApiError> rows = representation(call, *written);
+        if (!rows)
+            return std::unexpected(rows.error());
+        ServiceResponse response = rowsResponse(call, *rows, 201);
+        response.withHeader("Content-Range", writtenRange(call, written->size()));
+        return response;
+    });
 }
 
 std::expected<ServiceResponse, ApiError> RestEndpoint::change(const Call &call, bool removing)
@@ -202,47 +208,42 @@ std::expected<ServiceResponse, ApiError> RestEndpoint::change(const Call &call, 
     const std::expected<ReadPlan, ApiError> plan = ReadPlan::build(m_db.catalog(), call.table, call.query);
     if (!plan)
         return std::unexpected(plan.error());
-    if (!m_db.begin())
-        return std::unexpected(ApiError::make(503, QStringLiteral("XX000"), QStringLiteral("The database is busy. Try again.")));
-    TableWriter writer(m_db, call.caller);
-    const auto fail = [this](const ApiError &error) {
-        m_db.rollback();
-        return std::unexpected(error);
-    };
-    const std::expected<QList<qint64>, ApiError> targets = writer.targets(
-        call.table, call.query.filters, call.query.order, call.query.limit, removing ? TableAction::Delete : TableAction::Update);
-    if (!targets)
-        return fail(targets.error());
-    QByteArrayList rows;
-    if (removing) {
-        // What is deleted is read before it goes.
-        const std::expected<QByteArrayList, ApiError> before = representation(call, *targets);
-        if (!before)
-            return fail(before.error());
-        rows = *before;
-        const std::expected<void, ApiError> removed = writer.remove(call.table, *targets);
-        if (!removed)
-            return fail(removed.error());
-    } else {
-        const std::expected<void, ApiError> updated = writer.update(call.table, body->toObject(), *targets);
-        if (!updated)
-            return fail(updated.error());
-        const std::expected<QByteArrayList, ApiError> after = representation(call, *targets);
-        if (!after)
-            return fail(after.error());
-        rows = *after;
-    }
-    const std::expected<void, ApiError> single = checkSingle(call, targets->size());
-    if (!single)
-        return fail(single.error());
-    if (!m_db.commit())
-        return fail(ApiError::make(500, QStringLiteral("XX000"), QStringLiteral("The change could not be stored.")));
-    const bool withRows = call.preferences.returning == RestPreferences::Return::Representation;
-    ServiceResponse response = rowsResponse(call, rows, withRows ? 200 : 204);
-    response.withHeader("Content-Range", contentRange(0, targets->size(), call.preferences.count
-                                                                              ? std::optional<qint64>(targets->size())
-                                                                              : std::nullopt));
-    return response;
+    return inTransaction([&]() -> std::expected<ServiceResponse, ApiError> {
+        TableWriter writer(m_db, call.caller);
+        const std::expected<QList<qint64>, ApiError> targets = writer.targets(
+            call.table, call.query.filters, call.query.order, call.query.limit, removing ? TableAction::Delete : TableAction::Update);
+        if (!targets)
+            return std::unexpected(targets.error());
+        std::expected<QByteArrayList, ApiError> rows;
+        if (removing) {
+            // What is deleted is read before it goes.
+            rows = representation(call, *targets);
+            if (!rows)
+                return std::unexpected(rows.error());
+            const std::expected<void, ApiError> removed = writer.remove(call.table, *targets);
+            if (!removed)
+                return std::unexpected(removed.error());
+        } else {
+            const std::expected<void, ApiError> updated = writer.update(call.table, body->toObject(), *targets);
+            if (!updated)
+                return std::unexpected(updated.error());
+            rows = representation(call, *targets);
+        }
+        if (!rows)
+            return std::unexpected(rows.error());
+        const std::expected<void, ApiError> single = checkSingle(call, targets->size());
+        if (!single)
+            return std::unexpected(single.error());
+        const bool withRows = call.preferences.returning == RestPreferences::Return::Representation;
+        ServiceResponse response = rowsResponse(call, *rows, withRows ? 200 : 204);
+        response.withHeader("Content-Range", writtenRange(call, targets->size()));
+        return response;
+    });
+}
+
+QByteArray RestEndpoint::writtenRange(const Call &call, qint64 rows) const
+{
+    return contentRange(0, rows, call.preferences.count ? std::optional<qint64>(rows) : std::nullopt);
 }
 
 std::expected<QByteArrayList, ApiError> RestEndpoint::representation(const Call &call, const QList<qint64> &rowIds)

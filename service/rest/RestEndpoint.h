@@ -7,6 +7,7 @@
 #include "ServiceEndpoint.h"
 
 #include <expected>
+#include <functional>
 
 class ServiceDatabase;
 class TokenVerifier;
@@ -36,6 +37,10 @@ private:
         const RestQuery &query;
     };
 
+    using Write = std::function<std::expected<ServiceResponse, ApiError>()>;
+
+    // Runs `write` in one transaction: committed when it succeeds, rolled back whole otherwise.
+    std::expected<ServiceResponse, ApiError> inTransaction(const Write &write);
     std::expected<ServiceResponse, ApiError> read(const Call &call);
     std::expected<ServiceResponse, ApiError> insert(const Call &call);
     std::expected<ServiceResponse, ApiError> change(const Call &call, bool removing);
@@ -43,6 +48,7 @@ private:
     std::expected<QByteArrayList, ApiError> representation(const Call &call, const QList<qint64> &rowIds);
     ServiceResponse rowsResponse(const Call &call, const QByteArrayList &rows, int status) const;
     std::expected<void, ApiError> checkSingle(const Call &call, qsizetype rows) const;
+    QByteArray writtenRange(const Call &call, qint64 rows) const;
 
     ServiceDatabase &m_db;
     const TokenVerifier &m_verifier;

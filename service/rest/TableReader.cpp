@@ -29,16 +29,6 @@ QString orderClause(const ReadNode &root, const std::vector<OrderTerm> &order, s
     return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms.join(QLatin1String(", "));
 }
 
-QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &param : params)
-        query.addBindValue(param);
-    return query;
-}
-
 QString keyText(const QVariant &value)
 {
     return value.toString();
@@ -78,7 +68,7 @@ TableReader::fetch(const ReadNode &node, const SqlFragment &extra, const QString
     sql.append(tail);
     sql.params += tailParams;
 
-    QSqlQuery query = prepared(m_db.connection(), sql.sql, sql.params);
+    QSqlQuery query = m_db.prepare(sql.sql, sql.params);
     if (!query.exec())
         return std::unexpected(SqlFailure::fromError(query.lastError(), *node.table));
     std::vector<FetchedRow> rows;
@@ -191,7 +181,7 @@ std::expected<qint64, ApiError> TableReader::count(const ReadNode &root)
     SqlFragment sql;
     sql.append(QStringLiteral("SELECT count(*) FROM %1 AS %2 WHERE ").arg(SqlFragment::table(root.table->name), root.alias))
         .append(*where);
-    QSqlQuery query = prepared(m_db.connection(), sql.sql, sql.params);
+    QSqlQuery query = m_db.prepare(sql.sql, sql.params);
     if (!query.exec() || !query.next())
         return std::unexpected(SqlFailure::fromError(query.lastError(), *root.table));
     return query.value(0).toLongLong();

@@ -28,15 +28,6 @@ ApiError unknownBodyColumn(const TableSchema &table, const QString &column)
                           QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(column.left(80), table.name));
 }
 
-QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant &param : params)
-        query.addBindValue(param);
-    return query;
-}
-
 QHash<QString, QVariant> asHash(const QList<QPair<QString, QVariant>> &row)
 {
     QHash<QString, QVariant> values;
@@ -127,7 +118,7 @@ ApiError TableWriter::constraintFailure(const TableSchema &table, const QSqlErro
         for (const auto &[column, value] : row) {
             if (column != key.column || value.isNull())
                 continue;
-            QSqlQuery query = prepared(m_db.connection(),
+            QSqlQuery query = m_db.prepare(
                                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
                                            .arg(SqlFragment::table(key.referencedTable),
                                                 QLatin1Char('"') + key.referencedColumn + QLatin1Char('"')),
@@ -155,7 +146,7 @@ std::expected<qint64, ApiError> TableWriter::insertRow(const TableSchema &table,
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(SqlFragment::table(table.name), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     }
-    QSqlQuery query = prepared(m_db.connection(), sql, params);
+    QSqlQuery query = m_db.prepare(sql, params);
     if (!query.exec())
         return std::unexpected(constraintFailure(table, query.lastError(), row));
     return query.lastInsertId().toLongLong();
@@ -174,7 +165,7 @@ std::expected<std::optional<qint64>, ApiError> TableWriter::conflictingRow(const
         conditions.append(QLatin1Char('"') + column + QStringLiteral("\" = ?"));
         params.append(found->second);
     }
-    QSqlQuery query = prepared(m_db.connection(),
+    QSqlQuery query = m_db.prepare(
                                QStringLiteral("SELECT rowid FROM %1 WHERE %2")
                                    .arg(SqlFragment::table(table.name), conditions.join(QLatin1String(" AND "))),
                                params);
@@ -212,7 +203,7 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
             existing = *conflict;
         }
         if (!existing) {
-            const std::expected<bool, ApiError> admissible = wouldPass(table, TableAction::Insert, row, {});
+            const std::expected<bool, ApiError> admissible = rowsPass(table, TableAction::Insert, {}, row);
             if (!admissible)
                 return std::unexpected(admissible.error());
             if (!*admissible)
@@ -220,7 +211,7 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
             const std::expected<qint64, ApiError> id = insertRow(table, row);
             if (!id)
                 return std::unexpected(id.error());
-            const std::expected<bool, ApiError> allowed = passes(table, TableAction::Insert, {*id});
+            const std::expected<bool, ApiError> allowed = rowsPass(table, TableAction::Insert, {*id});
             if (!allowed)
                 return std::unexpected(allowed.error());
             if (!*allowed)
@@ -236,12 +227,12 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
                                                   QStringLiteral("ON CONFLICT DO UPDATE command cannot affect row a second time"),
                                                   QStringLiteral("Ensure that no rows proposed for insertion within the same "
                                                                  "command have duplicate constrained values.")));
-        const std::expected<bool, ApiError> changeable = passes(table, TableAction::Update, {*existing});
+        const std::expected<bool, ApiError> changeable = rowsPass(table, TableAction::Update, {*existing});
         if (!changeable)
             return std::unexpected(changeable.error());
         if (!*changeable)
             return std::unexpected(refused(table, true));
-        const std::expected<bool, ApiError> admissible = wouldPass(table, TableAction::Update, row, {*existing});
+        const std::expected<bool, ApiError> admissible = rowsPass(table, TableAction::Update, {*existing}, row);
         if (!admissible)
             return std::unexpected(admissible.error());
         if (!*admissible)
@@ -284,7 +275,7 @@ std::expected<QList<qint64>, ApiError> TableWriter::targets(const TableSchema &t
         sql.append(QStringLiteral(" ORDER BY ") + terms.join(QLatin1String(", ")));
     if (limit)
         sql.append(QStringLiteral(" LIMIT ")).bind(*limit);
-    QSqlQuery query = prepared(m_db.connection(), sql.sql, sql.params);
+    QSqlQuery query = m_db.prepare(sql.sql, sql.params);
     if (!query.exec())
         return std::unexpected(SqlFailure::fromError(query.lastError(), table));
     QList<qint64> ids;
@@ -305,7 +296,7 @@ std::expected<void, ApiError> TableWriter::updateRow(const TableSchema &table, c
     }
     for (qsizetype start = 0; start < rowIds.size(); start += idsPerQuery) {
         const SqlFragment in = idsIn(QStringLiteral("rowid"), rowIds.mid(start, idsPerQuery));
-        QSqlQuery query = prepared(m_db.connection(),
+        QSqlQuery query = m_db.prepare(
                                    QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(SqlFragment::table(table.name), sets.join(QLatin1String(", ")))
                                        + in.sql,
                                    values + in.params);
@@ -322,7 +313,7 @@ std::expected<void, ApiError> TableWriter::update(const TableSchema &table, cons
         return std::unexpected(rows.error());
     if (rowIds.isEmpty())
         return {};
-    const std::expected<bool, ApiError> admissible = wouldPass(table, TableAction::Update, rows->first(), rowIds);
+    const std::expected<bool, ApiError> admissible = rowsPass(table, TableAction::Update, rowIds, rows->first());
     if (!admissible)
         return std::unexpected(admissible.error());
     if (!*admissible)
@@ -330,7 +321,7 @@ std::expected<void, ApiError> TableWriter::update(const TableSchema &table, cons
     const std::expected<void, ApiError> changed = updateRow(table, rows->first(), rowIds);
     if (!changed)
         return changed;
-    const std::expected<bool, ApiError> allowed = passes(table, TableAction::Update, rowIds);
+    const std::expected<bool, ApiError> allowed = rowsPass(table, TableAction::Update, rowIds);
     if (!allowed)
         return std::unexpected(allowed.error());
     if (!*allowed)
@@ -342,7 +333,7 @@ std::expected<void, ApiError> TableWriter::remove(const TableSchema &table, cons
 {
     for (qsizetype start = 0; start < rowIds.size(); start += idsPerQuery) {
         const SqlFragment in = idsIn(QStringLiteral("rowid"), rowIds.mid(start, idsPerQuery));
-        QSqlQuery query = prepared(m_db.connection(), QStringLiteral("DELETE FROM %1 WHERE ").arg(SqlFragment::table(table.name)) + in.sql,
+        QSqlQuery query = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE ").arg(SqlFragment::table(table.name)) + in.sql,
                                    in.params);
         if (!query.exec())
             return std::unexpected(SqlFailure::fromError(query.lastError(), table));
@@ -350,28 +341,8 @@ std::expected<void, ApiError> TableWriter::remove(const TableSchema &table, cons
     return {};
 }
 
-std::expected<bool, ApiError> TableWriter::passes(const TableSchema &table, TableAction action, const QList<qint64> &rowIds)
-{
-    const QString alias = QStringLiteral("t0");
-    for (qsizetype start = 0; start < rowIds.size(); start += idsPerQuery) {
-        const QList<qint64> chunk = rowIds.mid(start, idsPerQuery);
-        RuleSql rules(m_db.catalog(), m_caller);
-        SqlFragment sql;
-        sql.append(QStringLiteral("SELECT count(*) FROM %1 AS %2 WHERE ").arg(SqlFragment::table(table.name), alias))
-            .append(idsIn(alias + QStringLiteral(".rowid"), chunk))
-            .append(QStringLiteral(" AND "))
-            .append(rules.condition(table.name, action, alias));
-        QSqlQuery query = prepared(m_db.connection(), sql.sql, sql.params);
-        if (!query.exec() || !query.next())
-            return std::unexpected(SqlFailure::fromError(query.lastError(), table));
-        if (query.value(0).toLongLong() != chunk.size())
-            return false;
-    }
-    return true;
-}
-
-std::expected<bool, ApiError> TableWriter::wouldPass(const TableSchema &table, TableAction action, const Row &changes,
-                                                     const QList<qint64> &rowIds)
+std::expected<bool, ApiError> TableWriter::rowsPass(const TableSchema &table, TableAction action, const QList<qint64> &rowIds,
+                                                    const Row &changes)
 {
     const QString alias = QStringLiteral("t0");
     // The rows as they would be: each column from `changes`, else as stored (or null).
@@ -399,7 +370,7 @@ std::expected<bool, ApiError> TableWriter::wouldPass(const TableSchema &table, T
         SqlFragment sql;
         sql.append(QStringLiteral("SELECT count(*) FROM (")).append(source).append(QStringLiteral(") AS %1 WHERE ").arg(alias))
             .append(rules.condition(table.name, action, alias));
-        QSqlQuery query = prepared(m_db.connection(), sql.sql, sql.params);
+        QSqlQuery query = m_db.prepare(sql.sql, sql.params);
         if (!query.exec() || !query.next())
             return std::unexpected(SqlFailure::fromError(query.lastError(), table));
         if (query.value(0).toLongLong() != chunk.size())

@@ -54,14 +54,13 @@ private:
     std::expected<std::optional<qint64>, ApiError> conflictingRow(const TableSchema &table, const QStringList &key,
                                                                   const Row &row);
     std::expected<void, ApiError> updateRow(const TableSchema &table, const Row &row, const QList<qint64> &rowIds);
-    // Whether every one of the rows passes the caller's rule for `action`.
-    std::expected<bool, ApiError> passes(const TableSchema &table, TableAction action, const QList<qint64> &rowIds);
-    // Whether the rows would pass the rule for `action` once `changes` are applied (to the
-    // stored rows `rowIds`, or to an empty row when there are none). Checked before writing,
-    // as Postgres does, so that a refused write never reaches a constraint and says nothing
-    // about rows the writer may not see.
-    std::expected<bool, ApiError> wouldPass(const TableSchema &table, TableAction action, const Row &changes,
-                                            const QList<qint64> &rowIds);
+    // Whether every one of the stored rows `rowIds` passes the caller's rule for `action` with
+    // `changes` applied (none: as stored); with no rows, whether a new row of just `changes`
+    // would. Checked before a write, as Postgres does, so that a refused write never reaches a
+    // constraint whose error would tell about rows the writer may not see; and after it, on
+    // the rows as stored.
+    std::expected<bool, ApiError> rowsPass(const TableSchema &table, TableAction action, const QList<qint64> &rowIds,
+                                           const Row &changes = {});
     ApiError refused(const TableSchema &table, bool usingExpression = false) const;
     ApiError constraintFailure(const TableSchema &table, const QSqlError &error, const Row &row);
 

@@ -57,7 +57,7 @@ void ServiceFixture::stop()
 }
 
 HttpAnswer ServiceFixture::send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body,
-                                const QList<QPair<QByteArray, QByteArray>> &headers, const QString &bearer,
+                                const HttpHeaders &headers, const QString &bearer,
                                 bool withApiKey)
 {
     QNetworkRequest request(QUrl::fromEncoded(url().toEncoded() + pathAndQuery));
@@ -82,9 +82,9 @@ HttpAnswer ServiceFixture::send(const QByteArray &method, const QByteArray &path
 }
 
 HttpAnswer ServiceFixture::auth(const QByteArray &pathAndQuery, const QJsonObject &body,
-                                const QList<QPair<QByteArray, QByteArray>> &headers)
+                                const HttpHeaders &headers)
 {
-    QList<QPair<QByteArray, QByteArray>> all{{"Content-Type", "application/json"}};
+    HttpHeaders all{{"Content-Type", "application/json"}};
     all += headers;
     return send("POST", "/auth/v1" + pathAndQuery, QJsonDocument(body).toJson(QJsonDocument::Compact), all, anonKey());
 }
@@ -104,9 +104,9 @@ ServiceFixture::Account ServiceFixture::signUp(const QString &email, const QStri
 }
 
 HttpAnswer ServiceFixture::rest(const QByteArray &method, const QByteArray &pathAndQuery, const Account *account,
-                                const QByteArray &body, const QList<QPair<QByteArray, QByteArray>> &headers)
+                                const QByteArray &body, const HttpHeaders &headers)
 {
-    QList<QPair<QByteArray, QByteArray>> all;
+    HttpHeaders all;
     if (!body.isEmpty())
         all.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     all += headers;

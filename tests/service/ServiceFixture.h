@@ -9,11 +9,13 @@
 
 #include <memory>
 
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
 // One HTTP answer of the service.
 struct HttpAnswer
 {
     int status = 0;
-    QList<QPair<QByteArray, QByteArray>> headers;
+    HttpHeaders headers;
     QByteArray body;
 
     QByteArray header(const QByteArray &name) const;
@@ -47,16 +49,16 @@ public:
     // `pathAndQuery` is sent as written (already percent-encoded). The project key goes in
     // "apikey" unless `withApiKey` is false; `bearer` in "Authorization" when not empty.
     HttpAnswer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
-                    const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QString &bearer = {},
+                    const HttpHeaders &headers = {}, const QString &bearer = {},
                     bool withApiKey = true);
     // A JSON POST to /auth/v1/<path> with the anon key.
     HttpAnswer auth(const QByteArray &pathAndQuery, const QJsonObject &body,
-                    const QList<QPair<QByteArray, QByteArray>> &headers = {});
+                    const HttpHeaders &headers = {});
     Account signUp(const QString &email, const QString &password = QStringLiteral("secret-pass"),
                    const QString &username = {});
     // A table request as `account` (anonymous when null).
     HttpAnswer rest(const QByteArray &method, const QByteArray &pathAndQuery, const Account *account,
-                    const QByteArray &body = {}, const QList<QPair<QByteArray, QByteArray>> &headers = {});
+                    const QByteArray &body = {}, const HttpHeaders &headers = {});
 
     ManualClock clock;
     QTemporaryDir dir;

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QList<QPair<QByteArray, QByteArray>> currentApi{{"X-Supabase-Api-Version", "2024-01-01"}};
+const HttpHeaders currentApi{{"X-Supabase-Api-Version", "2024-01-01"}};
 constexpr auto verifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk-verifier-of-the-test-sign-in";
 
 QJsonObject credentials(const QString &email, const QString &password)
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(page.header("X-Frame-Options"), QByteArray("DENY"));
         const QString flow = flowIdIn(page.body);
         QVERIFY(!flow.isEmpty());
-        const QList<QPair<QByteArray, QByteArray>> form{{"Content-Type", "application/x-www-form-urlencoded"}};
+        const HttpHeaders form{{"Content-Type", "application/x-www-form-urlencoded"}};
 
         const HttpAnswer wrong = m_fixture->send("POST", "/auth/v1/local/sign-in",
                                                  formBody({{"flow_id", flow}, {"email", "ann@example.com"}, {"password", "nope-nope"}}),
@@ -320,7 +320,7 @@ private Q_SLOTS:
     void browserSignInChecksTheVerifierAndTime()
     {
         m_fixture->signUp(QStringLiteral("ann@example.com"), QStringLiteral("secret-pass"));
-        const QList<QPair<QByteArray, QByteArray>> form{{"Content-Type", "application/x-www-form-urlencoded"}};
+        const HttpHeaders form{{"Content-Type", "application/x-www-form-urlencoded"}};
         const auto codeFor = [&] {
             const QString flow = flowIdIn(m_fixture->send("GET", authorizePath("email"), {}, {}, {}, false).body);
             const HttpAnswer signedIn = m_fixture->send("POST", "/auth/v1/local/sign-in",

@@ -14,8 +14,6 @@
 
 namespace {
 
-using Headers = QList<QPair<QByteArray, QByteArray>>;
-
 const QByteArray privateSample = "7F000000-0000-4000-8000-0000000000A1";
 const QByteArray publicSample = "7F000000-0000-4000-8000-0000000000A2";
 const QByteArray bobSample = "7F000000-0000-4000-8000-0000000000B1";
@@ -183,14 +181,14 @@ void TestServiceRowRules::writesNothingInAnotherName_data()
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<Headers>("headers");
+    QTest::addColumn<HttpHeaders>("headers");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("code"); // empty: no error, and nothing changed
 
-    const Headers merge{{"Prefer", "resolution=merge-duplicates"}};
-    const Headers rows{{"Prefer", "return=representation"}};
+    const HttpHeaders merge{{"Prefer", "resolution=merge-duplicates"}};
+    const HttpHeaders rows{{"Prefer", "return=representation"}};
     const auto row = [](const char *name, const char *who, const char *method, const char *path, const char *body,
-                        const Headers &headers, int status, const char *code) {
+                        const HttpHeaders &headers, int status, const char *code) {
         QTest::newRow(name) << QByteArray(who) << QByteArray(method) << QByteArray(path) << QByteArray(body) << headers << status
                             << QString::fromLatin1(code);
     };
@@ -202,7 +200,7 @@ void TestServiceRowRules::writesNothingInAnotherName_data()
     row("delete another's design", "bob", "DELETE", "samples?id=eq.{PUBLIC}", "", {}, 204, "");
     row("upsert over another's design", "bob", "POST", "samples", R"({"id":"{PUBLIC}","user_id":"{BOB}","name":"x","category_name":"c"})", merge, 403, "42501");
     row("upsert over another's design, ignored", "bob", "POST", "samples", R"({"id":"{PUBLIC}","user_id":"{BOB}","name":"x","category_name":"c"})",
-        Headers{{"Prefer", "resolution=ignore-duplicates"}}, 201, "");
+        HttpHeaders{{"Prefer", "resolution=ignore-duplicates"}}, 201, "");
     row("add to another's collection", "bob", "POST", "collection_items", R"({"collection_id":"{PUBLIC_COLLECTION}","sample_id":"{BOBS}"})", {}, 403, "42501");
     row("empty another's collection", "bob", "DELETE", "collection_items?collection_id=eq.{PUBLIC_COLLECTION}", "", {}, 204, "");
     row("rename another's collection", "bob", "PATCH", "collections?id=eq.{PUBLIC_COLLECTION}", R"({"name":"Taken"})", {}, 204, "");
@@ -229,7 +227,7 @@ void TestServiceRowRules::writesNothingInAnotherName()
     QFETCH(QByteArray, method);
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, body);
-    QFETCH(Headers, headers);
+    QFETCH(HttpHeaders, headers);
     QFETCH(int, status);
     QFETCH(QString, code);
     const QByteArray before = annsRows();

@@ -23,7 +23,7 @@ QByteArray json(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-const QList<QPair<QByteArray, QByteArray>> representation{{"Prefer", "return=representation"}};
+const HttpHeaders representation{{"Prefer", "return=representation"}};
 
 } // namespace
 

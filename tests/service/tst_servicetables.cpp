@@ -12,8 +12,6 @@
 
 namespace {
 
-using Headers = QList<QPair<QByteArray, QByteArray>>;
-
 // Designs and a collection with fixed ids, written as the app writes ids (upper-case).
 const QByteArray s1 = "7F000000-0000-4000-8000-0000000000A1";
 const QByteArray s2 = "7F000000-0000-4000-8000-0000000000A2";
@@ -21,9 +19,9 @@ const QByteArray s3 = "7F000000-0000-4000-8000-0000000000A3";
 const QByteArray b1 = "7F000000-0000-4000-8000-0000000000B1";
 const QByteArray c1 = "7F000000-0000-4000-8000-0000000000C1";
 
-const Headers representation{{"Prefer", "return=representation"}};
-const Headers exactCount{{"Prefer", "count=exact"}};
-const Headers singleObject{{"Accept", "application/vnd.pgrst.object+json"}};
+const HttpHeaders representation{{"Prefer", "return=representation"}};
+const HttpHeaders exactCount{{"Prefer", "count=exact"}};
+const HttpHeaders singleObject{{"Accept", "application/vnd.pgrst.object+json"}};
 
 } // namespace
 
@@ -50,7 +48,7 @@ private:
     // names, upper-case with upper-case names).
     QByteArray expand(QByteArray text) const;
     HttpAnswer request(const QByteArray &who, const QByteArray &method, const QByteArray &path, const QByteArray &body,
-                       const Headers &headers);
+                       const HttpHeaders &headers);
     void seed();
 
     std::unique_ptr<ServiceFixture> m_fixture;
@@ -70,7 +68,7 @@ QByteArray TestServiceTables::expand(QByteArray text) const
 }
 
 HttpAnswer TestServiceTables::request(const QByteArray &who, const QByteArray &method, const QByteArray &path,
-                                      const QByteArray &body, const Headers &headers)
+                                      const QByteArray &body, const HttpHeaders &headers)
 {
     const ServiceFixture::Account *account = who == "ann" ? &m_ann : who == "bob" ? &m_bob : nullptr;
     return m_fixture->rest(method, expand(path), account, expand(body), headers);
@@ -115,17 +113,17 @@ void TestServiceTables::answersTheClientsRequests_data()
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<Headers>("headers");
+    QTest::addColumn<HttpHeaders>("headers");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("expected");     // JSON; empty: no body
     QTest::addColumn<QByteArray>("contentRange"); // empty: not checked
 
     QTest::newRow("columns, owner filter, order, page")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id,name&user_id=eq.{ANN}&order=created_at.desc,id.asc&offset=1&limit=1")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s2}","name":"Board"}])") << QByteArray("1-1/*");
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s2}","name":"Board"}])") << QByteArray("1-1/*");
     QTest::newRow("range header is the same")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&order=created_at.desc")
-        << QByteArray() << Headers{{"Range", "1-1"}} << 200 << QByteArray(R"([{"id":"{s2}"}])") << QByteArray("1-1/*");
+        << QByteArray() << HttpHeaders{{"Range", "1-1"}} << 200 << QByteArray(R"([{"id":"{s2}"}])") << QByteArray("1-1/*");
     QTest::newRow("exact count of a part")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&order=created_at&limit=2")
         << QByteArray() << exactCount << 206 << QByteArray(R"([{"id":"{s1}"},{"id":"{s2}"}])") << QByteArray("0-1/3");
@@ -145,60 +143,60 @@ void TestServiceTables::answersTheClientsRequests_data()
                          "details":"The result contains 0 rows","hint":null})") << QByteArray();
     QTest::newRow("id in either case")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&id=eq.{s1}")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s1}"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s1}"}])") << QByteArray();
     QTest::newRow("in list with a quoted item")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&name=in.(%22Card%2C%20(B)%20two%22%2CBoard)&order=name")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s3}"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s3}"}])") << QByteArray();
     QTest::newRow("plain value with comma and parentheses")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&name=eq.Card%2C%20(B)%20two")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s3}"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s3}"}])") << QByteArray();
     QTest::newRow("or group")
         << QByteArray("bob") << QByteArray("GET") << QByteArray("samples?select=id&or=(user_id.eq.{BOB},name.eq.Board,is_public.is.true)&order=created_at,id")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s1}"},{"id":"{s3}"},{"id":"{b1}"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s1}"},{"id":"{s3}"},{"id":"{b1}"}])") << QByteArray();
     QTest::newRow("like is case-sensitive, * is %")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=name&name=like.Card*&order=name")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"name":"Card A"},{"name":"Card, (B) two"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"name":"Card A"},{"name":"Card, (B) two"}])") << QByteArray();
     QTest::newRow("like matches a literal escaped")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=name&name=like.card*")
-        << QByteArray() << Headers{} << 200 << QByteArray("[]") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray("[]") << QByteArray();
     QTest::newRow("ilike ignores case")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=name&name=ilike.*card%20a*")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"name":"Card A"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"name":"Card A"}])") << QByteArray();
     QTest::newRow("not like and not null")
         << QByteArray("ann") << QByteArray("GET")
         << QByteArray("samples?select=id&user_id=eq.{ANN}&screenshot_path=not.is.null&screenshot_path=not.like.motion%2F%25")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s1}"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s1}"}])") << QByteArray();
     QTest::newRow("after a time")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&created_at=gt.2026-01-01T12:00:00Z&order=created_at")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s3}"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s3}"}])") << QByteArray();
     QTest::newRow("nulls first")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&order=screenshot_path.asc.nullsfirst")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s1}"},{"id":"{s3}"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s1}"},{"id":"{s3}"}])") << QByteArray();
     QTest::newRow("nulls last going up by default")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&order=screenshot_path")
-        << QByteArray() << Headers{} << 200 << QByteArray(R"([{"id":"{s1}"},{"id":"{s3}"},{"id":"{s2}"}])") << QByteArray();
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s1}"},{"id":"{s3}"},{"id":"{s2}"}])") << QByteArray();
     QTest::newRow("aliased cover embedding")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("collections?select=name,item_count,cover_sample:samples(id,screenshot_path,name)&id=eq.{C1}")
-        << QByteArray() << Headers{} << 200
+        << QByteArray() << HttpHeaders{} << 200
         << QByteArray(R"([{"name":"Mood","item_count":3,"cover_sample":{"id":"{s1}","screenshot_path":"{ann}/{s1}.png","name":"Card A"}}])")
         << QByteArray();
     QTest::newRow("inner embedding with an embedded filter")
         << QByteArray("ann") << QByteArray("GET")
         << QByteArray("collection_items?select=collection_id,samples!inner(screenshot_path)&collection_id=in.({C1})"
                       "&samples.screenshot_path=not.is.null&order=added_at.desc")
-        << QByteArray() << Headers{} << 200
+        << QByteArray() << HttpHeaders{} << 200
         << QByteArray(R"([{"collection_id":"{c1}","samples":{"screenshot_path":"motion/x/1.jpg"}},
                           {"collection_id":"{c1}","samples":{"screenshot_path":"{ann}/{s1}.png"}}])")
         << QByteArray();
     QTest::newRow("embedded filter without inner leaves null")
         << QByteArray("ann") << QByteArray("GET")
         << QByteArray("collection_items?select=position,samples(name)&samples.is_public=eq.false&order=position")
-        << QByteArray() << Headers{} << 200
+        << QByteArray() << HttpHeaders{} << 200
         << QByteArray(R"([{"position":0,"samples":null},{"position":1,"samples":null},{"position":2,"samples":{"name":"Board"}}])")
         << QByteArray();
     QTest::newRow("nested embedding of a save")
         << QByteArray("bob") << QByteArray("GET") << QByteArray("saves?select=sample_id,samples(name,color_hexes,profiles(username,display_name))")
-        << QByteArray() << Headers{} << 200
+        << QByteArray() << HttpHeaders{} << 200
         << QByteArray(R"([{"sample_id":"{s1}","samples":{"name":"Card A","color_hexes":null,
                                                      "profiles":{"username":"ann","display_name":null}}}])")
         << QByteArray();
@@ -206,13 +204,13 @@ void TestServiceTables::answersTheClientsRequests_data()
         << QByteArray("bob") << QByteArray("GET")
         << QByteArray("samples?select=id,saves_count,profiles!samples_user_id_profiles_fkey!inner(username,is_profile_public)"
                       "&is_public=eq.true&is_archived=eq.false&profiles.is_profile_public=eq.true&order=saves_count.desc.nullslast,created_at.desc")
-        << QByteArray() << Headers{} << 200
+        << QByteArray() << HttpHeaders{} << 200
         << QByteArray(R"([{"id":"{s1}","saves_count":1,"profiles":{"username":"ann","is_profile_public":true}},
                           {"id":"{s3}","saves_count":0,"profiles":{"username":"ann","is_profile_public":true}}])")
         << QByteArray();
     QTest::newRow("one-to-many embedding")
         << QByteArray("ann") << QByteArray("GET") << QByteArray("collections?select=name,collection_items(sample_id)&id=eq.{C1}")
-        << QByteArray() << Headers{} << 200
+        << QByteArray() << HttpHeaders{} << 200
         << QByteArray(R"([{"name":"Mood","collection_items":[{"sample_id":"{s1}"},{"sample_id":"{s3}"},{"sample_id":"{s2}"}]}])")
         << QByteArray();
     QTest::newRow("rating embeds its design as sample")
@@ -228,39 +226,39 @@ void TestServiceTables::answersTheClientsRequests_data()
     QTest::newRow("insert without representation")
         << QByteArray("ann") << QByteArray("POST") << QByteArray("vorla_design_annotations")
         << QByteArray(R"({"user_id":"{ANN}","sample_id":"{S1}","body":"Tight grid","x":0.25,"y":0.5})")
-        << Headers{} << 201 << QByteArray() << QByteArray();
+        << HttpHeaders{} << 201 << QByteArray() << QByteArray();
     QTest::newRow("upsert merges")
         << QByteArray("bob") << QByteArray("POST") << QByteArray("saves?on_conflict=user_id%2Csample_id&select=sample_id")
         << QByteArray(R"({"user_id":"{BOB}","sample_id":"{S1}"})")
-        << Headers{{"Prefer", "resolution=merge-duplicates,return=representation"}} << 201
+        << HttpHeaders{{"Prefer", "resolution=merge-duplicates,return=representation"}} << 201
         << QByteArray(R"([{"sample_id":"{s1}"}])") << QByteArray();
     QTest::newRow("upsert ignores duplicates")
         << QByteArray("ann") << QByteArray("POST")
         << QByteArray("collection_items?on_conflict=collection_id%2Csample_id&columns=%22collection_id%22,%22sample_id%22&select=sample_id")
         << QByteArray(R"([{"collection_id":"{C1}","sample_id":"{S1}"},{"collection_id":"{C1}","sample_id":"{B1}"}])")
-        << Headers{{"Prefer", "resolution=ignore-duplicates,return=representation"}} << 201
+        << HttpHeaders{{"Prefer", "resolution=ignore-duplicates,return=representation"}} << 201
         << QByteArray(R"([{"sample_id":"{b1}"}])") << QByteArray();
     QTest::newRow("unique violation")
         << QByteArray("bob") << QByteArray("POST") << QByteArray("saves")
-        << QByteArray(R"({"user_id":"{BOB}","sample_id":"{S1}"})") << Headers{} << 409
+        << QByteArray(R"({"user_id":"{BOB}","sample_id":"{S1}"})") << HttpHeaders{} << 409
         << QByteArray(R"({"code":"23505","message":"duplicate key value violates unique constraint \"saves_user_id_sample_id_key\"",
                          "details":"Key (user_id, sample_id)=({bob}, {s1}) already exists.","hint":null})")
         << QByteArray();
     QTest::newRow("username taken")
         << QByteArray("bob") << QByteArray("PATCH") << QByteArray("profiles?id=eq.{BOB}")
-        << QByteArray(R"({"username":"ann"})") << Headers{} << 409
+        << QByteArray(R"({"username":"ann"})") << HttpHeaders{} << 409
         << QByteArray(R"({"code":"23505","message":"duplicate key value violates unique constraint \"profiles_username_key\"",
                          "details":"Key (username)=(ann) already exists.","hint":null})")
         << QByteArray();
     QTest::newRow("foreign key violation")
         << QByteArray("bob") << QByteArray("POST") << QByteArray("saves")
-        << QByteArray(R"({"user_id":"{BOB}","sample_id":"7F000000-0000-4000-8000-000000000099"})") << Headers{} << 409
+        << QByteArray(R"({"user_id":"{BOB}","sample_id":"7F000000-0000-4000-8000-000000000099"})") << HttpHeaders{} << 409
         << QByteArray(R"({"code":"23503","message":"insert or update on table \"saves\" violates foreign key constraint \"saves_sample_id_fkey\"",
                          "details":"Key (sample_id)=(7f000000-0000-4000-8000-000000000099) is not present in table \"samples\".","hint":null})")
         << QByteArray();
     QTest::newRow("not null violation")
         << QByteArray("ann") << QByteArray("POST") << QByteArray("samples")
-        << QByteArray(R"({"user_id":"{ANN}","category_name":"cards"})") << Headers{} << 400
+        << QByteArray(R"({"user_id":"{ANN}","category_name":"cards"})") << HttpHeaders{} << 400
         << QByteArray(R"({"code":"23502","message":"null value in column \"name\" of relation \"samples\" violates not-null constraint",
                          "details":null,"hint":null})")
         << QByteArray();
@@ -270,17 +268,17 @@ void TestServiceTables::answersTheClientsRequests_data()
         << QByteArray(R"([{"id":"{s2}","note":"Keep","is_favorite":true}])") << QByteArray();
     QTest::newRow("update as one object")
         << QByteArray("ann") << QByteArray("PATCH") << QByteArray("profiles?id=eq.{ANN}&select=id")
-        << QByteArray(R"({"include_anti_slop":true})") << Headers{{"Prefer", "return=representation"}, {"Accept", "application/vnd.pgrst.object+json"}}
+        << QByteArray(R"({"include_anti_slop":true})") << HttpHeaders{{"Prefer", "return=representation"}, {"Accept", "application/vnd.pgrst.object+json"}}
         << 200 << QByteArray(R"({"id":"{ann}"})") << QByteArray();
     QTest::newRow("update without representation")
         << QByteArray("ann") << QByteArray("PATCH") << QByteArray("samples?id=eq.{S2}")
-        << QByteArray(R"({"note":"Keep"})") << Headers{} << 204 << QByteArray() << QByteArray();
+        << QByteArray(R"({"note":"Keep"})") << HttpHeaders{} << 204 << QByteArray() << QByteArray();
     QTest::newRow("delete with representation")
         << QByteArray("bob") << QByteArray("DELETE") << QByteArray("saves?sample_id=eq.{S1}&user_id=eq.{BOB}&select=sample_id")
         << QByteArray() << representation << 200 << QByteArray(R"([{"sample_id":"{s1}"}])") << QByteArray();
     QTest::newRow("delete of no row")
         << QByteArray("bob") << QByteArray("DELETE") << QByteArray("follows?follower_id=eq.{BOB}&following_id=eq.{ANN}")
-        << QByteArray() << Headers{} << 204 << QByteArray() << QByteArray();
+        << QByteArray() << HttpHeaders{} << 204 << QByteArray() << QByteArray();
 }
 
 void TestServiceTables::answersTheClientsRequests()
@@ -289,7 +287,7 @@ void TestServiceTables::answersTheClientsRequests()
     QFETCH(QByteArray, method);
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, body);
-    QFETCH(Headers, headers);
+    QFETCH(HttpHeaders, headers);
     QFETCH(int, status);
     QFETCH(QByteArray, expected);
     QFETCH(QByteArray, contentRange);
@@ -308,12 +306,12 @@ void TestServiceTables::refusesMalformedRequests_data()
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<Headers>("headers");
+    QTest::addColumn<HttpHeaders>("headers");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
 
-    const auto row = [](const char *name, const QByteArray &method, const QByteArray &path, const QByteArray &body, const Headers &headers,
+    const auto row = [](const char *name, const QByteArray &method, const QByteArray &path, const QByteArray &body, const HttpHeaders &headers,
                         int status, const char *code, const char *message) {
         QTest::newRow(name) << method << path << body << headers << status << QString::fromLatin1(code) << QString::fromUtf8(message);
     };
@@ -351,12 +349,12 @@ void TestServiceTables::refusesMalformedRequests_data()
     row("delete without filter", "DELETE", "samples", {}, {}, 400, "21000", "DELETE requires a WHERE clause");
     row("update with an array", "PATCH", "samples?id=eq.{S1}", R"([{"note":"x"}])", {}, 400, "PGRST102", "Empty or invalid json");
     row("conflict target without a key", "POST", "saves?on_conflict=sample_id", R"({"user_id":"{ANN}","sample_id":"{S3}"})",
-        Headers{{"Prefer", "resolution=merge-duplicates"}}, 400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification");
+        HttpHeaders{{"Prefer", "resolution=merge-duplicates"}}, 400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification");
     row("upsert touching a row twice", "POST", "saves?on_conflict=user_id,sample_id", R"([{"user_id":"{ANN}","sample_id":"{B1}"},{"user_id":"{ANN}","sample_id":"{B1}"}])",
-        Headers{{"Prefer", "resolution=merge-duplicates"}}, 400, "21000", "ON CONFLICT DO UPDATE command cannot affect row a second time");
-    row("unreadable range", "GET", "samples?select=id", {}, Headers{{"Range", "9-2"}}, 416, "PGRST103", "Requested range not satisfiable");
-    row("media type not served", "GET", "samples?select=id", {}, Headers{{"Accept", "text/csv"}}, 406, "PGRST107", "None of these media types are available: text/csv");
-    row("body not JSON typed", "POST", "samples", "name=x", Headers{{"Content-Type", "text/plain"}}, 415, "PGRST107", "Content-Type not acceptable: text/plain");
+        HttpHeaders{{"Prefer", "resolution=merge-duplicates"}}, 400, "21000", "ON CONFLICT DO UPDATE command cannot affect row a second time");
+    row("unreadable range", "GET", "samples?select=id", {}, HttpHeaders{{"Range", "9-2"}}, 416, "PGRST103", "Requested range not satisfiable");
+    row("media type not served", "GET", "samples?select=id", {}, HttpHeaders{{"Accept", "text/csv"}}, 406, "PGRST107", "None of these media types are available: text/csv");
+    row("body not JSON typed", "POST", "samples", "name=x", HttpHeaders{{"Content-Type", "text/plain"}}, 415, "PGRST107", "Content-Type not acceptable: text/plain");
     row("unsupported method", "PUT", "samples?id=eq.{S1}", "{}", {}, 405, "PGRST117", "Unsupported HTTP method: PUT");
 }
 
@@ -365,7 +363,7 @@ void TestServiceTables::refusesMalformedRequests()
     QFETCH(QByteArray, method);
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, body);
-    QFETCH(Headers, headers);
+    QFETCH(HttpHeaders, headers);
     QFETCH(int, status);
     QFETCH(QString, code);
     QFETCH(QString, message);
