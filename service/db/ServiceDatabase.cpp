@@ -5,6 +5,7 @@
 #include "Timestamp.h"
 #include "UuidValue.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -26,6 +27,13 @@ ServiceDatabase::~ServiceDatabase()
 
 std::expected<void, QString> ServiceDatabase::open(const QString &path, const QStringList &exposedTables)
 {
+    // A new database starts as an empty file readable by its owner only; SQLite gives its
+    // journal files the same mode.
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return std::unexpected(QStringLiteral("cannot create %1").arg(path));
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(path);
     if (!db.open())

@@ -43,7 +43,7 @@ private Q_SLOTS:
         const QString data = fixture.options.dataDir;
         QCOMPARE(fileMode(data), 0700);
         QCOMPARE(fileMode(data + QStringLiteral("/jwt-secret")), 0600);
-        QVERIFY(QFile::exists(data + QStringLiteral("/service.sqlite3")));
+        QCOMPARE(fileMode(data + QStringLiteral("/service.sqlite3")), 0600);
         // Every served table is there, and the accounts' own tables are not served.
         for (const QString &table : RowRules::tables())
             QVERIFY2(fixture.service->database().catalog().table(table), qPrintable(table));

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void refusesMalformedRequests_data();
     void refusesMalformedRequests();
 
+    void junkNeverBreaksTheService();
     void failedWriteChangesNothing();
     void upsertKeepsOneRow();
     void pagesThroughManyRows();
@@ -375,6 +377,39 @@ void TestServiceTables::refusesMalformedRequests()
     QVERIFY(error.contains("details") && error.contains("hint"));
     // The service is still there for the next request.
     QCOMPARE(request("ann", "GET", "samples?select=id&limit=1", {}, {}).status, 200);
+}
+
+void TestServiceTables::junkNeverBreaksTheService()
+{
+    // Requests stitched from pieces that are each valid somewhere, in random order and
+    // company: every one is answered, with a client error at worst.
+    const QByteArrayList tables{"samples", "saves", "collections", "collection_items", "profiles", "follows"};
+    const QByteArrayList items{"select=*", "select=id,name", "select=*,profiles(username)", "select=id,profiles!inner(*)",
+                               "select=sample_id,samples(*,profiles(*))", "select=*,collection_items(*)", "select=nope",
+                               "id=eq.{S1}", "id=in.({S1},{s2})", "name=like.*a*", "name=ilike.%25", "created_at=gt.2026-01-01",
+                               "is_public=is.true", "user_id=eq.{ANN}", "samples.name=eq.Board", "profiles.username=not.is.null",
+                               "or=(name.eq.x,and(id.is.null,is_public.is.false))", "not.and=(id.is.null)",
+                               "order=id.desc.nullsfirst", "order=created_at,name", "limit=0", "limit=2", "offset=1",
+                               "on_conflict=user_id,sample_id", "columns=%22name%22", "tokens_data=is.null", "nope=eq.1",
+                               "id=eq.x", "name=eq.", "or=((", "select=%22", "position=gt.1"};
+    const QByteArrayList bodies{"", "{}", "[]", R"({"name":"x"})", R"([{"id":"{S1}"},{"name":1}])", "null", "\"x\"",
+                                R"({"user_id":"{ANN}","sample_id":"{B1}"})"};
+    const QByteArrayList methods{"GET", "HEAD", "POST", "PATCH", "DELETE"};
+    QRandomGenerator random(26);
+    for (int i = 0; i < 300; ++i) {
+        QByteArrayList query;
+        for (int n = int(random.bounded(1, 4)); n > 0; --n)
+            query.append(items[random.bounded(int(items.size()))]);
+        const QByteArray method = methods[random.bounded(int(methods.size()))];
+        const QByteArray path = tables[random.bounded(int(tables.size()))] + '?' + query.join('&');
+        const HttpAnswer answer = request("ann", method, path, bodies[random.bounded(int(bodies.size()))],
+                                          {{"Prefer", "return=representation"}});
+        QVERIFY2(answer.status >= 200 && answer.status < 500,
+                 qPrintable(QStringLiteral("%1 %2: %3 %4").arg(QString::fromLatin1(method), QString::fromLatin1(path))
+                                .arg(answer.status).arg(QString::fromUtf8(answer.body))));
+        if (method != "HEAD" && !answer.body.isEmpty())
+            QVERIFY2(!answer.json().isUndefined(), answer.body.constData());
+    }
 }
 
 void TestServiceTables::failedWriteChangesNothing()
