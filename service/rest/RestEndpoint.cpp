@@ -10,6 +10,8 @@
 
 #include <QJsonDocument>
 
+#include <numeric>
+
 namespace {
 
 const QString restPrefix = QString::fromLatin1(RestEndpoint::prefix);
@@ -280,5 +282,15 @@ ServiceResponse RestEndpoint::rowsResponse(const Call &call, const QByteArrayLis
         return ServiceResponse::empty(status);
     if (call.preferences.singleObject)
         return ServiceResponse::bytes(rows.value(0, "null"), objectType, status);
-    return ServiceResponse::bytes('[' + rows.join(',') + ']', arrayType, status);
+    QByteArray body;
+    body.reserve(std::accumulate(rows.begin(), rows.end(), qsizetype(2 + rows.size()),
+                                 [](qsizetype size, const QByteArray &row) { return size + row.size(); }));
+    body.append('[');
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            body.append(',');
+        body.append(rows[i]);
+    }
+    body.append(']');
+    return ServiceResponse::bytes(std::move(body), arrayType, status);
 }

@@ -146,7 +146,7 @@ std::expected<qint64, ApiError> TableWriter::insertRow(const TableSchema &table,
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(SqlFragment::table(table.name), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     }
-    QSqlQuery query = m_db.prepare(sql, params);
+    QSqlQuery &query = statement(sql, params);
     if (!query.exec())
         return std::unexpected(constraintFailure(table, query.lastError(), row));
     return query.lastInsertId().toLongLong();
@@ -165,15 +165,14 @@ std::expected<std::optional<qint64>, ApiError> TableWriter::conflictingRow(const
         conditions.append(QLatin1Char('"') + column + QStringLiteral("\" = ?"));
         params.append(found->second);
     }
-    QSqlQuery query = m_db.prepare(
-                               QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                                   .arg(SqlFragment::table(table.name), conditions.join(QLatin1String(" AND "))),
-                               params);
+    QSqlQuery &query = statement(QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                                     .arg(SqlFragment::table(table.name), conditions.join(QLatin1String(" AND "))),
+                                 params);
     if (!query.exec())
         return std::unexpected(SqlFailure::fromError(query.lastError(), table));
-    if (!query.next())
-        return std::optional<qint64>();
-    return std::optional<qint64>(query.value(0).toLongLong());
+    const std::optional<qint64> id = query.next() ? std::optional<qint64>(query.value(0).toLongLong()) : std::nullopt;
+    query.finish();
+    return id;
 }
 
 std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &table, const QJsonValue &body,
@@ -370,11 +369,23 @@ std::expected<bool, ApiError> TableWriter::rowsPass(const TableSchema &table, Ta
         SqlFragment sql;
         sql.append(QStringLiteral("SELECT count(*) FROM (")).append(source).append(QStringLiteral(") AS %1 WHERE ").arg(alias))
             .append(rules.condition(table.name, action, alias));
-        QSqlQuery query = m_db.prepare(sql.sql, sql.params);
+        QSqlQuery &query = statement(sql.sql, sql.params);
         if (!query.exec() || !query.next())
             return std::unexpected(SqlFailure::fromError(query.lastError(), table));
-        if (query.value(0).toLongLong() != chunk.size())
+        const qint64 passing = query.value(0).toLongLong();
+        query.finish();
+        if (passing != chunk.size())
             return false;
     }
     return true;
+}
+
+QSqlQuery &TableWriter::statement(const QString &sql, const QVariantList &params)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        it = m_statements.insert(sql, m_db.prepare(sql));
+    for (qsizetype i = 0; i < params.size(); ++i)
+        it->bindValue(int(i), params[i]);
+    return *it;
 }

@@ -7,10 +7,12 @@
 #include "RowRules.h"
 #include "TableSchema.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <expected>
 #include <optional>
@@ -62,8 +64,12 @@ private:
     std::expected<bool, ApiError> rowsPass(const TableSchema &table, TableAction action, const QList<qint64> &rowIds,
                                            const Row &changes = {});
     ApiError refused(const TableSchema &table, bool usingExpression = false) const;
+    // The statement for `sql` with `params` bound in order, prepared once per writer: the rows
+    // of a batch repeat the same few statements.
+    QSqlQuery &statement(const QString &sql, const QVariantList &params);
     ApiError constraintFailure(const TableSchema &table, const QSqlError &error, const Row &row);
 
     ServiceDatabase &m_db;
     const Caller &m_caller;
+    QHash<QString, QSqlQuery> m_statements;
 };
