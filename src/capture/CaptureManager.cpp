@@ -426,6 +426,7 @@ void CaptureManager::closeFlow()
 
 void CaptureManager::resetForSignOut()
 {
+    m_runningSave = nullptr;
     setIsSavingCapture(false);
     closeFlow();
     setExtractionError(std::nullopt);

@@ -332,6 +332,7 @@ private:
                                                  std::shared_ptr<SaveRun> run);
     QCoro::Task<bool> runSave(std::shared_ptr<SaveRun> run);
     void failSave(const SaveRun &run);
+    void endSaveRun(const SaveRun &run);
     void completeSave(const SaveRun &run);
     void startSkillExport(const SaveRun &run);
 
@@ -356,6 +357,7 @@ private:
     std::optional<QUuid> m_activeProjectID;
     std::optional<QString> m_captureSaveError;
     bool m_isSavingCapture = false;
+    const SaveRun *m_runningSave = nullptr; // the save that set isSavingCapture
     std::shared_ptr<UploadCommit> m_uploadCommit;
     ProfileGenerationGate m_extractionGate;
     QUuid m_captureAttemptID;

@@ -136,6 +136,7 @@ QCoro::Task<bool> CaptureManager::saveCapture(SkillExport exporter, CloudSyncSer
     auto run = std::make_shared<SaveRun>(
         SaveRun{*owner, m_uploadCommit, m_screenshot, m_review, m_selectedCollectionIdsForSave.values(),
                 std::move(exporter), {}, {}});
+    m_runningSave = run.get();
     setIsSavingCapture(true);
     setCaptureSaveError(std::nullopt);
 
@@ -146,19 +147,19 @@ QCoro::Task<bool> CaptureManager::saveCapture(SkillExport exporter, CloudSyncSer
     if (!self)
         co_return false;
     if (!isCurrent(*run)) {
-        setIsSavingCapture(false);
+        endSaveRun(*run);
         co_return false;
     }
     if (run->png.isEmpty()) {
         setCaptureSaveError(imagePreparationFailedMessage());
-        setIsSavingCapture(false);
+        endSaveRun(*run);
         co_return false;
     }
     run->sample = sampleFor(run->review, run->commit->referenceID(), m_clock->now());
 
     if (!run->commit->beginSave()) {
         // Another save holds this upload and reports its own outcome.
-        setIsSavingCapture(false);
+        endSaveRun(*run);
         co_return false;
     }
     const bool stored = co_await storeReviewedSample(self, sync, run);
@@ -166,7 +167,7 @@ QCoro::Task<bool> CaptureManager::saveCapture(SkillExport exporter, CloudSyncSer
     if (!self)
         co_return false;
     if (!isCurrent(*run)) {
-        setIsSavingCapture(false);
+        endSaveRun(*run);
         co_return false;
     }
     if (!stored) {
@@ -213,7 +214,7 @@ void CaptureManager::failSave(const SaveRun &run)
     const bool stored = run.commit->referenceWasSaved();
     logUploadFlowSaved(stored);
     setCaptureSaveError(stored ? collectionsFailedMessage() : saveFailedMessage());
-    setIsSavingCapture(false);
+    endSaveRun(run);
 }
 
 void CaptureManager::completeSave(const SaveRun &run)
@@ -229,6 +230,15 @@ void CaptureManager::completeSave(const SaveRun &run)
     m_notifications->post(LibraryNotifications::libraryCollectionsDidChange);
     setInitialCollectionId(std::nullopt);
     setSelectedCollectionIdsForSave({});
+    endSaveRun(run);
+}
+
+void CaptureManager::endSaveRun(const SaveRun &run)
+{
+    // A save overtaken by a reset leaves the flag to whatever runs now.
+    if (m_runningSave != &run)
+        return;
+    m_runningSave = nullptr;
     setIsSavingCapture(false);
 }
 

@@ -75,11 +75,11 @@ struct SaveFixture : AccountTest::AccountFixture
                                   : ScriptedResponse::error(itemsStatus, "500", "collections down"));
     }
 
-    // Leaves the image upload unanswered until fake.answerHeld().
+    // Leaves image uploads without a standing answer unanswered until fake.answerHeld().
     void holdImageUpload()
     {
-        fake.setHandler([path = storagePath()](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
-            if (r.path == path)
+        fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (r.path.startsWith(QStringLiteral("/storage/v1/object/screenshots/")))
                 return std::nullopt;
             return ScriptedResponse::error(404, "PGRST", "no route");
         });

@@ -360,29 +360,41 @@ private Q_SLOTS:
         QVERIFY(f.library.samples().isEmpty());
     }
 
+    // A save overtaken by a reset ends silently and leaves the next flow, and its save, alone.
     void aFlowResetDuringTheSaveDropsItsOutcome()
     {
         SaveFixture f;
         QVERIFY(f.auth);
         f.review(analysed());
         f.holdImageUpload();
-        const auto outcome = f.startSave();
+        const auto first = f.startSave();
         QVERIFY(f.fake.waitForRequests(1));
-        const auto commit = f.capture->uploadCommit();
+        const auto firstCommit = f.capture->uploadCommit();
 
         f.capture->resetForSignOut();
         QCOMPARE(f.capture->state(), State::idle);
         QVERIFY(!f.capture->isSavingCapture());
+        QVERIFY(f.capture->uploadCommit() != firstCommit);
 
+        f.review(analysed());
+        const auto second = f.startSave();
+        QVERIFY(f.fake.waitForRequests(2));
         f.answerStore();
-        f.fake.answerHeld(ScriptedResponse::json(QJsonObject{}));
-        QVERIFY(f.settle([&outcome] { return outcome->has_value(); }, 0));
-        QVERIFY(!**outcome);
-        QCOMPARE(f.capture->state(), State::idle);
+        f.fake.answerHeld(ScriptedResponse::json(QJsonObject{})); // the first save's image
+        QVERIFY(f.settle([&first] { return first->has_value(); }, 0));
+        QVERIFY(!**first);
+        QVERIFY(!firstCommit->isSaving());
+        QCOMPARE(f.capture->state(), State::reviewing);
+        QVERIFY(f.capture->isSavingCapture()); // still the second save's
         QCOMPARE(f.capture->captureSaveError(), std::nullopt);
         QVERIFY(f.posted.isEmpty());
         QVERIFY(f.analytics->captures().isEmpty());
-        QVERIFY(!commit->isSaving());
+
+        f.fake.answerHeld(ScriptedResponse::json(QJsonObject{}));
+        QVERIFY(f.settle([&second] { return second->has_value(); }, 0));
+        QVERIFY(**second);
+        QVERIFY(!f.capture->isSavingCapture());
+        QCOMPARE(f.posted.count("didSaveSample"), 1);
     }
 
     void shareLink_data()
