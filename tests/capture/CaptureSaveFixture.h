@@ -106,6 +106,23 @@ struct SaveFixture : AccountTest::AccountFixture
         return outcome->value_or(false);
     }
 
+    // Starts a save whose image upload the fake backend holds until fake.answerHeld().
+    std::shared_ptr<std::optional<bool>> startHeldSave()
+    {
+        holdImageUpload();
+        const auto outcome = startSave();
+        const int before = int(fake.requests().size());
+        if (!fake.waitForRequests(before + 1))
+            qWarning("The image upload did not arrive.");
+        return outcome;
+    }
+
+    // Nothing of a save that ended without an outcome reaches the user or the records.
+    bool endedSilently() const
+    {
+        return !capture->captureSaveError() && posted.isEmpty() && analytics->captures().isEmpty();
+    }
+
     SkillExport recordingExport()
     {
         return [this](SkillExportRequest request) {

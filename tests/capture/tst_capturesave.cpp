@@ -280,9 +280,7 @@ private Q_SLOTS:
         SaveFixture f;
         QVERIFY(f.auth);
         f.review(analysed());
-        f.holdImageUpload();
-        const auto first = f.startSave();
-        QVERIFY(f.fake.waitForRequests(1));
+        const auto first = f.startHeldSave();
         QVERIFY(f.capture->isSavingCapture());
         QVERIFY(f.capture->uploadCommit()->isSaving());
 
@@ -308,8 +306,7 @@ private Q_SLOTS:
         QVERIFY(f.capture->uploadCommit()->beginSave()); // e.g. the portfolio save holds it
 
         QVERIFY(!f.save());
-        QCOMPARE(f.capture->captureSaveError(), std::nullopt);
-        QVERIFY(f.analytics->captures().isEmpty());
+        QVERIFY(f.endedSilently());
         QVERIFY(f.fake.requests().isEmpty());
         QVERIFY(!f.capture->isSavingCapture());
         QVERIFY(f.capture->uploadCommit()->isSaving()); // the holder's mark stays
@@ -330,10 +327,8 @@ private Q_SLOTS:
         QVERIFY(!**outcome);
         QVERIFY(!f.capture->uploadCommit()->isSaving());
         QVERIFY(!f.capture->isSavingCapture());
-        QCOMPARE(f.capture->captureSaveError(), std::nullopt);
         QCOMPARE(f.capture->state(), State::reviewing);
-        QVERIFY(f.posted.isEmpty());
-        QVERIFY(f.analytics->captures().isEmpty());
+        QVERIFY(f.endedSilently());
     }
 
     void signOutDuringTheUploadEndsTheSaveSilently()
@@ -341,9 +336,7 @@ private Q_SLOTS:
         SaveFixture f;
         QVERIFY(f.auth);
         f.review(analysed(), QUuid::createUuid());
-        f.holdImageUpload();
-        const auto outcome = f.startSave();
-        QVERIFY(f.fake.waitForRequests(1));
+        const auto outcome = f.startHeldSave();
 
         f.fake.on("POST", "/auth/v1/logout", ScriptedResponse::empty(204));
         const auto signedOut = AccountTest::launch(f.client->auth()->signOut());
@@ -354,9 +347,7 @@ private Q_SLOTS:
         QVERIFY(!**outcome);
         QVERIFY(!f.capture->isSavingCapture());
         QVERIFY(!f.capture->uploadCommit()->isSaving());
-        QCOMPARE(f.capture->captureSaveError(), std::nullopt);
-        QVERIFY(f.posted.isEmpty());
-        QVERIFY(f.analytics->captures().isEmpty());
+        QVERIFY(f.endedSilently());
         QVERIFY(f.library.samples().isEmpty());
     }
 
@@ -366,9 +357,7 @@ private Q_SLOTS:
         SaveFixture f;
         QVERIFY(f.auth);
         f.review(analysed());
-        f.holdImageUpload();
-        const auto first = f.startSave();
-        QVERIFY(f.fake.waitForRequests(1));
+        const auto first = f.startHeldSave();
         const auto firstCommit = f.capture->uploadCommit();
 
         f.capture->resetForSignOut();
@@ -386,9 +375,7 @@ private Q_SLOTS:
         QVERIFY(!firstCommit->isSaving());
         QCOMPARE(f.capture->state(), State::reviewing);
         QVERIFY(f.capture->isSavingCapture()); // still the second save's
-        QCOMPARE(f.capture->captureSaveError(), std::nullopt);
-        QVERIFY(f.posted.isEmpty());
-        QVERIFY(f.analytics->captures().isEmpty());
+        QVERIFY(f.endedSilently());
 
         f.fake.answerHeld(ScriptedResponse::json(QJsonObject{}));
         QVERIFY(f.settle([&second] { return second->has_value(); }, 0));
