@@ -49,6 +49,16 @@ SkillsExporter::Environment skillsEnvironment(const VorlaAppEnvironment &env)
     return environment;
 }
 
+// Rewrites the skill files after a capture was saved, with the new design's image as it is.
+QCoro::Task<> exportSkillsAfterSave(SkillsExporter::Environment environment, SkillExportRequest request)
+{
+    const SkillsExporter exporter(std::move(environment));
+    const QUuid savedID = request.savedSample.id;
+    co_await exporter.exportSkills(std::move(request.samples), std::move(request.profileText),
+                                   std::move(request.projects), std::move(request.config), std::nullopt,
+                                   std::move(request.savedImagePNG), savedID);
+}
+
 } // namespace
 
 const QStringList VorlaApp::legacyStoreFiles{QStringLiteral("default.store"), QStringLiteral("default.store-shm"),
@@ -118,8 +128,12 @@ FirstSessionJourney *VorlaApp::firstSessionJourney()
 
 CaptureManager *VorlaApp::captureManager()
 {
-    if (!m_captureManager)
-        m_captureManager = new CaptureManager(this);
+    if (!m_captureManager) {
+        m_captureManager = new CaptureManager(*m_env.clock, *m_env.defaults, *m_env.notifications, this);
+        m_captureManager->skillExport = [environment = skillsEnvironment(m_env)](SkillExportRequest request) {
+            return exportSkillsAfterSave(environment, std::move(request));
+        };
+    }
     return m_captureManager;
 }
 
