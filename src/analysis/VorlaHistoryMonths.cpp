@@ -34,7 +34,7 @@ const QRegularExpression &genericNamePattern()
 // One month's input, in the order it arrived.
 struct MonthInput
 {
-    QList<Reference> references;
+    QList<const Reference *> references;
     QList<const VorlaHistory::VersionRow *> versions;
     QList<const VorlaHistory::Rating *> ratings;
     QList<const VorlaHistory::NoteRow *> notes;
@@ -42,19 +42,42 @@ struct MonthInput
 
 using Groups = QMap<QString, MonthInput>;
 
+// The references without duplicates: the first of each design is kept.
+QList<Reference> uniqueOf(const QList<const Reference *> &references)
+{
+    QList<Reference> unique;
+    unique.reserve(references.size());
+    QSet<QString> met;
+    for (const Reference *reference : references) {
+        if (reference->evidence) {
+            const QString key = VorlaHistory::referenceKey(*reference->evidence);
+            if (met.contains(key))
+                continue;
+            met.insert(key);
+        }
+        unique.append(*reference);
+    }
+    return unique;
+}
+
 Groups groupByMonth(const QList<Reference> &references, const VorlaHistory::Rows &rows)
 {
     Groups groups;
     for (const Reference &reference : references) {
         if (reference.date.isValid())
-            groups[VorlaHistory::monthKey(reference.date)].references.append(reference);
+            groups[VorlaHistory::monthKey(reference.date)].references.append(&reference);
     }
     for (const VorlaHistory::VersionRow &row : rows.versions)
         groups[VorlaHistory::monthKey(row.generatedAt)].versions.append(&row);
-    for (const VorlaHistory::Rating &rating : rows.ratings.value_or(QList<VorlaHistory::Rating>()))
-        groups[VorlaHistory::monthKey(rating.ratedAt)].ratings.append(&rating);
-    for (const VorlaHistory::NoteRow &note : rows.notes.value_or(QList<VorlaHistory::NoteRow>()))
-        groups[VorlaHistory::monthKey(note.createdAt)].notes.append(&note);
+    // The groups point into `references` and `rows`, which outlive them.
+    if (rows.ratings) {
+        for (const VorlaHistory::Rating &rating : *rows.ratings)
+            groups[VorlaHistory::monthKey(rating.ratedAt)].ratings.append(&rating);
+    }
+    if (rows.notes) {
+        for (const VorlaHistory::NoteRow &note : *rows.notes)
+            groups[VorlaHistory::monthKey(note.createdAt)].notes.append(&note);
+    }
     return groups;
 }
 
@@ -83,7 +106,7 @@ public:
     VorlaHistory::Month month(const QString &key, const std::optional<QString> &olderKey)
     {
         const MonthInput &input = m_groups.find(key).value();
-        const QList<Reference> unique = VorlaHistory::uniqueReferences(input.references);
+        const QList<Reference> unique = uniqueReferences(key); // shared copy: the cache may grow
         const QList<const VorlaHistory::Rating *> likes = likesOf(input.ratings);
 
         VorlaHistory::Month month;
@@ -101,7 +124,7 @@ private:
     VorlaHistory::Detail detail(const QString &key, const std::optional<QString> &olderKey, const MonthInput &input,
                                 const QList<Reference> &unique, const QList<const VorlaHistory::Rating *> &likes)
     {
-        const VorlaInsights current = insights(key);
+        const VorlaInsights current = insights(key); // a copy: the cache may grow below
         VorlaHistory::Detail detail;
         if (olderKey)
             compareTags(current, insights(*olderKey), detail);
@@ -123,14 +146,21 @@ private:
         return detail;
     }
 
+    // The month's references without duplicates, made once per assembly.
+    const QList<Reference> &uniqueReferences(const QString &key)
+    {
+        auto found = m_unique.constFind(key);
+        if (found == m_unique.cend())
+            found = m_unique.insert(key, uniqueOf(m_groups.find(key)->references));
+        return *found;
+    }
+
     // The month's insights, built once per assembly.
-    VorlaInsights insights(const QString &key)
+    const VorlaInsights &insights(const QString &key)
     {
         auto found = m_insights.constFind(key);
-        if (found == m_insights.cend()) {
-            const QList<Reference> unique = VorlaHistory::uniqueReferences(m_groups.find(key)->references);
-            found = m_insights.insert(key, VorlaInsights::build(unique));
-        }
+        if (found == m_insights.cend())
+            found = m_insights.insert(key, VorlaInsights::build(uniqueReferences(key)));
         return *found;
     }
 
@@ -224,6 +254,7 @@ private:
     const Groups &m_groups;
     const VorlaHistory::Rows &m_rows;
     VorlaHistory::SpectrumSeries m_series;
+    QHash<QString, QList<Reference>> m_unique;
     QHash<QString, VorlaInsights> m_insights;
 };
 
@@ -292,18 +323,11 @@ QString VorlaHistory::referenceKey(const VorlaEvidence &evidence)
 
 QList<VorlaInsights::Reference> VorlaHistory::uniqueReferences(const QList<Reference> &references)
 {
-    QList<Reference> unique;
-    QSet<QString> met;
-    for (const Reference &reference : references) {
-        if (reference.evidence) {
-            const QString key = referenceKey(*reference.evidence);
-            if (met.contains(key))
-                continue;
-            met.insert(key);
-        }
-        unique.append(reference);
-    }
-    return unique;
+    QList<const Reference *> all;
+    all.reserve(references.size());
+    for (const Reference &reference : references)
+        all.append(&reference);
+    return uniqueOf(all);
 }
 
 std::optional<VorlaEvidence> VorlaHistory::designEvidence(const std::optional<Design> &design)
