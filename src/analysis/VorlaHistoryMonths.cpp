@@ -60,6 +60,7 @@ QList<Reference> uniqueOf(const QList<const Reference *> &references)
     return unique;
 }
 
+// The groups point into `references` and `rows`, which outlive them.
 Groups groupByMonth(const QList<Reference> &references, const VorlaHistory::Rows &rows)
 {
     Groups groups;
@@ -69,7 +70,6 @@ Groups groupByMonth(const QList<Reference> &references, const VorlaHistory::Rows
     }
     for (const VorlaHistory::VersionRow &row : rows.versions)
         groups[VorlaHistory::monthKey(row.generatedAt)].versions.append(&row);
-    // The groups point into `references` and `rows`, which outlive them.
     if (rows.ratings) {
         for (const VorlaHistory::Rating &rating : *rows.ratings)
             groups[VorlaHistory::monthKey(rating.ratedAt)].ratings.append(&rating);
