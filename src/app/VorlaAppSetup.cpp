@@ -93,6 +93,8 @@ void VorlaApp::performSetupIfNeeded()
     capture->setSavedSamplesService(savedSamplesService());
     capture->setAuthManager(authManager());
     TokenBackfillService::shared().setCloudSyncService(cloudSync());
+    cloudSync()->setTokenBackfillStarter(
+        [](const QList<Sample> &samples) { TokenBackfillService::shared().startIfNeeded(samples); });
     installHotkeyManager();
     observeAppActivation();
 
