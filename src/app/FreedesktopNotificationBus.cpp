@@ -35,9 +35,15 @@ QDBusMessage call(const QString &method, const QList<QVariant> &arguments = {})
 } // namespace
 
 FreedesktopNotificationBus::FreedesktopNotificationBus(QObject *parent)
-    : NotificationBus(parent)
+    : FreedesktopNotificationBus(QDBusConnection::sessionBus(), parent)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+}
+
+FreedesktopNotificationBus::FreedesktopNotificationBus(const QDBusConnection &connection, QObject *parent)
+    : NotificationBus(parent)
+    , m_connection(connection)
+{
+    QDBusConnection &bus = m_connection;
     if (!bus.isConnected())
         return;
     bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
@@ -48,17 +54,16 @@ FreedesktopNotificationBus::FreedesktopNotificationBus(QObject *parent)
 
 QCoro::Task<bool> FreedesktopNotificationBus::serviceAnswers()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
     const QDBusMessage message = call(QStringLiteral("GetCapabilities"));
     std::unique_ptr<QDBusPendingCallWatcher, DeleteLater> watcher(
-        new QDBusPendingCallWatcher(bus.asyncCall(message, callTimeoutMs)));
+        new QDBusPendingCallWatcher(m_connection.asyncCall(message, callTimeoutMs)));
     co_await qCoro(watcher.get(), &QDBusPendingCallWatcher::finished);
     co_return watcher->reply().type() == QDBusMessage::ReplyMessage;
 }
 
 QCoro::Task<NotificationBus::Authorization> FreedesktopNotificationBus::authorizationStatus()
 {
-    if (!QDBusConnection::sessionBus().isConnected())
+    if (!m_connection.isConnected())
         co_return notDetermined;
     const bool answers = co_await serviceAnswers();
     co_return answers ? authorized : notDetermined;
@@ -66,7 +71,7 @@ QCoro::Task<NotificationBus::Authorization> FreedesktopNotificationBus::authoriz
 
 QCoro::Task<std::optional<bool>> FreedesktopNotificationBus::requestAuthorization()
 {
-    if (!QDBusConnection::sessionBus().isConnected())
+    if (!m_connection.isConnected())
         co_return std::nullopt;
     const bool answers = co_await serviceAnswers();
     co_return answers;
@@ -74,7 +79,7 @@ QCoro::Task<std::optional<bool>> FreedesktopNotificationBus::requestAuthorizatio
 
 void FreedesktopNotificationBus::post(const QString &title, const QString &body, const QVariantMap &userInfo)
 {
-    if (QDBusConnection::sessionBus().isConnected())
+    if (m_connection.isConnected())
         postTask(title, body, userInfo);
 }
 
@@ -87,7 +92,7 @@ QCoro::Task<> FreedesktopNotificationBus::postTask(QString title, QString body, 
     const QVariantMap hints{{QStringLiteral("desktop-entry"), icon}};
     const QDBusMessage message = call(QStringLiteral("Notify"), {appName, uint(0), icon, title, body, actions, hints, -1});
     std::unique_ptr<QDBusPendingCallWatcher, DeleteLater> watcher(
-        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message, callTimeoutMs)));
+        new QDBusPendingCallWatcher(m_connection.asyncCall(message, callTimeoutMs)));
     co_await qCoro(watcher.get(), &QDBusPendingCallWatcher::finished);
     const QDBusMessage reply = watcher->reply();
     if (!self)

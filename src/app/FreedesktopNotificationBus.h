@@ -2,6 +2,7 @@
 
 #include "NotificationBus.h"
 
+#include <QDBusConnection>
 #include <QHash>
 
 class QDBusMessage;
@@ -18,6 +19,8 @@ public:
     static constexpr int callTimeoutMs = 5000;
 
     explicit FreedesktopNotificationBus(QObject *parent = nullptr);
+    // On another bus than the session's (tests run their own).
+    FreedesktopNotificationBus(const QDBusConnection &connection, QObject *parent = nullptr);
 
     QCoro::Task<Authorization> authorizationStatus() override;
     QCoro::Task<std::optional<bool>> requestAuthorization() override;
@@ -32,5 +35,6 @@ private:
     QCoro::Task<bool> serviceAnswers();
     QCoro::Task<> postTask(QString title, QString body, QVariantMap userInfo);
 
+    QDBusConnection m_connection;
     QHash<uint, QVariantMap> m_shown;
 };
