@@ -20,16 +20,12 @@ using namespace zbar; // the decoder's C interface, wrapped in a namespace for C
 
 using FakeBackendSession::Session;
 
+using FakeBackendSession::await;
+
 namespace {
 
 const QString userA = QStringLiteral("5b1e2c3d-4a5b-6c7d-8e9f-a0b1c2d3e4f5");
 const QString userB = QStringLiteral("9a8b7c6d-5e4f-4a3b-2c1d-0e9f8a7b6c5d");
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 ScriptedResponse profile(const QJsonValue &hasUsedIOS)
 {

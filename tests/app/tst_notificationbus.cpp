@@ -1,3 +1,4 @@
+#include "FakeBackendSession.h"
 #include "FreedesktopNotificationBus.h"
 
 #include <QDBusConnection>
@@ -8,16 +9,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using FakeBackendSession::await;
+
 namespace {
 
 const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 } // namespace
 

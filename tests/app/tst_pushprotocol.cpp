@@ -11,16 +11,12 @@
 
 using Outcome = PushEndpoint::Outcome;
 
+using FakeBackendSession::await;
+
 namespace {
 
 const QByteArray deviceID("0C6F4B2A-9D1E-4F3A-8B7C-5E2D1A0F9B8C");
 const QByteArray secret("abcdefghijklmnopqrstuvwxyzABCDEFGHIJ0123-_x");
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 } // namespace
 

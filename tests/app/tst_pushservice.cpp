@@ -13,18 +13,14 @@
 
 using FakeBackendSession::Session;
 
+using FakeBackendSession::await;
+
 namespace {
 
 const QString userA = QStringLiteral("5b1e2c3d-4a5b-6c7d-8e9f-a0b1c2d3e4f5");
 const QString userB = QStringLiteral("9a8b7c6d-5e4f-4a3b-2c1d-0e9f8a7b6c5d");
 const QByteArray tokenBytes = QByteArray::fromHex("00ab0cff");
 const QString tokenText = QStringLiteral("00ab0cff");
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 // Runs a task on its own; the flag turns true when it has finished.
 std::shared_ptr<bool> launch(QCoro::Task<> task)
