@@ -85,6 +85,8 @@ VorlaApp::VorlaApp(WindowRouter *windows, VorlaAppEnvironment environment, QObje
         m_env.applyDarkAppearance = &DarkAppearance::apply;
     if (!m_env.clearScreenshotCache)
         m_env.clearScreenshotCache = [] { return ScreenshotCacheService::shared().clearAll(); };
+    if (!m_env.endpoints)
+        m_env.endpoints = ServiceEndpoints::current();
 
     m_appDelegate = new AppDelegate(m_env.notifications, m_env.clock, windows, this);
     m_showMenuBarIcon = m_env.defaults->boolValue(QLatin1String(showMenuBarIconKey), true);
@@ -114,8 +116,14 @@ VorlaApp::~VorlaApp() = default;
 
 MacPushService *VorlaApp::pushService()
 {
-    if (!m_pushService)
-        m_pushService = new MacPushService(this);
+    if (!m_pushService) {
+        MacPushService::Environment environment;
+        environment.defaults = m_env.defaults;
+        environment.clock = m_env.clock;
+        environment.client = m_env.backend();
+        environment.webHost = m_env.endpoints->webHost;
+        m_pushService = new MacPushService(environment, this);
+    }
     return m_pushService;
 }
 
@@ -168,8 +176,13 @@ CloudSyncService *VorlaApp::cloudSync()
 
 SoftwareUpdater *VorlaApp::softwareUpdater()
 {
-    if (!m_softwareUpdater)
-        m_softwareUpdater = new SoftwareUpdater(this);
+    if (!m_softwareUpdater) {
+        SoftwareUpdater::Environment environment;
+        environment.defaults = m_env.defaults;
+        environment.clock = m_env.clock;
+        environment.feedURL = m_env.endpoints->updateFeedURL;
+        m_softwareUpdater = new SoftwareUpdater(environment, this);
+    }
     return m_softwareUpdater;
 }
 

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "ServiceEndpoints.h"
 #include "WindowRouter.h"
 
 #include <functional>
+#include <optional>
 
 class AppCommands;
 class AppDelegate;
@@ -45,6 +47,8 @@ struct VorlaAppEnvironment
     std::function<QCoro::Task<>()> clearScreenshotCache;
     // Follow the application becoming active (QGuiApplication's state); tests drive it.
     bool followApplicationState = true;
+    // The web host (push registration) and the update feed; ServiceEndpoints::current() when unset.
+    std::optional<ServiceEndpoints> endpoints;
 };
 
 // The application object. It owns every long-lived store and service for the life of the

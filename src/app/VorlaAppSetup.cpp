@@ -59,6 +59,12 @@ void VorlaApp::wireDelegate()
         if (self)
             self->presentLibraryForUpload();
     };
+    pushService()->openLibrary = [self] {
+        if (!self)
+            return;
+        self->performSetupIfNeeded();
+        self->reopenLibrary();
+    };
     delegate->windowOpener = [self](const QString &identifier) {
         if (self && self->m_windows)
             self->m_windows->openWindow(identifier);
