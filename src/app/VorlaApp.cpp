@@ -18,7 +18,9 @@
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "OnboardingController.h"
+#include "OnboardingServices.h"
 #include "PortfolioService.h"
+#include "RatingService.h"
 #include "RatingsAggregator.h"
 #include "SavedSamplesService.h"
 #include "ScreenshotCacheService.h"
@@ -47,6 +49,15 @@ SkillsExporter::Environment skillsEnvironment(const VorlaAppEnvironment &env)
     environment.keychain = [keychain = env.keychain] { return *keychain; };
     environment.clock = env.clock;
     return environment;
+}
+
+// The onboarding's reminder check. The push service does not report the desktop's
+// notification permission or the user's opt-in yet, so the reminders step is still offered.
+QCoro::Task<OnboardingServices::Reminders> refreshedReminders(QPointer<MacPushService> push)
+{
+    if (push)
+        co_await push->refresh();
+    co_return OnboardingServices::Reminders{};
 }
 
 } // namespace
@@ -185,6 +196,18 @@ OnboardingController *VorlaApp::onboarding()
     return m_onboarding;
 }
 
+OnboardingServices *VorlaApp::onboardingServices()
+{
+    if (!m_onboardingServices) {
+        m_onboardingServices = new OnboardingServices(this);
+        m_onboardingServices->followAccount(authManager());
+        m_onboardingServices->countRatingsWith(&RatingService::shared());
+        const QPointer<MacPushService> push(pushService());
+        m_onboardingServices->refreshReminders = [push] { return refreshedReminders(push); };
+    }
+    return m_onboardingServices;
+}
+
 AppCommands *VorlaApp::commands()
 {
     if (!m_commands)
@@ -222,6 +245,7 @@ QVariantMap VorlaApp::menuBarPopoverProperties()
 QVariantMap VorlaApp::onboardingWindowProperties()
 {
     return {{QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
+            {QStringLiteral("onboardingServices"), QVariant::fromValue(onboardingServices())},
             {QStringLiteral("pushService"), QVariant::fromValue(pushService())},
             {QStringLiteral("authManager"), QVariant::fromValue(authManager())},
             {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())}};
