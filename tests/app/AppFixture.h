@@ -34,6 +34,9 @@ struct AppFixture
         env.applyDarkAppearance = [] {};
         env.followApplicationState = false;
         app = std::make_unique<VorlaApp>(&windows, env);
+        // Every completed sign-in registers the skill beacon token.
+        account.fake.on(QStringLiteral("POST"), QStringLiteral("/rest/v1/rpc/register_skill_beacon_token"),
+                        ScriptedResponse::empty(204));
     }
 
     ~AppFixture()

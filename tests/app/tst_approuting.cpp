@@ -5,6 +5,7 @@
 #include "SkillBeaconTokenCache.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
+#include "WarningGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,8 @@ class TestAppRouting : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void routeLaunch_data()
     {
         QTest::addColumn<Phase>("phase");
