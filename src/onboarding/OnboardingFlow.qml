@@ -1,5 +1,6 @@
 import QtQuick
 import Vorla.Account
+import Vorla.AiTools
 import Vorla.Onboarding
 import Vorla.Onboarding.Controls
 import Vorla.UiKit

@@ -140,7 +140,7 @@ private Q_SLOTS:
         WRITE(f, "live-connect");
         QVERIFY(f.finishes->isEmpty());
 
-        PRESS(f, "connect.finish"); // "Open Vorla"
+        PRESS(f, "primaryButton"); // "Open Vorla"
         QCOMPARE(ended.size(), 1);
         QCOMPARE(f.finishes->size(), 1);
         QCOMPARE(f.finishes->constFirst().constFirst().toBool(), true);
