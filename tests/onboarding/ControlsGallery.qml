@@ -8,7 +8,7 @@ Rectangle {
 
     property int clicks: 0
 
-    width: 900
+    width: 1000
     height: 760
     color: OnboardingPalette.windowBackground
 
@@ -57,7 +57,7 @@ Rectangle {
     Column {
         x: 448
         y: 24
-        width: 428
+        width: 528
         spacing: 14
 
         OnboardingTopBand { objectName: "bandWithSkip"; width: parent.width; hasSkip: true }

@@ -108,7 +108,7 @@ private Q_SLOTS:
     void galleryDrawsEveryState()
     {
         PageSnapshot snapshot(QStringLiteral("onboarding"));
-        QVERIFY2(snapshot.loadUrl(QUrl(QStringLiteral("qrc:/onboarding-gallery/ControlsGallery.qml")), {}, QSize(900, 760)),
+        QVERIFY2(snapshot.loadUrl(QUrl(QStringLiteral("qrc:/onboarding-gallery/ControlsGallery.qml")), {}, QSize(1000, 760)),
                  qPrintable(snapshot.failure()));
         QVERIFY2(snapshot.write(QStringLiteral("OnboardingControls"), QStringLiteral("gallery")),
                  qPrintable(snapshot.failure()));
