@@ -64,7 +64,7 @@ QCoro::Task<> IPhoneAppStatus::load(CancelToken cancel)
     const QPointer<BackendClient> client(m_client);
     if (!client)
         co_return;
-    const QString accessToken = co_await client->auth()->accessToken();
+    const QString accessToken = (co_await client->auth()->accessToken()).value_or(QString());
     if (!self || !client || cancel.isCancelled())
         co_return;
     const std::optional<AuthSession> session = client->auth()->currentSession();

@@ -388,7 +388,7 @@ QCoro::Task<> MacPushService::sendRegistration(bool enable)
     const QPointer<MacPushService> self(this);
     const QPointer<BackendClient> client(m_client);
     const QString token = *m_token;
-    const QString accessToken = co_await client->auth()->accessToken();
+    const QString accessToken = (co_await client->auth()->accessToken()).value_or(QString());
     if (!self || !client)
         co_return;
     const std::optional<AuthSession> session = client->auth()->currentSession();

@@ -18,7 +18,9 @@
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "OnboardingController.h"
+#include "OnboardingServices.h"
 #include "PortfolioService.h"
+#include "RatingService.h"
 #include "RatingsAggregator.h"
 #include "SavedSamplesService.h"
 #include "ScreenshotCacheService.h"
@@ -57,6 +59,21 @@ QCoro::Task<> exportSkillsAfterSave(SkillsExporter::Environment environment, Ski
     co_await exporter.exportSkills(std::move(request.samples), std::move(request.profileText),
                                    std::move(request.projects), std::move(request.config), std::nullopt,
                                    std::move(request.savedImagePNG), savedID);
+}
+
+// The onboarding's reminder check: the desktop's notification permission and the user's opt-in,
+// read again first.
+QCoro::Task<OnboardingServices::Reminders> refreshedReminders(QPointer<MacPushService> push)
+{
+    OnboardingServices::Reminders reminders;
+    if (!push)
+        co_return reminders;
+    co_await push->refresh();
+    if (!push)
+        co_return reminders;
+    reminders.permission = OnboardingServices::ReminderPermission(int(push->permission()));
+    reminders.hasOptedIn = push->hasOptedIn();
+    co_return reminders;
 }
 
 } // namespace
@@ -212,6 +229,18 @@ OnboardingController *VorlaApp::onboarding()
     return m_onboarding;
 }
 
+OnboardingServices *VorlaApp::onboardingServices()
+{
+    if (!m_onboardingServices) {
+        m_onboardingServices = new OnboardingServices(this);
+        m_onboardingServices->followAccount(authManager());
+        m_onboardingServices->countRatingsWith(&RatingService::shared());
+        const QPointer<MacPushService> push(pushService());
+        m_onboardingServices->refreshReminders = [push] { return refreshedReminders(push); };
+    }
+    return m_onboardingServices;
+}
+
 AppCommands *VorlaApp::commands()
 {
     if (!m_commands)
@@ -249,6 +278,7 @@ QVariantMap VorlaApp::menuBarPopoverProperties()
 QVariantMap VorlaApp::onboardingWindowProperties()
 {
     return {{QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
+            {QStringLiteral("onboardingServices"), QVariant::fromValue(onboardingServices())},
             {QStringLiteral("pushService"), QVariant::fromValue(pushService())},
             {QStringLiteral("authManager"), QVariant::fromValue(authManager())},
             {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())}};

@@ -26,6 +26,7 @@ class LibraryStore;
 class MacPushService;
 class NotificationCenter;
 class OnboardingController;
+class OnboardingServices;
 class SavedSamplesService;
 class SoftwareUpdater;
 class UserDefaults;
@@ -91,6 +92,8 @@ public:
     // The library's category counts, with rated designs counted by the ratings aggregator.
     LibraryService *libraryService();
     OnboardingController *onboarding();
+    // What the onboarding flow asks of the account, the reminders and the ratings.
+    OnboardingServices *onboardingServices();
     // The menu commands of the main window.
     AppCommands *commands();
 
@@ -175,6 +178,7 @@ private:
     SavedSamplesService *m_savedSamplesService = nullptr;
     LibraryService *m_libraryService = nullptr;
     OnboardingController *m_onboarding = nullptr;
+    OnboardingServices *m_onboardingServices = nullptr;
     AppCommands *m_commands = nullptr;
     bool m_hasPerformedSetup = false;
     bool m_pendingLaunchRoute = false;
