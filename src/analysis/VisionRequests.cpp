@@ -56,9 +56,10 @@ QCoro::Task<Result<VisionHttpReply>> postToFunction(QPointer<BackendClient> clie
 {
     if (!client)
         co_return visionFailure(BackendError::make(BackendErrorKind::NotSignedIn));
-    const QString token = co_await client->auth()->accessToken();
+    const std::optional<QString> bearerToken = co_await client->auth()->accessToken();
     if (!sameAccount(client, userId))
         co_return visionFailure(CancellationError{});
+    const QString token = bearerToken.value_or(QString());
     if (token.isEmpty())
         co_return visionFailure(BackendError::make(BackendErrorKind::NotSignedIn));
 

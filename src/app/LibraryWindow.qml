@@ -6,6 +6,7 @@ import Vorla.Capture
 import Vorla.Library
 import Vorla.Onboarding
 import Vorla.Sync
+import Vorla.UiKit
 
 // The "library" window, the main window: a frameless window whose content is LibraryView
 // once the account is signed in, with the menu commands.
@@ -117,5 +118,11 @@ ApplicationWindow {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
+    }
+
+    // What a check for updates that the user asked for found.
+    ShellAlert {
+        objectName: "updateAlert"
+        presenter: root.softwareUpdater ? root.softwareUpdater.alerts : null
     }
 }

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "ServiceEndpoints.h"
 #include "WindowRouter.h"
 
 #include <functional>
+#include <optional>
 
 class AppCommands;
 class AppDelegate;
@@ -26,6 +28,7 @@ class MacPushService;
 class NotificationCenter;
 class OnboardingController;
 class PortfolioService;
+class OnboardingServices;
 class SavedSamplesService;
 class SoftwareUpdater;
 class UserDefaults;
@@ -47,6 +50,8 @@ struct VorlaAppEnvironment
     std::function<QCoro::Task<>()> clearScreenshotCache;
     // Follow the application becoming active (QGuiApplication's state); tests drive it.
     bool followApplicationState = true;
+    // The web host (push registration) and the update feed; ServiceEndpoints::current() when unset.
+    std::optional<ServiceEndpoints> endpoints;
 };
 
 // The application object. It owns every long-lived store and service for the life of the
@@ -92,6 +97,8 @@ public:
     PortfolioService *portfolioService();
     CollectionService *collectionService();
     OnboardingController *onboarding();
+    // What the onboarding flow asks of the account, the reminders and the ratings.
+    OnboardingServices *onboardingServices();
     // The menu commands of the main window.
     AppCommands *commands();
 
@@ -178,6 +185,7 @@ private:
     PortfolioService *m_portfolioService = nullptr;
     CollectionService *m_collectionService = nullptr;
     OnboardingController *m_onboarding = nullptr;
+    OnboardingServices *m_onboardingServices = nullptr;
     AppCommands *m_commands = nullptr;
     bool m_hasPerformedSetup = false;
     bool m_pendingLaunchRoute = false;

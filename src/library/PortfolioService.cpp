@@ -121,6 +121,8 @@ PortfolioService::createProject(QString title, std::optional<QString> descriptio
         co_return std::unexpected(highest.error());
     if (!self)
         co_return libraryFailure(CancellationError());
+    if (signedInUserID(*m_client) != user)
+        co_return std::unexpected(notSignedIn());
 
     QJsonObject row{{QStringLiteral("id"), UuidText::upper(QUuid::createUuid())},
                     {QStringLiteral("user_id"), owner},

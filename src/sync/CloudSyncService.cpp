@@ -299,7 +299,8 @@ QCoro::Task<std::expected<Sample, CloudSyncFailure>> CloudSyncService::uploadSam
     const BackendResult stored = co_await bucket.upload(path, png, options);
     if (!stored)
         co_return std::unexpected(CloudSyncFailure(stored.error()));
-    if (!self)
+    // The row carries the account it was started for: it must not go out with another's token.
+    if (!self || !isSignedInAs(*user))
         co_return notSignedIn();
 
     Sample copy = sample;

@@ -39,9 +39,9 @@ class UserDefaults;
 // Unforced refreshes are at least 5 s apart. stopSync() and the destructor stop every task.
 //
 // Every write reads the signed-in user from the backend client before it starts and again after
-// its request; when nobody is signed in, or another account is, it fails with
-// CloudSyncError::notSignedIn and leaves the library alone. The library follows the backend
-// write, never the other way round.
+// each of its requests; when nobody is signed in, or another account is, it fails with
+// CloudSyncError::notSignedIn, sends nothing further and leaves the library alone. The library
+// follows the backend write, never the other way round.
 class CloudSyncService : public QObject
 {
     Q_OBJECT

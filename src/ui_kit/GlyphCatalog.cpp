@@ -176,6 +176,13 @@ constexpr QStringView assetGlyphs[] = {
     u"vorla-sidebar",     u"vorla-swipe",      u"vorla-upload",
 };
 
+// Single-colour logos of the AI clients the app connects to (icons/integrations), drawn as
+// template images like the symbols.
+constexpr QStringView integrationLogos[] = {
+    u"integration-claude", u"integration-claude-code", u"integration-codex", u"integration-cursor",
+    u"integration-openai",
+};
+
 constexpr QStringView fallbackLucide = u"shapes";
 
 QString resourceRoot()
@@ -196,6 +203,8 @@ const QHash<QString, GlyphEntry> &catalog()
             map.insert(row.name.toString(), GlyphEntry{lucideFile(row.lucide), row.fill});
         for (QStringView asset : assetGlyphs)
             map.insert(asset.toString(), GlyphEntry{resourceRoot() + QStringLiteral("vorla/") + asset.toString() + QStringLiteral(".svg")});
+        for (QStringView logo : integrationLogos)
+            map.insert(logo.toString(), GlyphEntry{resourceRoot() + QStringLiteral("integrations/") + logo.toString() + QStringLiteral(".svg")});
         return map;
     }();
     return entries;

@@ -438,7 +438,10 @@ private Q_SLOTS:
         QVERIFY(**stored);
         const auto puts = f.fake.requestsTo("PUT", "/auth/v1/user");
         QCOMPARE(puts.size(), 2);
-        VORLA_COMPARE_JSON(puts.at(0).json(), (QJsonObject{{"email", "new@example.com"}}));
+        // A new address goes with a code challenge: its confirmation link returns a code.
+        QJsonObject emailChange = puts.at(0).json().toObject();
+        QVERIFY(!emailChange.take("code_challenge").toString().isEmpty());
+        VORLA_COMPARE_JSON(emailChange, (QJsonObject{{"email", "new@example.com"}, {"code_challenge_method", "s256"}}));
         VORLA_COMPARE_JSON(puts.at(1).json(), (QJsonObject{{"password", "correct horse"}}));
         QCOMPARE(puts.at(0).header("Authorization"), QByteArray("Bearer fresh-access"));
 

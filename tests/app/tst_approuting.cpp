@@ -1,10 +1,12 @@
 #include "AppFixture.h"
+#include "CaptureManager.h"
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
 #include "LibraryService.h"
 #include "SkillBeaconTokenCache.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
+#include "WarningGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,8 @@ class TestAppRouting : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void routeLaunch_data()
     {
         QTest::addColumn<Phase>("phase");
@@ -294,6 +298,8 @@ private Q_SLOTS:
         QVERIFY(f.app->authManager()->onBootstrap);
         QVERIFY(f.app->authManager()->onSignedOut);
         QVERIFY(f.app->authManager()->beforeSignOut());
+        QCOMPARE(f.app->captureManager()->authManager(), f.app->authManager());
+        QVERIFY(f.app->captureManager()->skillExport); // the saves rewrite the skill files
         QVERIFY(f.app->hotkeyManager());
         QVERIFY(!f.app->hotkeyManager()->isGlobalShortcutReady()); // no key grab on this desktop yet
         QVERIFY(f.account.settle([&] { return !f.analytics->identifies().isEmpty(); }));

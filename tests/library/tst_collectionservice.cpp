@@ -1,5 +1,6 @@
 #include "CollectionService.h"
 #include "LibraryTestFixture.h"
+#include "WarningGuard.h"
 
 using namespace LibraryTest;
 
@@ -35,6 +36,8 @@ class TestCollectionService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void slugRule_data()
     {
         QTest::addColumn<QString>("name");

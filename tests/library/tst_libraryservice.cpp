@@ -6,6 +6,7 @@
 #include "SavedSamplesService.h"
 #include "PortfolioService.h"
 #include "QmlTestHelper.h"
+#include "WarningGuard.h"
 
 using namespace LibraryTest;
 
@@ -61,6 +62,8 @@ class TestLibraryService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void startsEmpty()
     {
         Counts c;

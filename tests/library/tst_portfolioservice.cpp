@@ -2,6 +2,7 @@
 #include "PortfolioLibraryItem.h"
 #include "PortfolioService.h"
 #include "UuidText.h"
+#include "WarningGuard.h"
 
 using namespace LibraryTest;
 
@@ -46,6 +47,8 @@ class TestPortfolioService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void fetchProjectsSignedOutIsEmpty()
     {
         Fixture f(false);
@@ -180,6 +183,55 @@ private Q_SLOTS:
         QVERIFY(!failed);
         QCOMPARE(failed.error().message(), "listing failed");
         QVERIFY(f.fake.requestsTo("POST", projectsPath).isEmpty());
+    }
+
+    void anAccountSwitchBetweenStepsSendsNoRow_data()
+    {
+        QTest::addColumn<bool>("item");
+        QTest::addColumn<QString>("heldMethod");
+        QTest::addColumn<QString>("heldPath");
+        QTest::addColumn<QString>("rowPath");
+        QTest::newRow("project, after the sort order read") << false << "GET" << projectsPath << projectsPath;
+        QTest::newRow("item, after the image upload")
+            << true << "POST" << "/storage/v1/object/portfolio/" + objectPath << itemsPath;
+        QTest::newRow("item, after the sort order read") << true << "GET" << itemsPath << itemsPath;
+    }
+
+    void anAccountSwitchBetweenStepsSendsNoRow()
+    {
+        QFETCH(bool, item);
+        QFETCH(QString, heldMethod);
+        QFETCH(QString, heldPath);
+        QFETCH(QString, rowPath);
+        Fixture f;
+        f.fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            return ScriptedResponse::json(r.method == "GET" ? QJsonValue(QJsonArray{}) : QJsonValue(QJsonObject{{"Key", "x"}}));
+        });
+        f.fake.enqueue(heldMethod, heldPath, ScriptedResponse::held());
+        PortfolioService service(*f.client);
+        PortfolioProject project;
+        project.id = QUuid(uuid(1));
+        std::optional<QCoro::Task<PortfolioService::Result<PortfolioItem>>> addition;
+        std::optional<QCoro::Task<PortfolioService::Result<PortfolioProject>>> creation;
+        if (item)
+            addition.emplace(service.addItem(project, QUuid(uuid(42)), "png", std::nullopt, std::nullopt, "Cards",
+                                             std::nullopt, {}, false));
+        else
+            creation.emplace(service.createProject("Shots", std::nullopt, false));
+        QTRY_COMPARE(f.fake.heldCount(), 1);
+        f.signInAs(userB);
+        f.fake.answerHeld(ScriptedResponse::json(heldMethod == "GET" ? QJsonValue(QJsonArray{}) : QJsonValue(QJsonObject{{"Key", "x"}})));
+        const BackendError *error = nullptr;
+        if (item) {
+            const auto added = await(std::move(*addition));
+            QVERIFY(!added && (error = added.error().backendError()));
+            QCOMPARE(error->kind, BackendErrorKind::NotSignedIn);
+        } else {
+            const auto made = await(std::move(*creation));
+            QVERIFY(!made && (error = made.error().backendError()));
+            QCOMPARE(error->kind, BackendErrorKind::NotSignedIn);
+        }
+        QVERIFY(f.fake.requestsTo("POST", rowPath).isEmpty());
     }
 
     void addItemUploadsThenInserts()

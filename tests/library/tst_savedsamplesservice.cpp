@@ -1,6 +1,7 @@
 #include "LibraryNotifications.h"
 #include "LibraryTestFixture.h"
 #include "SavedSamplesService.h"
+#include "WarningGuard.h"
 
 using namespace LibraryTest;
 
@@ -45,6 +46,8 @@ class TestSavedSamplesService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void refreshReadsTheSavesNewestFirst()
     {
         Fixture f;

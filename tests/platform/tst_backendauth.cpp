@@ -1,6 +1,7 @@
 #include "BackendTestClient.h"
 #include "JsonAssert.h"
 #include "ManualClock.h"
+#include "WarningGuard.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -62,6 +63,14 @@ void verifyAuthHeaders(const RecordedRequest &r, const QByteArray &bearer)
     QCOMPARE(r.header("X-Supabase-Api-Version"), QByteArray("2024-01-01"));
 }
 
+// The S256 challenge of the verifier the client keeps for the code exchange.
+QString storedChallenge(const MemorySessionStorage &storage)
+{
+    const QByteArray verifier = storage.values.value(verifierKey);
+    return QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
 QStringList eventNames(AuthEventStream &stream)
 {
     QStringList names;
@@ -79,6 +88,8 @@ class TestBackendAuth : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void passwordSignInStoresTheSession()
     {
         AuthFixture f;
@@ -134,13 +145,35 @@ private Q_SLOTS:
         const RecordedRequest r = f.fake.requests().value(0);
         verifyAuthHeaders(r, testAnonKey);
         QVERIFY(r.rawQuery.isEmpty());
-        VORLA_COMPARE_JSON(r.json(), (QJsonObject{{"email", "ann@example.com"}, {"password", "secret"}, {"data", metadata}}));
+        QCOMPARE(f.storage->values.value(verifierKey).size(), 86);
+        VORLA_COMPARE_JSON(r.json(), (QJsonObject{{"email", "ann@example.com"}, {"password", "secret"}, {"data", metadata},
+                                                  {"code_challenge", storedChallenge(*f.storage)},
+                                                  {"code_challenge_method", "s256"}}));
+
+        // The confirmation link returns a code, exchanged with the verifier kept at sign-up.
+        const QString verifier = QString::fromUtf8(f.storage->values.value(verifierKey));
+        f.fake.enqueue("POST", "/auth/v1/token", ScriptedResponse::json(tokenAnswer("access-1", "refresh-1")));
+        QVERIFY(await(f.auth()->exchangeCodeForSession("link-code")).has_value());
+        VORLA_COMPARE_JSON(f.fake.requests().last().json(),
+                           (QJsonObject{{"auth_code", "link-code"}, {"code_verifier", verifier}}));
+        QCOMPARE(f.auth()->currentSession()->accessToken, "access-1");
 
         f.fake.enqueue("POST", "/auth/v1/signup", ScriptedResponse::json(tokenAnswer("access-2", "refresh-2")));
         const auto signedIn = await(f.auth()->signUp("bob@example.com", "secret", metadata));
         QVERIFY(signedIn.has_value());
         QVERIFY(signedIn->session);
         QCOMPARE(f.auth()->currentSession()->accessToken, "access-2");
+        QVERIFY(!f.storage->values.contains(verifierKey)); // signed in at once: no link to wait for
+    }
+
+    void signUpWithoutAStorableVerifierSendsNothing()
+    {
+        AuthFixture f;
+        f.storage->failWrites = true;
+        const auto result = await(f.auth()->signUp("ann@example.com", "secret"));
+        QVERIFY(!result.has_value());
+        QCOMPARE(result.error().kind, BackendErrorKind::Storage);
+        QVERIFY(f.fake.requests().isEmpty());
     }
 
     void overlappingRefreshesShareOneRequest()
@@ -221,6 +254,22 @@ private Q_SLOTS:
         QCOMPARE(eventNames(*stream), expected);
     }
 
+    void aRefreshCutShortKeepsTheSession()
+    {
+        ManualClock reference;
+        AuthFixture f(storedSession(reference, "old-access", "old-refresh", 3600));
+        ScriptedResponse answer = ScriptedResponse::json(tokenAnswer("new-access", "new-refresh"));
+        f.fake.enqueue("POST", "/auth/v1/token", answer.cutShortAfter(answer.body.size() - 20));
+        const auto stream = f.auth()->authStateChanges();
+        const AuthResult result = await(f.auth()->refreshSession());
+        QVERIFY(!result.has_value());
+        QCOMPARE(result.error().kind, BackendErrorKind::Network);
+        QVERIFY(result.error().isRetryable());
+        QCOMPARE(f.auth()->currentSession()->refreshToken, "old-refresh");
+        QVERIFY(f.storage->values.value(sessionKey).contains("old-refresh"));
+        QCOMPARE(eventNames(*stream), QStringList{"INITIAL_SESSION:old-access"});
+    }
+
     void theStoredSessionComesFirstEvenWhenExpired()
     {
         ManualClock reference;
@@ -267,6 +316,39 @@ private Q_SLOTS:
         QCOMPARE(f.fake.requests().size(), 2);
         QCOMPARE(f.fake.requests().at(0).path, "/auth/v1/token");
         QCOMPARE(f.fake.requests().at(1).header("Authorization"), QByteArray("Bearer fresh-access"));
+    }
+
+    void anAccountSwitchWhileTheTokenIsRenewedStopsTheRequest_data()
+    {
+        QTest::addColumn<bool>("otherAccount");
+        QTest::newRow("another account signed in") << true;
+        QTest::newRow("signed out") << false;
+    }
+
+    void anAccountSwitchWhileTheTokenIsRenewedStopsTheRequest()
+    {
+        QFETCH(bool, otherAccount);
+        ManualClock reference;
+        AuthFixture f(storedSession(reference, "expiring-access", "refresh-1", 5));
+        f.fake.enqueue("POST", "/auth/v1/token", ScriptedResponse::held());
+        QJsonObject other = tokenAnswer("other-access", "other-refresh");
+        other.insert("user", userJson("99999999-AAAA-BBBB-CCCC-999999999999"));
+        f.fake.on("POST", "/auth/v1/token", ScriptedResponse::json(other));
+        f.fake.on("POST", "/auth/v1/logout", ScriptedResponse::empty(204));
+        f.fake.on("POST", "/rest/v1/design_ratings", ScriptedResponse::json(QJsonArray{}, 201));
+
+        auto write = f.client->from("design_ratings").insert(QJsonObject{{"user_id", "first account"}}).execute();
+        QVERIFY(f.fake.waitForRequests(1)); // the renewal of the expiring token is under way
+        if (otherAccount)
+            QVERIFY(await(f.auth()->signIn("bob@example.com", "pw")).has_value());
+        else
+            QVERIFY(await(f.auth()->signOut()).has_value());
+        f.fake.answerHeld(ScriptedResponse::json(tokenAnswer("renewed-access", "refresh-2")));
+
+        const BackendResult result = await(std::move(write));
+        QVERIFY(!result.has_value());
+        QCOMPARE(result.error().kind, BackendErrorKind::NotSignedIn);
+        QVERIFY(f.fake.requestsTo("POST", "/rest/v1/design_ratings").isEmpty());
     }
 
     void automaticRefreshRunsAheadOfExpiry()
@@ -327,8 +409,16 @@ private Q_SLOTS:
         QVERIFY(user.has_value());
         const RecordedRequest r = f.fake.requests().value(0);
         verifyAuthHeaders(r, "access-1");
-        VORLA_COMPARE_JSON(r.json(), (QJsonObject{{"email", "new@example.com"}, {"password", "pw2"}}));
+        VORLA_COMPARE_JSON(r.json(), (QJsonObject{{"email", "new@example.com"}, {"password", "pw2"},
+                                                  {"code_challenge", storedChallenge(*f.storage)},
+                                                  {"code_challenge_method", "s256"}}));
         QCOMPARE(f.auth()->currentUser()->email, "new@example.com");
+
+        // Without a new address no link is sent: no challenge either.
+        f.storage->values.remove(verifierKey);
+        QVERIFY(await(f.auth()->updateUser({.password = "pw3"})).has_value());
+        VORLA_COMPARE_JSON(f.fake.requests().value(1).json(), (QJsonObject{{"password", "pw3"}}));
+        QVERIFY(!f.storage->values.contains(verifierKey));
 
         AuthFixture signedOut;
         const auto none = await(signedOut.auth()->updateUser({.password = "x"}));
@@ -381,6 +471,8 @@ private Q_SLOTS:
         AuthFixture f(storedSession(reference, "access-1", "refresh-1", 3600));
         f.fake.on("POST", "/auth/v1/logout", ScriptedResponse::empty(204));
         f.storage->failWrites = true;
+        QTest::ignoreMessage(QtWarningMsg, "The session storage failed: \"remove failed\"");
+        QTest::ignoreMessage(QtWarningMsg, "The code verifier could not be removed: \"remove failed\"");
         const auto result = await(f.auth()->signOut());
         QVERIFY(!result);
         QCOMPARE(result.error().kind, BackendErrorKind::Storage);

@@ -1,6 +1,7 @@
 #include "BackendTestClient.h"
 #include "JsonAssert.h"
 #include "StorageURL.h"
+#include "WarningGuard.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -10,6 +11,8 @@ class TestBackendStorage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void uploadSendsBytesAndHeaders_data()
     {
         QTest::addColumn<QString>("path");

@@ -1,6 +1,7 @@
 #include "BackendTestClient.h"
 #include "JsonAssert.h"
 #include "TablePaging.h"
+#include "WarningGuard.h"
 
 #include <QJsonArray>
 #include <QNetworkReply>
@@ -30,6 +31,8 @@ class TestBackendTables : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void readsSendTheExactQuery_data()
     {
         QTest::addColumn<Build>("build");

@@ -1,6 +1,7 @@
 #include "BackendTestClient.h"
 #include "JsonAssert.h"
 #include "ManualClock.h"
+#include "WarningGuard.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -108,6 +109,8 @@ class TestRealtime : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void socketUrlCarriesKeyAndVersion()
     {
         RealtimeFixture f;
@@ -146,6 +149,32 @@ private Q_SLOTS:
                                         {"filter", "user_id=eq." + userId}}));
         QCOMPARE(status.size(), 1);
         QCOMPARE(status.first().first().value<RealtimeChannelStatus>(), RealtimeChannelStatus::Subscribed);
+    }
+
+    void disconnectingWhileTheSocketOpensClosesItOnceOpen_data()
+    {
+        // How far the opening got when the socket is given up: from the connection not yet
+        // made to the handshake's answer on its way.
+        QTest::addColumn<int>("turns");
+        for (int turns = 0; turns <= 4; ++turns)
+            QTest::addRow("%d turns", turns) << turns;
+    }
+
+    void disconnectingWhileTheSocketOpensClosesItOnceOpen()
+    {
+        QFETCH(int, turns);
+        RealtimeFixture f;
+        RealtimeClient *realtime = f.client->realtime();
+        f.channel->subscribe();
+        for (int i = 0; i < turns; ++i)
+            QCoreApplication::processEvents();
+        realtime->disconnectSocket();
+        QVERIFY(f.fake.waitForWebSockets(1));
+        QWebSocket *server = f.fake.webSockets().first();
+        QTRY_COMPARE(server->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!realtime->isConnected());
+        QVERIFY(f.fake.receivedFrames().isEmpty()); // no join went out on the way
+        QCOMPARE(f.clock.pendingSleeps(), 0);       // and no reconnect is planned
     }
 
     void changesReachTheirSubscription()
@@ -315,6 +344,8 @@ private Q_SLOTS:
             QCOMPARE(clock.pendingSleeps(), 1); // …and a reconnect waits for its delay
             clock.advance(6'999);
             QCOMPARE(status.size(), retry);
+            if (retry == 5)
+                QTest::ignoreMessage(QtWarningMsg, "Giving up after 5 reconnect attempts.");
             clock.advance(1);
         }
         QTRY_COMPARE(status.size(), 6);

@@ -3,6 +3,7 @@
 #include "FileAuthLocalStorage.h"
 #include "FilePermissions.h"
 #include "UserDefaults.h"
+#include "WarningGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@ class TestSessionStore : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void storesOnePrivateFilePerKey()
     {
         QTemporaryDir root;

@@ -1,5 +1,7 @@
 #include "FakeBackend.h"
 
+#include "WireFaults.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHttpServerRequest>
@@ -103,6 +105,20 @@ ScriptedResponse ScriptedResponse::error(int status, const QString &code, const 
                 status);
 }
 
+ScriptedResponse ScriptedResponse::dropped()
+{
+    ScriptedResponse r;
+    r.delivery = Delivery::Dropped;
+    return r;
+}
+
+ScriptedResponse ScriptedResponse::held()
+{
+    ScriptedResponse r;
+    r.delivery = Delivery::Held;
+    return r;
+}
+
 FakeBackend::FakeBackend(QObject *parent)
     : QAbstractHttpServer(parent)
 {
@@ -160,9 +176,12 @@ void FakeBackend::answerHeld(const ScriptedResponse &response)
 {
     if (m_held.empty())
         return;
-    auto [responder, headOnly] = std::move(m_held.front());
+    HeldRequest held = std::move(m_held.front());
     m_held.pop_front();
-    write(responder, response, headOnly);
+    ScriptedResponse answer = response;
+    if (answer.delivery == ScriptedResponse::Delivery::Held)
+        answer.delivery = ScriptedResponse::Delivery::Whole;
+    deliver(held, answer);
 }
 
 std::optional<ScriptedResponse> FakeBackend::answerFor(const RecordedRequest &request)
@@ -196,12 +215,12 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     m_requests.append(recorded);
     Q_EMIT requestReceived(recorded);
 
-    const bool headOnly = recorded.method == QLatin1String("HEAD");
-    QHttpServerResponder responder = makeResponder(request, socket);
-    if (const auto response = answerFor(recorded))
-        write(responder, *response, headOnly);
+    HeldRequest pending{makeResponder(request, socket), socket, recorded.method == QLatin1String("HEAD")};
+    const std::optional<ScriptedResponse> response = answerFor(recorded);
+    if (!response || response->delivery == ScriptedResponse::Delivery::Held)
+        m_held.push_back(std::move(pending));
     else
-        m_held.emplace_back(std::move(responder), headOnly);
+        deliver(pending, *response);
     return true;
 }
 
@@ -222,6 +241,14 @@ void FakeBackend::write(QHttpServerResponder &responder, const ScriptedResponse 
         responder.writeBody(QByteArray());
     else
         responder.writeBody(response.body);
+}
+
+void FakeBackend::deliver(HeldRequest &held, const ScriptedResponse &response)
+{
+    if (response.delivery == ScriptedResponse::Delivery::Whole)
+        write(held.responder, response, held.headOnly);
+    else
+        WireFaults::deliver(held.socket, response, held.headOnly);
 }
 
 void FakeBackend::acceptWebSockets()

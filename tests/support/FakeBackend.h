@@ -6,6 +6,8 @@
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -35,16 +37,40 @@ struct RecordedRequest
     }
 };
 
-// What the fake backend answers.
+// What the fake backend answers, and how the answer travels. Anything but `Whole` misbehaves
+// on purpose, as a flaky network or a dying server would.
 struct ScriptedResponse
 {
+    enum class Delivery {
+        Whole,    // status, headers and body, as a server should
+        CutShort, // status and headers announcing the whole body, `keptBytes` of it, then close
+        Dropped,  // the connection closes once the request is read, without an answer
+        Trickled, // the whole answer, a few bytes per turn of the event loop
+        Held,     // no answer until answerHeld()
+    };
+
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    Delivery delivery = Delivery::Whole;
+    qsizetype keptBytes = 0;
 
     static ScriptedResponse json(const QJsonValue &value, int status = 200);
     static ScriptedResponse empty(int status = 204);
     static ScriptedResponse error(int status, const QString &code, const QString &message);
+    static ScriptedResponse dropped();
+    static ScriptedResponse held();
+    ScriptedResponse &cutShortAfter(qsizetype bytes)
+    {
+        delivery = Delivery::CutShort;
+        keptBytes = bytes;
+        return *this;
+    }
+    ScriptedResponse &trickled()
+    {
+        delivery = Delivery::Trickled;
+        return *this;
+    }
     ScriptedResponse &withHeader(const QByteArray &name, const QByteArray &value)
     {
         headers.append(qMakePair(name, value));
@@ -59,6 +85,8 @@ struct ScriptedResponse
 //   - setHandler(fn): asked when no route matches; returning nullopt holds the request open
 //     until answerHeld() is called (for tests of requests in flight);
 //   - anything else gets 404.
+// A scripted answer may misbehave on the wire (ScriptedResponse::Delivery): cut short, dropped,
+// trickled or held.
 // WebSocket upgrades on any path are accepted; frames are recorded per connection.
 class FakeBackend : public QAbstractHttpServer
 {
@@ -84,7 +112,7 @@ public:
     bool waitForRequests(int count, int timeoutMs = 5000);
 
     int heldCount() const { return int(m_held.size()); }
-    // Answers the oldest held request.
+    // Answers the oldest held request (in any delivery but Held).
     void answerHeld(const ScriptedResponse &response);
 
     // WebSocket side.
@@ -104,8 +132,16 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    struct HeldRequest
+    {
+        QHttpServerResponder responder;
+        QPointer<QTcpSocket> socket;
+        bool headOnly = false;
+    };
+
     static void write(QHttpServerResponder &responder, const ScriptedResponse &response,
                       bool headOnly);
+    static void deliver(HeldRequest &held, const ScriptedResponse &response);
     std::optional<ScriptedResponse> answerFor(const RecordedRequest &request);
     void acceptWebSockets();
 
@@ -114,7 +150,7 @@ private:
     QMap<QString, ScriptedResponse> m_standing;
     QMap<QString, std::deque<ScriptedResponse>> m_queued;
     Handler m_handler;
-    std::deque<std::pair<QHttpServerResponder, bool>> m_held;
+    std::deque<HeldRequest> m_held;
     std::vector<std::unique_ptr<QWebSocket>> m_sockets;
     QList<QPair<int, QString>> m_frames;
 };

@@ -1,11 +1,13 @@
 #include "FakeBackend.h"
 #include "JsonAssert.h"
+#include "WarningGuard.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 
@@ -30,6 +32,8 @@ private:
     }
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void recordsTheRequestAsSent()
     {
         FakeBackend backend;
@@ -78,7 +82,9 @@ private Q_SLOTS:
         backend.setHandler([](const RecordedRequest &) { return std::nullopt; });
         QUrl url = backend.url();
         url.setPath("/auth/v1/token");
-        QNetworkReply *reply = m_nam.post(QNetworkRequest(url), QByteArray("{}"));
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = m_nam.post(request, QByteArray("{}"));
         QVERIFY(backend.waitForRequests(1));
         QTRY_COMPARE(backend.heldCount(), 1);
         QVERIFY(!reply->isFinished());
@@ -87,6 +93,40 @@ private Q_SLOTS:
         QVERIFY(reply->isFinished() || finished.wait(5000));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         reply->deleteLater();
+    }
+
+    void misbehavingAnswersOnTheWire_data()
+    {
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<QByteArray>("received");
+        const ScriptedResponse whole = ScriptedResponse::json(QJsonArray{QJsonObject{{"id", "A"}}});
+        const QByteArray head = "HTTP/1.1 200 Scripted\r\nContent-Type: application/json\r\nContent-Length: 12\r\n\r\n";
+        QTest::newRow("cut short") << int(ScriptedResponse::Delivery::CutShort) << head + whole.body.left(5);
+        QTest::newRow("dropped") << int(ScriptedResponse::Delivery::Dropped) << QByteArray();
+        QTest::newRow("trickled") << int(ScriptedResponse::Delivery::Trickled) << head + whole.body;
+    }
+
+    void misbehavingAnswersOnTheWire()
+    {
+        QFETCH(int, delivery);
+        QFETCH(QByteArray, received);
+        FakeBackend backend;
+        ScriptedResponse answer = ScriptedResponse::json(QJsonArray{QJsonObject{{"id", "A"}}});
+        answer.delivery = ScriptedResponse::Delivery(delivery);
+        answer.keptBytes = 5;
+        backend.enqueue("GET", "/x", answer);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, backend.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("GET /x HTTP/1.1\r\nHost: localhost\r\n\r\n");
+        QByteArray bytes;
+        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { bytes += socket.readAll(); });
+        if (answer.delivery == ScriptedResponse::Delivery::Trickled)
+            QTRY_COMPARE(bytes.size(), received.size()); // and the connection stays open
+        else
+            QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(bytes, received);
+        QCOMPARE(backend.requests().size(), 1);
     }
 
     void webSocketFramesBothWays()

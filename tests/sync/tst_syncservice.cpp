@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "LibraryNotifications.h"
+#include "WarningGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,7 @@ struct Server
     bool profileRowExists = true;
     bool antiSlopWriteFails = false;
     bool projectsFail = false;
+    bool samplesCutShort = false; // the first samples page ends halfway, the connection closes
     QStringList held; // paths whose requests stay open
 
     void install(FakeBackend &fake)
@@ -57,8 +59,12 @@ struct Server
         fake.setHandler([this](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
             if (held.contains(r.path))
                 return std::nullopt;
-            if (r.path == "/rest/v1/samples")
-                return ScriptedResponse::json(page(samples, r));
+            if (r.path == "/rest/v1/samples") {
+                ScriptedResponse answer = ScriptedResponse::json(page(samples, r));
+                if (samplesCutShort && r.query.queryItemValue("offset") == "0")
+                    answer.cutShortAfter(answer.body.size() / 2);
+                return answer;
+            }
             if (r.path == "/rest/v1/projects") {
                 if (projectsFail)
                     return ScriptedResponse::error(503, "", "The projects are resting.");
@@ -116,6 +122,8 @@ class TestSyncService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void runReadsEveryPage_data()
     {
         QTest::addColumn<int>("count");
@@ -195,6 +203,25 @@ private Q_SLOTS:
         QCOMPARE(f.library.error(), QString("The projects are resting."));
         QCOMPARE(f.service->state(), CloudSyncState::failed("The projects are resting."));
         QCOMPARE(f.service->syncUIState(), CloudSyncUIState::failed("The projects are resting."));
+        QVERIFY(!f.service->lastSyncedAt());
+    }
+
+    void runWithAPageCutShortKeepsTheLibrary()
+    {
+        Fixture f;
+        Server server;
+        server.samples = sampleRows(3);
+        server.samplesCutShort = true;
+        server.install(f.fake);
+        const Sample kept{.id = QUuid::createUuid(), .name = "kept"};
+        f.library.setSamples({kept});
+        f.library.setHasCompletedInitialLoad(true);
+
+        f.service->startSync(&f.library);
+        QVERIFY(waitUntilNotSyncing(*f.service));
+        QCOMPARE(f.library.samples(), QList<Sample>{kept});
+        QCOMPARE(f.library.error(), QString("The connection to the server was lost."));
+        QCOMPARE(f.service->state(), CloudSyncState::failed("The connection to the server was lost."));
         QVERIFY(!f.service->lastSyncedAt());
     }
 

@@ -2,6 +2,7 @@
 
 #include "DateCoding.h"
 #include "RemoteSampleRow.h"
+#include "WarningGuard.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -39,6 +40,21 @@ QString stamp(const ManualClock &clock)
     return clock.now().toUTC().toString(Qt::ISODate);
 }
 
+// Starts write `write` of `s`: 0 a field update, 1 a token update, 2 the delete, 3 a profile
+// upload, 4 a project upload.
+QCoro::Task<CloudSyncService::WriteResult> startWrite(CloudSyncService &service, int write, const Sample &s)
+{
+    Sample edited = s;
+    edited.name = QStringLiteral("New");
+    switch (write) {
+    case 0: return service.updateSample(edited, s);
+    case 1: return service.updateSampleTokens(DesignTokens::empty(), s.id, QUuid(userA));
+    case 2: return service.deleteSample(s.id);
+    case 3: return service.uploadProfile(VorlaProfile{.id = QUuid::createUuid()});
+    default: return service.uploadProject(Project{.id = QUuid::createUuid(), .name = "P"});
+    }
+}
+
 using Edit = std::function<void(Sample &)>;
 
 } // namespace
@@ -50,6 +66,8 @@ class TestSyncWrites : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void uploadStoresObjectThenRow()
     {
         Fixture f;
@@ -128,6 +146,51 @@ private Q_SLOTS:
         QVERIFY(f.library.samples().isEmpty());
     }
 
+    void writesWhoseAnswerIsCutShortFail_data()
+    {
+        QTest::addColumn<int>("write");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("screenshot upload") << -1 << "POST" << "/storage/v1/object/screenshots/" + objectPath;
+        QTest::newRow("sample row") << -1 << "POST" << "/rest/v1/samples";
+        QTest::newRow("field update") << 0 << "PATCH" << "/rest/v1/samples";
+        QTest::newRow("delete") << 2 << "DELETE" << "/rest/v1/samples";
+        QTest::newRow("profile upload") << 3 << "POST" << "/rest/v1/vorla_profiles";
+        QTest::newRow("project upload") << 4 << "POST" << "/rest/v1/projects";
+    }
+
+    void writesWhoseAnswerIsCutShortFail()
+    {
+        QFETCH(int, write);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        Fixture f;
+        const Sample s = baseSample();
+        f.library.setSamples({s});
+        f.service->setLibraryStore(&f.library);
+        const auto answerTo = [](const QString &verb) {
+            return ScriptedResponse::json(verb == "PATCH" ? QJsonValue(rowJson("New")) : QJsonValue(QJsonArray{rowJson("Card")}));
+        };
+        f.fake.setHandler([answerTo](const RecordedRequest &r) { return std::optional(answerTo(r.method)); });
+        ScriptedResponse answer = answerTo(method);
+        f.fake.enqueue(method, path, answer.cutShortAfter(answer.body.size() / 2));
+
+        std::optional<CloudSyncFailure> failure;
+        if (write < 0) {
+            const auto result = await(f.service->uploadSample(s, png));
+            failure = result ? std::nullopt : std::optional(result.error());
+        } else {
+            const CloudSyncService::WriteResult result = await(startWrite(*f.service, write, s));
+            failure = result ? std::nullopt : std::optional(result.error());
+        }
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), "The connection to the server was lost.");
+        QVERIFY(failure->backendError()->isRetryable());
+        QCOMPARE(f.library.samples(), QList<Sample>{s});
+        QVERIFY(f.library.projects().isEmpty());
+        QVERIFY(!f.library.vorlaProfile());
+    }
+
     void uploadWithoutLibraryStillStores()
     {
         Fixture f;
@@ -173,6 +236,34 @@ private Q_SLOTS:
         QVERIFY(f.library.samples().isEmpty());
     }
 
+    void accountSwitchDuringTheScreenshotUploadSendsNoRow_data()
+    {
+        QTest::addColumn<bool>("otherAccount");
+        QTest::newRow("another account signed in") << true;
+        QTest::newRow("signed out") << false;
+    }
+
+    void accountSwitchDuringTheScreenshotUploadSendsNoRow()
+    {
+        QFETCH(bool, otherAccount);
+        Fixture f;
+        f.service->setLibraryStore(&f.library);
+        f.fake.enqueue("POST", "/storage/v1/object/screenshots/" + objectPath, ScriptedResponse::held());
+        f.fake.on("POST", "/rest/v1/samples", ScriptedResponse::json(QJsonArray{rowJson("Card")}, 201));
+        auto task = f.service->uploadSample(baseSample(), png);
+        QVERIFY(f.fake.waitForRequests(1));
+        if (otherAccount)
+            f.signInAs(userB);
+        else
+            f.signOut();
+        f.fake.answerHeld(ScriptedResponse::json(QJsonObject{{"Key", "x"}}));
+        const auto result = await(std::move(task));
+        QVERIFY(!result);
+        QVERIFY(result.error().isNotSignedIn());
+        QVERIFY(f.fake.requestsTo("POST", "/rest/v1/samples").isEmpty());
+        QVERIFY(f.library.samples().isEmpty());
+    }
+
     void accountSwitchDuringWritesLeavesTheLibraryAlone_data()
     {
         QTest::addColumn<QString>("path");
@@ -193,14 +284,7 @@ private Q_SLOTS:
         f.library.setSamples({s});
         f.service->setLibraryStore(&f.library);
         f.holdRequestsTo(path);
-        Sample edited = s;
-        edited.name = QStringLiteral("New");
-        QCoro::Task<CloudSyncService::WriteResult> task =
-            write == 0   ? f.service->updateSample(edited, s)
-            : write == 1 ? f.service->updateSampleTokens(DesignTokens::empty(), s.id, QUuid(userA))
-            : write == 2 ? f.service->deleteSample(s.id)
-            : write == 3 ? f.service->uploadProfile(VorlaProfile{.id = QUuid::createUuid()})
-                         : f.service->uploadProject(Project{.id = QUuid::createUuid(), .name = "P"});
+        QCoro::Task<CloudSyncService::WriteResult> task = startWrite(*f.service, write, s);
         QVERIFY(f.fake.waitForRequests(1));
         f.signInAs(userB);
         f.fake.answerHeld(ScriptedResponse::json(write < 2 ? QJsonValue(rowJson("New")) : QJsonValue(QJsonArray{}), 200));

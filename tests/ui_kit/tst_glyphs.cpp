@@ -176,6 +176,11 @@ const char *const namesInUse[] = {
     "vorla-sidebar",
     "vorla-swipe",
     "vorla-upload",
+    "integration-claude",
+    "integration-claude-code",
+    "integration-codex",
+    "integration-cursor",
+    "integration-openai",
 };
 
 int opaquePixels(const QImage &image)

@@ -160,8 +160,13 @@ QCoro::Task<std::expected<SignUpResult, BackendError>> AuthClient::signUp(QStrin
                                                                           QJsonObject data)
 {
     QPointer<AuthClient> self(this);
-    const QJsonObject body{{QStringLiteral("email"), email}, {QStringLiteral("password"), password},
-                           {QStringLiteral("data"), data}};
+    QJsonObject body{{QStringLiteral("email"), email}, {QStringLiteral("password"), password},
+                     {QStringLiteral("data"), data}};
+    // The confirmation link comes back with a code, exchanged like a browser sign-in's.
+    const auto challenge = startCodeExchange();
+    if (!challenge)
+        co_return std::unexpected(challenge.error());
+    addChallenge(body, *challenge);
     const BackendResult result = co_await authRequest(QByteArray("POST"), QString::fromLatin1("/signup"),
                                                       QString(), body, {});
     if (!self)
@@ -175,6 +180,7 @@ QCoro::Task<std::expected<SignUpResult, BackendError>> AuthClient::signUp(QStrin
             co_return std::unexpected(session.error());
         answer.session = *session;
         answer.user = session->user;
+        m_storage->remove(codeVerifierKey()); // signed in at once: no link will come
         setSession(*session);
         emitEvent(AuthChangeEvent::SignedIn);
     } else {
@@ -255,19 +261,20 @@ QCoro::Task<> AuthClient::autoRefreshLoop(CancelToken cancel)
     }
 }
 
-QCoro::Task<QString> AuthClient::accessToken()
+QCoro::Task<std::optional<QString>> AuthClient::accessToken()
 {
     QPointer<AuthClient> self(this);
     if (!m_session)
         co_return QString();
     if (m_session->expiresWithin(m_clock->now(), requestMarginSeconds)) {
+        const QString userId = m_session->user.id;
         const AuthResult refreshed = co_await refreshSession();
         if (refreshed)
             co_return QString(refreshed->accessToken);
-        if (!self)
-            co_return QString();
+        if (!self || !m_session || m_session->user.id != userId)
+            co_return std::nullopt;
     }
-    co_return m_session ? QString(m_session->accessToken) : QString();
+    co_return QString(m_session->accessToken);
 }
 
 std::expected<QUrl, BackendError> AuthClient::authorizeUrl(const QString &provider, const QUrl &redirectTo,
@@ -275,15 +282,14 @@ std::expected<QUrl, BackendError> AuthClient::authorizeUrl(const QString &provid
 {
     if (!m_transport)
         return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
-    const QString verifier = Pkce::makeVerifier();
-    const auto stored = m_storage->store(codeVerifierKey(), verifier.toUtf8());
-    if (!stored)
-        return std::unexpected(storageError(stored.error()));
+    const auto challenge = startCodeExchange();
+    if (!challenge)
+        return std::unexpected(challenge.error());
     QList<QPair<QString, QString>> items{
         {QStringLiteral("provider"), provider},
         {QStringLiteral("redirect_to"), redirectTo.toString(QUrl::FullyEncoded)},
-        {QStringLiteral("code_challenge"), Pkce::challenge(verifier)},
-        {QStringLiteral("code_challenge_method"), QStringLiteral("s256")},
+        {QStringLiteral("code_challenge"), *challenge},
+        {QStringLiteral("code_challenge_method"), QString::fromLatin1(Pkce::challengeMethod)},
     };
     items.append(extraQuery);
     QStringList query;
@@ -291,6 +297,21 @@ std::expected<QUrl, BackendError> AuthClient::authorizeUrl(const QString &provid
         query.append(PostgrestEncoding::encodeComponent(key) + QLatin1Char('=')
                      + PostgrestEncoding::encodeComponent(value));
     return m_transport->urlFor(QStringLiteral("/auth/v1/authorize"), query.join(QLatin1Char('&')));
+}
+
+std::expected<QString, BackendError> AuthClient::startCodeExchange()
+{
+    const QString verifier = Pkce::makeVerifier();
+    const auto stored = m_storage->store(codeVerifierKey(), verifier.toUtf8());
+    if (!stored)
+        return std::unexpected(storageError(stored.error()));
+    return Pkce::challenge(verifier);
+}
+
+void AuthClient::addChallenge(QJsonObject &body, const QString &challenge)
+{
+    body.insert(QStringLiteral("code_challenge"), challenge);
+    body.insert(QStringLiteral("code_challenge_method"), QString::fromLatin1(Pkce::challengeMethod));
 }
 
 QCoro::Task<AuthResult> AuthClient::exchangeCodeForSession(QString authCode)
@@ -320,14 +341,22 @@ QCoro::Task<AuthResult> AuthClient::exchangeCodeForSession(QString authCode)
 QCoro::Task<std::expected<AuthUser, BackendError>> AuthClient::updateUser(UserAttributes attributes)
 {
     QPointer<AuthClient> self(this);
-    const QString token = co_await accessToken();
+    const std::optional<QString> token = co_await accessToken();
     if (!self)
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
-    if (token.isEmpty() || !m_session)
+    if (!token || token->isEmpty() || !m_session)
         co_return std::unexpected(BackendError::make(BackendErrorKind::NotSignedIn));
     const QString userId = m_session->user.id;
+    QJsonObject body = attributes.toJson();
+    if (attributes.email) {
+        // The link confirming the new address comes back with a code, like a sign-up's.
+        const auto challenge = startCodeExchange();
+        if (!challenge)
+            co_return std::unexpected(challenge.error());
+        addChallenge(body, *challenge);
+    }
     const BackendResult result = co_await authRequest(QByteArray("PUT"), QString::fromLatin1("/user"), QString(),
-                                                      attributes.toJson(), token);
+                                                      body, *token);
     if (!self)
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
     if (!result)

@@ -50,7 +50,9 @@ public:
 
     // POST /token?grant_type=password
     QCoro::Task<AuthResult> signIn(QString email, QString password);
-    // POST /signup with the user metadata in "data".
+    // POST /signup with the user metadata in "data" and a fresh PKCE challenge (its verifier
+    // under codeVerifierKey()), so that the confirmation link returns a code for
+    // exchangeCodeForSession().
     QCoro::Task<std::expected<SignUpResult, BackendError>> signUp(QString email, QString password,
                                                                   QJsonObject data = {});
     // POST /token?grant_type=refresh_token. Callers that overlap share one request.
@@ -63,7 +65,8 @@ public:
     // POST /token?grant_type=pkce with the stored verifier, which is removed afterwards.
     QCoro::Task<AuthResult> exchangeCodeForSession(QString authCode);
 
-    // PUT /user with the session's token.
+    // PUT /user with the session's token; a new e-mail address goes with a fresh PKCE challenge,
+    // as at sign-up.
     QCoro::Task<std::expected<AuthUser, BackendError>> updateUser(UserAttributes attributes);
 
     // Ends this device's session: the stored session and code verifier are removed and
@@ -72,8 +75,9 @@ public:
     QCoro::Task<std::expected<void, BackendError>> signOut();
 
     // The access token for a request, refreshed first when it expires within 10 s; empty
-    // without a session.
-    QCoro::Task<QString> accessToken();
+    // without a session. None when the session ended or became another account's while it was
+    // being refreshed: a request meant for the first account must not go out with another token.
+    QCoro::Task<std::optional<QString>> accessToken();
 
 Q_SIGNALS:
     // Emitted after every change, once the streams have it.
@@ -86,6 +90,9 @@ private:
     bool setSession(std::optional<AuthSession> session);
     void emitEvent(AuthChangeEvent event);
     std::expected<AuthSession, BackendError> sessionFrom(const BackendResult &result) const;
+    // Stores a fresh PKCE verifier under codeVerifierKey() and gives its challenge.
+    std::expected<QString, BackendError> startCodeExchange();
+    static void addChallenge(QJsonObject &body, const QString &challenge);
     // A request under /auth/v1; a body is sent as JSON, none for a bodiless request.
     QCoro::Task<BackendResult> authRequest(QByteArray method, QString path, QString query,
                                            std::optional<QJsonObject> body, QString bearer);

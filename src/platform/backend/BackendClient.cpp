@@ -6,11 +6,11 @@
 
 namespace {
 
-QCoro::Task<QString> tokenOf(QPointer<AuthClient> auth)
+QCoro::Task<std::optional<QString>> tokenOf(QPointer<AuthClient> auth)
 {
     if (!auth)
         co_return QString();
-    const QString token = co_await auth->accessToken();
+    const std::optional<QString> token = co_await auth->accessToken();
     co_return token;
 }
 

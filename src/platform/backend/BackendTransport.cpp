@@ -2,14 +2,15 @@
 
 #include "AppInfo.h"
 #include "NetworkReplyPtr.h"
+#include "SendOnceBody.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <coroutine>
 #include <memory>
 
 namespace {
@@ -18,6 +19,7 @@ BackendError describedNetworkError(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer time-out aborts the reply
         return BackendError::make(BackendErrorKind::Timeout);
     case QNetworkReply::InsecureRedirectError:
     case QNetworkReply::TooManyRedirectsError:
@@ -31,6 +33,10 @@ BackendError describedNetworkError(QNetworkReply::NetworkError error)
     case QNetworkReply::SslHandshakeFailedError:
         return BackendError::make(BackendErrorKind::Network,
                                   QStringLiteral("A secure connection to the server failed."));
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
+        return BackendError::make(BackendErrorKind::Network,
+                                  QStringLiteral("The connection to the server was lost."));
     default:
         return BackendError::make(BackendErrorKind::Network);
     }
@@ -41,6 +47,37 @@ BackendError networkError(QNetworkReply::NetworkError error)
     BackendError made = describedNetworkError(error);
     made.networkCode = int(error);
     return made;
+}
+
+// The errors Qt derives from an answer's status alone; every other error means the exchange
+// itself broke (a body cut short, a connection lost, a protocol fault), whatever the status.
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Methods whose request may be repeated without changing the result.
+bool isIdempotent(const QByteArray &method)
+{
+    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE"
+        || method == "OPTIONS";
 }
 
 BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
@@ -70,6 +107,80 @@ BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
     return response;
 }
 
+// Awaits the end of a reply, or the caller's cancellation (false). A reply given up is not
+// aborted: Qt's network thread may already be handing it an error answer, and aborting it then
+// makes Qt report a second error. Deleting the reply (its NetworkReplyPtr does) ends the transfer and
+// drops whatever is still on its way.
+struct ReplyEnd
+{
+    QNetworkReply *reply;
+    CancelState *cancel;
+    QMetaObject::Connection finishedConnection;
+    QMetaObject::Connection cancelConnection;
+    bool cancelled = false;
+
+    bool await_ready() const noexcept { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        finishedConnection = QObject::connect(reply, &QNetworkReply::finished, reply, [this, awaiting] {
+            disconnectBoth();
+            awaiting.resume();
+        });
+        if (cancel) {
+            cancelConnection = QObject::connect(cancel, &CancelState::cancelRequested, reply, [this, awaiting] {
+                cancelled = true;
+                disconnectBoth();
+                awaiting.resume();
+            });
+        }
+    }
+    bool await_resume() const noexcept { return !cancelled; }
+    ~ReplyEnd() { disconnectBoth(); }
+
+    void disconnectBoth()
+    {
+        QObject::disconnect(finishedConnection);
+        QObject::disconnect(cancelConnection);
+    }
+};
+
+// Qt may end a reply whose connection closed early without reporting it. A body that was sent
+// as is (not compressed) must be as long as its Content-Length announced.
+bool isCutShort(const QNetworkReply *reply, const QByteArray &method, int status, qsizetype bodySize)
+{
+    if (method == "HEAD" || status == 204 || status == 304 || !reply->hasRawHeader("Content-Length"))
+        return false;
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return false;
+    bool ok = false;
+    const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return ok && bodySize != announced;
+}
+
+// The outcome of a reply that has ended.
+BackendResult resultOf(QNetworkReply *reply, const QByteArray &method)
+{
+    const QNetworkReply::NetworkError netError = reply->error();
+    if (netError != QNetworkReply::NoError && !isStatusError(netError))
+        return std::unexpected(networkError(netError));
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid())
+        return std::unexpected(networkError(netError));
+    const int status = statusAttribute.toInt();
+    QByteArray body = reply->readAll();
+    if (isCutShort(reply, method, status, body.size()))
+        return std::unexpected(networkError(QNetworkReply::RemoteHostClosedError));
+    if (status >= 300 && status < 400) // a redirect that was not followed
+        return std::unexpected(BackendError::make(BackendErrorKind::RedirectRefused));
+    if (status < 200 || status >= 300) {
+        BackendError error = BackendError::fromHttp(status, body);
+        error.relayError = reply->rawHeader("x-relay-error") == "true";
+        return std::unexpected(error);
+    }
+    return successFrom(reply, status, std::move(body));
+}
+
 } // namespace
 
 BackendTransport::BackendTransport(QUrl projectUrl, QString anonKey, QObject *parent)
@@ -95,14 +206,33 @@ QUrl BackendTransport::urlFor(const QString &encodedPath, const QString &encoded
 }
 
 // QCoro 0.8 moves from an lvalue given to co_return: return copies of members.
-QCoro::Task<QString> BackendTransport::bearerFor(const BackendRequest &request)
+QCoro::Task<std::optional<QString>> BackendTransport::bearerFor(const BackendRequest &request)
 {
     if (request.bearer)
         co_return QString(*request.bearer);
     if (!m_accessToken)
         co_return QString(m_anonKey);
-    const QString token = co_await m_accessToken();
-    co_return token.isEmpty() ? QString(m_anonKey) : QString(token);
+    const std::optional<QString> token = co_await m_accessToken();
+    if (!token)
+        co_return std::nullopt;
+    co_return token->isEmpty() ? QString(m_anonKey) : QString(*token);
+}
+
+QNetworkReply *BackendTransport::start(QNetworkRequest netRequest, const BackendRequest &request)
+{
+    // HEAD must go through head(): as a custom verb the reply would wait for the body that the
+    // Content-Length announces and never comes.
+    if (request.method == "HEAD")
+        return m_network->head(netRequest);
+    if (isIdempotent(request.method))
+        return m_network->sendCustomRequest(netRequest, request.method, request.body);
+    // Qt sends a request again when its connection breaks before the answer; a write that is
+    // not idempotent may have been stored already, so it goes out at most once.
+    auto *body = new SendOnceBody(request.body);
+    netRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    QNetworkReply *reply = m_network->sendCustomRequest(netRequest, request.method, body);
+    body->setParent(reply);
+    return reply;
 }
 
 QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
@@ -110,9 +240,11 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
     QPointer<BackendTransport> self(this);
     if (request.cancel.isCancelled())
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
-    const QString bearer = co_await bearerFor(request);
+    const std::optional<QString> bearer = co_await bearerFor(request);
     if (!self)
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
+    if (!bearer)
+        co_return std::unexpected(BackendError::make(BackendErrorKind::NotSignedIn));
     if (request.cancel.isCancelled())
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
 
@@ -122,48 +254,15 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
     QNetworkRequest netRequest(url);
     netRequest.setTransferTimeout(int(m_timeout.count()));
     netRequest.setRawHeader("apikey", m_anonKey.toUtf8());
-    netRequest.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+    netRequest.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
     netRequest.setRawHeader("X-Client-Info", "vorla-linux/" + AppInfo::version().toUtf8());
     for (const auto &[name, value] : request.headers)
         netRequest.setRawHeader(name, value);
 
-    // HEAD must go through head(): as a custom verb the reply would wait for the body that the
-    // Content-Length announces and never comes.
-    NetworkReplyPtr reply(request.method == "HEAD"
-                              ? m_network->head(netRequest)
-                              : m_network->sendCustomRequest(netRequest, request.method, request.body));
-    bool cancelledByCaller = false;
-    if (CancelState *state = request.cancel.state()) {
-        QObject::connect(state, &CancelState::cancelRequested, reply.get(),
-                         [r = reply.get(), &cancelledByCaller] {
-                             cancelledByCaller = true;
-                             r->abort();
-                         });
-    }
-    co_await reply.get();
-    if (request.cancel.state())
-        QObject::disconnect(request.cancel.state(), nullptr, reply.get(), nullptr);
-
-    if (cancelledByCaller || request.cancel.isCancelled())
+    NetworkReplyPtr reply(start(netRequest, request));
+    ReplyEnd end{reply.get(), request.cancel.state()};
+    const bool finished = co_await end;
+    if (!finished || request.cancel.isCancelled())
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
-    const QNetworkReply::NetworkError netError = reply->error();
-    if (netError == QNetworkReply::InsecureRedirectError
-        || netError == QNetworkReply::TooManyRedirectsError)
-        co_return std::unexpected(networkError(netError));
-    if (netError == QNetworkReply::OperationCanceledError) // the transfer time-out aborts it
-        co_return std::unexpected(networkError(QNetworkReply::TimeoutError));
-
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid())
-        co_return std::unexpected(networkError(netError));
-    const int status = statusAttribute.toInt();
-    QByteArray body = reply->readAll();
-    if (status >= 300 && status < 400) // a redirect that was not followed
-        co_return std::unexpected(BackendError::make(BackendErrorKind::RedirectRefused));
-    if (status < 200 || status >= 300) {
-        BackendError error = BackendError::fromHttp(status, body);
-        error.relayError = reply->rawHeader("x-relay-error") == "true";
-        co_return std::unexpected(error);
-    }
-    co_return successFrom(reply.get(), status, std::move(body));
+    co_return resultOf(reply.get(), request.method);
 }

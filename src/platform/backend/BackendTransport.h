@@ -11,20 +11,29 @@
 #include <chrono>
 #include <expected>
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 
 using BackendResult = std::expected<BackendResponse, BackendError>;
 
 // Sends requests to the project: adds the API key and bearer token, applies the transfer
 // time-out, refuses redirects to another origin and turns every failure into a BackendError.
+//
+// An answer counts only when it arrived whole: a body cut short or a connection lost fails the
+// request as a retryable network error, whatever status came first. A request that is not
+// idempotent (POST, PATCH) reaches the server at most once: when its connection breaks after
+// it was sent, it fails instead of being sent again.
 class BackendTransport : public QObject
 {
     Q_OBJECT
 
 public:
-    // Gives the bearer token for a request: the session's access token, or empty without one.
-    using AccessTokenProvider = std::function<QCoro::Task<QString>()>;
+    // Gives the bearer token for a request: the session's access token, or empty without one;
+    // none when the request must not go out (the session changed while its token was renewed).
+    using AccessTokenProvider = std::function<QCoro::Task<std::optional<QString>>()>;
 
     BackendTransport(QUrl projectUrl, QString anonKey, QObject *parent = nullptr);
     ~BackendTransport() override;
@@ -42,7 +51,8 @@ public:
     QCoro::Task<BackendResult> send(BackendRequest request);
 
 private:
-    QCoro::Task<QString> bearerFor(const BackendRequest &request);
+    QCoro::Task<std::optional<QString>> bearerFor(const BackendRequest &request);
+    QNetworkReply *start(QNetworkRequest netRequest, const BackendRequest &request);
 
     QUrl m_projectUrl;
     QString m_anonKey;

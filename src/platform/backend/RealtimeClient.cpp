@@ -79,7 +79,9 @@ void RealtimeClient::disconnectSocket()
     m_reconnect.cancel();
     m_heartbeat.cancel();
     m_retries = 0;
-    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+    // A socket still opening closes once it is open (onConnected): closing it in the middle of
+    // the opening handshake leaves Qt reading and writing a connection that is gone.
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->close();
 }
 
@@ -110,6 +112,11 @@ void RealtimeClient::push(const QJsonObject &frame)
 
 void RealtimeClient::onConnected()
 {
+    if (!m_wantConnected) {
+        qCDebug(lcRealtime) << "Connected after the socket was given up; closing.";
+        m_socket->close();
+        return;
+    }
     qCDebug(lcRealtime) << "Connected.";
     m_connected = true;
     m_retries = 0;

@@ -120,6 +120,7 @@ TableQuery &TableQuery::remove()
 
 TableQuery &TableQuery::call(const QJsonObject &arguments)
 {
+    m_procedure = true;
     m_method = "POST";
     m_body = jsonBytes(arguments);
     return *this;
@@ -248,6 +249,11 @@ QCoro::Task<BackendResult> TableQuery::run(TableQuery query, CancelToken cancel)
 
 BackendResult TableQuery::finish(BackendResponse response) const
 {
+    // Rows always come as JSON: a body that is not (an answer that ended early without a
+    // sign on the wire) must not pass for an empty page.
+    const bool rowsAsked = !m_procedure && (m_method == "GET" || m_returnRows);
+    if (rowsAsked && !response.json.isArray() && !response.json.isObject())
+        return std::unexpected(BackendError::make(BackendErrorKind::InvalidResponse));
     if (m_count)
         response.count = totalFromContentRange(response.header("Content-Range"));
     if (m_single) {

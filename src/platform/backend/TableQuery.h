@@ -91,6 +91,7 @@ private:
     QByteArray m_body;
     std::optional<QString> m_resolution;
     bool m_returnRows = false;
+    bool m_procedure = false;
     bool m_count = false;
     bool m_single = false;
     bool m_maybeSingle = false;

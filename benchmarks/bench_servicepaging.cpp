@@ -1,0 +1,155 @@
+// The local service reading 10,000 designs of one user in pages of 500 ordered by id, as the
+// sync run asks for them: milliseconds per page (HTTP round trip on loopback, the service in
+// the same process) and for the whole run. Target: at most 15 ms per page.
+#include "LocalService.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int rowCount = 10'000;
+constexpr int pageSize = 500;
+const QByteArray columns = "id,user_id,name,category_name,platform,platform_confidence,tokens_data,note,tags_raw,project_id,"
+                           "is_favorite,is_archived,is_public,screenshot_path,color_hexes,created_at,updated_at";
+
+struct Client
+{
+    QNetworkAccessManager network;
+    QUrl base;
+    QByteArray anonKey;
+    QByteArray token;
+
+    QNetworkReply *send(const QByteArray &method, const QByteArray &path, const QByteArray &body = {})
+    {
+        QNetworkRequest request(QUrl::fromEncoded(base.toEncoded() + path));
+        request.setRawHeader("apikey", anonKey);
+        request.setRawHeader("Authorization", "Bearer " + (token.isEmpty() ? anonKey : token));
+        if (!body.isEmpty())
+            request.setRawHeader("Content-Type", "application/json");
+        QNetworkReply *reply = network.sendCustomRequest(request, method, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        return reply;
+    }
+};
+
+// CPU time of this process (service and client both run here), which a busy machine inflates
+// less than wall time.
+double cpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
+QJsonObject tokens(int i)
+{
+    QJsonArray colors;
+    for (int c = 0; c < 6; ++c)
+        colors.append(QJsonObject{{"hex", QString("#%1").arg((i * 7919 + c * 104729) % 0xFFFFFF, 6, 16, QChar('0'))},
+                                  {"role", c == 0 ? "background" : "accent"}});
+    return {{"colors", colors}, {"borderRadius", "12px"}, {"shadow", "0 2px 8px rgba(0,0,0,0.2)"}, {"padding", "16"},
+            {"fontSize", 14}, {"fontWeight", "600"}, {"spacing", "8px"},
+            {"suggestedTags", QJsonArray{"card", "pricing", "dark"}}, {"suggestedName", QString("Design %1").arg(i)},
+            {"suggestedCategory", "Cards"}, {"platformConfidence", 0.82},
+            {"rawAnalysis", QString("A calm card layout with generous spacing, number %1.").arg(i)},
+            {"typography", QJsonObject{{"headingFont", "Inter"}, {"bodyFont", "Inter"}, {"scale", QJsonArray{12, 14, 16, 20, 28}}}}};
+}
+
+QJsonObject row(const QString &userId, int i)
+{
+    return {{"user_id", userId}, {"name", QString("Design %1").arg(i)}, {"category_name", "Cards"}, {"platform", "web"},
+            {"platform_confidence", 0.82}, {"tokens_data", tokens(i)}, {"note", "Nice spacing"}, {"tags_raw", "card, pricing"},
+            {"is_favorite", i % 3 == 0}, {"is_public", i % 2 == 0}, {"screenshot_path", QString("u/%1.png").arg(i)},
+            {"color_hexes", QJsonArray{"#112233", "#445566"}}, {"created_at", "2025-01-01T10:00:00.123Z"},
+            {"updated_at", "2025-01-02T10:00:00.456Z"}};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    ServiceOptions options;
+    options.dataDir = dir.filePath(QStringLiteral("service"));
+    LocalService service(options);
+    if (const auto started = service.start(); !started) {
+        std::fprintf(stderr, "service did not start: %s\n", qPrintable(started.error()));
+        return 1;
+    }
+    Client client;
+    client.base = service.url();
+    client.anonKey = service.anonKey().toLatin1();
+
+    QNetworkReply *signUp = client.send("POST", "/auth/v1/signup", R"({"email":"bench@example.com","password":"secret-pass"})");
+    const QJsonObject session = QJsonDocument::fromJson(signUp->readAll()).object();
+    signUp->deleteLater();
+    client.token = session.value("access_token").toString().toLatin1();
+    const QString userId = session.value("user").toObject().value("id").toString();
+
+    QElapsedTimer seeding;
+    seeding.start();
+    for (int start = 0; start < rowCount; start += pageSize) {
+        QJsonArray rows;
+        for (int i = start; i < start + pageSize; ++i)
+            rows.append(row(userId.toUpper(), i));
+        QNetworkReply *reply = client.send("POST", "/rest/v1/samples", QJsonDocument(rows).toJson(QJsonDocument::Compact));
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 201) {
+            std::fprintf(stderr, "seeding failed: %s\n", reply->readAll().constData());
+            return 1;
+        }
+        reply->deleteLater();
+    }
+    const qint64 seedMs = seeding.elapsed();
+
+    QList<double> pages;
+    QList<double> cpuPages;
+    qint64 bytes = 0;
+    int rowsRead = 0;
+    QElapsedTimer whole;
+    whole.start();
+    for (int offset = 0;; offset += pageSize) {
+        QElapsedTimer page;
+        page.start();
+        const double cpuStart = cpuMs();
+        QNetworkReply *reply = client.send("GET", "/rest/v1/samples?select=" + columns + "&user_id=eq." + userId.toUpper().toLatin1()
+                                                      + "&order=id.asc&offset=" + QByteArray::number(offset)
+                                                      + "&limit=" + QByteArray::number(pageSize));
+        const QByteArray body = reply->readAll();
+        pages.append(page.nsecsElapsed() / 1e6);
+        cpuPages.append(cpuMs() - cpuStart);
+        reply->deleteLater();
+        bytes += body.size();
+        const qsizetype rows = QJsonDocument::fromJson(body).array().size();
+        rowsRead += int(rows);
+        if (rows < pageSize)
+            break;
+    }
+    const double wholeMs = whole.nsecsElapsed() / 1e6;
+    QList<double> sorted = pages;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(cpuPages.begin(), cpuPages.end());
+    std::printf("seeded %d rows in %lld ms\n", rowCount, static_cast<long long>(seedMs));
+    std::printf("read %d rows in %lld pages (%.1f MB): whole run %.1f ms\n", rowsRead, static_cast<long long>(pages.size()),
+                bytes / 1e6, wholeMs);
+    std::printf("per page: median %.2f ms, p90 %.2f ms, max %.2f ms (target <= 15 ms)\n", sorted[sorted.size() / 2],
+                sorted[qsizetype(sorted.size() * 0.9)], sorted.last());
+    std::printf("CPU per page (service and client): median %.2f ms, max %.2f ms\n", cpuPages[cpuPages.size() / 2],
+                cpuPages.last());
+    return sorted.last() <= 15.0 ? 0 : 2;
+}

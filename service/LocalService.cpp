@@ -1,0 +1,85 @@
+#include "LocalService.h"
+
+#include "AuthEndpoint.h"
+#include "AuthStore.h"
+#include "InstallSecret.h"
+#include "JwtCodec.h"
+#include "RestEndpoint.h"
+#include "RowRules.h"
+#include "ServiceDatabase.h"
+#include "ServiceServer.h"
+#include "TokenVerifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QTcpServer>
+
+LocalService::LocalService(ServiceOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+}
+
+LocalService::~LocalService()
+{
+    // The endpoints and the server go before the database and the stores they use.
+    delete m_server;
+    delete m_auth;
+    delete m_rest;
+}
+
+std::expected<void, QString> LocalService::prepareDataDir()
+{
+    if (m_options.dataDir.isEmpty())
+        return std::unexpected(QStringLiteral("no data folder given"));
+    QDir dir(m_options.dataDir);
+    if (!dir.exists() && !dir.mkpath(QStringLiteral(".")))
+        return std::unexpected(QStringLiteral("cannot create %1").arg(m_options.dataDir));
+    QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_lock = std::make_unique<QLockFile>(dir.filePath(QStringLiteral("service.lock")));
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock())
+        return std::unexpected(QStringLiteral("another vorla-service is using %1").arg(dir.absolutePath()));
+    return {};
+}
+
+std::expected<void, QString> LocalService::start()
+{
+    const std::expected<void, QString> prepared = prepareDataDir();
+    if (!prepared)
+        return prepared;
+    const std::expected<QByteArray, QString> secret = InstallSecret::loadOrCreate(m_options.dataDir);
+    if (!secret)
+        return std::unexpected(secret.error());
+    m_codec = std::make_unique<JwtCodec>(*secret);
+    m_anonKey = m_codec->sign(QJsonObject{{QStringLiteral("iss"), QStringLiteral("vorla-service")},
+                                          {QStringLiteral("role"), QStringLiteral("anon")}});
+
+    m_db = std::make_unique<ServiceDatabase>(m_options.now);
+    const std::expected<void, QString> opened
+        = m_db->open(QDir(m_options.dataDir).filePath(QLatin1String(databaseFileName)), RowRules::tables());
+    if (!opened)
+        return opened;
+    if (const QString problem = RowRules::check(m_db->catalog()); !problem.isEmpty())
+        return std::unexpected(QStringLiteral("the row rules do not fit the schema: %1").arg(problem));
+
+    m_authStore = std::make_unique<AuthStore>(*m_db);
+    m_verifier = std::make_unique<TokenVerifier>(*m_codec, *m_authStore, m_options.now);
+    m_auth = new AuthEndpoint(*m_authStore, *m_codec, *m_verifier, m_options);
+    m_rest = new RestEndpoint(*m_db, *m_verifier, m_options.maxRows);
+    m_server = new ServiceServer;
+    m_server->route(QString::fromLatin1(AuthEndpoint::prefix), m_auth);
+    m_server->route(QString::fromLatin1(RestEndpoint::prefix), m_rest);
+
+    const quint16 port = m_server->listen(m_options.host, m_options.port);
+    if (port == 0)
+        return std::unexpected(QStringLiteral("cannot listen on %1:%2").arg(m_options.host.toString()).arg(m_options.port));
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(m_options.host.toString());
+    url.setPort(port);
+    m_url = url;
+    m_auth->setBaseUrl(m_url);
+    return {};
+}

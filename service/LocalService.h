@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ServiceOptions.h"
+
+#include <QLockFile>
+#include <QObject>
+#include <QUrl>
+
+#include <expected>
+#include <memory>
+
+class AuthEndpoint;
+class AuthStore;
+class JwtCodec;
+class RestEndpoint;
+class ServiceDatabase;
+class ServiceServer;
+class TokenVerifier;
+
+// The local service: the backend wire protocol a hosted project speaks (accounts under
+// /auth/v1, tables under /rest/v1) over one SQLite database in the data folder. Runs in the
+// thread that starts it; the vorla-service program and in-process tests both use it.
+class LocalService : public QObject
+{
+public:
+    static constexpr auto databaseFileName = "service.sqlite3";
+
+    explicit LocalService(ServiceOptions options, QObject *parent = nullptr);
+    ~LocalService() override;
+
+    // Opens (or creates) the data folder and database, then listens. A second service on the
+    // same folder is refused.
+    std::expected<void, QString> start();
+
+    QUrl url() const { return m_url; }
+    // The project's public key: a token of role "anon" signed with the install's secret.
+    QString anonKey() const { return m_anonKey; }
+    ServiceDatabase &database() const { return *m_db; }
+    const ServiceOptions &options() const { return m_options; }
+
+private:
+    std::expected<void, QString> prepareDataDir();
+
+    ServiceOptions m_options;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ServiceDatabase> m_db;
+    std::unique_ptr<JwtCodec> m_codec;
+    std::unique_ptr<AuthStore> m_authStore;
+    std::unique_ptr<TokenVerifier> m_verifier;
+    ServiceServer *m_server = nullptr;
+    AuthEndpoint *m_auth = nullptr;
+    RestEndpoint *m_rest = nullptr;
+    QUrl m_url;
+    QString m_anonKey;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Who sends a request, from its token: the anonymous key alone, or a signed-in account.
+struct Caller
+{
+    enum class Role { Anon, Authenticated };
+
+    Role role = Role::Anon;
+    QString userId;    // lower-case uuid; empty for Anon
+    QString sessionId; // the session the access token belongs to
+    QString email;
+
+    bool isSignedIn() const { return role == Role::Authenticated; }
+    static Caller anonymous() { return {}; }
+};

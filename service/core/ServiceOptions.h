@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+// How a local service is set up. The defaults are those of the vorla-service program.
+struct ServiceOptions
+{
+    // The folder of the database, the signing secret and (later) the stored objects.
+    QString dataDir;
+    QHostAddress host = QHostAddress(QHostAddress::LocalHost);
+    quint16 port = 0; // 0: a free port
+
+    // The service's clock; tests hand in a manual one.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+
+    // PBKDF2-SHA256 rounds for new password hashes (stored with each hash).
+    int passwordIterations = 210'000;
+    std::chrono::seconds accessTokenLifetime{3600};
+    // How long a browser sign-in may take, and how long its code stays valid.
+    std::chrono::seconds signInFlowLifetime{600};
+    std::chrono::seconds authCodeLifetime{300};
+    // The most rows one table read answers with, as a hosted project's default.
+    int maxRows = 1000;
+    // Where a browser sign-in may send its code.
+    QStringList redirectAllowList{QStringLiteral("vorla://auth-callback")};
+};

@@ -1,0 +1,97 @@
+#include "ServiceDatabase.h"
+
+#include "SchemaMigrator.h"
+#include "SqlFunctions.h"
+#include "Timestamp.h"
+#include "UuidValue.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+ServiceDatabase::ServiceDatabase(std::function<QDateTime()> clock)
+    : m_name(QStringLiteral("vorla-service-") + UuidValue::create())
+    , m_clock(std::move(clock))
+{
+}
+
+ServiceDatabase::~ServiceDatabase()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+std::expected<void, QString> ServiceDatabase::open(const QString &path, const QStringList &exposedTables)
+{
+    // A new database starts as an empty file readable by its owner only; SQLite gives its
+    // journal files the same mode.
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return std::unexpected(QStringLiteral("cannot create %1").arg(path));
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    if (!db.open())
+        return std::unexpected(QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text()));
+    if (!SqlFunctions::install(db, &m_clock))
+        return std::unexpected(QStringLiteral("cannot install the SQL functions"));
+    QSqlQuery pragma(db);
+    for (const char *statement : {"PRAGMA journal_mode = WAL", "PRAGMA foreign_keys = ON",
+                                  "PRAGMA synchronous = NORMAL", "PRAGMA busy_timeout = 5000",
+                                  "PRAGMA cache_size = -32000"}) {
+        if (!pragma.exec(QString::fromLatin1(statement)))
+            return std::unexpected(pragma.lastError().text());
+    }
+    const std::expected<int, QString> version = SchemaMigrator().migrate(db);
+    if (!version)
+        return std::unexpected(version.error());
+    m_version = *version;
+    auto catalog = SchemaCatalog::load(db, exposedTables);
+    if (!catalog)
+        return std::unexpected(catalog.error());
+    m_catalog = std::move(*catalog);
+    return {};
+}
+
+QSqlDatabase ServiceDatabase::connection() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery ServiceDatabase::prepare(const QString &sql, const QVariantList &params) const
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant &param : params)
+        query.addBindValue(param);
+    return query;
+}
+
+qint64 ServiceDatabase::nowMicros() const
+{
+    return Timestamp::fromDateTime(m_clock());
+}
+
+bool ServiceDatabase::begin()
+{
+    QSqlQuery query(connection());
+    return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool ServiceDatabase::commit()
+{
+    QSqlQuery query(connection());
+    return query.exec(QStringLiteral("COMMIT"));
+}
+
+void ServiceDatabase::rollback()
+{
+    QSqlQuery query(connection());
+    query.exec(QStringLiteral("ROLLBACK"));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SchemaCatalog.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+#include <QString>
+
+#include <expected>
+#include <functional>
+#include <memory>
+
+// The service's one SQLite connection: opened with WAL and foreign keys on, the service's SQL
+// functions installed, the migrations applied, and the exposed tables read into a catalog.
+// Used from the thread that opened it only.
+class ServiceDatabase
+{
+public:
+    explicit ServiceDatabase(std::function<QDateTime()> clock);
+    ~ServiceDatabase();
+    ServiceDatabase(const ServiceDatabase &) = delete;
+    ServiceDatabase &operator=(const ServiceDatabase &) = delete;
+
+    std::expected<void, QString> open(const QString &path, const QStringList &exposedTables);
+
+    QSqlDatabase connection() const;
+    // A forward-only statement with its positional values bound, ready to exec().
+    QSqlQuery prepare(const QString &sql, const QVariantList &params = {}) const;
+    const SchemaCatalog &catalog() const { return *m_catalog; }
+    int schemaVersion() const { return m_version; }
+    qint64 nowMicros() const;
+
+    // BEGIN IMMEDIATE / COMMIT / ROLLBACK; false when SQLite refused.
+    bool begin();
+    bool commit();
+    void rollback();
+
+private:
+    QString m_name;
+    std::function<QDateTime()> m_clock;
+    std::shared_ptr<const SchemaCatalog> m_catalog;
+    int m_version = 0;
+};

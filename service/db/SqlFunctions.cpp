@@ -1,0 +1,51 @@
+#include "SqlFunctions.h"
+
+#include "Timestamp.h"
+#include "UuidValue.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace {
+
+void genRandomUuid(sqlite3_context *context, int, sqlite3_value **)
+{
+    const QByteArray text = UuidValue::create().toLatin1();
+    sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void now(sqlite3_context *context, int, sqlite3_value **)
+{
+    const auto *clock = static_cast<const std::function<QDateTime()> *>(sqlite3_user_data(context));
+    sqlite3_result_int64(context, Timestamp::fromDateTime((*clock)()));
+}
+
+} // namespace
+
+namespace SqlFunctions {
+
+sqlite3 *handle(const QSqlDatabase &db)
+{
+    const QVariant value = db.driver()->handle();
+    if (!value.isValid() || qstrcmp(value.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(value.constData());
+}
+
+bool install(const QSqlDatabase &db, const std::function<QDateTime()> *clock)
+{
+    sqlite3 *connection = handle(db);
+    if (!connection)
+        return false;
+    // Innocuous: no side effects, so the schema (column defaults, triggers) may call them.
+    constexpr int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
+    const int uuid = sqlite3_create_function_v2(connection, "gen_random_uuid", 0, flags, nullptr, genRandomUuid,
+                                                nullptr, nullptr, nullptr);
+    const int time = sqlite3_create_function_v2(connection, "now", 0, flags, const_cast<std::function<QDateTime()> *>(clock),
+                                                now, nullptr, nullptr, nullptr);
+    return uuid == SQLITE_OK && time == SQLITE_OK;
+}
+
+} // namespace SqlFunctions

@@ -1,0 +1,206 @@
+#include "ValueCodec.h"
+
+#include "Timestamp.h"
+#include "UuidValue.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString jsonText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String: return value.toString();
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        // Whole numbers as digits ("3000000000", not "3e+09").
+        if (std::trunc(number) == number && std::abs(number) < 1e18)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default: return QStringLiteral("null");
+    }
+}
+
+QByteArray compactJson(const QJsonValue &value)
+{
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    // A scalar: wrap in an array and take the element's text.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+std::expected<QVariant, ApiError> booleanFromText(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    static const QStringList truths{QStringLiteral("t"), QStringLiteral("true"), QStringLiteral("y"),
+                                    QStringLiteral("yes"), QStringLiteral("on"), QStringLiteral("1")};
+    static const QStringList falsities{QStringLiteral("f"), QStringLiteral("false"), QStringLiteral("n"),
+                                       QStringLiteral("no"), QStringLiteral("off"), QStringLiteral("0")};
+    if (truths.contains(t))
+        return QVariant(1);
+    if (falsities.contains(t))
+        return QVariant(0);
+    return std::unexpected(ApiError::invalidText(QStringLiteral("boolean"), text));
+}
+
+std::expected<QVariant, ApiError> integerFrom(ColumnType type, const QString &text, std::optional<double> number)
+{
+    const QString typeName = postgresTypeName(type);
+    qint64 value = 0;
+    if (number) {
+        if (!std::isfinite(*number) || std::trunc(*number) != *number)
+            return std::unexpected(ApiError::invalidText(typeName, text));
+        if (std::abs(*number) > 9.2e18)
+            return std::unexpected(ApiError::make(400, QStringLiteral("22003"),
+                                                  QStringLiteral("value \"%1\" is out of range for type %2").arg(text, typeName)));
+        value = qint64(*number);
+    } else {
+        bool ok = false;
+        value = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::unexpected(ApiError::invalidText(typeName, text));
+    }
+    if (type == ColumnType::Integer
+        && (value > std::numeric_limits<qint32>::max() || value < std::numeric_limits<qint32>::min()))
+        return std::unexpected(ApiError::make(400, QStringLiteral("22003"),
+                                              QStringLiteral("value \"%1\" is out of range for type integer").arg(text)));
+    return QVariant(value);
+}
+
+std::expected<QVariant, ApiError> doubleFromText(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::unexpected(ApiError::invalidText(QStringLiteral("double precision"), text));
+    return QVariant(value);
+}
+
+std::expected<QVariant, ApiError> timestampFromText(const QString &text)
+{
+    const std::optional<qint64> micros = Timestamp::parse(text);
+    if (!micros) {
+        ApiError error = ApiError::invalidText(QStringLiteral("timestamp with time zone"), text);
+        error.code = QStringLiteral("22007");
+        return std::unexpected(error);
+    }
+    return QVariant(*micros);
+}
+
+std::expected<QVariant, ApiError> uuidFromText(const QString &text)
+{
+    const std::optional<QString> uuid = UuidValue::normalize(text);
+    if (!uuid)
+        return std::unexpected(ApiError::invalidText(QStringLiteral("uuid"), text));
+    return QVariant(*uuid);
+}
+
+std::expected<QVariant, ApiError> textArrayFromJson(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::unexpected(ApiError::make(400, QStringLiteral("22P02"),
+                                              QStringLiteral("malformed array literal: \"%1\"").arg(jsonText(value).left(200))));
+    QJsonArray texts;
+    for (const QJsonValue &item : value.toArray()) {
+        if (item.isArray() || item.isObject())
+            return std::unexpected(ApiError::make(400, QStringLiteral("22P02"),
+                                                  QStringLiteral("malformed array literal: \"%1\"").arg(jsonText(value).left(200))));
+        texts.append(item.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(jsonText(item)));
+    }
+    return QVariant(QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact)));
+}
+
+} // namespace
+
+namespace ValueCodec {
+
+std::expected<QVariant, ApiError> fromJson(const ColumnSchema &column, const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return QVariant();
+    switch (column.type) {
+    case ColumnType::Text:
+        return QVariant(jsonText(value));
+    case ColumnType::Uuid:
+        return uuidFromText(jsonText(value));
+    case ColumnType::Boolean:
+        if (value.isBool())
+            return QVariant(value.toBool() ? 1 : 0);
+        return booleanFromText(jsonText(value));
+    case ColumnType::Integer:
+    case ColumnType::BigInt:
+        return integerFrom(column.type, jsonText(value),
+                           value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt);
+    case ColumnType::Double:
+        if (value.isDouble())
+            return QVariant(value.toDouble());
+        return doubleFromText(jsonText(value));
+    case ColumnType::Timestamptz:
+        // Only text names a time; a number would be read differently by every client.
+        return timestampFromText(value.isString() ? value.toString() : QStringLiteral("(%1)").arg(jsonText(value)));
+    case ColumnType::Jsonb:
+        return QVariant(QString::fromUtf8(compactJson(value)));
+    case ColumnType::TextArray:
+        return textArrayFromJson(value);
+    }
+    return QVariant();
+}
+
+std::expected<QVariant, ApiError> fromText(const ColumnSchema &column, const QString &text)
+{
+    switch (column.type) {
+    case ColumnType::Text: return QVariant(text);
+    case ColumnType::Uuid: return uuidFromText(text);
+    case ColumnType::Boolean: return booleanFromText(text);
+    case ColumnType::Integer:
+    case ColumnType::BigInt: return integerFrom(column.type, text, std::nullopt);
+    case ColumnType::Double: return doubleFromText(text);
+    case ColumnType::Timestamptz: return timestampFromText(text);
+    case ColumnType::Jsonb:
+    case ColumnType::TextArray: break;
+    }
+    return std::unexpected(ApiError::make(400, QStringLiteral("42883"),
+                                          QStringLiteral("operator does not exist: %1 = unknown").arg(postgresTypeName(column.type))));
+}
+
+void write(JsonWriter &out, ColumnType type, const QVariant &stored)
+{
+    if (stored.isNull() || !stored.isValid()) {
+        out.null();
+        return;
+    }
+    switch (type) {
+    case ColumnType::Uuid:
+    case ColumnType::Text: out.string(stored.toString()); return;
+    case ColumnType::Boolean: out.boolean(stored.toLongLong() != 0); return;
+    case ColumnType::Integer:
+    case ColumnType::BigInt: out.integer(stored.toLongLong()); return;
+    case ColumnType::Double: out.number(stored.toDouble()); return;
+    case ColumnType::Timestamptz: out.string(Timestamp::format(stored.toLongLong())); return;
+    case ColumnType::Jsonb:
+    case ColumnType::TextArray:
+        // Stored as compact JSON text; SQLite keeps a bare number as a number.
+        if (stored.typeId() == QMetaType::QString)
+            out.raw(stored.toString().toUtf8());
+        else if (stored.typeId() == QMetaType::Double)
+            out.number(stored.toDouble());
+        else
+            out.integer(stored.toLongLong());
+        return;
+    }
+}
+
+} // namespace ValueCodec

@@ -1,0 +1,263 @@
+// The row rules: one account never reads another's private rows or writes in another's name,
+// and the anonymous key reads public rows only.
+
+#include "JsonAssert.h"
+#include "ServiceDatabase.h"
+#include "ServiceFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+const QByteArray privateSample = "7F000000-0000-4000-8000-0000000000A1";
+const QByteArray publicSample = "7F000000-0000-4000-8000-0000000000A2";
+const QByteArray bobSample = "7F000000-0000-4000-8000-0000000000B1";
+const QByteArray privateCollection = "7F000000-0000-4000-8000-0000000000C1";
+const QByteArray publicCollection = "7F000000-0000-4000-8000-0000000000C2";
+const QByteArray interview = "7F000000-0000-4000-8000-0000000000D1";
+const QByteArray portfolio = "7F000000-0000-4000-8000-0000000000E1";
+const QByteArray comment = "7F000000-0000-4000-8000-0000000000F1";
+
+} // namespace
+
+class TestServiceRowRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup() { m_fixture.reset(); }
+
+    void readsOnlyWhatItMay_data();
+    void readsOnlyWhatItMay();
+
+    void writesNothingInAnotherName_data();
+    void writesNothingInAnotherName();
+
+    void embeddedRowsFollowTheirOwnRules();
+
+private:
+    QByteArray expand(QByteArray text) const;
+    const ServiceFixture::Account *account(const QByteArray &who) const;
+    // Ann's rows as they are, to compare before and after an attempt.
+    QByteArray annsRows();
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+    ServiceFixture::Account m_ann;
+    ServiceFixture::Account m_bob;
+    ServiceFixture::Account m_cat;
+};
+
+QByteArray TestServiceRowRules::expand(QByteArray text) const
+{
+    text.replace("{ANN}", m_ann.id.toUpper().toLatin1());
+    text.replace("{BOB}", m_bob.id.toUpper().toLatin1());
+    text.replace("{CAT}", m_cat.id.toUpper().toLatin1());
+    const QList<QPair<QByteArray, QByteArray>> ids{{"{PRIVATE}", privateSample}, {"{PUBLIC}", publicSample},
+                                                   {"{BOBS}", bobSample}, {"{PRIVATE_COLLECTION}", privateCollection},
+                                                   {"{PUBLIC_COLLECTION}", publicCollection}, {"{INTERVIEW}", interview},
+                                                   {"{PORTFOLIO}", portfolio}, {"{COMMENT}", comment}};
+    for (const auto &[name, id] : ids)
+        text.replace(name, id);
+    return text;
+}
+
+const ServiceFixture::Account *TestServiceRowRules::account(const QByteArray &who) const
+{
+    return who == "ann" ? &m_ann : who == "bob" ? &m_bob : nullptr;
+}
+
+void TestServiceRowRules::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error));
+    m_ann = m_fixture->signUp(QStringLiteral("ann@example.com"), QStringLiteral("secret-pass"), QStringLiteral("ann"));
+    m_bob = m_fixture->signUp(QStringLiteral("bob@example.com"), QStringLiteral("secret-pass"), QStringLiteral("bob"));
+    m_cat = m_fixture->signUp(QStringLiteral("cat@example.com"), QStringLiteral("secret-pass"), QStringLiteral("cat"));
+    const auto post = [this](const ServiceFixture::Account &who, const QByteArray &table, const QByteArray &body) {
+        const HttpAnswer answer = m_fixture->rest("POST", table, &who, expand(body));
+        QVERIFY2(answer.status == 201, answer.body.constData());
+    };
+    m_fixture->rest("PATCH", "profiles?id=eq." + m_ann.id.toLatin1(), &m_ann, R"({"is_profile_public":true})");
+    post(m_ann, "samples", R"({"id":"{PRIVATE}","user_id":"{ANN}","name":"Secret","category_name":"cards"})");
+    post(m_ann, "samples", R"({"id":"{PUBLIC}","user_id":"{ANN}","name":"Shown","category_name":"cards","is_public":true})");
+    post(m_bob, "samples", R"({"id":"{BOBS}","user_id":"{BOB}","name":"Bob's","category_name":"cards","is_public":true})");
+    post(m_ann, "collections", R"({"id":"{PRIVATE_COLLECTION}","user_id":"{ANN}","name":"Mine"})");
+    post(m_ann, "collections", R"({"id":"{PUBLIC_COLLECTION}","user_id":"{ANN}","name":"Ours","is_public":true})");
+    post(m_ann, "collection_items", R"({"collection_id":"{PRIVATE_COLLECTION}","sample_id":"{PRIVATE}"})");
+    post(m_ann, "collection_items", R"({"collection_id":"{PUBLIC_COLLECTION}","sample_id":"{PUBLIC}"})");
+    post(m_ann, "projects", R"({"user_id":"{ANN}","name":"Site"})");
+    post(m_ann, "vorla_profiles", R"({"user_id":"{ANN}","profile_text":"Likes grids"})");
+    post(m_ann, "design_ratings", R"({"user_id":"{ANN}","sample_id":"{BOBS}","rating":1})");
+    post(m_ann, "saves", R"({"user_id":"{ANN}","sample_id":"{BOBS}"})");
+    post(m_ann, "vorla_design_annotations", R"({"user_id":"{ANN}","sample_id":"{PUBLIC}","body":"Note"})");
+    post(m_ann, "vorla_interviews", R"({"id":"{INTERVIEW}","user_id":"{ANN}","sample_id":"{PUBLIC}","client_platform":"macos"})");
+    post(m_ann, "portfolio_projects", R"({"id":"{PORTFOLIO}","user_id":"{ANN}","title":"Work","is_public":true})");
+    post(m_ann, "comments", R"({"id":"{COMMENT}","user_id":"{ANN}","sample_id":"{PUBLIC}","body":"Nice"})");
+    post(m_ann, "comments", R"({"user_id":"{ANN}","sample_id":"{PRIVATE}","body":"Private thought"})");
+    post(m_ann, "follows", R"({"follower_id":"{ANN}","following_id":"{CAT}"})");
+    // Notifications are written by the service itself.
+    QSqlQuery notify(m_fixture->service->database().connection());
+    notify.prepare(QStringLiteral("INSERT INTO notifications (recipient_id, actor_id, type) VALUES (?, ?, 'follow')"));
+    notify.addBindValue(m_ann.id);
+    notify.addBindValue(m_cat.id);
+    QVERIFY(notify.exec());
+}
+
+QByteArray TestServiceRowRules::annsRows()
+{
+    QByteArray all;
+    for (const char *table : {"samples", "collections", "collection_items", "projects", "vorla_profiles", "design_ratings", "saves",
+                              "profiles", "comments", "follows", "notifications", "vorla_interview_turns", "portfolio_items"}) {
+        QSqlQuery query(m_fixture->service->database().connection());
+        if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
+            return "cannot read " + QByteArray(table);
+        while (query.next()) {
+            for (int i = 0; i < query.record().count(); ++i)
+                all += query.value(i).toString().toUtf8() + '|';
+            all += '\n';
+        }
+    }
+    return all;
+}
+
+void TestServiceRowRules::readsOnlyWhatItMay_data()
+{
+    QTest::addColumn<QByteArray>("who");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("rows");
+
+    const auto row = [](const char *name, const char *who, const char *path, int rows) {
+        QTest::newRow(name) << QByteArray(who) << QByteArray(path) << rows;
+    };
+    row("own private design", "ann", "samples?select=id&id=eq.{PRIVATE}", 1);
+    row("another's private design", "bob", "samples?select=id&id=eq.{PRIVATE}", 0);
+    row("another's public design", "bob", "samples?select=id&id=eq.{PUBLIC}", 1);
+    row("anonymous, private design", "anon", "samples?select=id&id=eq.{PRIVATE}", 0);
+    row("anonymous, public designs", "anon", "samples?select=id", 2);
+    row("all designs another may see", "bob", "samples?select=id", 2);
+    row("another's projects", "bob", "projects?select=id", 0);
+    row("another's profile text", "bob", "vorla_profiles?select=id", 0);
+    row("another's ratings", "bob", "design_ratings?select=id&user_id=eq.{ANN}", 0);
+    row("another's notes", "bob", "vorla_design_annotations?select=id", 0);
+    row("another's interviews", "bob", "vorla_interviews?select=id", 0);
+    row("another's notifications", "bob", "notifications?select=id", 0);
+    row("own notifications", "ann", "notifications?select=id", 1);
+    row("another's private collection", "bob", "collections?select=id&id=eq.{PRIVATE_COLLECTION}", 0);
+    row("items of another's private collection", "bob", "collection_items?select=id&collection_id=eq.{PRIVATE_COLLECTION}", 0);
+    row("another's public collection and items", "bob", "collections?select=id,collection_items!inner(id)&id=eq.{PUBLIC_COLLECTION}", 1);
+    row("anonymous, public collection", "anon", "collection_items?select=id", 1);
+    row("public profile", "bob", "profiles?select=id&id=eq.{ANN}", 1);
+    row("private profile", "bob", "profiles?select=id&id=eq.{CAT}", 0);
+    row("anonymous, profiles", "anon", "profiles?select=id", 1);
+    row("saves of a public saver on a public design", "bob", "saves?select=id&sample_id=eq.{BOBS}", 1);
+    row("discussion of a public design", "bob", "comments?select=id&sample_id=eq.{PUBLIC}", 1);
+    row("discussion of a private design", "bob", "comments?select=id&sample_id=eq.{PRIVATE}", 0);
+    row("follows of others", "bob", "follows?select=id", 0);
+    row("follows of me", "cat", "follows?select=id", 0); // cat has no token here: anonymous
+    row("counted through a head request", "bob", "samples?select=id&user_id=eq.{ANN}&is_public=eq.false", 0);
+}
+
+void TestServiceRowRules::readsOnlyWhatItMay()
+{
+    QFETCH(QByteArray, who);
+    QFETCH(QByteArray, path);
+    QFETCH(int, rows);
+    const HttpAnswer answer = m_fixture->rest("GET", expand(path), account(who));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.json().toArray().size(), rows);
+    const HttpAnswer counted = m_fixture->rest("HEAD", expand(path), account(who), {}, {{"Prefer", "count=exact"}});
+    QVERIFY(counted.header("Content-Range").endsWith('/' + QByteArray::number(rows)));
+}
+
+void TestServiceRowRules::writesNothingInAnotherName_data()
+{
+    QTest::addColumn<QByteArray>("who");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<HttpHeaders>("headers");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("code"); // empty: no error, and nothing changed
+
+    const HttpHeaders merge{{"Prefer", "resolution=merge-duplicates"}};
+    const HttpHeaders rows{{"Prefer", "return=representation"}};
+    const auto row = [](const char *name, const char *who, const char *method, const char *path, const char *body,
+                        const HttpHeaders &headers, int status, const char *code) {
+        QTest::newRow(name) << QByteArray(who) << QByteArray(method) << QByteArray(path) << QByteArray(body) << headers << status
+                            << QString::fromLatin1(code);
+    };
+    row("insert a design as another", "bob", "POST", "samples", R"({"user_id":"{ANN}","name":"x","category_name":"c"})", {}, 403, "42501");
+    row("insert a design anonymously", "anon", "POST", "samples", R"({"user_id":"{ANN}","name":"x","category_name":"c"})", {}, 401, "42501");
+    row("update another's design", "bob", "PATCH", "samples?id=eq.{PRIVATE}&select=id", R"({"name":"Mine now"})", rows, 200, "");
+    row("update another's public design", "bob", "PATCH", "samples?id=eq.{PUBLIC}", R"({"is_public":false})", {}, 204, "");
+    row("give own design away", "bob", "PATCH", "samples?id=eq.{BOBS}", R"({"user_id":"{ANN}"})", {}, 403, "42501");
+    row("delete another's design", "bob", "DELETE", "samples?id=eq.{PUBLIC}", "", {}, 204, "");
+    row("upsert over another's design", "bob", "POST", "samples", R"({"id":"{PUBLIC}","user_id":"{BOB}","name":"x","category_name":"c"})", merge, 403, "42501");
+    row("upsert over another's design, ignored", "bob", "POST", "samples", R"({"id":"{PUBLIC}","user_id":"{BOB}","name":"x","category_name":"c"})",
+        HttpHeaders{{"Prefer", "resolution=ignore-duplicates"}}, 201, "");
+    row("add to another's collection", "bob", "POST", "collection_items", R"({"collection_id":"{PUBLIC_COLLECTION}","sample_id":"{BOBS}"})", {}, 403, "42501");
+    row("empty another's collection", "bob", "DELETE", "collection_items?collection_id=eq.{PUBLIC_COLLECTION}", "", {}, 204, "");
+    row("rename another's collection", "bob", "PATCH", "collections?id=eq.{PUBLIC_COLLECTION}", R"({"name":"Taken"})", {}, 204, "");
+    row("edit another's profile", "bob", "PATCH", "profiles?id=eq.{ANN}", R"({"username":"owned"})", {}, 204, "");
+    row("make a profile row", "bob", "POST", "profiles", R"({"id":"{BOB}","username":"second"})", {}, 403, "42501");
+    row("notify another", "bob", "POST", "notifications", R"({"recipient_id":"{ANN}","type":"follow"})", {}, 403, "42501");
+    row("read another's notifications as read", "bob", "PATCH", "notifications?recipient_id=eq.{ANN}", R"({"is_read":true})", {}, 204, "");
+    row("follow in another's name", "bob", "POST", "follows", R"({"follower_id":"{ANN}","following_id":"{BOB}"})", {}, 403, "42501");
+    row("unfollow for another", "bob", "DELETE", "follows?follower_id=eq.{ANN}", "", {}, 204, "");
+    row("turn in another's interview", "bob", "POST", "vorla_interview_turns",
+        R"({"interview_id":"{INTERVIEW}","user_id":"{BOB}","turn_index":0,"turn_role":"intent","ai_prompt_text":"?","user_text":"!"})", {}, 403, "42501");
+    row("item in another's portfolio", "bob", "POST", "portfolio_items", R"({"project_id":"{PORTFOLIO}","user_id":"{BOB}","title":"x"})", {}, 403, "42501");
+    row("comment in another's name", "bob", "POST", "comments", R"({"user_id":"{ANN}","sample_id":"{PUBLIC}","body":"x"})", {}, 403, "42501");
+    row("delete another's comment", "bob", "DELETE", "comments?id=eq.{COMMENT}", "", {}, 204, "");
+    row("save in another's name", "bob", "POST", "saves", R"({"user_id":"{ANN}","sample_id":"{BOBS}"})", {}, 403, "42501");
+    row("rate in another's name", "bob", "POST", "design_ratings", R"({"user_id":"{ANN}","sample_id":"{PUBLIC}","rating":-1})", {}, 403, "42501");
+    row("anonymous update", "anon", "PATCH", "samples?id=eq.{PUBLIC}", R"({"name":"x"})", {}, 204, "");
+    row("anonymous delete", "anon", "DELETE", "profiles?id=eq.{ANN}", "", {}, 204, "");
+}
+
+void TestServiceRowRules::writesNothingInAnotherName()
+{
+    QFETCH(QByteArray, who);
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(HttpHeaders, headers);
+    QFETCH(int, status);
+    QFETCH(QString, code);
+    const QByteArray before = annsRows();
+    const HttpAnswer answer = m_fixture->rest(method, expand(path), account(who), expand(body), headers);
+    QVERIFY2(answer.status == status, qPrintable(QStringLiteral("%1: %2").arg(answer.status).arg(QString::fromUtf8(answer.body))));
+    if (!code.isEmpty()) {
+        QCOMPARE(answer.json().toObject().value("code").toString(), code);
+        QVERIFY(answer.json().toObject().value("message").toString().startsWith(QStringLiteral("new row violates row-level security policy")));
+    } else if (!answer.body.isEmpty()) {
+        QCOMPARE(answer.json(), QJsonValue(QJsonArray()));
+    }
+    QCOMPARE(annsRows(), before);
+}
+
+void TestServiceRowRules::embeddedRowsFollowTheirOwnRules()
+{
+    // Bob saved Ann's public design; once she makes it private, his save no longer shows it.
+    QCOMPARE(m_fixture->rest("POST", "saves", &m_bob, expand(R"({"user_id":"{BOB}","sample_id":"{PUBLIC}"})")).status, 201);
+    const QByteArray path = "saves?select=sample_id,samples(name)&user_id=eq." + m_bob.id.toLatin1();
+    VORLA_COMPARE_JSON(m_fixture->rest("GET", path, &m_bob).json(),
+                       JsonAssert::parse(expand(R"([{"sample_id":"7f000000-0000-4000-8000-0000000000a2","samples":{"name":"Shown"}}])")));
+    m_fixture->rest("PATCH", expand("samples?id=eq.{PUBLIC}"), &m_ann, R"({"is_public":false})");
+    VORLA_COMPARE_JSON(m_fixture->rest("GET", path, &m_bob).json(),
+                       JsonAssert::parse(R"([{"sample_id":"7f000000-0000-4000-8000-0000000000a2","samples":null}])"));
+    // An inner embedding drops the row altogether, and the count agrees.
+    const HttpAnswer inner = m_fixture->rest("GET", "saves?select=id,samples!inner(id)&user_id=eq." + m_bob.id.toLatin1(), &m_bob, {},
+                                             {{"Prefer", "count=exact"}});
+    QCOMPARE(inner.json().toArray().size(), 0);
+    QCOMPARE(inner.header("Content-Range"), QByteArray("*/0"));
+}
+
+QTEST_GUILESS_MAIN(TestServiceRowRules)
+#include "tst_servicerowrules.moc"

@@ -1,0 +1,457 @@
+// The tables API of the local service, request by request: the wire forms the app's client
+// sends (select lists with embedding, filters, order, ranges, counts, single objects, inserts,
+// upserts, updates, deletes) and the answers a hosted project gives, errors included.
+
+#include "JsonAssert.h"
+#include "ServiceFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// Designs and a collection with fixed ids, written as the app writes ids (upper-case).
+const QByteArray s1 = "7F000000-0000-4000-8000-0000000000A1";
+const QByteArray s2 = "7F000000-0000-4000-8000-0000000000A2";
+const QByteArray s3 = "7F000000-0000-4000-8000-0000000000A3";
+const QByteArray b1 = "7F000000-0000-4000-8000-0000000000B1";
+const QByteArray c1 = "7F000000-0000-4000-8000-0000000000C1";
+
+const HttpHeaders representation{{"Prefer", "return=representation"}};
+const HttpHeaders exactCount{{"Prefer", "count=exact"}};
+const HttpHeaders singleObject{{"Accept", "application/vnd.pgrst.object+json"}};
+
+} // namespace
+
+class TestServiceTables : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup() { m_fixture.reset(); }
+
+    void answersTheClientsRequests_data();
+    void answersTheClientsRequests();
+
+    void refusesMalformedRequests_data();
+    void refusesMalformedRequests();
+
+    void junkNeverBreaksTheService();
+    void failedWriteChangesNothing();
+    void upsertKeepsOneRow();
+    void pagesThroughManyRows();
+
+private:
+    // "{ann}", "{S1}"… replaced by the ids of this run (lower-case in braces with lower-case
+    // names, upper-case with upper-case names).
+    QByteArray expand(QByteArray text) const;
+    HttpAnswer request(const QByteArray &who, const QByteArray &method, const QByteArray &path, const QByteArray &body,
+                       const HttpHeaders &headers);
+    void seed();
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+    ServiceFixture::Account m_ann;
+    ServiceFixture::Account m_bob;
+};
+
+QByteArray TestServiceTables::expand(QByteArray text) const
+{
+    const QList<QPair<QByteArray, QByteArray>> ids{{"ann", m_ann.id.toLatin1()}, {"bob", m_bob.id.toLatin1()}, {"s1", s1}, {"s2", s2},
+                                                   {"s3", s3}, {"b1", b1}, {"c1", c1}};
+    for (const auto &[name, id] : ids) {
+        text.replace('{' + name + '}', id.toLower());
+        text.replace('{' + name.toUpper() + '}', id.toUpper());
+    }
+    return text;
+}
+
+HttpAnswer TestServiceTables::request(const QByteArray &who, const QByteArray &method, const QByteArray &path,
+                                      const QByteArray &body, const HttpHeaders &headers)
+{
+    const ServiceFixture::Account *account = who == "ann" ? &m_ann : who == "bob" ? &m_bob : nullptr;
+    return m_fixture->rest(method, expand(path), account, expand(body), headers);
+}
+
+void TestServiceTables::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error));
+    m_ann = m_fixture->signUp(QStringLiteral("ann@example.com"), QStringLiteral("secret-pass"), QStringLiteral("ann"));
+    m_bob = m_fixture->signUp(QStringLiteral("bob@example.com"), QStringLiteral("secret-pass"), QStringLiteral("bob"));
+    seed();
+}
+
+void TestServiceTables::seed()
+{
+    const auto post = [this](const QByteArray &who, const QByteArray &table, const QByteArray &body) {
+        const HttpAnswer answer = request(who, "POST", table, body, {});
+        QVERIFY2(answer.status == 201, answer.body.constData());
+    };
+    request("ann", "PATCH", "profiles?id=eq.{ANN}", R"({"is_profile_public":true})", {});
+    post("ann", "samples", R"({"id":"{S1}","user_id":"{ANN}","name":"Card A","category_name":"cards","is_public":true,
+                               "screenshot_path":"{ann}/{s1}.png","tags_raw":"a, b"})");
+    m_fixture->clock.advance(1000);
+    post("ann", "samples", R"({"id":"{S2}","user_id":"{ANN}","name":"Board","category_name":"layout"})");
+    m_fixture->clock.advance(1000);
+    post("ann", "samples", R"({"id":"{S3}","user_id":"{ANN}","name":"Card, (B) two","category_name":"cards","is_public":true,
+                               "screenshot_path":"motion/x/1.jpg"})");
+    post("bob", "samples", R"({"id":"{B1}","user_id":"{BOB}","name":"Bob's","category_name":"cards","is_public":true,
+                               "screenshot_path":"{bob}/{b1}.png"})");
+    post("ann", "collections", R"({"id":"{C1}","user_id":"{ANN}","name":"Mood","slug":"mood","is_public":true,"cover_sample_id":"{S1}"})");
+    for (const QByteArray &sample : {QByteArray("{S1}"), QByteArray("{S3}"), QByteArray("{S2}")}) {
+        m_fixture->clock.advance(1000);
+        post("ann", "collection_items", R"({"collection_id":"{C1}","sample_id":")" + sample + R"("})");
+    }
+    post("bob", "saves", R"({"user_id":"{BOB}","sample_id":"{S1}"})");
+}
+
+void TestServiceTables::answersTheClientsRequests_data()
+{
+    QTest::addColumn<QByteArray>("who");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<HttpHeaders>("headers");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("expected");     // JSON; empty: no body
+    QTest::addColumn<QByteArray>("contentRange"); // empty: not checked
+
+    QTest::newRow("columns, owner filter, order, page")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id,name&user_id=eq.{ANN}&order=created_at.desc,id.asc&offset=1&limit=1")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s2}","name":"Board"}])") << QByteArray("1-1/*");
+    QTest::newRow("range header is the same")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&order=created_at.desc")
+        << QByteArray() << HttpHeaders{{"Range", "1-1"}} << 200 << QByteArray(R"([{"id":"{s2}"}])") << QByteArray("1-1/*");
+    QTest::newRow("exact count of a part")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&order=created_at&limit=2")
+        << QByteArray() << exactCount << 206 << QByteArray(R"([{"id":"{s1}"},{"id":"{s2}"}])") << QByteArray("0-1/3");
+    QTest::newRow("count only")
+        << QByteArray("ann") << QByteArray("HEAD") << QByteArray("samples?select=*&user_id=eq.{ANN}")
+        << QByteArray() << exactCount << 200 << QByteArray() << QByteArray("0-2/3");
+    QTest::newRow("count of nothing")
+        << QByteArray("ann") << QByteArray("HEAD") << QByteArray("design_ratings?select=id&user_id=eq.{ANN}")
+        << QByteArray() << exactCount << 200 << QByteArray() << QByteArray("*/0");
+    QTest::newRow("single object")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("profiles?select=username,is_profile_public&id=eq.{ANN}")
+        << QByteArray() << singleObject << 200 << QByteArray(R"({"username":"ann","is_profile_public":true})") << QByteArray();
+    QTest::newRow("single object of no row")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("profiles?select=id&id=eq.00000000-0000-4000-8000-000000000000")
+        << QByteArray() << singleObject << 406
+        << QByteArray(R"({"code":"PGRST116","message":"JSON object requested, multiple (or no) rows returned",
+                         "details":"The result contains 0 rows","hint":null})") << QByteArray();
+    QTest::newRow("id in either case")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&id=eq.{s1}")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s1}"}])") << QByteArray();
+    QTest::newRow("in list with a quoted item")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&name=in.(%22Card%2C%20(B)%20two%22%2CBoard)&order=name")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s3}"}])") << QByteArray();
+    QTest::newRow("plain value with comma and parentheses")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&name=eq.Card%2C%20(B)%20two")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s3}"}])") << QByteArray();
+    QTest::newRow("or group")
+        << QByteArray("bob") << QByteArray("GET") << QByteArray("samples?select=id&or=(user_id.eq.{BOB},name.eq.Board,is_public.is.true)&order=created_at,id")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s1}"},{"id":"{s3}"},{"id":"{b1}"}])") << QByteArray();
+    QTest::newRow("like is case-sensitive, * is %")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=name&name=like.Card*&order=name")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"name":"Card A"},{"name":"Card, (B) two"}])") << QByteArray();
+    QTest::newRow("like matches a literal escaped")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=name&name=like.card*")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray("[]") << QByteArray();
+    QTest::newRow("ilike ignores case")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=name&name=ilike.*card%20a*")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"name":"Card A"}])") << QByteArray();
+    QTest::newRow("not like and not null")
+        << QByteArray("ann") << QByteArray("GET")
+        << QByteArray("samples?select=id&user_id=eq.{ANN}&screenshot_path=not.is.null&screenshot_path=not.like.motion%2F%25")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s1}"}])") << QByteArray();
+    QTest::newRow("after a time")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&created_at=gt.2026-01-01T12:00:00Z&order=created_at")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s3}"}])") << QByteArray();
+    QTest::newRow("nulls first")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&order=screenshot_path.asc.nullsfirst")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s2}"},{"id":"{s1}"},{"id":"{s3}"}])") << QByteArray();
+    QTest::newRow("nulls last going up by default")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("samples?select=id&user_id=eq.{ANN}&order=screenshot_path")
+        << QByteArray() << HttpHeaders{} << 200 << QByteArray(R"([{"id":"{s1}"},{"id":"{s3}"},{"id":"{s2}"}])") << QByteArray();
+    QTest::newRow("aliased cover embedding")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("collections?select=name,item_count,cover_sample:samples(id,screenshot_path,name)&id=eq.{C1}")
+        << QByteArray() << HttpHeaders{} << 200
+        << QByteArray(R"([{"name":"Mood","item_count":3,"cover_sample":{"id":"{s1}","screenshot_path":"{ann}/{s1}.png","name":"Card A"}}])")
+        << QByteArray();
+    QTest::newRow("inner embedding with an embedded filter")
+        << QByteArray("ann") << QByteArray("GET")
+        << QByteArray("collection_items?select=collection_id,samples!inner(screenshot_path)&collection_id=in.({C1})"
+                      "&samples.screenshot_path=not.is.null&order=added_at.desc")
+        << QByteArray() << HttpHeaders{} << 200
+        << QByteArray(R"([{"collection_id":"{c1}","samples":{"screenshot_path":"motion/x/1.jpg"}},
+                          {"collection_id":"{c1}","samples":{"screenshot_path":"{ann}/{s1}.png"}}])")
+        << QByteArray();
+    QTest::newRow("embedded filter without inner leaves null")
+        << QByteArray("ann") << QByteArray("GET")
+        << QByteArray("collection_items?select=position,samples(name)&samples.is_public=eq.false&order=position")
+        << QByteArray() << HttpHeaders{} << 200
+        << QByteArray(R"([{"position":0,"samples":null},{"position":1,"samples":null},{"position":2,"samples":{"name":"Board"}}])")
+        << QByteArray();
+    QTest::newRow("nested embedding of a save")
+        << QByteArray("bob") << QByteArray("GET") << QByteArray("saves?select=sample_id,samples(name,color_hexes,profiles(username,display_name))")
+        << QByteArray() << HttpHeaders{} << 200
+        << QByteArray(R"([{"sample_id":"{s1}","samples":{"name":"Card A","color_hexes":null,
+                                                     "profiles":{"username":"ann","display_name":null}}}])")
+        << QByteArray();
+    QTest::newRow("public designs of public profiles")
+        << QByteArray("bob") << QByteArray("GET")
+        << QByteArray("samples?select=id,saves_count,profiles!samples_user_id_profiles_fkey!inner(username,is_profile_public)"
+                      "&is_public=eq.true&is_archived=eq.false&profiles.is_profile_public=eq.true&order=saves_count.desc.nullslast,created_at.desc")
+        << QByteArray() << HttpHeaders{} << 200
+        << QByteArray(R"([{"id":"{s1}","saves_count":1,"profiles":{"username":"ann","is_profile_public":true}},
+                          {"id":"{s3}","saves_count":0,"profiles":{"username":"ann","is_profile_public":true}}])")
+        << QByteArray();
+    QTest::newRow("one-to-many embedding")
+        << QByteArray("ann") << QByteArray("GET") << QByteArray("collections?select=name,collection_items(sample_id)&id=eq.{C1}")
+        << QByteArray() << HttpHeaders{} << 200
+        << QByteArray(R"([{"name":"Mood","collection_items":[{"sample_id":"{s1}"},{"sample_id":"{s3}"},{"sample_id":"{s2}"}]}])")
+        << QByteArray();
+    QTest::newRow("rating embeds its design as sample")
+        << QByteArray("bob") << QByteArray("POST") << QByteArray("design_ratings?select=rating,sample:samples(category_name)")
+        << QByteArray(R"({"id":"7F000000-0000-4000-8000-0000000000D1","user_id":"{BOB}","sample_id":"{S1}","rating":2,
+                         "session_id":"7F000000-0000-4000-8000-0000000000E1","session_position":1,
+                         "shown_at":"2026-01-01T12:00:00Z","rated_at":"2026-01-01T12:00:03Z","decision_ms":3000})")
+        << representation << 201 << QByteArray(R"([{"rating":2,"sample":{"category_name":"cards"}}])") << QByteArray("0-0/*");
+    QTest::newRow("rows of different keys with columns")
+        << QByteArray("ann") << QByteArray("POST") << QByteArray("projects?columns=%22id%22,%22user_id%22,%22name%22,%22icon%22&select=name,icon")
+        << QByteArray(R"([{"user_id":"{ANN}","name":"A"},{"user_id":"{ANN}","name":"B","icon":"star","ignored":1}])")
+        << representation << 201 << QByteArray(R"([{"name":"A","icon":null},{"name":"B","icon":"star"}])") << QByteArray();
+    QTest::newRow("insert without representation")
+        << QByteArray("ann") << QByteArray("POST") << QByteArray("vorla_design_annotations")
+        << QByteArray(R"({"user_id":"{ANN}","sample_id":"{S1}","body":"Tight grid","x":0.25,"y":0.5})")
+        << HttpHeaders{} << 201 << QByteArray() << QByteArray();
+    QTest::newRow("upsert merges")
+        << QByteArray("bob") << QByteArray("POST") << QByteArray("saves?on_conflict=user_id%2Csample_id&select=sample_id")
+        << QByteArray(R"({"user_id":"{BOB}","sample_id":"{S1}"})")
+        << HttpHeaders{{"Prefer", "resolution=merge-duplicates,return=representation"}} << 201
+        << QByteArray(R"([{"sample_id":"{s1}"}])") << QByteArray();
+    QTest::newRow("upsert ignores duplicates")
+        << QByteArray("ann") << QByteArray("POST")
+        << QByteArray("collection_items?on_conflict=collection_id%2Csample_id&columns=%22collection_id%22,%22sample_id%22&select=sample_id")
+        << QByteArray(R"([{"collection_id":"{C1}","sample_id":"{S1}"},{"collection_id":"{C1}","sample_id":"{B1}"}])")
+        << HttpHeaders{{"Prefer", "resolution=ignore-duplicates,return=representation"}} << 201
+        << QByteArray(R"([{"sample_id":"{b1}"}])") << QByteArray();
+    QTest::newRow("unique violation")
+        << QByteArray("bob") << QByteArray("POST") << QByteArray("saves")
+        << QByteArray(R"({"user_id":"{BOB}","sample_id":"{S1}"})") << HttpHeaders{} << 409
+        << QByteArray(R"({"code":"23505","message":"duplicate key value violates unique constraint \"saves_user_id_sample_id_key\"",
+                         "details":"Key (user_id, sample_id)=({bob}, {s1}) already exists.","hint":null})")
+        << QByteArray();
+    QTest::newRow("username taken")
+        << QByteArray("bob") << QByteArray("PATCH") << QByteArray("profiles?id=eq.{BOB}")
+        << QByteArray(R"({"username":"ann"})") << HttpHeaders{} << 409
+        << QByteArray(R"({"code":"23505","message":"duplicate key value violates unique constraint \"profiles_username_key\"",
+                         "details":"Key (username)=(ann) already exists.","hint":null})")
+        << QByteArray();
+    QTest::newRow("foreign key violation")
+        << QByteArray("bob") << QByteArray("POST") << QByteArray("saves")
+        << QByteArray(R"({"user_id":"{BOB}","sample_id":"7F000000-0000-4000-8000-000000000099"})") << HttpHeaders{} << 409
+        << QByteArray(R"({"code":"23503","message":"insert or update on table \"saves\" violates foreign key constraint \"saves_sample_id_fkey\"",
+                         "details":"Key (sample_id)=(7f000000-0000-4000-8000-000000000099) is not present in table \"samples\".","hint":null})")
+        << QByteArray();
+    QTest::newRow("not null violation")
+        << QByteArray("ann") << QByteArray("POST") << QByteArray("samples")
+        << QByteArray(R"({"user_id":"{ANN}","category_name":"cards"})") << HttpHeaders{} << 400
+        << QByteArray(R"({"code":"23502","message":"null value in column \"name\" of relation \"samples\" violates not-null constraint",
+                         "details":null,"hint":null})")
+        << QByteArray();
+    QTest::newRow("update with representation")
+        << QByteArray("ann") << QByteArray("PATCH") << QByteArray("samples?id=eq.{S2}&select=id,note,is_favorite")
+        << QByteArray(R"({"note":"Keep","is_favorite":true})") << representation << 200
+        << QByteArray(R"([{"id":"{s2}","note":"Keep","is_favorite":true}])") << QByteArray();
+    QTest::newRow("update as one object")
+        << QByteArray("ann") << QByteArray("PATCH") << QByteArray("profiles?id=eq.{ANN}&select=id")
+        << QByteArray(R"({"include_anti_slop":true})") << HttpHeaders{{"Prefer", "return=representation"}, {"Accept", "application/vnd.pgrst.object+json"}}
+        << 200 << QByteArray(R"({"id":"{ann}"})") << QByteArray();
+    QTest::newRow("update without representation")
+        << QByteArray("ann") << QByteArray("PATCH") << QByteArray("samples?id=eq.{S2}")
+        << QByteArray(R"({"note":"Keep"})") << HttpHeaders{} << 204 << QByteArray() << QByteArray();
+    QTest::newRow("delete with representation")
+        << QByteArray("bob") << QByteArray("DELETE") << QByteArray("saves?sample_id=eq.{S1}&user_id=eq.{BOB}&select=sample_id")
+        << QByteArray() << representation << 200 << QByteArray(R"([{"sample_id":"{s1}"}])") << QByteArray();
+    QTest::newRow("delete of no row")
+        << QByteArray("bob") << QByteArray("DELETE") << QByteArray("follows?follower_id=eq.{BOB}&following_id=eq.{ANN}")
+        << QByteArray() << HttpHeaders{} << 204 << QByteArray() << QByteArray();
+}
+
+void TestServiceTables::answersTheClientsRequests()
+{
+    QFETCH(QByteArray, who);
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(HttpHeaders, headers);
+    QFETCH(int, status);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, contentRange);
+    const HttpAnswer answer = request(who, method, path, body, headers);
+    QVERIFY2(answer.status == status, qPrintable(QStringLiteral("%1: %2").arg(answer.status).arg(QString::fromUtf8(answer.body))));
+    if (expected.isEmpty())
+        QVERIFY2(answer.body.isEmpty(), answer.body.constData());
+    else
+        VORLA_COMPARE_JSON(answer.json(), JsonAssert::parse(expand(expected)));
+    if (!contentRange.isEmpty())
+        QCOMPARE(answer.header("Content-Range"), contentRange);
+}
+
+void TestServiceTables::refusesMalformedRequests_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<HttpHeaders>("headers");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+
+    const auto row = [](const char *name, const QByteArray &method, const QByteArray &path, const QByteArray &body, const HttpHeaders &headers,
+                        int status, const char *code, const char *message) {
+        QTest::newRow(name) << method << path << body << headers << status << QString::fromLatin1(code) << QString::fromUtf8(message);
+    };
+    row("unknown column in select", "GET", "samples?select=id,nope", {}, {}, 400, "42703", "column samples.nope does not exist");
+    row("unknown embedded column", "GET", "saves?select=samples(nope)", {}, {}, 400, "42703", "column samples.nope does not exist");
+    row("unknown column in filter", "GET", "samples?nope=eq.1", {}, {}, 400, "42703", "column samples.nope does not exist");
+    row("unknown column in order", "GET", "samples?order=nope.desc", {}, {}, 400, "42703", "column samples.nope does not exist");
+    row("not a uuid", "GET", "samples?id=eq.abc", {}, {}, 400, "22P02", "invalid input syntax for type uuid: \"abc\"");
+    row("not a uuid in a list", "GET", "samples?id=in.({S1},x)", {}, {}, 400, "22P02", "invalid input syntax for type uuid: \"x\"");
+    row("not a boolean", "GET", "samples?is_public=eq.perhaps", {}, {}, 400, "22P02", "invalid input syntax for type boolean: \"perhaps\"");
+    row("not an integer", "GET", "samples?saves_count=gt.many", {}, {}, 400, "22P02", "invalid input syntax for type integer: \"many\"");
+    row("not a time", "GET", "samples?created_at=gt.soon", {}, {}, 400, "22007", "invalid input syntax for type timestamp with time zone: \"soon\"");
+    row("like on a uuid", "GET", "samples?id=like.7F*", {}, {}, 400, "42883", "operator does not exist: uuid ~~ unknown");
+    row("eq on a document", "GET", "samples?tokens_data=eq.{}", {}, {}, 400, "42883", "operator does not exist: jsonb = unknown");
+    row("is true on text", "GET", "samples?name=is.true", {}, {}, 400, "42804", "argument of IS TRUE must be type boolean, not type text");
+    row("unreadable filter", "GET", "samples?name=eq", {}, {}, 400, "PGRST100", "failed to parse the filter on \"name\": \"eq\" needs a value after a \".\"");
+    row("unknown table", "GET", "secrets?select=*", {}, {}, 404, "PGRST205", "Could not find the table 'public.secrets' in the schema cache");
+    row("accounts are not a table", "GET", "auth_sessions?select=*", {}, {}, 404, "PGRST205", "Could not find the table 'public.auth_sessions' in the schema cache");
+    row("unknown procedure", "POST", "rpc/drop_everything", "{}", {}, 404, "PGRST202", "Could not find the function public.drop_everything in the schema cache");
+    row("no relationship", "GET", "samples?select=id,follows(id)", {}, {}, 400, "PGRST200", "Could not find a relationship between 'samples' and 'follows' in the schema cache");
+    row("hint that names nothing", "GET", "samples?select=profiles!nope(id)", {}, {}, 400, "PGRST200", "Could not find a relationship between 'samples' and 'profiles' in the schema cache");
+    row("filter on a resource not embedded", "GET", "samples?select=id&profiles.username=eq.ann", {}, {}, 400, "PGRST108", "'profiles' is not an embedded resource in this request");
+    row("body is not JSON", "POST", "samples", "{\"name\":", {}, 400, "PGRST102", "Empty or invalid json");
+    row("body is a number", "POST", "samples", "42", {}, 400, "PGRST102", "Empty or invalid json");
+    row("rows are not objects", "POST", "samples", "[1,2]", {}, 400, "PGRST102", "Empty or invalid json");
+    row("rows with different keys", "POST", "projects", R"([{"name":"a"},{"icon":"b"}])", {}, 400, "PGRST102", "Empty or invalid json");
+    row("unknown column in body", "POST", "samples", R"({"name":"x","nope":1})", {}, 400, "PGRST204", "Could not find the 'nope' column of 'samples' in the schema cache");
+    row("unknown column in columns", "POST", "samples?columns=nope", R"([{"name":"x"}])", {}, 400, "PGRST204", "Could not find the 'nope' column of 'samples' in the schema cache");
+    row("text for an integer", "POST", "design_ratings", R"({"user_id":"{ANN}","sample_id":"{S1}","rating":"love"})", {}, 400, "22P02", "invalid input syntax for type integer: \"love\"");
+    row("fraction for an integer", "POST", "design_ratings", R"({"user_id":"{ANN}","sample_id":"{S1}","rating":1.5})", {}, 400, "22P02", "invalid input syntax for type integer: \"1.5\"");
+    row("integer out of range", "POST", "design_ratings", R"({"user_id":"{ANN}","sample_id":"{S1}","rating":3000000000})", {}, 400, "22003", "value \"3000000000\" is out of range for type integer");
+    row("object for an array", "POST", "samples", R"({"user_id":"{ANN}","name":"x","category_name":"c","color_hexes":{"a":1}})", {}, 400, "22P02", "malformed array literal: \"{\"a\":1}\"");
+    row("number for a time", "PATCH", "samples?id=eq.{S1}", R"({"updated_at":12})", {}, 400, "22007", "invalid input syntax for type timestamp with time zone: \"(12)\"");
+    row("update without filter", "PATCH", "samples", R"({"note":"all"})", {}, 400, "21000", "UPDATE requires a WHERE clause");
+    row("delete without filter", "DELETE", "samples", {}, {}, 400, "21000", "DELETE requires a WHERE clause");
+    row("update with an array", "PATCH", "samples?id=eq.{S1}", R"([{"note":"x"}])", {}, 400, "PGRST102", "Empty or invalid json");
+    row("conflict target without a key", "POST", "saves?on_conflict=sample_id", R"({"user_id":"{ANN}","sample_id":"{S3}"})",
+        HttpHeaders{{"Prefer", "resolution=merge-duplicates"}}, 400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification");
+    row("upsert touching a row twice", "POST", "saves?on_conflict=user_id,sample_id", R"([{"user_id":"{ANN}","sample_id":"{B1}"},{"user_id":"{ANN}","sample_id":"{B1}"}])",
+        HttpHeaders{{"Prefer", "resolution=merge-duplicates"}}, 400, "21000", "ON CONFLICT DO UPDATE command cannot affect row a second time");
+    row("unreadable range", "GET", "samples?select=id", {}, HttpHeaders{{"Range", "9-2"}}, 416, "PGRST103", "Requested range not satisfiable");
+    row("media type not served", "GET", "samples?select=id", {}, HttpHeaders{{"Accept", "text/csv"}}, 406, "PGRST107", "None of these media types are available: text/csv");
+    row("body not JSON typed", "POST", "samples", "name=x", HttpHeaders{{"Content-Type", "text/plain"}}, 415, "PGRST107", "Content-Type not acceptable: text/plain");
+    row("unsupported method", "PUT", "samples?id=eq.{S1}", "{}", {}, 405, "PGRST117", "Unsupported HTTP method: PUT");
+}
+
+void TestServiceTables::refusesMalformedRequests()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(HttpHeaders, headers);
+    QFETCH(int, status);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    const HttpAnswer answer = request("ann", method, path, body, headers);
+    QVERIFY2(answer.status == status, qPrintable(QStringLiteral("%1: %2").arg(answer.status).arg(QString::fromUtf8(answer.body))));
+    const QJsonObject error = answer.json().toObject();
+    QCOMPARE(error.value("code").toString(), code);
+    QCOMPARE(error.value("message").toString(), message);
+    QVERIFY(error.contains("details") && error.contains("hint"));
+    // The service is still there for the next request.
+    QCOMPARE(request("ann", "GET", "samples?select=id&limit=1", {}, {}).status, 200);
+}
+
+void TestServiceTables::junkNeverBreaksTheService()
+{
+    // Requests stitched from pieces that are each valid somewhere, in random order and
+    // company: every one is answered, with a client error at worst.
+    const QByteArrayList tables{"samples", "saves", "collections", "collection_items", "profiles", "follows"};
+    const QByteArrayList items{"select=*", "select=id,name", "select=*,profiles(username)", "select=id,profiles!inner(*)",
+                               "select=sample_id,samples(*,profiles(*))", "select=*,collection_items(*)", "select=nope",
+                               "id=eq.{S1}", "id=in.({S1},{s2})", "name=like.*a*", "name=ilike.%25", "created_at=gt.2026-01-01",
+                               "is_public=is.true", "user_id=eq.{ANN}", "samples.name=eq.Board", "profiles.username=not.is.null",
+                               "or=(name.eq.x,and(id.is.null,is_public.is.false))", "not.and=(id.is.null)",
+                               "order=id.desc.nullsfirst", "order=created_at,name", "limit=0", "limit=2", "offset=1",
+                               "on_conflict=user_id,sample_id", "columns=%22name%22", "tokens_data=is.null", "nope=eq.1",
+                               "id=eq.x", "name=eq.", "or=((", "select=%22", "position=gt.1"};
+    const QByteArrayList bodies{"", "{}", "[]", R"({"name":"x"})", R"([{"id":"{S1}"},{"name":1}])", "null", "\"x\"",
+                                R"({"user_id":"{ANN}","sample_id":"{B1}"})"};
+    const QByteArrayList methods{"GET", "HEAD", "POST", "PATCH", "DELETE"};
+    QRandomGenerator random(26);
+    for (int i = 0; i < 300; ++i) {
+        QByteArrayList query;
+        for (int n = int(random.bounded(1, 4)); n > 0; --n)
+            query.append(items[random.bounded(int(items.size()))]);
+        const QByteArray method = methods[random.bounded(int(methods.size()))];
+        const QByteArray path = tables[random.bounded(int(tables.size()))] + '?' + query.join('&');
+        const HttpAnswer answer = request("ann", method, path, bodies[random.bounded(int(bodies.size()))],
+                                          {{"Prefer", "return=representation"}});
+        QVERIFY2(answer.status >= 200 && answer.status < 500,
+                 qPrintable(QStringLiteral("%1 %2: %3 %4").arg(QString::fromLatin1(method), QString::fromLatin1(path))
+                                .arg(answer.status).arg(QString::fromUtf8(answer.body))));
+        if (method != "HEAD" && !answer.body.isEmpty())
+            QVERIFY2(!answer.json().isUndefined(), answer.body.constData());
+    }
+}
+
+void TestServiceTables::failedWriteChangesNothing()
+{
+    // The second row of the batch fails: the first is not kept either.
+    const HttpAnswer batch = request("ann", "POST", "projects", R"([{"user_id":"{ANN}","name":"Kept?"},{"user_id":"{ANN}","name":null}])", {});
+    QCOMPARE(batch.status, 400);
+    QCOMPARE(request("ann", "GET", "projects?select=id", {}, {}).json(), QJsonValue(QJsonArray()));
+    // An update asking for one object that meets three rows changes none of them.
+    const HttpAnswer many = request("ann", "PATCH", "samples?user_id=eq.{ANN}&select=id", R"({"note":"all"})",
+                                    {{"Prefer", "return=representation"}, {"Accept", "application/vnd.pgrst.object+json"}});
+    QCOMPARE(many.status, 406);
+    QCOMPARE(request("ann", "GET", "samples?select=id&note=eq.all", {}, {}).json(), QJsonValue(QJsonArray()));
+}
+
+void TestServiceTables::upsertKeepsOneRow()
+{
+    // The sync writes a design again with the same id: the row is updated, not doubled.
+    const QByteArray row = R"({"id":"{S2}","user_id":"{ANN}","name":"Board v2","category_name":"layout","is_favorite":true})";
+    const HttpAnswer upserted = request("ann", "POST", "samples?select=name,is_favorite", row,
+                                        {{"Prefer", "resolution=merge-duplicates,return=representation"}});
+    QCOMPARE(upserted.status, 201);
+    VORLA_COMPARE_JSON(upserted.json(), JsonAssert::parse(R"([{"name":"Board v2","is_favorite":true}])"));
+    QCOMPARE(request("ann", "HEAD", "samples?select=id&user_id=eq.{ANN}", {}, exactCount).header("Content-Range"), QByteArray("0-2/3"));
+}
+
+void TestServiceTables::pagesThroughManyRows()
+{
+    QJsonArray rows;
+    for (int i = 0; i < 1200; ++i)
+        rows.append(QJsonObject{{"user_id", m_ann.id}, {"name", QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0'))}, {"category_name", "cards"}});
+    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, QJsonDocument(rows).toJson(QJsonDocument::Compact)).status, 201);
+    // A request without a limit gets at most the service's row cap, as from a hosted project.
+    QCOMPARE(request("ann", "GET", "samples?select=id", {}, {}).json().toArray().size(), 1000);
+    const HttpAnswer last = request("ann", "GET", "samples?select=name&name=like.n*&order=name&offset=1000&limit=500", {}, exactCount);
+    QCOMPARE(last.json().toArray().size(), 200);
+    QCOMPARE(last.json().toArray().first().toObject().value("name").toString(), QStringLiteral("n1000"));
+    QCOMPARE(last.header("Content-Range"), QByteArray("1000-1199/1200"));
+    const HttpAnswer ranged = request("ann", "GET", "samples?select=name&name=like.n*&order=name", {}, {{"Range", "1100-1249"}});
+    QCOMPARE(ranged.json().toArray().size(), 100);
+    QCOMPARE(ranged.header("Content-Range"), QByteArray("1100-1199/*"));
+}
+
+QTEST_GUILESS_MAIN(TestServiceTables)
+#include "tst_servicetables.moc"
