@@ -118,6 +118,44 @@ private Q_SLOTS:
         QCOMPARE(f.presentedInLibrary, 0);
     }
 
+    void startsOneCaptureAtATime_data()
+    {
+        QTest::addColumn<bool>("closeBeforeFreezing");
+        QTest::addColumn<int>("freezes");
+        QTest::addColumn<int>("overlays");
+        QTest::newRow("a second press") << false << 1 << 1;
+        QTest::newRow("closed before the screens froze") << true << 0 << 0;
+    }
+    void startsOneCaptureAtATime()
+    {
+        QFETCH(bool, closeBeforeFreezing);
+        QFETCH(int, freezes);
+        QFETCH(int, overlays);
+        WindowsFixture f;
+        f.presentInLibrary();
+        f.freezeScreens(pattern(QGuiApplication::primaryScreen()->geometry().size()));
+        // Whatever the last upload chose, a capture starts as a plain inspiration.
+        PortfolioProject project;
+        project.id = QUuid::createUuid();
+        f.capture->prepareNewUpload(QUuid::createUuid(), project);
+        QCOMPARE(f.capture->uploadType(), CaptureManager::UploadType::portfolio);
+
+        f.capture->startCapture(QStringLiteral("hotkey"));
+        QCOMPARE(f.capture->uploadType(), CaptureManager::UploadType::inspiration);
+        QCOMPARE(f.capture->initialCollectionId(), std::nullopt);
+        QCOMPARE(f.capture->selectedPortfolioProject(), std::nullopt);
+        if (closeBeforeFreezing)
+            f.capture->closeFlow();
+        else
+            f.capture->startCapture(QStringLiteral("hotkey"));
+        QTest::qWait(20);
+
+        QCOMPARE(f.freezer->freezes, freezes);
+        QCOMPARE(f.overlays().size(), overlays);
+        QCOMPARE(f.events().count(QStringLiteral("capture_started")), 1);
+        QCOMPARE(f.capture->state(), closeBeforeFreezing ? State::idle : State::selecting);
+    }
+
     void refusesCaptureItCannotMake_data()
     {
         QTest::addColumn<QString>("platform");
