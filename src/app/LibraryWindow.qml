@@ -6,6 +6,7 @@ import Vorla.Capture
 import Vorla.Library
 import Vorla.Onboarding
 import Vorla.Sync
+import Vorla.UiKit
 
 // The "library" window, the main window. Its root view arrives with the main window work;
 // until then it carries the menu commands and says where the account stands.
@@ -86,5 +87,11 @@ ApplicationWindow {
         text: root.settling ? "Signing you in…" : "Your library"
         color: "#f8f8f8"
         font.pixelSize: 17
+    }
+
+    // What a check for updates that the user asked for found.
+    ShellAlert {
+        objectName: "updateAlert"
+        presenter: root.softwareUpdater ? root.softwareUpdater.alerts : null
     }
 }

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "ServiceEndpoints.h"
 #include "WindowRouter.h"
 
 #include <functional>
+#include <optional>
 
 class AppCommands;
 class AppDelegate;
@@ -24,6 +26,7 @@ class LibraryStore;
 class MacPushService;
 class NotificationCenter;
 class OnboardingController;
+class OnboardingServices;
 class SavedSamplesService;
 class SoftwareUpdater;
 class UserDefaults;
@@ -45,6 +48,8 @@ struct VorlaAppEnvironment
     std::function<QCoro::Task<>()> clearScreenshotCache;
     // Follow the application becoming active (QGuiApplication's state); tests drive it.
     bool followApplicationState = true;
+    // The web host (push registration) and the update feed; ServiceEndpoints::current() when unset.
+    std::optional<ServiceEndpoints> endpoints;
 };
 
 // The application object. It owns every long-lived store and service for the life of the
@@ -87,6 +92,8 @@ public:
     // The library's category counts, with rated designs counted by the ratings aggregator.
     LibraryService *libraryService();
     OnboardingController *onboarding();
+    // What the onboarding flow asks of the account, the reminders and the ratings.
+    OnboardingServices *onboardingServices();
     // The menu commands of the main window.
     AppCommands *commands();
 
@@ -171,6 +178,7 @@ private:
     SavedSamplesService *m_savedSamplesService = nullptr;
     LibraryService *m_libraryService = nullptr;
     OnboardingController *m_onboarding = nullptr;
+    OnboardingServices *m_onboardingServices = nullptr;
     AppCommands *m_commands = nullptr;
     bool m_hasPerformedSetup = false;
     bool m_pendingLaunchRoute = false;

@@ -59,6 +59,12 @@ void VorlaApp::wireDelegate()
         if (self)
             self->presentLibraryForUpload();
     };
+    pushService()->openLibrary = [self] {
+        if (!self)
+            return;
+        self->performSetupIfNeeded();
+        self->reopenLibrary();
+    };
     delegate->windowOpener = [self](const QString &identifier) {
         if (self && self->m_windows)
             self->m_windows->openWindow(identifier);
@@ -93,6 +99,8 @@ void VorlaApp::performSetupIfNeeded()
     capture->setSavedSamplesService(savedSamplesService());
     capture->setAuthManager(authManager());
     TokenBackfillService::shared().setCloudSyncService(cloudSync());
+    cloudSync()->setTokenBackfillStarter(
+        [](const QList<Sample> &samples) { TokenBackfillService::shared().startIfNeeded(samples); });
     installHotkeyManager();
     observeAppActivation();
 

@@ -1,5 +1,7 @@
 #include "AppCommands.h"
 #include "AppFixture.h"
+#include "OnboardingController.h"
+#include "OnboardingServices.h"
 #include "QmlTestHelper.h"
 #include "QmlWindowRouter.h"
 
@@ -74,6 +76,35 @@ private Q_SLOTS:
         }
         QCOMPARE(items, (QStringList{"Settings…", "Check for Updates...", "New Screenshot", "New Recording", "Upload Image…"}));
         QCOMPARE(shortcuts, (QStringList{"Ctrl+,", "", "", "", "Ctrl+Shift+U"}));
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // The onboarding window runs the flow on the application's account and hands the end of a
+    // live run to the application; the end of a preview closes the window instead.
+    void onboardingWindowRunsTheFlow()
+    {
+        AppFixture f;
+        QVERIFY(f.enterPhase(Phase::signedOut));
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(
+            qml.loadModuleType("Vorla.App", "OnboardingWindow", f.app->onboardingWindowProperties()));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QCOMPARE(f.app->onboardingServices()->phase(), Phase::signedOut);
+        QCOMPARE(f.eventNames().count("onboarding_step_viewed"), 1);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSignalSpy finished(window, SIGNAL(finished(bool)));
+
+        OnboardingController *controller = f.app->onboarding();
+        controller->finishRun(true);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.constFirst().constFirst().toBool(), true);
+
+        controller->setMode(OnboardingController::Mode::preview);
+        controller->restart();
+        controller->finishRun(true);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!window->isVisible());
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
