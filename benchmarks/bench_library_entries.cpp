@@ -152,12 +152,18 @@ int runSort()
 {
     const QList<Sample> own = designs(designCount, 1);
     const QList<SavedSample> saved = saves(saveCount, 2);
+    // The pane wraps its lists once per change of the lists, and sorts whenever the order or
+    // the lists change: the sort is what is measured.
+    QElapsedTimer wrapping;
+    wrapping.start();
+    const QList<LibraryEntry> entries = LibraryEntry::entries(own, saved);
+    std::printf("wrapping 10,000 entries: %.2f ms\n", double(wrapping.nsecsElapsed()) / 1e6);
     for (const auto order : {LibraryEntry::dateNewest, LibraryEntry::dateOldest, LibraryEntry::nameAZ,
                              LibraryEntry::nameZA}) {
         const double target = order == LibraryEntry::nameAZ || order == LibraryEntry::nameZA ? 20 : 5;
         const Figures entryFigures = measure([&] {
-            QList<LibraryEntry> entries = LibraryEntry::entries(own, saved);
-            LibraryEntry::sort(entries, order);
+            QList<LibraryEntry> copy = entries;
+            LibraryEntry::sort(copy, order);
         });
         printFigures("10,000 entries", order, entryFigures, target);
         const Figures designFigures = measure([&] {

@@ -72,9 +72,16 @@ QCollator fileNameCollator()
 
 } // namespace
 
-LibraryEntry::LibraryEntry(std::variant<Sample, SavedSample> payload)
-    : m_payload(std::move(payload))
+LibraryEntry::LibraryEntry(Payload payload)
+    : m_payload(std::make_shared<const Payload>(std::move(payload)))
 {
+}
+
+const LibraryEntry::Payload &LibraryEntry::payload() const
+{
+    // A default-made entry is an empty own design.
+    static const Payload empty{Sample{}};
+    return m_payload ? *m_payload : empty;
 }
 
 LibraryEntry LibraryEntry::owned(Sample sample)
@@ -91,21 +98,21 @@ QUuid LibraryEntry::id() const
 {
     if (const Sample *own = sample())
         return own->id;
-    return std::get<SavedSample>(m_payload).saveID;
+    return std::get<SavedSample>(payload()).saveID;
 }
 
 QString LibraryEntry::name() const
 {
     if (const Sample *own = sample())
         return own->name;
-    return std::get<SavedSample>(m_payload).name;
+    return std::get<SavedSample>(payload()).name;
 }
 
 QDateTime LibraryEntry::date() const
 {
     if (const Sample *own = sample())
         return own->createdAt;
-    return std::get<SavedSample>(m_payload).savedAt;
+    return std::get<SavedSample>(payload()).savedAt;
 }
 
 bool LibraryEntry::isSelected(const Selection &selection) const

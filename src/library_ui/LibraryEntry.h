@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <qqmlintegration.h>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -41,9 +42,9 @@ public:
     static LibraryEntry owned(Sample sample);
     static LibraryEntry saved(SavedSample save);
 
-    bool isOwned() const { return std::holds_alternative<Sample>(m_payload); }
-    const Sample *sample() const { return std::get_if<Sample>(&m_payload); }
-    const SavedSample *savedSample() const { return std::get_if<SavedSample>(&m_payload); }
+    bool isOwned() const { return std::holds_alternative<Sample>(payload()); }
+    const Sample *sample() const { return std::get_if<Sample>(&payload()); }
+    const SavedSample *savedSample() const { return std::get_if<SavedSample>(&payload()); }
 
     // An own design's id, a save's saveID (not the saved design's id).
     QUuid id() const;
@@ -70,14 +71,18 @@ public:
     //     "Item 10" before "Item 2"), no tie-break.
     static void sortSamples(QList<Sample> &samples, SortOrder order);
 
-    friend bool operator==(const LibraryEntry &, const LibraryEntry &) = default;
+    friend bool operator==(const LibraryEntry &a, const LibraryEntry &b) { return a.payload() == b.payload(); }
 
 private:
-    explicit LibraryEntry(std::variant<Sample, SavedSample> payload);
+    using Payload = std::variant<Sample, SavedSample>;
+    explicit LibraryEntry(Payload payload);
+    const Payload &payload() const;
 
     QString idText() const;
     Sample sampleOrEmpty() const;
     SavedSample savedSampleOrEmpty() const;
 
-    std::variant<Sample, SavedSample> m_payload;
+    // Shared and never changed: a design or save is a few kilobytes, and sorting moves
+    // entries around.
+    std::shared_ptr<const Payload> m_payload;
 };
