@@ -11,6 +11,7 @@
 // window's render with the software renderer, all on the GUI thread.
 #include "CloudSampleImageLoader.h"
 #include "LibraryEntry.h"
+#include "QmlEngineSetup.h"
 #include "ScreenshotCacheService.h"
 
 #include <QCoroTask>
@@ -202,6 +203,7 @@ int runScroll()
     const QList<Sample> samples = designs(designCount, 3);
     const QString cacheFolder = folder.path() + QStringLiteral("/ScreenshotCache");
     std::printf("writing %d screenshots…\n", designCount);
+    std::fflush(stdout);
     writeScreenshots(samples, cacheFolder);
     ScreenshotCacheService cache({[] { return nullptr; }, cacheFolder});
     CloudSampleImageLoader::setCache(&cache);
@@ -214,20 +216,21 @@ int runScroll()
         model.append(QVariant::fromValue(s));
 
     QQmlEngine engine;
+    QmlEngineSetup::configure(engine);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vorla.LibraryUi\n"
                       "ListView { width: 800; height: 600; reuseItems: true\n"
                       "  delegate: Item { required property var modelData; width: ListView.view.width; height: 60\n"
                       "    LibraryListRow { x: 12; y: 4; width: parent.width - 24; height: 52; sample: parent.modelData } } }\n",
-                      QUrl());
+                      QUrl(QStringLiteral("qrc:/bench/Rows.qml")));
+    if (!component.isReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
     QQuickWindow window;
     window.resize(800, 600);
     std::unique_ptr<QObject> root(component.createWithInitialProperties({{"model", model}}));
     auto *list = qobject_cast<QQuickItem *>(root.get());
-    if (!list) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
-    }
     list->setParentItem(window.contentItem());
     window.show();
     window.grabWindow();
