@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QUuid>
 
 #include <optional>
@@ -21,6 +22,12 @@ struct ReferenceEntry
     std::optional<double> motionAspect;
     QString origin;
     bool opensAnnotations = false;
+
+    // The still image of the entry: for a video the poster of the service's media endpoint
+    // ("<web host>/api/motion/<id>/media?kind=poster"), otherwise the public screenshot in the
+    // "screenshots" bucket; none without a motion version and a screenshot path.
+    std::optional<QUrl> imageURL() const;
+    std::optional<QUrl> imageURL(const QUrl &webHost, const QUrl &projectURL) const;
 
     friend bool operator==(const ReferenceEntry &, const ReferenceEntry &) = default;
 };
