@@ -1,3 +1,4 @@
+#include "BackendTestClient.h"
 #include "FakeBackend.h"
 #include "NotificationCenter.h"
 #include "OpenReferenceAction.h"
@@ -56,6 +57,14 @@ QList<QQuickItem *> buttonsUnder(QQuickItem *item)
     return found;
 }
 
+bool imageLoading(QQuickItem *item)
+{
+    if (item->inherits("StorageAsyncImage") && item->property("loading").toBool())
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), imageLoading);
+}
+
 // The items named `name` drawn inside `item`, in item order.
 QList<QQuickItem *> itemsNamed(QQuickItem *item, const QString &name)
 {
@@ -103,6 +112,7 @@ class TestProfileSections : public QObject
     Q_OBJECT
 
     FakeBackend m_images;
+    std::unique_ptr<BackendTestClient> m_backend;
     QList<VorlaEvidence> m_evidence;
 
     QVariantMap fixtures() const
@@ -148,9 +158,14 @@ class TestProfileSections : public QObject
         };
     }
 
+    // Shows one section of the gallery once its images (drawn in delegates, which the snapshot's
+    // own wait does not see) have come.
     bool show(PageSnapshot &snapshot, const QString &section)
     {
         snapshot.window()->setProperty("section", section);
+        QQuickItem *root = snapshot.window()->contentItem();
+        if (!QTest::qWaitFor([root] { return !imageLoading(root); }))
+            return false;
         return snapshot.settle();
     }
 
@@ -166,7 +181,8 @@ private Q_SLOTS:
         qputenv("VORLA_BACKEND_URL", m_images.url().toEncoded());
         qputenv("VORLA_WEB_HOST", m_images.url().toEncoded());
         StorageImageLoader::Environment environment;
-        environment.backend = [] { return nullptr; };
+        m_backend = std::make_unique<BackendTestClient>(m_images);
+        environment.backend = [this] { return m_backend->client.get(); };
         environment.currentUserId = [] { return QString(); };
         StorageImageLoader::shared().setEnvironment(environment);
 
