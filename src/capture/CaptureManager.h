@@ -1,23 +1,47 @@
 #pragma once
 
+#include "DesignTokens.h"
+#include "PortfolioProject.h"
+#include "ProfileGenerationGate.h"
+#include "SkillExportRequest.h"
+#include "UploadCommit.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QUrl>
+#include <QUuid>
 #include <qqmlintegration.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class AuthManager;
+class Clock;
 class CloudSyncService;
+class CollectionService;
 class LibraryStore;
+class NotificationCenter;
+class QWindow;
 class SavedSamplesService;
+class UserDefaults;
 
-// The capture and upload flow of the app: region screenshots, image imports and the steps that
-// turn them into saved designs. The application owns the one instance and links it to the
-// stores at its setup.
+// Carries one design from the start of a capture or an upload until it is saved or abandoned:
+// the flow's step (`state`) with what the step holds, the options of the upload in progress,
+// the double-save guard, the error sentences the capture panel shows and the save itself.
+// The application owns the one instance and links it to the stores at its setup. GUI thread
+// only.
 //
-// The flow itself arrives with the capture work. Until then the manager holds its links and
-// its state (always idle), turns away captures without a ready session as the flow will, and
-// logs the other requests it cannot serve yet.
+// Every setter notifies only when the value changes. A step carries a payload (the screenshot,
+// the note, the review, the saved design); moving to another step notifies `stateChanged`, a
+// new screenshot `screenshotChanged` and a new payload `payloadChanged`, also within the same
+// step, so that a view never shows one image while a save uses another. Only the review
+// editor's write-back of its edits (updateReview) is silent.
 class CaptureManager : public QObject
 {
     Q_OBJECT
@@ -25,6 +49,18 @@ class CaptureManager : public QObject
     QML_UNCREATABLE("The application owns the capture manager")
     Q_PROPERTY(CaptureState state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool isIdle READ isIdle NOTIFY stateChanged)
+    Q_PROPERTY(QImage screenshot READ screenshot NOTIFY screenshotChanged)
+    Q_PROPERTY(UploadType uploadType READ uploadType NOTIFY uploadTypeChanged)
+    Q_PROPERTY(QString extractionError READ extractionErrorText NOTIFY extractionErrorChanged)
+    Q_PROPERTY(QString captureSaveError READ captureSaveErrorText NOTIFY captureSaveErrorChanged)
+    Q_PROPERTY(bool isSavingCapture READ isSavingCapture NOTIFY isSavingCaptureChanged)
+    Q_PROPERTY(QString uploadVia READ uploadVia NOTIFY uploadViaChanged)
+    Q_PROPERTY(QString reviewName READ reviewName NOTIFY payloadChanged)
+    Q_PROPERTY(QString reviewCategory READ reviewCategory NOTIFY payloadChanged)
+    Q_PROPERTY(QStringList reviewTags READ reviewTags NOTIFY payloadChanged)
+    Q_PROPERTY(bool reviewIsPublic READ reviewIsPublic NOTIFY payloadChanged)
+    Q_PROPERTY(QString savedName READ savedName NOTIFY payloadChanged)
+    Q_PROPERTY(QUrl shareURL READ shareURLValue NOTIFY payloadChanged)
 
 public:
     enum class CaptureState {
@@ -38,14 +74,125 @@ public:
     };
     Q_ENUM(CaptureState)
 
+    // What the upload becomes: a design of the user's library or an item of a portfolio project.
+    enum class UploadType { inspiration, portfolio };
+    Q_ENUM(UploadType)
+
+    // What the reviewing step holds besides the screenshot: the token review editor's fields.
+    struct Review
+    {
+        QString name;
+        QString category;
+        DesignTokens tokens;
+        std::optional<QString> note;
+        QStringList tags;
+        std::optional<QUuid> projectID;
+        bool isPublic = false;
+
+        friend bool operator==(const Review &, const Review &) = default;
+    };
+
+    // What the saved step holds besides the screenshot. sampleID is the stored design (or, for
+    // own work, the portfolio item); shareURL its public link when it has one.
+    struct Saved
+    {
+        QString name;
+        QUuid sampleID;
+        std::optional<QUrl> shareURL;
+
+        friend bool operator==(const Saved &, const Saved &) = default;
+    };
+
     static constexpr auto shouldOpenOnboardingNotification = "shouldOpenOnboarding";
     static constexpr auto didSaveSampleNotification = "didSaveSample";
+    static constexpr auto onboardingWindowName = "onboarding";
 
+    // The sentences of a failed save.
+    static QString imagePreparationFailedMessage();
+    static QString saveFailedMessage();
+    static QString collectionsFailedMessage();
+
+    // On the system clock, the standard user defaults and the default notification center.
     explicit CaptureManager(QObject *parent = nullptr);
+    CaptureManager(Clock &clock, UserDefaults &defaults, NotificationCenter &notifications,
+                   QObject *parent = nullptr);
     ~CaptureManager() override;
+
+    // MARK: The flow's step
 
     CaptureState state() const { return m_state; }
     bool isIdle() const { return m_state == CaptureState::idle; }
+    // The image of every step but idle and selecting.
+    const QImage &screenshot() const { return m_screenshot; }
+    // The note of the extracting step.
+    const std::optional<QString> &extractingNote() const { return m_extractingNote; }
+    const Review &review() const { return m_review; }
+    const Saved &saved() const { return m_saved; }
+
+    // Moves to `state` with `screenshot` as its only payload (idle and selecting drop it).
+    void setState(CaptureState state, const QImage &screenshot = {});
+    void setExtracting(const QImage &screenshot, const std::optional<QString> &note);
+    void setReviewing(const QImage &screenshot, const Review &review);
+    void setSaved(const QImage &screenshot, const Saved &saved);
+    // The review editor writes its edited fields back before a save; silent, reviewing only.
+    void updateReview(const Review &review);
+
+    // MARK: Upload options and flags
+
+    UploadType uploadType() const { return m_uploadType; }
+    const std::optional<PortfolioProject> &selectedPortfolioProject() const { return m_selectedPortfolioProject; }
+    // Notifies on every assignment.
+    void setSelectedPortfolioProject(const std::optional<PortfolioProject> &project);
+    const std::optional<QUuid> &activeProjectID() const { return m_activeProjectID; }
+    void setActiveProjectID(const std::optional<QUuid> &id);
+    const std::optional<QString> &preselectedCategoryName() const { return m_preselectedCategoryName; }
+    void setPreselectedCategoryName(const std::optional<QString> &name);
+    const std::optional<QUuid> &initialCollectionId() const { return m_initialCollectionId; }
+    void setInitialCollectionId(const std::optional<QUuid> &id);
+    const QSet<QUuid> &selectedCollectionIdsForSave() const { return m_selectedCollectionIdsForSave; }
+    void setSelectedCollectionIdsForSave(const QSet<QUuid> &ids);
+    const QString &uploadVia() const { return m_uploadVia; }
+    void setUploadVia(const QString &via);
+
+    const std::optional<QString> &extractionError() const { return m_extractionError; }
+    void setExtractionError(const std::optional<QString> &message);
+    const std::optional<QString> &captureSaveError() const { return m_captureSaveError; }
+    void setCaptureSaveError(const std::optional<QString> &message);
+    bool isSavingCapture() const { return m_isSavingCapture; }
+    // The portfolio save of the review editor marks its own run here too.
+    void setIsSavingCapture(bool saving);
+    bool isAutoRegenerating() const { return m_isAutoRegenerating; }
+    void setIsAutoRegenerating(bool running);
+
+    const std::shared_ptr<UploadCommit> &uploadCommit() const { return m_uploadCommit; }
+    const ProfileGenerationGate &extractionGate() const { return m_extractionGate; }
+    // The analysis step begins the gate before it analyses (and does not without an id) and
+    // finishes it with that id.
+    std::optional<QUuid> beginExtraction();
+    void finishExtraction(const QUuid &requestID);
+    const QUuid &captureAttemptID() const { return m_captureAttemptID; }
+    const QRectF &captureRect() const { return m_captureRect; }
+    void setCaptureRect(const QRectF &rect);
+
+    // A batch import: the images not yet started, those passed over, the batch's size and the
+    // file name (without extension) of the one in progress.
+    const QList<QUrl> &batchQueue() const { return m_batchQueue; }
+    void setBatchQueue(const QList<QUrl> &queue);
+    int batchProgress() const { return m_batchProgress; }
+    void setBatchProgress(int progress);
+    int batchTotal() const { return m_batchTotal; }
+    void setBatchTotal(int total);
+    const std::optional<QString> &batchFileNameHint() const { return m_batchFileNameHint; }
+    void setBatchFileNameHint(const std::optional<QString> &hint);
+
+    // The windows of a capture. The manager owns what it is given: closing the flow hides and
+    // deletes them.
+    QList<QWindow *> overlayWindows() const;
+    void setOverlayWindows(const QList<QWindow *> &windows);
+    QWindow *flowWindow() const;
+    void setFlowWindow(QWindow *window);
+
+    // MARK: Links
 
     LibraryStore *libraryStore() const;
     void setLibraryStore(LibraryStore *store);
@@ -55,9 +202,38 @@ public:
     void setSavedSamplesService(SavedSamplesService *service);
     AuthManager *authManager() const;
     void setAuthManager(AuthManager *manager);
+    // The service that files a saved design into collections; the shared one unless set.
+    CollectionService *collectionService() const;
+    void setCollectionService(CollectionService *service);
 
     // Called when an import or capture is to go on in the main window's upload page.
     std::function<void()> presentInLibrary;
+    // Rewrites the AI tools' skill files after a save; handed in by the application.
+    SkillExport skillExport;
+
+    // MARK: Operations
+
+    // Readies the options of a new upload; only while idle and not saving.
+    void prepareNewUpload(const std::optional<QUuid> &collectionId,
+                          const std::optional<PortfolioProject> &project);
+    // The upload-type chooser: choosing → noting with the same image.
+    Q_INVOKABLE void chooseUploadType(UploadType type);
+    // The noting step's "Back": noting → choosing, the portfolio project cleared.
+    Q_INVOKABLE void backToChoosing();
+    // The noting step's "Continue": noting → extracting with the trimmed note (none when empty).
+    Q_INVOKABLE void continueFromNoting(const QString &note);
+    // The review editor's "Analyze again": reviewing → extracting with the reviewing note.
+    Q_INVOKABLE void analyzeAgain();
+    // Abandons the flow; does nothing while a save runs.
+    Q_INVOKABLE void closeFlow();
+    // Closes the flow even during a save and forgets what the signed-out account chose.
+    Q_INVOKABLE void resetForSignOut();
+    void closeOverlays();
+    // Shows the capture panel: in the main window when it takes the flow, else in a window of
+    // its own.
+    void presentCaptureFlow();
+    // Brings the onboarding window forward, or asks the application to open it.
+    void showSignIn();
 
     // Starts a region screenshot for `surface` ("file_menu", "hotkey", …).
     Q_INVOKABLE void startCapture(const QString &surface);
@@ -65,23 +241,136 @@ public:
     Q_INVOKABLE void importImage(const QString &surface);
     // Regenerates the preference profile through `cloudSync` when it is due.
     void scheduleProfileRegeneration(CloudSyncService *cloudSync);
-    // Closes the flow and forgets what the signed-out account chose.
-    void resetForSignOut();
+
+    // MARK: Review and save
+
+    // extracting → reviewing, with the fields seeded from the analysis.
+    void showReview(const DesignTokens &tokens);
+    // Stores the reviewed design under the current commit's id and files it into the chosen
+    // collections; true when it was stored and the flow moved to saved. `exporter` rewrites the
+    // skill files afterwards; `syncService` replaces the linked one.
+    QCoro::Task<bool> saveCapture(SkillExport exporter = {}, CloudSyncService *syncService = nullptr);
+    // The review editor's save, with the application's skill export.
+    Q_INVOKABLE void saveReviewedCapture();
+
+    // MARK: Saved step
+
+    // "<web host>/<username>/<lower-case sample id>"; none when that is no valid address.
+    static std::optional<QUrl> makeShareURL(const QString &username, const QUuid &sampleID);
+    // Records a finished save attempt: "upload_flow_saved", and when `saved` also
+    // "sample_uploaded" or "portfolio_item_uploaded".
+    void logUploadFlowSaved(bool saved);
+    // The share prompt's "Done": ends the flow and, after own work, opens its project.
+    Q_INVOKABLE void openSavedInLibrary();
+    // Puts the saved design's link on the clipboard; false when it has none.
+    Q_INVOKABLE bool copyShareLink();
+
+    QString extractionErrorText() const { return m_extractionError.value_or(QString()); }
+    QString captureSaveErrorText() const { return m_captureSaveError.value_or(QString()); }
+    QString reviewName() const { return m_review.name; }
+    QString reviewCategory() const { return m_review.category; }
+    QStringList reviewTags() const { return m_review.tags; }
+    bool reviewIsPublic() const { return m_review.isPublic; }
+    QString savedName() const { return m_saved.name; }
+    QUrl shareURLValue() const { return m_saved.shareURL.value_or(QUrl()); }
 
 Q_SIGNALS:
     void stateChanged();
+    void screenshotChanged();
+    void payloadChanged();
+    void uploadTypeChanged();
+    void selectedPortfolioProjectChanged();
+    void activeProjectIDChanged();
+    void preselectedCategoryNameChanged();
+    void initialCollectionIdChanged();
+    void selectedCollectionIdsForSaveChanged();
+    void uploadViaChanged();
+    void extractionErrorChanged();
+    void captureSaveErrorChanged();
+    void isSavingCaptureChanged();
+    void isAutoRegeneratingChanged();
+    void uploadCommitChanged();
+    void extractionGateChanged();
+    void captureAttemptIDChanged();
+    void captureRectChanged();
+    void batchQueueChanged();
+    void batchProgressChanged();
+    void batchTotalChanged();
+    void batchFileNameHintChanged();
+    void overlayWindowsChanged();
+    void flowWindowChanged();
     void libraryStoreChanged();
     void cloudSyncServiceChanged();
     void savedSamplesServiceChanged();
     void authManagerChanged();
+    void collectionServiceChanged();
 
 private:
+    struct Payload
+    {
+        QImage screenshot;
+        std::optional<QString> note;
+        Review review;
+        Saved saved;
+    };
+    struct SaveRun;
+
+    void enterState(CaptureState state, Payload payload);
+    void setUploadType(UploadType type);
+    void renewUploadCommit();
+    void renewCaptureAttempt();
+    void resetExtractionGate();
+    void closeFlowWindow();
+    void showFlowWindow();
     bool hasReadySession() const;
-    void setState(CaptureState state);
+    std::optional<QUuid> signedInUserId() const;
+    bool isSignedInAs(const QUuid &owner) const;
+    bool isCurrent(const SaveRun &run) const;
+    bool reviewStartsPublic() const;
+
+    static QCoro::Task<bool> storeReviewedSample(QPointer<CaptureManager> self, QPointer<CloudSyncService> sync,
+                                                 std::shared_ptr<SaveRun> run);
+    QCoro::Task<bool> runSave(std::shared_ptr<SaveRun> run);
+    void failSave(const SaveRun &run);
+    void endSaveRun(const SaveRun &run);
+    void completeSave(const SaveRun &run);
+    void startSkillExport(const SaveRun &run);
+
+    Clock *m_clock;
+    UserDefaults *m_defaults;
+    NotificationCenter *m_notifications;
 
     CaptureState m_state = CaptureState::idle;
+    QImage m_screenshot;
+    std::optional<QString> m_extractingNote;
+    Review m_review;
+    Saved m_saved;
+
+    UploadType m_uploadType = UploadType::inspiration;
+    std::optional<PortfolioProject> m_selectedPortfolioProject;
     QPointer<LibraryStore> m_libraryStore;
     QPointer<CloudSyncService> m_cloudSyncService;
     QPointer<SavedSamplesService> m_savedSamplesService;
     QPointer<AuthManager> m_authManager;
+    QPointer<CollectionService> m_collectionService;
+    std::optional<QString> m_extractionError;
+    std::optional<QUuid> m_activeProjectID;
+    std::optional<QString> m_captureSaveError;
+    bool m_isSavingCapture = false;
+    const SaveRun *m_runningSave = nullptr; // the save that set isSavingCapture
+    std::shared_ptr<UploadCommit> m_uploadCommit;
+    ProfileGenerationGate m_extractionGate;
+    QUuid m_captureAttemptID;
+    std::optional<QString> m_preselectedCategoryName;
+    std::optional<QUuid> m_initialCollectionId;
+    QSet<QUuid> m_selectedCollectionIdsForSave;
+    QList<QPointer<QWindow>> m_overlayWindows;
+    QPointer<QWindow> m_flowWindow;
+    QList<QUrl> m_batchQueue;
+    int m_batchProgress = 0;
+    int m_batchTotal = 0;
+    std::optional<QString> m_batchFileNameHint;
+    QString m_uploadVia;
+    bool m_isAutoRegenerating = false;
+    QRectF m_captureRect;
 };

@@ -1,8 +1,9 @@
 #include "VorlaEvidenceTileModel.h"
 
-#include "OpenReferenceAction.h"
+#include "NotificationCenter.h"
 
 const QString VorlaEvidenceTileModel::origin = QStringLiteral("My Vorla");
+const QString VorlaEvidenceTileModel::openReferenceNotification = QStringLiteral("vorlaOpenReferenceEntry");
 
 VorlaEvidenceTileModel::VorlaEvidenceTileModel(QObject *parent)
     : QObject(parent)
@@ -25,5 +26,6 @@ QUrl VorlaEvidenceTileModel::imageURL() const
 
 void VorlaEvidenceTileModel::open() const
 {
-    OpenReferenceAction::shared()->open(m_design.referenceEntry(origin));
+    NotificationCenter::defaultCenter()->post(openReferenceNotification,
+                                              QVariant::fromValue(m_design.referenceEntry(origin)));
 }

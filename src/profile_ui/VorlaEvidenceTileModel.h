@@ -20,6 +20,8 @@ class VorlaEvidenceTileModel : public QObject
 
 public:
     static const QString origin; // "My Vorla"
+    // Posted with the design's ReferenceEntry; the main window opens its reference page.
+    static const QString openReferenceNotification; // "vorlaOpenReferenceEntry"
 
     explicit VorlaEvidenceTileModel(QObject *parent = nullptr);
 
@@ -28,7 +30,7 @@ public:
     QString name() const { return m_design.name; }
     QUrl imageURL() const;
 
-    // Hands the design's reference entry to the window's open-reference action.
+    // Asks the main window for the design's reference page.
     Q_INVOKABLE void open() const;
 
 Q_SIGNALS:

@@ -1,6 +1,5 @@
 #include "ManualClock.h"
 #include "NotificationCenter.h"
-#include "OpenReferenceAction.h"
 #include "ProfileColors.h"
 #include "ProfileFixtures.h"
 #include "RecordingPasteboard.h"
@@ -529,10 +528,11 @@ private Q_SLOTS:
         QCOMPARE(tile.name(), "Design 3");
         QTEST(tile.imageURL().toString(QUrl::FullyEncoded), "image");
 
-        QSignalSpy opened(OpenReferenceAction::shared(), &OpenReferenceAction::requested);
+        QSignalSpy opened(NotificationCenter::defaultCenter(), &NotificationCenter::posted);
         tile.open(); // a tile without an image opens its page all the same
         QCOMPARE(opened.size(), 1);
-        const auto entry = opened.first().first().value<ReferenceEntry>();
+        QCOMPARE(opened.first().first().toString(), "vorlaOpenReferenceEntry");
+        const auto entry = opened.first().at(1).value<ReferenceEntry>();
         QCOMPARE(entry.id, evidence.id);
         QCOMPARE(entry.origin, "My Vorla");
         QCOMPARE(entry.authorUsername, evidence.ownerUsername);

@@ -1,7 +1,6 @@
 #include "BackendTestClient.h"
 #include "FakeBackend.h"
 #include "NotificationCenter.h"
-#include "OpenReferenceAction.h"
 #include "PageSnapshot.h"
 #include "ProfileFixtures.h"
 #include "RecordingPasteboard.h"
@@ -219,7 +218,7 @@ private Q_SLOTS:
             QVERIFY2(!itemNamed(plain, name)->isVisible(), name);
 
         // Every design opens its page from "My Vorla", the one without an image too.
-        QSignalSpy opened(OpenReferenceAction::shared(), &OpenReferenceAction::requested);
+        QSignalSpy opened(NotificationCenter::defaultCenter(), &NotificationCenter::posted);
         auto *strip = itemNamed(full, "heroEvidence");
         QList<QQuickItem *> tiles = buttonsUnder(strip);
         QCOMPARE(tiles.size(), m_evidence.size());
@@ -227,9 +226,9 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(tiles.last(), "clicked");
         click(snapshot.window(), tiles.at(1));
         QCOMPARE(opened.size(), 3);
-        const auto first = opened.at(0).first().value<ReferenceEntry>();
-        const auto last = opened.at(1).first().value<ReferenceEntry>();
-        const auto clip = opened.at(2).first().value<ReferenceEntry>();
+        const auto first = opened.at(0).at(1).value<ReferenceEntry>();
+        const auto last = opened.at(1).at(1).value<ReferenceEntry>();
+        const auto clip = opened.at(2).at(1).value<ReferenceEntry>();
         QCOMPARE(first.id, m_evidence.first().id);
         QCOMPARE(first.origin, "My Vorla");
         QCOMPARE(last.id, m_evidence.last().id);
