@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QUuid>
 
 #include <optional>
@@ -29,6 +30,12 @@ struct ReferenceEntry
     // A video reference's image path begins "motion/" and ends in a file named after its
     // version ("motion/…/<version>.mp4"); none for a still.
     static std::optional<QString> motionVersionOfPath(const std::optional<QString> &screenshotPath);
+
+    // The still image of the entry: for a video the poster of the service's media endpoint
+    // ("<web host>/api/motion/<id>/media?kind=poster"), otherwise the public screenshot in the
+    // "screenshots" bucket; none without a motion version and a screenshot path.
+    std::optional<QUrl> imageURL() const;
+    std::optional<QUrl> imageURL(const QUrl &webHost, const QUrl &projectURL) const;
 
     friend bool operator==(const ReferenceEntry &, const ReferenceEntry &) = default;
 };

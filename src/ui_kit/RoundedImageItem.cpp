@@ -51,12 +51,11 @@ RoundedImageItem::Placement RoundedImageItem::place(const QRectF &bounds, const 
         const qreal scale = std::min(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
         const QSizeF size = imageSize * scale;
         placement.target = QRectF(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    } else if (mode == PreserveAspectCrop) {
+    } else if (mode == PreserveAspectCrop || mode == PreserveAspectCropTop) {
         const qreal scale = std::max(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
         const QSizeF visible = bounds.size() / scale;
-        placement.source = QRectF(QPointF((imageSize.width() - visible.width()) / 2,
-                                          (imageSize.height() - visible.height()) / 2),
-                                  visible);
+        const qreal top = mode == PreserveAspectCrop ? (imageSize.height() - visible.height()) / 2 : 0;
+        placement.source = QRectF(QPointF((imageSize.width() - visible.width()) / 2, top), visible);
     }
     return placement;
 }

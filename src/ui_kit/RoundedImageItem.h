@@ -18,7 +18,8 @@ class RoundedImageItem : public QQuickItem
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 
 public:
-    enum FillMode { Stretch, PreserveAspectFit, PreserveAspectCrop };
+    // PreserveAspectCropTop crops like PreserveAspectCrop but keeps the image's top edge.
+    enum FillMode { Stretch, PreserveAspectFit, PreserveAspectCrop, PreserveAspectCropTop };
     Q_ENUM(FillMode)
 
     explicit RoundedImageItem(QQuickItem *parent = nullptr);

@@ -1,3 +1,4 @@
+#include "ReferenceEntry.h"
 #include "Sample.h"
 #include "StorageURL.h"
 
@@ -32,6 +33,39 @@ private Q_SLOTS:
         Sample sample;
         sample.screenshotPath = path;
         const std::optional<QUrl> made = sample.screenshotURL(base);
+        QCOMPARE(made.has_value(), !url.isEmpty());
+        if (made)
+            QCOMPARE(made->toString(QUrl::FullyEncoded), url);
+    }
+
+    // A reference's still image: a video's poster from the web host, else the screenshot.
+    void referenceImage_data()
+    {
+        QTest::addColumn<std::optional<QString>>("path");
+        QTest::addColumn<std::optional<QString>>("motionVersion");
+        QTest::addColumn<QString>("webHost");
+        QTest::addColumn<QString>("url"); // empty: none
+        using Text = std::optional<QString>;
+        const QString poster = "https://vorla.app/api/motion/9b2e6c1a-4f3d-4e8a-9c7b-0d1e2f3a4b5c/media?kind=poster";
+        QTest::newRow("screenshot") << Text("u/s.png") << Text() << "https://vorla.app"
+                                    << "https://api.vorla.app/storage/v1/object/public/screenshots/u/s.png";
+        QTest::newRow("video") << Text("motion/u/v3.mp4") << Text("v3") << "https://vorla.app" << poster;
+        QTest::newRow("video, host with a slash") << Text("motion/u/v3.mp4") << Text("v3") << "https://vorla.app/"
+                                                  << poster;
+        QTest::newRow("no path") << Text() << Text() << "https://vorla.app" << "";
+        QTest::newRow("empty path") << Text("") << Text() << "https://vorla.app" << "";
+    }
+    void referenceImage()
+    {
+        QFETCH(std::optional<QString>, path);
+        QFETCH(std::optional<QString>, motionVersion);
+        QFETCH(QString, webHost);
+        QFETCH(QString, url);
+        ReferenceEntry entry;
+        entry.id = QUuid(QStringLiteral("{9B2E6C1A-4F3D-4E8A-9C7B-0D1E2F3A4B5C}"));
+        entry.screenshotPath = path;
+        entry.motionVersion = motionVersion;
+        const std::optional<QUrl> made = entry.imageURL(QUrl(webHost), base);
         QCOMPARE(made.has_value(), !url.isEmpty());
         if (made)
             QCOMPARE(made->toString(QUrl::FullyEncoded), url);

@@ -3,6 +3,7 @@
 #include "PageSnapshot.h"
 #include "QmlTestHelper.h"
 #include "RoundedImage.h"
+#include "RoundedImageItem.h"
 #include "StorageImageLoader.h"
 
 #include <QDir>
@@ -152,6 +153,28 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(picture.pixel(inside)), 255);
         QVERIFY(sameColour(picture.pixel(size.width() / 2, size.height() / 2), artwork));
         QVERIFY(sameColour(picture.pixel(3, size.height() / 2), leftEdge));
+    }
+
+    // Which part of a 100 × 200 portrait shows in a 100 × 50 frame.
+    void placement_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRectF>("target");
+        QTest::addColumn<QRectF>("source");
+        QTest::newRow("crop: the middle") << int(RoundedImageItem::PreserveAspectCrop) << QRectF(0, 0, 100, 50)
+                                          << QRectF(0, 75, 100, 50);
+        QTest::newRow("crop from the top") << int(RoundedImageItem::PreserveAspectCropTop) << QRectF(0, 0, 100, 50)
+                                           << QRectF(0, 0, 100, 50);
+        QTest::newRow("fit") << int(RoundedImageItem::PreserveAspectFit) << QRectF(37.5, 0, 25, 50)
+                             << QRectF(0, 0, 100, 200);
+    }
+    void placement()
+    {
+        QFETCH(int, mode);
+        const auto placement = RoundedImageItem::place(QRectF(0, 0, 100, 50), QSizeF(100, 200),
+                                                       RoundedImageItem::FillMode(mode));
+        QTEST(placement.target, "target");
+        QTEST(placement.source, "source");
     }
 
     void tooltipCastsAShadow()

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorla.UiKit
+import Vorla.ProfileUi
+
+// A design cited as evidence: its still image (a video's poster) cropped to fill the tile from
+// the top, on a flat fill while there is none, in a rounded frame with a 1-pt inner border.
+// Clicking opens the design's reference page; the name is the tooltip. Callers give the size
+// (width, height), `radius` and `border`.
+T.AbstractButton {
+    id: tile
+
+    // A VorlaEvidence.
+    property var design
+    property real radius
+    property color border
+
+    padding: 0
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: tileModel.name
+
+    onClicked: tileModel.open()
+
+    VorlaEvidenceTileModel {
+        id: tileModel
+        design: tile.design
+    }
+
+    contentItem: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: tile.radius
+            color: ShellPalette.imagePlaceholder
+        }
+
+        StorageAsyncImage {
+            anchors.fill: parent
+            url: tileModel.imageURL
+            maxPixelSize: Math.ceil(3 * Math.max(tile.width, tile.height))
+            fillMode: StorageAsyncImage.PreserveAspectCropTop
+            cornerRadius: tile.radius
+        }
+
+        // The border, and the hover's lift of 4 %.
+        Rectangle {
+            anchors.fill: parent
+            radius: tile.radius
+            color: tile.hovered ? ShellPalette.white4 : "transparent"
+            border.width: 1
+            border.color: tile.border
+        }
+
+        ShellFocusRing {
+            shown: tile.visualFocus
+            cornerRadius: tile.radius
+        }
+    }
+
+    ShellTooltip {
+        text: tileModel.name
+        isHovered: tile.hovered
+    }
+}

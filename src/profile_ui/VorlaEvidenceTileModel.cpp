@@ -1,0 +1,31 @@
+#include "VorlaEvidenceTileModel.h"
+
+#include "NotificationCenter.h"
+
+const QString VorlaEvidenceTileModel::origin = QStringLiteral("My Vorla");
+const QString VorlaEvidenceTileModel::openReferenceNotification = QStringLiteral("vorlaOpenReferenceEntry");
+
+VorlaEvidenceTileModel::VorlaEvidenceTileModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void VorlaEvidenceTileModel::setDesign(const QVariant &design)
+{
+    VorlaEvidence value = design.value<VorlaEvidence>();
+    if (value == m_design)
+        return;
+    m_design = std::move(value);
+    Q_EMIT designChanged();
+}
+
+QUrl VorlaEvidenceTileModel::imageURL() const
+{
+    return m_design.referenceEntry(QString()).imageURL().value_or(QUrl());
+}
+
+void VorlaEvidenceTileModel::open() const
+{
+    NotificationCenter::defaultCenter()->post(openReferenceNotification,
+                                              QVariant::fromValue(m_design.referenceEntry(origin)));
+}
