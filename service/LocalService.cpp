@@ -2,12 +2,16 @@
 
 #include "AuthEndpoint.h"
 #include "AuthStore.h"
+#include "ImageRenderer.h"
 #include "InstallSecret.h"
 #include "JwtCodec.h"
+#include "ObjectStore.h"
 #include "RestEndpoint.h"
+#include "ResumableUploads.h"
 #include "RowRules.h"
 #include "ServiceDatabase.h"
 #include "ServiceServer.h"
+#include "StorageEndpoint.h"
 #include "TokenVerifier.h"
 
 #include <QDir>
@@ -27,6 +31,19 @@ LocalService::~LocalService()
     delete m_server;
     delete m_auth;
     delete m_rest;
+    delete m_storage;
+}
+
+void LocalService::startStorage()
+{
+    const QDir data(m_options.dataDir);
+    m_objects = std::make_unique<ObjectStore>(*m_db, data.filePath(QStringLiteral("storage")));
+    m_uploads = std::make_unique<ResumableUploads>(*m_db, *m_objects, data.filePath(QStringLiteral("storage-uploads")),
+                                                   ResumableUploads::SignatureCheck());
+    m_uploads->removeStale();
+    m_renderer = std::make_unique<ImageRenderer>(data.filePath(QStringLiteral("render-cache")));
+    m_storage = new StorageEndpoint(*m_objects, *m_uploads, *m_renderer, *m_verifier);
+    m_server->route(QString::fromLatin1(StorageEndpoint::prefix), m_storage);
 }
 
 std::expected<void, QString> LocalService::prepareDataDir()
@@ -71,6 +88,7 @@ std::expected<void, QString> LocalService::start()
     m_server = new ServiceServer;
     m_server->route(QString::fromLatin1(AuthEndpoint::prefix), m_auth);
     m_server->route(QString::fromLatin1(RestEndpoint::prefix), m_rest);
+    startStorage();
 
     const quint16 port = m_server->listen(m_options.host, m_options.port);
     if (port == 0)
