@@ -4,6 +4,7 @@
 #include "AuthStore.h"
 #include "ImageRenderer.h"
 #include "InstallSecret.h"
+#include "RealtimeEndpoint.h"
 #include "JwtCodec.h"
 #include "ObjectStore.h"
 #include "RestEndpoint.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QWebSocket>
 
 LocalService::LocalService(ServiceOptions options, QObject *parent)
     : QObject(parent)
@@ -32,6 +34,7 @@ LocalService::~LocalService()
     delete m_auth;
     delete m_rest;
     delete m_storage;
+    delete m_realtime;
 }
 
 void LocalService::startStorage()
@@ -89,6 +92,8 @@ std::expected<void, QString> LocalService::start()
     m_server->route(QString::fromLatin1(AuthEndpoint::prefix), m_auth);
     m_server->route(QString::fromLatin1(RestEndpoint::prefix), m_rest);
     startStorage();
+    m_realtime = new RealtimeEndpoint(*m_db, *m_verifier, m_options.now);
+    m_server->setSocketHandler([this](std::unique_ptr<QWebSocket> socket) { m_realtime->accept(std::move(socket)); });
 
     const quint16 port = m_server->listen(m_options.host, m_options.port);
     if (port == 0)

@@ -14,6 +14,7 @@ class AuthStore;
 class ImageRenderer;
 class JwtCodec;
 class ObjectStore;
+class RealtimeEndpoint;
 class RestEndpoint;
 class ResumableUploads;
 class ServiceDatabase;
@@ -43,6 +44,7 @@ public:
     ServiceDatabase &database() const { return *m_db; }
     ObjectStore &objects() const { return *m_objects; }
     ResumableUploads &uploads() const { return *m_uploads; }
+    RealtimeEndpoint &realtime() const { return *m_realtime; }
     const ServiceOptions &options() const { return m_options; }
 
 private:
@@ -62,6 +64,7 @@ private:
     AuthEndpoint *m_auth = nullptr;
     RestEndpoint *m_rest = nullptr;
     StorageEndpoint *m_storage = nullptr;
+    RealtimeEndpoint *m_realtime = nullptr;
     QUrl m_url;
     QString m_anonKey;
 };

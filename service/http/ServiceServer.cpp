@@ -72,8 +72,12 @@ ServiceEndpoint *ServiceServer::endpointFor(const QString &path) const
 
 bool ServiceServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-        return false;
+    // A WebSocket upgrade counts as handled here: Qt then hands the socket over through
+    // newWebSocketConnection, and the socket handler decides.
+    for (const auto &[name, value] : request.headers()) {
+        if (name.compare("upgrade", Qt::CaseInsensitive) == 0 && value.trimmed().compare("websocket", Qt::CaseInsensitive) == 0)
+            return true;
+    }
     ServiceRequest serviceRequest;
     serviceRequest.method = methodName(request.method());
     serviceRequest.path = request.url().path(QUrl::FullyDecoded);
