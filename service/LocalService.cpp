@@ -4,6 +4,7 @@
 #include "AuthStore.h"
 #include "ImageRenderer.h"
 #include "InstallSecret.h"
+#include "ProcedureEndpoint.h"
 #include "RealtimeEndpoint.h"
 #include "JwtCodec.h"
 #include "ObjectStore.h"
@@ -35,6 +36,7 @@ LocalService::~LocalService()
     delete m_rest;
     delete m_storage;
     delete m_realtime;
+    delete m_procedures;
 }
 
 void LocalService::startStorage()
@@ -91,6 +93,8 @@ std::expected<void, QString> LocalService::start()
     m_server = new ServiceServer;
     m_server->route(QString::fromLatin1(AuthEndpoint::prefix), m_auth);
     m_server->route(QString::fromLatin1(RestEndpoint::prefix), m_rest);
+    m_procedures = new ProcedureEndpoint(*m_db, *m_verifier);
+    m_server->route(QString::fromLatin1(ProcedureEndpoint::prefix), m_procedures);
     startStorage();
     m_realtime = new RealtimeEndpoint(*m_db, *m_verifier, m_options.now);
     m_server->setSocketHandler([this](std::unique_ptr<QWebSocket> socket) { m_realtime->accept(std::move(socket)); });

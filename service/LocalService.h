@@ -14,6 +14,7 @@ class AuthStore;
 class ImageRenderer;
 class JwtCodec;
 class ObjectStore;
+class ProcedureEndpoint;
 class RealtimeEndpoint;
 class RestEndpoint;
 class ResumableUploads;
@@ -65,6 +66,7 @@ private:
     RestEndpoint *m_rest = nullptr;
     StorageEndpoint *m_storage = nullptr;
     RealtimeEndpoint *m_realtime = nullptr;
+    ProcedureEndpoint *m_procedures = nullptr;
     QUrl m_url;
     QString m_anonKey;
 };
