@@ -4,6 +4,7 @@
 #include "AuthStore.h"
 #include "ImageRenderer.h"
 #include "InstallSecret.h"
+#include "MotionApi.h"
 #include "ProcedureEndpoint.h"
 #include "RealtimeEndpoint.h"
 #include "JwtCodec.h"
@@ -15,6 +16,7 @@
 #include "ServiceServer.h"
 #include "StorageEndpoint.h"
 #include "TokenVerifier.h"
+#include "WebApiEndpoint.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,18 +39,24 @@ LocalService::~LocalService()
     delete m_storage;
     delete m_realtime;
     delete m_procedures;
+    delete m_webApi;
 }
 
 void LocalService::startStorage()
 {
     const QDir data(m_options.dataDir);
     m_objects = std::make_unique<ObjectStore>(*m_db, data.filePath(QStringLiteral("storage")));
-    m_uploads = std::make_unique<ResumableUploads>(*m_db, *m_objects, data.filePath(QStringLiteral("storage-uploads")),
-                                                   ResumableUploads::SignatureCheck());
+    m_motion = std::make_unique<MotionApi>(*m_db, *m_objects, data.filePath(QStringLiteral("motion-media")), m_options.toolPath);
+    // Video uploads carry the token of their motion session instead of a login.
+    m_uploads = std::make_unique<ResumableUploads>(
+        *m_db, *m_objects, data.filePath(QStringLiteral("storage-uploads")),
+        [this](const QString &token, const QString &bucket, const QString &name) { return m_motion->uploadOwner(token, bucket, name); });
     m_uploads->removeStale();
     m_renderer = std::make_unique<ImageRenderer>(data.filePath(QStringLiteral("render-cache")));
     m_storage = new StorageEndpoint(*m_objects, *m_uploads, *m_renderer, *m_verifier);
     m_server->route(QString::fromLatin1(StorageEndpoint::prefix), m_storage);
+    m_webApi = new WebApiEndpoint(*m_db, *m_verifier, *m_motion);
+    m_server->route(QString::fromLatin1(WebApiEndpoint::prefix), m_webApi);
 }
 
 std::expected<void, QString> LocalService::prepareDataDir()

@@ -14,6 +14,7 @@ class AuthStore;
 class ImageRenderer;
 class JwtCodec;
 class ObjectStore;
+class MotionApi;
 class ProcedureEndpoint;
 class RealtimeEndpoint;
 class RestEndpoint;
@@ -22,6 +23,7 @@ class ServiceDatabase;
 class ServiceServer;
 class StorageEndpoint;
 class TokenVerifier;
+class WebApiEndpoint;
 
 // The local service: the backend wire protocol a hosted project speaks (accounts under
 // /auth/v1, tables under /rest/v1, files under /storage/v1) over one SQLite database and the
@@ -45,6 +47,7 @@ public:
     ServiceDatabase &database() const { return *m_db; }
     ObjectStore &objects() const { return *m_objects; }
     ResumableUploads &uploads() const { return *m_uploads; }
+    MotionApi &motion() const { return *m_motion; }
     RealtimeEndpoint &realtime() const { return *m_realtime; }
     const ServiceOptions &options() const { return m_options; }
 
@@ -61,12 +64,14 @@ private:
     std::unique_ptr<ObjectStore> m_objects;
     std::unique_ptr<ResumableUploads> m_uploads;
     std::unique_ptr<ImageRenderer> m_renderer;
+    std::unique_ptr<MotionApi> m_motion;
     ServiceServer *m_server = nullptr;
     AuthEndpoint *m_auth = nullptr;
     RestEndpoint *m_rest = nullptr;
     StorageEndpoint *m_storage = nullptr;
     RealtimeEndpoint *m_realtime = nullptr;
     ProcedureEndpoint *m_procedures = nullptr;
+    WebApiEndpoint *m_webApi = nullptr;
     QUrl m_url;
     QString m_anonKey;
 };
