@@ -17,6 +17,7 @@
 #include "StorageEndpoint.h"
 #include "TokenVerifier.h"
 #include "WebApiEndpoint.h"
+#include "WebPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ LocalService::~LocalService()
     delete m_realtime;
     delete m_procedures;
     delete m_webApi;
+    delete m_webPages;
 }
 
 void LocalService::startStorage()
@@ -57,6 +59,8 @@ void LocalService::startStorage()
     m_server->route(QString::fromLatin1(StorageEndpoint::prefix), m_storage);
     m_webApi = new WebApiEndpoint(*m_db, *m_verifier, *m_motion);
     m_server->route(QString::fromLatin1(WebApiEndpoint::prefix), m_webApi);
+    m_webPages = new WebPages(*m_db);
+    m_server->setFallback(m_webPages);
 }
 
 std::expected<void, QString> LocalService::prepareDataDir()

@@ -24,6 +24,7 @@ class ServiceServer;
 class StorageEndpoint;
 class TokenVerifier;
 class WebApiEndpoint;
+class WebPages;
 
 // The local service: the backend wire protocol a hosted project speaks (accounts under
 // /auth/v1, tables under /rest/v1, files under /storage/v1) over one SQLite database and the
@@ -72,6 +73,7 @@ private:
     RealtimeEndpoint *m_realtime = nullptr;
     ProcedureEndpoint *m_procedures = nullptr;
     WebApiEndpoint *m_webApi = nullptr;
+    WebPages *m_webPages = nullptr;
     QUrl m_url;
     QString m_anonKey;
 };

@@ -67,7 +67,7 @@ ServiceEndpoint *ServiceServer::endpointFor(const QString &path) const
         if (path == prefix || path.startsWith(prefix + QLatin1Char('/')))
             return endpoint;
     }
-    return nullptr;
+    return m_fallback;
 }
 
 bool ServiceServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)

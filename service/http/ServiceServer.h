@@ -24,6 +24,8 @@ public:
     explicit ServiceServer(QObject *parent = nullptr);
 
     void route(const QString &prefix, ServiceEndpoint *endpoint);
+    // Answers every path no route takes (the web pages).
+    void setFallback(ServiceEndpoint *endpoint) { m_fallback = endpoint; }
     // Takes every WebSocket opened on this server; without one they are refused.
     void setSocketHandler(SocketHandler handler);
 
@@ -42,5 +44,6 @@ private:
     static void write(QHttpServerResponder &responder, const ServiceResponse &response, bool headOnly);
 
     std::vector<std::pair<QString, QPointer<ServiceEndpoint>>> m_routes;
+    QPointer<ServiceEndpoint> m_fallback;
     SocketHandler m_socketHandler;
 };

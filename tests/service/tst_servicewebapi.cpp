@@ -57,6 +57,7 @@ private Q_SLOTS:
     void searchesPublicDesignsAndPeople();
     void findsDesignsOfNearPalette();
     void answersAppSearchAndSkillPings();
+    void servesPublicPagesOnly();
 
 private:
     HttpAnswer web(const QByteArray &method, const QByteArray &path, const ServiceFixture::Account *account,
@@ -340,6 +341,65 @@ void TestServiceWebApi::answersAppSearchAndSkillPings()
     QCOMPARE(pings.value(0).toInt(), 1);
     QCOMPARE(pings.value(1).toString(), QStringLiteral("unknown"));
     QCOMPARE(m_fixture->send("GET", "/api/nothing", {}, {}, {}, false).status, 404);
+}
+
+void TestServiceWebApi::servesPublicPagesOnly()
+{
+    QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + m_bob.id.toLatin1(), &m_bob,
+                             R"({"is_profile_public":true,"display_name":"<b>Bob</b> & co"})")
+                 .status,
+             204);
+    const auto add = [&](const ServiceFixture::Account &owner, const char *id, const QString &name, bool isPublic) {
+        QCOMPARE(m_fixture->rest("POST", "samples", &owner,
+                                 json({{"id", id}, {"user_id", owner.id}, {"name", name}, {"category_name", "Cards"},
+                                       {"is_public", isPublic}, {"screenshot_path", owner.id + "/shot.png"}}))
+                     .status,
+                 201);
+    };
+    add(m_bob, "5d000000-0000-4000-8000-000000000001", QStringLiteral("Public <card>"), true);
+    add(m_bob, "5d000000-0000-4000-8000-000000000002", QStringLiteral("Private card"), false);
+    add(m_ann, "5d000000-0000-4000-8000-000000000003", QStringLiteral("Ann's card"), true);
+    QCOMPARE(m_fixture->rest("POST", "collections", &m_bob,
+                             json({{"id", "5e000000-0000-4000-8000-000000000001"}, {"user_id", m_bob.id}, {"name", "Checkout ideas"},
+                                   {"slug", "checkout-ideas"}, {"is_public", true}}))
+                 .status,
+             201);
+    QCOMPARE(m_fixture->rest("POST", "collection_items", &m_bob,
+                             json({{"collection_id", "5e000000-0000-4000-8000-000000000001"},
+                                   {"sample_id", "5d000000-0000-4000-8000-000000000001"}}))
+                 .status,
+             201);
+
+    const struct
+    {
+        QByteArray path;
+        int status;
+        QByteArray shows;
+        QByteArray hides;
+    } pages[] = {
+        {"/bob", 200, "&lt;b&gt;Bob&lt;/b&gt; &amp; co", "Private card"},
+        {"/ref/bob", 200, "Public &lt;card&gt;", "<card>"},
+        {"/bob/5d000000-0000-4000-8000-000000000001", 200, "/storage/v1/object/public/screenshots/" + m_bob.id.toLatin1() + "/shot.png", "<b>"},
+        {"/bob/5d000000-0000-4000-8000-000000000002", 404, "Not found", "Private card"},
+        {"/bob/5d000000-0000-4000-8000-000000000003", 404, "Not found", "Ann&#x27;s card"},
+        {"/ann", 404, "Not found", "Ann"},
+        {"/bob/c/checkout-ideas", 200, "Checkout ideas", "Private card"},
+        {"/c/checkout-ideas", 200, "Public &lt;card&gt;", "Private card"},
+        {"/terms", 200, "runs on your own computer", ""},
+        {"/privacy", 200, "salted hashes", ""},
+        {"/forgot-password", 200, "sends no e-mail", ""},
+        {"/account/integrations", 200, "AI tools page", ""},
+        {"/product/mcp", 200, "MCP connection", ""},
+        {"/a/b/c/d", 404, "Not found", ""},
+    };
+    for (const auto &expected : pages) {
+        const HttpAnswer answer = m_fixture->send("GET", expected.path, {}, {}, {}, false);
+        QVERIFY2(answer.status == expected.status, expected.path.constData());
+        QVERIFY2(answer.header("Content-Type").startsWith("text/html"), expected.path.constData());
+        QVERIFY2(answer.body.contains(expected.shows), expected.path.constData());
+        if (!expected.hides.isEmpty())
+            QVERIFY2(!answer.body.contains(expected.hides), expected.path.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestServiceWebApi)
