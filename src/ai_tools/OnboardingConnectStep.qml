@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
-import Vorla.UiKit
 import Vorla.AiTools
+import Vorla.Onboarding.Controls
+import Vorla.UiKit
 
 // The last onboarding step: pick an AI client and connect it to Vorla, or finish without.
-// Shows example prompts until a client is picked, then that client's setup card. The
-// onboarding window places it; its step bar here stands in until the onboarding flow brings
-// its own chrome.
+// Shows example prompts until a client is picked, then that client's setup card, between the
+// onboarding's top band and step bar. The onboarding window places it.
 Rectangle {
     id: root
 
@@ -39,10 +39,11 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        // Top band: no skip action on this step; preview mode leaves room above.
-        Item {
+        // Top band: no skip action on this step.
+        OnboardingTopBand {
             Layout.fillWidth: true
-            Layout.preferredHeight: root.isPreview ? 30 : 0
+            isPreview: root.isPreview
+            skipTitle: qsTr("Skip for now")
         }
 
         Flickable {
@@ -211,46 +212,15 @@ Rectangle {
             }
         }
 
-        // Step bar: back, the step's place, its status and the primary button.
-        Rectangle {
+        // Step bar: back, the step's place (the second of two), its status and the primary button.
+        OnboardingStepBar {
             Layout.fillWidth: true
-            Layout.preferredHeight: 64
-            color: ShellPalette.pageBackground
-
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: ShellPalette.ruleLine
-            }
-
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 24
-                anchors.rightMargin: 24
-                spacing: 16
-
-                ShellButton {
-                    kind: ShellButtonStyle.Secondary
-                    text: qsTr("Back")
-                    onClicked: root.back()
-                }
-                Row {
-                    spacing: 6
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: qsTr("Step 2 of 2")
-
-                    Repeater {
-                        model: 2
-                        Rectangle {
-                            required property int index
-                            width: 6
-                            height: 6
-                            radius: 3
-                            color: index === 1 ? ShellPalette.titleText : ShellPalette.rowSeparator
-                        }
-                    }
-                }
-                ColumnLayout {
+            stepIndex: 1
+            stepCount: 2
+            hasBack: true
+            onBack: root.back()
+            status: Component {
+                Column {
                     spacing: 3
 
                     Text {
@@ -264,13 +234,13 @@ Rectangle {
                         color: ShellPalette.mutedText
                     }
                 }
-                Item { Layout.fillWidth: true }
-                ShellButton {
+            }
+            primary: Component {
+                OnboardingPrimaryButton {
                     objectName: "primaryButton"
-                    Layout.preferredWidth: 132
-                    Layout.preferredHeight: 36
-                    kind: ShellButtonStyle.Primary
-                    text: root.primaryTitle
+                    width: 132
+                    height: 36
+                    title: root.primaryTitle
                     onClicked: root.finish()
                 }
             }

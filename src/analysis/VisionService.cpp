@@ -165,23 +165,25 @@ QCoro::Task<VisionResult<DesignTokens>> VisionService::extractDesignTokens(QImag
 
     // A service of its own: the caller's instance may be gone once the key is read.
     VisionService service(client, openAIBaseURL);
-    VisionResult<DesignTokens> tokens = std::unexpected(VisionFailure(CancellationError{}));
-    if (hasByok) {
-        const QString key = *storedKey;
-        const VisionResult<DesignTokens> extracted = co_await service.analyzeScreenshotWithOpenAI(image, key);
-        tokens = extracted;
-    } else {
-        const VisionResult<ExtractionResult> extracted = co_await service.analyzeScreenshot(image);
-        if (extracted)
-            tokens = extracted->tokens;
-        else
-            tokens = std::unexpected(extracted.error());
-    }
+    const VisionResult<DesignTokens> tokens = co_await service.extractByRoute(std::move(image), storedKey);
     if (tokens) {
         analyticsProperties.insert(QStringLiteral("has_byok"), hasByok);
         Analytics::track(AnalyticsEvent::extractionCompleted, analyticsProperties);
     }
     co_return tokens;
+}
+
+QCoro::Task<VisionResult<DesignTokens>> VisionService::extractByRoute(QImage image, std::optional<QString> apiKey)
+{
+    if (apiKey && !apiKey->isEmpty()) {
+        const QString key = *apiKey;
+        VisionResult<DesignTokens> extracted = co_await analyzeScreenshotWithOpenAI(std::move(image), key);
+        co_return extracted;
+    }
+    const VisionResult<ExtractionResult> extracted = co_await analyzeScreenshot(std::move(image));
+    if (!extracted)
+        co_return std::unexpected(extracted.error());
+    co_return extracted->tokens;
 }
 
 // MARK: Request bodies and replies

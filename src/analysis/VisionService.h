@@ -60,6 +60,9 @@ public:
     // non-empty OpenAI key (read now), the service route otherwise. On success it records
     // "extraction_completed" with `analyticsProperties` and "has_byok".
     QCoro::Task<VisionResult<DesignTokens>> extractDesignTokens(QImage image, QVariantMap analyticsProperties = {});
+    // The route rule with a key already read: the own-key route for a non-empty key, the
+    // service route otherwise. Records nothing.
+    QCoro::Task<VisionResult<DesignTokens>> extractByRoute(QImage image, std::optional<QString> apiKey);
 
     // The reply text of a model as design tokens: code fences removed, refused unless it has a
     // colour, a font size or a typography part; rawAnalysis is the reply as received.

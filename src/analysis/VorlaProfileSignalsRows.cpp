@@ -1,39 +1,14 @@
 #include "VorlaProfileSignals.h"
 
 #include "JsonFields.h"
+#include "RowDecoding.h"
 
 #include <QJsonObject>
 
 using namespace JsonFields;
 
-namespace {
-
-template<typename T>
-std::expected<T, DecodingError> finish(const StrictReader &reader, T record)
-{
-    if (const std::optional<DecodingError> error = reader.error())
-        return std::unexpected(*error);
-    return record;
-}
-
-// A JSON object from axis key to number.
-Field<QHash<QString, double>> numberTable(const QJsonValue &value)
-{
-    if (value.isUndefined() || value.isNull())
-        return std::optional<QHash<QString, double>>();
-    if (!value.isObject())
-        return std::unexpected(DecodingError::wrongType);
-    const QJsonObject object = value.toObject();
-    QHash<QString, double> table;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isDouble())
-            return std::unexpected(DecodingError::wrongType);
-        table.insert(it.key(), it.value().toDouble());
-    }
-    return std::optional<QHash<QString, double>>(std::move(table));
-}
-
-} // namespace
+using RowDecoding::finish;
+using RowDecoding::numberTable;
 
 std::expected<VorlaProfileSignals::Vector, DecodingError> VorlaProfileSignals::Vector::decode(const QJsonValue &json)
 {

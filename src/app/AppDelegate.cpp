@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "MacPushService.h"
 #include "NotificationCenter.h"
+#include "PushTokenProvider.h"
 #include "WindowRouter.h"
 
 #include <QTimer>
@@ -40,7 +41,18 @@ MacPushService *AppDelegate::pushService() const
 
 void AppDelegate::setPushService(MacPushService *service)
 {
+    if (m_pushService == service)
+        return;
+    if (m_pushService && m_pushService->tokenProvider())
+        m_pushService->tokenProvider()->disconnect(this);
     m_pushService = service;
+    if (!service)
+        return;
+    // The provider answers a request to register through the delegate, as the desktop would.
+    PushTokenProvider *provider = service->tokenProvider();
+    connect(provider, &PushTokenProvider::tokenReceived, this, &AppDelegate::didRegisterForRemoteNotifications);
+    connect(provider, &PushTokenProvider::registrationFailed, this,
+            &AppDelegate::didFailToRegisterForRemoteNotifications);
 }
 
 void AppDelegate::applicationDidFinishLaunching()

@@ -9,6 +9,7 @@
 #include "BackendConnection.h"
 #include "CaptureManager.h"
 #include "CloudSyncService.h"
+#include "CollectionService.h"
 #include "DarkAppearance.h"
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
@@ -18,7 +19,9 @@
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "OnboardingController.h"
+#include "OnboardingServices.h"
 #include "PortfolioService.h"
+#include "RatingService.h"
 #include "RatingsAggregator.h"
 #include "SavedSamplesService.h"
 #include "ScreenshotCacheService.h"
@@ -49,6 +52,31 @@ SkillsExporter::Environment skillsEnvironment(const VorlaAppEnvironment &env)
     return environment;
 }
 
+// Rewrites the skill files after a capture was saved, with the new design's image as it is.
+QCoro::Task<> exportSkillsAfterSave(SkillsExporter::Environment environment, SkillExportRequest request)
+{
+    const SkillsExporter exporter(std::move(environment));
+    const QUuid savedID = request.savedSample.id;
+    co_await exporter.exportSkills(std::move(request.samples), std::move(request.profileText),
+                                   std::move(request.projects), std::move(request.config), std::nullopt,
+                                   std::move(request.savedImagePNG), savedID);
+}
+
+// The onboarding's reminder check: the desktop's notification permission and the user's opt-in,
+// read again first.
+QCoro::Task<OnboardingServices::Reminders> refreshedReminders(QPointer<MacPushService> push)
+{
+    OnboardingServices::Reminders reminders;
+    if (!push)
+        co_return reminders;
+    co_await push->refresh();
+    if (!push)
+        co_return reminders;
+    reminders.permission = OnboardingServices::ReminderPermission(int(push->permission()));
+    reminders.hasOptedIn = push->hasOptedIn();
+    co_return reminders;
+}
+
 } // namespace
 
 const QStringList VorlaApp::legacyStoreFiles{QStringLiteral("default.store"), QStringLiteral("default.store-shm"),
@@ -75,6 +103,8 @@ VorlaApp::VorlaApp(WindowRouter *windows, VorlaAppEnvironment environment, QObje
         m_env.applyDarkAppearance = &DarkAppearance::apply;
     if (!m_env.clearScreenshotCache)
         m_env.clearScreenshotCache = [] { return ScreenshotCacheService::shared().clearAll(); };
+    if (!m_env.endpoints)
+        m_env.endpoints = ServiceEndpoints::current();
 
     m_appDelegate = new AppDelegate(m_env.notifications, m_env.clock, windows, this);
     m_showMenuBarIcon = m_env.defaults->boolValue(QLatin1String(showMenuBarIconKey), true);
@@ -104,8 +134,14 @@ VorlaApp::~VorlaApp() = default;
 
 MacPushService *VorlaApp::pushService()
 {
-    if (!m_pushService)
-        m_pushService = new MacPushService(this);
+    if (!m_pushService) {
+        MacPushService::Environment environment;
+        environment.defaults = m_env.defaults;
+        environment.clock = m_env.clock;
+        environment.client = m_env.backend();
+        environment.webHost = m_env.endpoints->webHost;
+        m_pushService = new MacPushService(environment, this);
+    }
     return m_pushService;
 }
 
@@ -118,8 +154,12 @@ FirstSessionJourney *VorlaApp::firstSessionJourney()
 
 CaptureManager *VorlaApp::captureManager()
 {
-    if (!m_captureManager)
-        m_captureManager = new CaptureManager(this);
+    if (!m_captureManager) {
+        m_captureManager = new CaptureManager(*m_env.clock, *m_env.defaults, *m_env.notifications, this);
+        m_captureManager->skillExport = [environment = skillsEnvironment(m_env)](SkillExportRequest request) {
+            return exportSkillsAfterSave(environment, std::move(request));
+        };
+    }
     return m_captureManager;
 }
 
@@ -154,8 +194,13 @@ CloudSyncService *VorlaApp::cloudSync()
 
 SoftwareUpdater *VorlaApp::softwareUpdater()
 {
-    if (!m_softwareUpdater)
-        m_softwareUpdater = new SoftwareUpdater(this);
+    if (!m_softwareUpdater) {
+        SoftwareUpdater::Environment environment;
+        environment.defaults = m_env.defaults;
+        environment.clock = m_env.clock;
+        environment.feedURL = m_env.endpoints->updateFeedURL;
+        m_softwareUpdater = new SoftwareUpdater(environment, this);
+    }
     return m_softwareUpdater;
 }
 
@@ -170,12 +215,25 @@ LibraryService *VorlaApp::libraryService()
 {
     if (!m_libraryService) {
         BackendClient &client = *m_env.backend();
-        // The portfolio service holds nothing but its client: one on the app's client is the shared one.
-        auto *portfolio = new PortfolioService(client, this);
-        m_libraryService = new LibraryService(client, *portfolio, this);
+        m_libraryService = new LibraryService(client, *portfolioService(), this);
         m_libraryService->setFetchRatedCategoryCounts(RatingsAggregator::libraryRatedCounts(client));
     }
     return m_libraryService;
+}
+
+// Both services hold nothing but their client: one on the app's client is the shared one.
+PortfolioService *VorlaApp::portfolioService()
+{
+    if (!m_portfolioService)
+        m_portfolioService = new PortfolioService(*m_env.backend(), this);
+    return m_portfolioService;
+}
+
+CollectionService *VorlaApp::collectionService()
+{
+    if (!m_collectionService)
+        m_collectionService = new CollectionService(*m_env.backend(), this);
+    return m_collectionService;
 }
 
 OnboardingController *VorlaApp::onboarding()
@@ -183,6 +241,18 @@ OnboardingController *VorlaApp::onboarding()
     if (!m_onboarding)
         m_onboarding = new OnboardingController(this);
     return m_onboarding;
+}
+
+OnboardingServices *VorlaApp::onboardingServices()
+{
+    if (!m_onboardingServices) {
+        m_onboardingServices = new OnboardingServices(this);
+        m_onboardingServices->followAccount(authManager());
+        m_onboardingServices->countRatingsWith(&RatingService::shared());
+        const QPointer<MacPushService> push(pushService());
+        m_onboardingServices->refreshReminders = [push] { return refreshedReminders(push); };
+    }
+    return m_onboardingServices;
 }
 
 AppCommands *VorlaApp::commands()
@@ -222,6 +292,7 @@ QVariantMap VorlaApp::menuBarPopoverProperties()
 QVariantMap VorlaApp::onboardingWindowProperties()
 {
     return {{QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
+            {QStringLiteral("onboardingServices"), QVariant::fromValue(onboardingServices())},
             {QStringLiteral("pushService"), QVariant::fromValue(pushService())},
             {QStringLiteral("authManager"), QVariant::fromValue(authManager())},
             {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())}};
@@ -237,6 +308,9 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("softwareUpdater"), QVariant::fromValue(softwareUpdater())},
             {QStringLiteral("savedSamplesService"), QVariant::fromValue(savedSamplesService())},
             {QStringLiteral("captureManager"), QVariant::fromValue(captureManager())},
+            {QStringLiteral("libraryService"), QVariant::fromValue(libraryService())},
+            {QStringLiteral("portfolioService"), QVariant::fromValue(portfolioService())},
+            {QStringLiteral("collectionService"), QVariant::fromValue(collectionService())},
             {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
             {QStringLiteral("commands"), QVariant::fromValue(commands())}};
 }

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "ServiceEndpoints.h"
 #include "WindowRouter.h"
 
 #include <functional>
+#include <optional>
 
 class AppCommands;
 class AppDelegate;
@@ -16,6 +18,7 @@ class BackendClient;
 class CaptureManager;
 class Clock;
 class CloudSyncService;
+class CollectionService;
 class FirstSessionJourney;
 class HotkeyManager;
 class KeychainStore;
@@ -24,6 +27,8 @@ class LibraryStore;
 class MacPushService;
 class NotificationCenter;
 class OnboardingController;
+class PortfolioService;
+class OnboardingServices;
 class SavedSamplesService;
 class SoftwareUpdater;
 class UserDefaults;
@@ -45,6 +50,8 @@ struct VorlaAppEnvironment
     std::function<QCoro::Task<>()> clearScreenshotCache;
     // Follow the application becoming active (QGuiApplication's state); tests drive it.
     bool followApplicationState = true;
+    // The web host (push registration) and the update feed; ServiceEndpoints::current() when unset.
+    std::optional<ServiceEndpoints> endpoints;
 };
 
 // The application object. It owns every long-lived store and service for the life of the
@@ -86,7 +93,12 @@ public:
     SavedSamplesService *savedSamplesService();
     // The library's category counts, with rated designs counted by the ratings aggregator.
     LibraryService *libraryService();
+    // The portfolio and collection reads of the main window, on the application's client.
+    PortfolioService *portfolioService();
+    CollectionService *collectionService();
     OnboardingController *onboarding();
+    // What the onboarding flow asks of the account, the reminders and the ratings.
+    OnboardingServices *onboardingServices();
     // The menu commands of the main window.
     AppCommands *commands();
 
@@ -170,7 +182,10 @@ private:
     SoftwareUpdater *m_softwareUpdater = nullptr;
     SavedSamplesService *m_savedSamplesService = nullptr;
     LibraryService *m_libraryService = nullptr;
+    PortfolioService *m_portfolioService = nullptr;
+    CollectionService *m_collectionService = nullptr;
     OnboardingController *m_onboarding = nullptr;
+    OnboardingServices *m_onboardingServices = nullptr;
     AppCommands *m_commands = nullptr;
     bool m_hasPerformedSetup = false;
     bool m_pendingLaunchRoute = false;

@@ -59,6 +59,12 @@ void VorlaApp::wireDelegate()
         if (self)
             self->presentLibraryForUpload();
     };
+    pushService()->openLibrary = [self] {
+        if (!self)
+            return;
+        self->performSetupIfNeeded();
+        self->reopenLibrary();
+    };
     delegate->windowOpener = [self](const QString &identifier) {
         if (self && self->m_windows)
             self->m_windows->openWindow(identifier);
@@ -92,7 +98,10 @@ void VorlaApp::performSetupIfNeeded()
     capture->setCloudSyncService(cloudSync());
     capture->setSavedSamplesService(savedSamplesService());
     capture->setAuthManager(authManager());
+    capture->setCollectionService(collectionService());
     TokenBackfillService::shared().setCloudSyncService(cloudSync());
+    cloudSync()->setTokenBackfillStarter(
+        [](const QList<Sample> &samples) { TokenBackfillService::shared().startIfNeeded(samples); });
     installHotkeyManager();
     observeAppActivation();
 

@@ -33,6 +33,8 @@ ServiceEndpoints ServiceEndpoints::builtInDefaults()
     e.analyticsKey = QString();
     e.analyticsHost = QUrl(QStringLiteral("https://us.i.posthog.com"));
     e.openAIBaseURL = QUrl(QStringLiteral("https://api.openai.com/v1"));
+    e.updateFeedURL = QUrl(QStringLiteral("https://vorla.app/updates/linux.json"));
+    e.companionAppStoreURL = QUrl(QStringLiteral("https://apps.apple.com/us/app/vorla/id6741524892"));
     return e;
 }
 
@@ -46,6 +48,7 @@ ServiceEndpoints ServiceEndpoints::fromEnvironment()
     e.analyticsKey = envOr("VORLA_ANALYTICS_KEY", e.analyticsKey);
     e.analyticsHost = urlEnvOr("VORLA_ANALYTICS_HOST", e.analyticsHost);
     e.openAIBaseURL = urlEnvOr("VORLA_OPENAI_BASE_URL", e.openAIBaseURL);
+    e.updateFeedURL = urlEnvOr("VORLA_UPDATE_FEED_URL", e.updateFeedURL);
     return e;
 }
 

@@ -6,7 +6,7 @@
 // Where the services live. Built-in defaults, each overridable from the environment so that
 // tests and local runs can point the app at a server on 127.0.0.1:
 //   VORLA_BACKEND_URL, VORLA_BACKEND_ANON_KEY, VORLA_WEB_HOST, VORLA_MCP_HOST,
-//   VORLA_ANALYTICS_KEY, VORLA_ANALYTICS_HOST, VORLA_OPENAI_BASE_URL
+//   VORLA_ANALYTICS_KEY, VORLA_ANALYTICS_HOST, VORLA_OPENAI_BASE_URL, VORLA_UPDATE_FEED_URL
 struct ServiceEndpoints
 {
     QUrl backendProjectURL;
@@ -16,6 +16,10 @@ struct ServiceEndpoints
     QString analyticsKey; // empty: analytics sends nothing
     QUrl analyticsHost;
     QUrl openAIBaseURL;
+    // The JSON document naming the newest release of the desktop app (see UpdateFeedChecker).
+    QUrl updateFeedURL;
+    // The companion iPhone app's page in the App Store (a built-in constant).
+    QUrl companionAppStoreURL;
 
     static ServiceEndpoints builtInDefaults();
     // The built-in defaults with every environment override applied.

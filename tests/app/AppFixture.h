@@ -33,6 +33,10 @@ struct AppFixture
         env.configureAnalytics = [this] { Analytics::setClient(analytics); };
         env.applyDarkAppearance = [] {};
         env.followApplicationState = false;
+        ServiceEndpoints endpoints = ServiceEndpoints::builtInDefaults();
+        endpoints.webHost = account.fake.url();
+        endpoints.updateFeedURL = account.fake.url().resolved(QUrl(QStringLiteral("/updates/linux.json")));
+        env.endpoints = endpoints;
         app = std::make_unique<VorlaApp>(&windows, env);
         // Every completed sign-in registers the skill beacon token.
         account.fake.on(QStringLiteral("POST"), QStringLiteral("/rest/v1/rpc/register_skill_beacon_token"),

@@ -118,7 +118,9 @@ private Q_SLOTS:
         QCOMPARE(commands->settingsShortcut(), QStringLiteral("Ctrl+,"));
         QCOMPARE(commands->uploadImageShortcut(), QStringLiteral("Ctrl+Shift+U"));
         QVERIFY(commands->newScreenshotEnabled());
-        QVERIFY(!commands->checkForUpdatesEnabled()); // no update feed yet
+        // Disabled until the updater's first value arrives, on the next turn of the loop.
+        QVERIFY(!commands->checkForUpdatesEnabled());
+        QTRY_VERIFY(commands->checkForUpdatesEnabled());
 
         QStringList posted;
         QObject context;

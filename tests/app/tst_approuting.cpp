@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CaptureManager.h"
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
 #include "LibraryService.h"
@@ -297,6 +298,8 @@ private Q_SLOTS:
         QVERIFY(f.app->authManager()->onBootstrap);
         QVERIFY(f.app->authManager()->onSignedOut);
         QVERIFY(f.app->authManager()->beforeSignOut());
+        QCOMPARE(f.app->captureManager()->authManager(), f.app->authManager());
+        QVERIFY(f.app->captureManager()->skillExport); // the saves rewrite the skill files
         QVERIFY(f.app->hotkeyManager());
         QVERIFY(!f.app->hotkeyManager()->isGlobalShortcutReady()); // no key grab on this desktop yet
         QVERIFY(f.account.settle([&] { return !f.analytics->identifies().isEmpty(); }));

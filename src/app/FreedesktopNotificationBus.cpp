@@ -1,0 +1,120 @@
+#include "FreedesktopNotificationBus.h"
+
+#include "AppInfo.h"
+
+#include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QLoggingCategory>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcNotificationBus, "vorla.notifications")
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+// The action a click on the notification's body invokes.
+const QString defaultAction = QStringLiteral("default");
+
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+QDBusMessage call(const QString &method, const QList<QVariant> &arguments = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    return message;
+}
+
+} // namespace
+
+FreedesktopNotificationBus::FreedesktopNotificationBus(QObject *parent)
+    : FreedesktopNotificationBus(QDBusConnection::sessionBus(), parent)
+{
+}
+
+FreedesktopNotificationBus::FreedesktopNotificationBus(const QDBusConnection &connection, QObject *parent)
+    : NotificationBus(parent)
+    , m_connection(connection)
+{
+    QDBusConnection &bus = m_connection;
+    if (!bus.isConnected())
+        return;
+    bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+                SLOT(onActionInvoked(uint, QString)));
+    bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
+                SLOT(onNotificationClosed(uint, uint)));
+}
+
+QCoro::Task<bool> FreedesktopNotificationBus::serviceAnswers()
+{
+    const QDBusMessage message = call(QStringLiteral("GetCapabilities"));
+    std::unique_ptr<QDBusPendingCallWatcher, DeleteLater> watcher(
+        new QDBusPendingCallWatcher(m_connection.asyncCall(message, callTimeoutMs)));
+    co_await qCoro(watcher.get(), &QDBusPendingCallWatcher::finished);
+    co_return watcher->reply().type() == QDBusMessage::ReplyMessage;
+}
+
+QCoro::Task<NotificationBus::Authorization> FreedesktopNotificationBus::authorizationStatus()
+{
+    if (!m_connection.isConnected())
+        co_return notDetermined;
+    const bool answers = co_await serviceAnswers();
+    co_return answers ? authorized : notDetermined;
+}
+
+QCoro::Task<std::optional<bool>> FreedesktopNotificationBus::requestAuthorization()
+{
+    if (!m_connection.isConnected())
+        co_return std::nullopt;
+    const bool answers = co_await serviceAnswers();
+    co_return answers;
+}
+
+void FreedesktopNotificationBus::post(const QString &title, const QString &body, const QVariantMap &userInfo)
+{
+    if (m_connection.isConnected())
+        postTask(title, body, userInfo);
+}
+
+QCoro::Task<> FreedesktopNotificationBus::postTask(QString title, QString body, QVariantMap userInfo)
+{
+    const QPointer<FreedesktopNotificationBus> self(this);
+    const QString appName = QLatin1String(AppInfo::applicationName);
+    const QString icon = QLatin1String(AppInfo::bundleIdentifier);
+    const QStringList actions{defaultAction, QStringLiteral("Open")};
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), icon}};
+    const QDBusMessage message = call(QStringLiteral("Notify"), {appName, uint(0), icon, title, body, actions, hints, -1});
+    std::unique_ptr<QDBusPendingCallWatcher, DeleteLater> watcher(
+        new QDBusPendingCallWatcher(m_connection.asyncCall(message, callTimeoutMs)));
+    co_await qCoro(watcher.get(), &QDBusPendingCallWatcher::finished);
+    const QDBusMessage reply = watcher->reply();
+    if (!self)
+        co_return;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        qCInfo(lcNotificationBus, "The notification service did not show a notification.");
+        co_return;
+    }
+    m_shown.insert(reply.arguments().constFirst().toUInt(), userInfo);
+}
+
+void FreedesktopNotificationBus::onActionInvoked(uint id, const QString &)
+{
+    const auto found = m_shown.constFind(id);
+    if (found == m_shown.constEnd())
+        return; // another program's notification
+    const QVariantMap userInfo = found.value();
+    m_shown.erase(found);
+    Q_EMIT tapped(userInfo);
+}
+
+void FreedesktopNotificationBus::onNotificationClosed(uint id, uint)
+{
+    m_shown.remove(id);
+}

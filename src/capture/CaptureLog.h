@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The capture subsystem's log ("vorla.capture").
+Q_DECLARE_LOGGING_CATEGORY(lcCapture)

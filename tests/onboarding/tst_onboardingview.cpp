@@ -1,0 +1,226 @@
+#include "Analytics.h"
+#include "FakeOnboardingServices.h"
+#include "OnboardingController.h"
+#include "OnboardingFlowModel.h"
+#include "OnboardingWindowChrome.h"
+#include "PageSnapshot.h"
+#include "RecordingAnalyticsClient.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace OnboardingTest;
+using Step = OnboardingStep::Step;
+using Mode = OnboardingController::Mode;
+
+namespace {
+
+// The onboarding window's root over scripted services, drawn offscreen.
+struct ViewFixture
+{
+    ViewFixture() { Analytics::setClient(analytics); }
+    ~ViewFixture() { Analytics::setClient(nullptr); }
+
+    bool load(Mode mode, Phase phase)
+    {
+        controller.setMode(mode);
+        fake.services.setPhase(phase);
+        const bool loaded = snapshot.load(QStringLiteral("Vorla.Onboarding"), QStringLiteral("OnboardingView"),
+                                          {{"controller", QVariant::fromValue(&controller)},
+                                           {"services", QVariant::fromValue(&fake.services)}},
+                                          QSize(1060, 720));
+        if (loaded)
+            finishes = std::make_unique<QSignalSpy>(snapshot.root(), SIGNAL(finish(bool)));
+        return loaded;
+    }
+    OnboardingFlowModel *model() const
+    {
+        auto *flow = snapshot.root()->property("flow").value<QObject *>();
+        return flow ? flow->property("model").value<OnboardingFlowModel *>() : nullptr;
+    }
+    // Clicks the visible item of that name; false when there is none.
+    bool press(const QString &name)
+    {
+        QQuickItem *item = snapshot.item(name);
+        if (!item || !item->isVisible())
+            return false;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+    bool write(const QString &state) { return snapshot.write(QStringLiteral("OnboardingView"), state); }
+
+    std::shared_ptr<RecordingAnalyticsClient> analytics = std::make_shared<RecordingAnalyticsClient>();
+    FakeOnboardingServices fake;
+    OnboardingController controller;
+    PageSnapshot snapshot{QStringLiteral("onboarding")};
+    std::unique_ptr<QSignalSpy> finishes;
+};
+
+} // namespace
+
+#define PRESS(f, name) QVERIFY2((f).press(QStringLiteral(name)), name)
+#define WRITE(f, state) QVERIFY2((f).write(QStringLiteral(state)), qPrintable((f).snapshot.failure()))
+
+// The onboarding window's root: the run of the flow in the controller's mode, its end, the
+// window set-up and the pictures of every step.
+class TestOnboardingView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controllerNotifiesOnlyChanges()
+    {
+        OnboardingController controller;
+        QSignalSpy modes(&controller, &OnboardingController::modeChanged);
+        QSignalSpy runs(&controller, &OnboardingController::runIDChanged);
+        QSignalSpy ended(&controller, &OnboardingController::runFinished);
+        QSignalSpy dismissed(&controller, &OnboardingController::dismissRequested);
+        controller.setMode(Mode::live);
+        controller.setRunID(controller.runID());
+        QCOMPARE(modes.size() + runs.size(), 0);
+        controller.setMode(Mode::preview);
+        controller.setMode(Mode::preview);
+        QCOMPARE(modes.size(), 1);
+        const QUuid before = controller.runID();
+        controller.restart();
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(controller.runID() != before);
+
+        controller.finishRun(true); // preview: the window closes, the result goes nowhere
+        QCOMPARE(dismissed.size(), 1);
+        QCOMPARE(ended.size(), 0);
+        controller.contentDisappeared();
+        QCOMPARE(controller.mode(), Mode::live);
+        controller.finishRun(true);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.constFirst().constFirst().toBool(), true);
+        QCOMPARE(dismissed.size(), 1);
+    }
+
+    // A new account walks every step from the welcome screen to the end of the run.
+    void liveWalk()
+    {
+        ViewFixture f;
+        f.fake.newSignUp();
+        QVERIFY2(f.load(Mode::live, Phase::signedOut), qPrintable(f.snapshot.failure()));
+        QSignalSpy ended(&f.controller, &OnboardingController::runFinished);
+        QVERIFY(!f.snapshot.item("previewBanner")->isVisible());
+        QVERIFY(f.snapshot.item("globe")->isVisible());
+        WRITE(f, "live-welcome");
+
+        PRESS(f, "welcome.signUp");
+        QCOMPARE(f.model()->step(), Step::account);
+        WRITE(f, "live-account");
+
+        f.fake.loadGate.closed = true;
+        PRESS(f, "account.authenticated");
+        f.fake.services.setPhase(Phase::ready);
+        QVERIFY(f.snapshot.item("waitingSpinner")->isVisible());
+        WRITE(f, "live-routing");
+        f.fake.loadGate.open();
+        QTRY_COMPARE(f.model()->step(), Step::profile);
+        QCOMPARE(f.fake.loads, 1);
+        WRITE(f, "live-profile");
+
+        PRESS(f, "profile.complete");
+        QCOMPARE(f.model()->step(), Step::notifications);
+        QVERIFY(!f.snapshot.item("globe")->isVisible());
+        WRITE(f, "live-notifications");
+        PRESS(f, "notifications.continue");
+        PRESS(f, "collect.save");
+        PRESS(f, "collect.save");
+        QCOMPARE(f.model()->savedCount(), 2);
+        WRITE(f, "live-collect");
+        PRESS(f, "collect.continue");
+        QCOMPARE(f.model()->step(), Step::connect);
+        QCOMPARE(f.model()->collectionName(), QStringLiteral("My first collection"));
+        WRITE(f, "live-connect");
+        QVERIFY(f.finishes->isEmpty());
+
+        PRESS(f, "primaryButton"); // "Open Vorla"
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(f.finishes->size(), 1);
+        QCOMPARE(f.finishes->constFirst().constFirst().toBool(), true);
+        QVERIFY(f.snapshot.window()->isVisible()); // the application closes it
+    }
+
+    void liveLoadFailure()
+    {
+        ViewFixture f;
+        f.fake.returningUser();
+        f.fake.loadSucceeds = false;
+        QVERIFY2(f.load(Mode::live, Phase::ready), qPrintable(f.snapshot.failure()));
+        QVERIFY(f.snapshot.item("routeError")->isVisible());
+        QVERIFY(!f.snapshot.item("waitingSpinner")->isVisible());
+        WRITE(f, "live-error");
+        f.fake.loadSucceeds = true;
+        PRESS(f, "tryAgainButton");
+        QCOMPARE(f.model()->step(), Step::notifications);
+        QVERIFY(!f.snapshot.item("routeError")->isVisible());
+    }
+
+    // A preview walks every step from the banner, restarts on a new run id and leaves no trace.
+    void previewWalk()
+    {
+        ViewFixture f;
+        QVERIFY2(f.load(Mode::preview, Phase::ready), qPrintable(f.snapshot.failure()));
+        QVERIFY(f.snapshot.item("previewBanner")->isVisible());
+        QCOMPARE(f.model()->remaining().size(), 5);
+        const QStringList chips{"Welcome", "Sign in", "Profile", "Alerts", "Collect", "Connect"};
+        for (int i = 0; i < chips.size(); ++i) {
+            QVERIFY2(f.press("chip-" + chips.at(i)), qPrintable(chips.at(i)));
+            const Step step = OnboardingStep::all().at(i);
+            QCOMPARE(f.model()->step(), step);
+            QVERIFY2(f.write("preview-" + OnboardingStep::rawValue(step)), qPrintable(f.snapshot.failure()));
+        }
+        PRESS(f, "chip-Sign in");
+        PRESS(f, "account.authenticated");
+        QCOMPARE(f.model()->step(), Step::profile);
+        QCOMPARE(f.model()->remaining(), (QList<Step>{Step::notifications, Step::collect, Step::connect}));
+
+        // A new run id: a fresh flow at welcome; the window keeps its place.
+        auto *chrome = qobject_cast<OnboardingWindowChrome *>(f.snapshot.item("windowChrome"));
+        QVERIFY(chrome && chrome->didCenter());
+        const QPoint position = f.snapshot.window()->position();
+        const QPointer<OnboardingFlowModel> old = f.model();
+        f.controller.restart();
+        QCOMPARE(f.model()->step(), Step::welcome);
+        QCOMPARE(f.model()->remaining().size(), 5);
+        QVERIFY(f.model() != old.data());
+        QCOMPARE(f.snapshot.item("windowChrome"), chrome);
+        QVERIFY(f.snapshot.settle());
+        QCOMPARE(f.snapshot.window()->position(), position);
+
+        // "Exit preview" closes the window without the application's handler.
+        QSignalSpy ended(&f.controller, &OnboardingController::runFinished);
+        PRESS(f, "chip-Collect");
+        PRESS(f, "exitPreviewButton");
+        QVERIFY(!f.snapshot.window()->isVisible());
+        QCOMPARE(ended.size(), 0);
+        QVERIFY(f.finishes->isEmpty());
+        QVERIFY(f.analytics->captures().isEmpty());
+        QCOMPARE(f.fake.loads + f.fake.reminderRefreshes + f.fake.ratingCounts, 0);
+        QCOMPARE(f.controller.mode(), Mode::preview);
+        delete f.snapshot.root();
+        QCOMPARE(f.controller.mode(), Mode::live);
+    }
+
+    void windowIsSetUp()
+    {
+        ViewFixture f;
+        QVERIFY2(f.load(Mode::live, Phase::signedOut), qPrintable(f.snapshot.failure()));
+        QVERIFY(f.snapshot.settle());
+        QQuickWindow *window = f.snapshot.window();
+        QCOMPARE(window->minimumSize(), QSize(880, 600));
+        QCOMPARE(window->color(), QColor(0x18, 0x18, 0x18));
+        QVERIFY(window->flags() & Qt::FramelessWindowHint);
+        // The chrome takes no clicks.
+        QCOMPARE(f.snapshot.item("windowChrome")->acceptedMouseButtons(), Qt::NoButton);
+    }
+};
+
+QTEST_MAIN(TestOnboardingView)
+#include "tst_onboardingview.moc"
