@@ -2,18 +2,28 @@
 
 #include "AuthEndpoint.h"
 #include "AuthStore.h"
+#include "ImageRenderer.h"
 #include "InstallSecret.h"
+#include "MotionApi.h"
+#include "ProcedureEndpoint.h"
+#include "RealtimeEndpoint.h"
 #include "JwtCodec.h"
+#include "ObjectStore.h"
 #include "RestEndpoint.h"
+#include "ResumableUploads.h"
 #include "RowRules.h"
 #include "ServiceDatabase.h"
 #include "ServiceServer.h"
+#include "StorageEndpoint.h"
 #include "TokenVerifier.h"
+#include "WebApiEndpoint.h"
+#include "WebPages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QWebSocket>
 
 LocalService::LocalService(ServiceOptions options, QObject *parent)
     : QObject(parent)
@@ -27,6 +37,30 @@ LocalService::~LocalService()
     delete m_server;
     delete m_auth;
     delete m_rest;
+    delete m_storage;
+    delete m_realtime;
+    delete m_procedures;
+    delete m_webApi;
+    delete m_webPages;
+}
+
+void LocalService::startStorage()
+{
+    const QDir data(m_options.dataDir);
+    m_objects = std::make_unique<ObjectStore>(*m_db, data.filePath(QStringLiteral("storage")));
+    m_motion = std::make_unique<MotionApi>(*m_db, *m_objects, data.filePath(QStringLiteral("motion-media")), m_options.toolPath);
+    // Video uploads carry the token of their motion session instead of a login.
+    m_uploads = std::make_unique<ResumableUploads>(
+        *m_db, *m_objects, data.filePath(QStringLiteral("storage-uploads")),
+        [this](const QString &token, const QString &bucket, const QString &name) { return m_motion->uploadOwner(token, bucket, name); });
+    m_uploads->removeStale();
+    m_renderer = std::make_unique<ImageRenderer>(data.filePath(QStringLiteral("render-cache")));
+    m_storage = new StorageEndpoint(*m_objects, *m_uploads, *m_renderer, *m_verifier);
+    m_server->route(QString::fromLatin1(StorageEndpoint::prefix), m_storage);
+    m_webApi = new WebApiEndpoint(*m_db, *m_verifier, *m_motion);
+    m_server->route(QString::fromLatin1(WebApiEndpoint::prefix), m_webApi);
+    m_webPages = new WebPages(*m_db);
+    m_server->setFallback(m_webPages);
 }
 
 std::expected<void, QString> LocalService::prepareDataDir()
@@ -71,6 +105,11 @@ std::expected<void, QString> LocalService::start()
     m_server = new ServiceServer;
     m_server->route(QString::fromLatin1(AuthEndpoint::prefix), m_auth);
     m_server->route(QString::fromLatin1(RestEndpoint::prefix), m_rest);
+    m_procedures = new ProcedureEndpoint(*m_db, *m_verifier);
+    m_server->route(QString::fromLatin1(ProcedureEndpoint::prefix), m_procedures);
+    startStorage();
+    m_realtime = new RealtimeEndpoint(*m_db, *m_verifier, m_options.now);
+    m_server->setSocketHandler([this](std::unique_ptr<QWebSocket> socket) { m_realtime->accept(std::move(socket)); });
 
     const quint16 port = m_server->listen(m_options.host, m_options.port);
     if (port == 0)

@@ -11,6 +11,7 @@ struct Caller
     QString userId;    // lower-case uuid; empty for Anon
     QString sessionId; // the session the access token belongs to
     QString email;
+    qint64 expiresAt = 0; // the access token's expiry, seconds since the epoch; 0 for Anon
 
     bool isSignedIn() const { return role == Role::Authenticated; }
     static Caller anonymous() { return {}; }

@@ -63,6 +63,7 @@ std::expected<Caller, TokenVerifier::Problem> TokenVerifier::callerFromToken(QSt
     caller.userId = *user;
     caller.sessionId = session;
     caller.email = claims->value(QLatin1String("email")).toString();
+    caller.expiresAt = expires;
     return caller;
 }
 

@@ -29,4 +29,6 @@ struct ServiceOptions
     int maxRows = 1000;
     // Where a browser sign-in may send its code.
     QStringList redirectAllowList{QStringLiteral("vorla://auth-callback")};
+    // Where the video tools (ffmpeg, gst-launch-1.0) are looked for; empty: the PATH.
+    QStringList toolPath;
 };

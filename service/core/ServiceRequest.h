@@ -13,6 +13,7 @@ struct ServiceRequest
 {
     QByteArray method;   // "GET", "HEAD", "POST", …
     QString path;        // decoded path, without the query
+    QByteArray rawPath;  // the path as sent (percent-encoded)
     QByteArray rawQuery; // the query as sent (percent-encoded)
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;

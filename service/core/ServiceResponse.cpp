@@ -37,6 +37,23 @@ ServiceResponse ServiceResponse::html(const QString &page, int status)
     return response;
 }
 
+ServiceResponse ServiceResponse::htmlWithImages(const QString &page, int status)
+{
+    ServiceResponse response = html(page, status);
+    for (auto &[name, value] : response.headers) {
+        if (name == "Content-Security-Policy")
+            value = "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'";
+    }
+    return response;
+}
+
+ServiceResponse ServiceResponse::filePart(FilePart part, QByteArray contentType, int status)
+{
+    ServiceResponse response = bytes({}, std::move(contentType), status);
+    response.file = std::move(part);
+    return response;
+}
+
 ServiceResponse ServiceResponse::redirect(const QUrl &location, int status)
 {
     ServiceResponse response = empty(status);

@@ -4,19 +4,35 @@
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QUrl>
 
-// What an endpoint answers.
+#include <optional>
+
+// What an endpoint answers: bytes, or a part of a file that the server streams.
 struct ServiceResponse
 {
+    struct FilePart
+    {
+        QString path;
+        qint64 offset = 0;
+        qint64 length = 0;
+    };
+
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    std::optional<FilePart> file; // when set, the body is these bytes of the file
+
+    qint64 bodySize() const { return file ? file->length : body.size(); }
 
     static ServiceResponse json(const QJsonValue &value, int status = 200);
     static ServiceResponse bytes(QByteArray body, QByteArray contentType, int status = 200);
     static ServiceResponse empty(int status = 204);
     static ServiceResponse html(const QString &page, int status = 200);
+    // A page that may show images of this service.
+    static ServiceResponse htmlWithImages(const QString &page, int status = 200);
+    static ServiceResponse filePart(FilePart part, QByteArray contentType, int status = 200);
     static ServiceResponse redirect(const QUrl &location, int status = 302);
 
     ServiceResponse &withHeader(QByteArray name, QByteArray value);

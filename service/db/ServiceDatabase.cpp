@@ -17,6 +17,7 @@ ServiceDatabase::ServiceDatabase(std::function<QDateTime()> clock)
 
 ServiceDatabase::~ServiceDatabase()
 {
+    m_capture.detach();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isValid())
@@ -55,6 +56,7 @@ std::expected<void, QString> ServiceDatabase::open(const QString &path, const QS
     if (!catalog)
         return std::unexpected(catalog.error());
     m_catalog = std::move(*catalog);
+    m_capture.install(SqlFunctions::handle(db), m_catalog.get());
     return {};
 }
 
@@ -87,7 +89,10 @@ bool ServiceDatabase::begin()
 bool ServiceDatabase::commit()
 {
     QSqlQuery query(connection());
-    return query.exec(QStringLiteral("COMMIT"));
+    const bool committed = query.exec(QStringLiteral("COMMIT"));
+    if (committed && m_afterCommit)
+        m_afterCommit();
+    return committed;
 }
 
 void ServiceDatabase::rollback()

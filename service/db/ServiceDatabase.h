@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeCapture.h"
 #include "SchemaCatalog.h"
 
 #include <QDateTime>
@@ -32,14 +33,20 @@ public:
     int schemaVersion() const { return m_version; }
     qint64 nowMicros() const;
 
-    // BEGIN IMMEDIATE / COMMIT / ROLLBACK; false when SQLite refused.
+    // BEGIN IMMEDIATE / COMMIT / ROLLBACK; false when SQLite refused. After a commit the
+    // after-commit function runs, with the committed changes waiting in changeCapture().
     bool begin();
     bool commit();
     void rollback();
+
+    ChangeCapture &changeCapture() { return m_capture; }
+    void setAfterCommit(std::function<void()> afterCommit) { m_afterCommit = std::move(afterCommit); }
 
 private:
     QString m_name;
     std::function<QDateTime()> m_clock;
     std::shared_ptr<const SchemaCatalog> m_catalog;
     int m_version = 0;
+    ChangeCapture m_capture;
+    std::function<void()> m_afterCommit;
 };

@@ -1,8 +1,11 @@
 #include "ServiceServer.h"
 
+#include <QCoroIODevice>
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QWebSocket>
 
 Q_LOGGING_CATEGORY(lcServiceHttp, "vorla.service.http", QtInfoMsg)
 
@@ -36,6 +39,20 @@ ServiceResponse notFound()
 ServiceServer::ServiceServer(QObject *parent)
     : QAbstractHttpServer(parent)
 {
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
+        while (hasPendingWebSocketConnections()) {
+            std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection();
+            if (m_socketHandler)
+                m_socketHandler(std::move(socket));
+            else
+                socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Nothing is served here."));
+        }
+    });
+}
+
+void ServiceServer::setSocketHandler(SocketHandler handler)
+{
+    m_socketHandler = std::move(handler);
 }
 
 void ServiceServer::route(const QString &prefix, ServiceEndpoint *endpoint)
@@ -50,16 +67,21 @@ ServiceEndpoint *ServiceServer::endpointFor(const QString &path) const
         if (path == prefix || path.startsWith(prefix + QLatin1Char('/')))
             return endpoint;
     }
-    return nullptr;
+    return m_fallback;
 }
 
 bool ServiceServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-        return false;
+    // A WebSocket upgrade counts as handled here: Qt then hands the socket over through
+    // newWebSocketConnection, and the socket handler decides.
+    for (const auto &[name, value] : request.headers()) {
+        if (name.compare("upgrade", Qt::CaseInsensitive) == 0 && value.trimmed().compare("websocket", Qt::CaseInsensitive) == 0)
+            return true;
+    }
     ServiceRequest serviceRequest;
     serviceRequest.method = methodName(request.method());
     serviceRequest.path = request.url().path(QUrl::FullyDecoded);
+    serviceRequest.rawPath = request.url().path(QUrl::FullyEncoded).toUtf8();
     serviceRequest.rawQuery = request.url().query(QUrl::FullyEncoded).toUtf8();
     serviceRequest.headers = request.headers();
     serviceRequest.body = request.body();
@@ -92,14 +114,64 @@ QCoro::Task<> ServiceServer::respond(QPointer<ServiceEndpoint> endpoint, Service
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)
         co_return;
     qCDebug(lcServiceHttp, "%s %s %d", method.constData(), qUtf8Printable(path), response.status);
-    write(responder, response, headOnly);
+    if (!response.file || headOnly) {
+        write(responder, response, headOnly);
+        co_return;
+    }
+    writeHead(responder, response);
+    co_await streamFile(*response.file, responder, socket);
 }
 
-void ServiceServer::write(QHttpServerResponder &responder, const ServiceResponse &response, bool headOnly)
+void ServiceServer::writeHead(QHttpServerResponder &responder, const ServiceResponse &response)
 {
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
     for (const auto &[name, value] : response.headers)
         responder.writeHeader(name, value);
-    responder.writeHeader("Content-Length", QByteArray::number(headOnly ? 0 : response.body.size()));
-    responder.writeBody(headOnly ? QByteArray() : response.body);
+}
+
+QCoro::Task<> ServiceServer::streamFile(ServiceResponse::FilePart part, QHttpServerResponder &responder,
+                                       QPointer<QTcpSocket> socket)
+{
+    constexpr qint64 slice = 256 * 1024;
+    QFile file(part.path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(part.offset)) {
+        // The length was promised already: a client sees a body cut short, never wrong bytes.
+        responder.writeHeader("Content-Length", QByteArray::number(part.length));
+        responder.writeBody(QByteArray());
+        if (socket)
+            socket->abort();
+        co_return;
+    }
+    responder.writeHeader("Content-Length", QByteArray::number(part.length));
+    qint64 left = part.length;
+    bool first = true;
+    while (left > 0) {
+        const QByteArray bytes = file.read(std::min(slice, left));
+        if (bytes.isEmpty() || !socket || socket->state() != QAbstractSocket::ConnectedState) {
+            if (socket)
+                socket->abort();
+            co_return;
+        }
+        responder.writeBody(bytes);
+        first = false;
+        left -= bytes.size();
+        while (socket && socket->bytesToWrite() > 4 * slice) {
+            auto device = qCoro(static_cast<QIODevice *>(socket.data()));
+            const std::optional<qint64> written = co_await device.waitForBytesWritten(std::chrono::seconds(30));
+            if (!written) {
+                if (socket)
+                    socket->abort();
+                co_return;
+            }
+        }
+    }
+    if (first)
+        responder.writeBody(QByteArray());
+}
+
+void ServiceServer::write(QHttpServerResponder &responder, const ServiceResponse &response, bool headOnly)
+{
+    writeHead(responder, response);
+    responder.writeHeader("Content-Length", QByteArray::number(headOnly ? 0 : response.bodySize()));
+    responder.writeBody(headOnly || response.file ? QByteArray() : response.body);
 }

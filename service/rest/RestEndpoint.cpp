@@ -85,10 +85,6 @@ ServiceResponse RestEndpoint::answer(const ServiceRequest &request)
     if (!caller)
         return caller.error().toResponse().withHeader("WWW-Authenticate", "Bearer");
     const QString name = request.path.mid(restPrefix.size() + 1);
-    if (name.startsWith(QLatin1String("rpc/")))
-        return ApiError::make(404, QStringLiteral("PGRST202"),
-                              QStringLiteral("Could not find the function public.%1 in the schema cache").arg(name.mid(4).left(80)))
-            .toResponse();
     const TableSchema *table = m_db.catalog().table(name);
     if (!table || !RowRules::forTable(name))
         return ApiError::make(404, QStringLiteral("PGRST205"),

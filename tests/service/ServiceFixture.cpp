@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QTcpSocket>
 #include <QTimer>
 
 QByteArray HttpAnswer::header(const QByteArray &name) const
@@ -103,6 +104,16 @@ ServiceFixture::Account ServiceFixture::signUp(const QString &email, const QStri
                    session.value(QLatin1String("refresh_token")).toString()};
 }
 
+ServiceFixture::Account ServiceFixture::signIn(const QString &email, const QString &password)
+{
+    const HttpAnswer answer = auth("/token?grant_type=password", {{QStringLiteral("email"), email},
+                                                                  {QStringLiteral("password"), password}});
+    const QJsonObject session = answer.json().toObject();
+    return Account{session.value(QLatin1String("user")).toObject().value(QLatin1String("id")).toString(), email,
+                   session.value(QLatin1String("access_token")).toString(),
+                   session.value(QLatin1String("refresh_token")).toString()};
+}
+
 HttpAnswer ServiceFixture::rest(const QByteArray &method, const QByteArray &pathAndQuery, const Account *account,
                                 const QByteArray &body, const HttpHeaders &headers)
 {
@@ -111,4 +122,51 @@ HttpAnswer ServiceFixture::rest(const QByteArray &method, const QByteArray &path
         all.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     all += headers;
     return send(method, "/rest/v1/" + pathAndQuery, body, all, account ? account->accessToken : anonKey());
+}
+
+HttpAnswer ServiceFixture::sendRaw(const QByteArray &method, const QByteArray &target, const QByteArray &body,
+                                   const HttpHeaders &headers)
+{
+    QTcpSocket socket;
+    socket.connectToHost(url().host(), quint16(url().port()));
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: " + url().host().toLatin1() + "\r\nConnection: close\r\n";
+    for (const auto &[name, value] : headers)
+        request += name + ": " + value + "\r\n";
+    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    QByteArray received;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(request); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        received += socket.readAll();
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = received.left(end).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        const qint64 length = at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+        if (received.size() >= end + 4 + length)
+            loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    HttpAnswer answer;
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    if (end < 0)
+        return answer;
+    const QList<QByteArray> lines = received.left(end).split('\n');
+    answer.status = lines.value(0).split(' ').value(1).toInt();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            answer.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+    }
+    answer.body = received.mid(end + 4);
+    return answer;
+}
+
+HttpAnswer ServiceFixture::storage(const QByteArray &method, const QByteArray &pathAndQuery, const Account *account,
+                                   const QByteArray &body, const HttpHeaders &headers)
+{
+    return send(method, "/storage/v1/" + pathAndQuery, body, headers, account ? account->accessToken : anonKey());
 }

@@ -51,11 +51,20 @@ public:
     HttpAnswer send(const QByteArray &method, const QByteArray &pathAndQuery, const QByteArray &body = {},
                     const HttpHeaders &headers = {}, const QString &bearer = {},
                     bool withApiKey = true);
+    // `method target` sent byte for byte over a socket of its own, so that paths reach the
+    // service exactly as written (no client-side clean-up of "..").
+    HttpAnswer sendRaw(const QByteArray &method, const QByteArray &target, const QByteArray &body = {},
+                       const HttpHeaders &headers = {});
+    // A storage request (/storage/v1/<pathAndQuery>) as `account` (anonymous when null).
+    HttpAnswer storage(const QByteArray &method, const QByteArray &pathAndQuery, const Account *account,
+                       const QByteArray &body = {}, const HttpHeaders &headers = {});
     // A JSON POST to /auth/v1/<path> with the anon key.
     HttpAnswer auth(const QByteArray &pathAndQuery, const QJsonObject &body,
                     const HttpHeaders &headers = {});
     Account signUp(const QString &email, const QString &password = QStringLiteral("secret-pass"),
                    const QString &username = {});
+    // A fresh session of an existing account (password grant).
+    Account signIn(const QString &email, const QString &password = QStringLiteral("secret-pass"));
     // A table request as `account` (anonymous when null).
     HttpAnswer rest(const QByteArray &method, const QByteArray &pathAndQuery, const Account *account,
                     const QByteArray &body = {}, const HttpHeaders &headers = {});

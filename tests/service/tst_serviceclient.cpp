@@ -1,9 +1,12 @@
 // The app's own backend client against the real local service: accounts, the profile row,
 // designs written and read with the sync's row type, saves read with the library's decoder,
-// paging and count-only requests.
+// paging and count-only requests, screenshots through the storage client, and the realtime
+// channel the sync listens on.
 
 #include "BackendClient.h"
 #include "MemorySessionStorage.h"
+#include "RealtimeChannel.h"
+#include "StorageBucket.h"
 #include "RemoteSampleRow.h"
 #include "SavedSampleRow.h"
 #include "ServiceFixture.h"
@@ -11,6 +14,7 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -199,6 +203,52 @@ private Q_SLOTS:
         QCOMPARE((*decoded)->name, QStringLiteral("Landing"));
         QCOMPARE((*decoded)->ownerDisplayName, std::optional<QString>(QStringLiteral("Ann")));
         QCOMPARE((*decoded)->colorsHex, QStringList{QStringLiteral("#336699")});
+    }
+
+    void storesScreenshotsThroughTheStorageClient()
+    {
+        const QUuid ann = signUp(*m_ann, QStringLiteral("ann@example.com"));
+        signUp(*m_bob, QStringLiteral("bob@example.com"));
+        const QString path = UuidText::upper(ann) + QStringLiteral("/shot.png");
+        const QByteArray png = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
+        const UploadOptions asPng{.contentType = QStringLiteral("image/png")};
+        QVERIFY(await(m_ann->storage(QStringLiteral("screenshots")).upload(path, png, asPng)).has_value());
+        const BackendResult downloaded = await(m_ann->storage(QStringLiteral("screenshots")).download(path));
+        QVERIFY(downloaded.has_value());
+        QCOMPARE(downloaded->body, png);
+        // Another account neither overwrites nor removes it.
+        const BackendResult foreign = await(m_bob->storage(QStringLiteral("screenshots")).update(path, "x", asPng));
+        QVERIFY(!foreign.has_value());
+        QCOMPARE(foreign.error().status, 403);
+        QVERIFY(await(m_bob->storage(QStringLiteral("screenshots")).remove({path})).has_value());
+        QVERIFY(await(m_ann->storage(QStringLiteral("screenshots")).download(path)).has_value());
+        QVERIFY(await(m_ann->storage(QStringLiteral("screenshots")).remove({path})).has_value());
+        QVERIFY(!await(m_ann->storage(QStringLiteral("screenshots")).download(path)).has_value());
+    }
+
+    void receivesOwnChangesOnTheRealtimeChannel()
+    {
+        const QUuid ann = signUp(*m_ann, QStringLiteral("ann@example.com"));
+        const QUuid bob = signUp(*m_bob, QStringLiteral("bob@example.com"));
+        QStringList received;
+        RealtimeChannel *channel = m_ann->realtime()->channel(QStringLiteral("user-data-") + UuidText::upper(ann).left(8));
+        channel->onPostgresChanges({.table = QStringLiteral("samples"), .filter = QStringLiteral("user_id=eq.") + UuidText::upper(ann)},
+                                   [&](const RealtimeChange &change) {
+                                       received.append(change.type + QLatin1Char(' ') + change.record.value("name").toString()
+                                                       + change.oldRecord.value("name").toString());
+                                   });
+        QSignalSpy status(channel, &RealtimeChannel::statusChanged);
+        channel->subscribe();
+        QTRY_VERIFY(!status.isEmpty());
+        QCOMPARE(status.first().first().value<RealtimeChannelStatus>(), RealtimeChannelStatus::Subscribed);
+
+        const Sample first = design(QStringLiteral("First"), m_fixture->clock.now());
+        QVERIFY(await(m_ann->from(QStringLiteral("samples")).upsert(*RemoteSampleRow(first, ann).encode()).execute()).has_value());
+        const Sample other = design(QStringLiteral("Bob's"), m_fixture->clock.now());
+        QVERIFY(await(m_bob->from(QStringLiteral("samples")).upsert(*RemoteSampleRow(other, bob).encode()).execute()).has_value());
+        QVERIFY(await(m_ann->from(QStringLiteral("samples")).remove().eq(QStringLiteral("id"), UuidText::upper(first.id)).execute())
+                    .has_value());
+        QTRY_COMPARE(received, QStringList({"INSERT First", "DELETE First"}));
     }
 
 private:

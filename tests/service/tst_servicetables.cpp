@@ -332,7 +332,7 @@ void TestServiceTables::refusesMalformedRequests_data()
     row("unreadable filter", "GET", "samples?name=eq", {}, {}, 400, "PGRST100", "failed to parse the filter on \"name\": \"eq\" needs a value after a \".\"");
     row("unknown table", "GET", "secrets?select=*", {}, {}, 404, "PGRST205", "Could not find the table 'public.secrets' in the schema cache");
     row("accounts are not a table", "GET", "auth_sessions?select=*", {}, {}, 404, "PGRST205", "Could not find the table 'public.auth_sessions' in the schema cache");
-    row("unknown procedure", "POST", "rpc/drop_everything", "{}", {}, 404, "PGRST202", "Could not find the function public.drop_everything in the schema cache");
+    row("unknown procedure", "POST", "rpc/drop_everything", "{}", {}, 404, "PGRST202", "Could not find the function public.drop_everything without parameters in the schema cache");
     row("no relationship", "GET", "samples?select=id,follows(id)", {}, {}, 400, "PGRST200", "Could not find a relationship between 'samples' and 'follows' in the schema cache");
     row("hint that names nothing", "GET", "samples?select=profiles!nope(id)", {}, {}, 400, "PGRST200", "Could not find a relationship between 'samples' and 'profiles' in the schema cache");
     row("filter on a resource not embedded", "GET", "samples?select=id&profiles.username=eq.ann", {}, {}, 400, "PGRST108", "'profiles' is not an embedded resource in this request");

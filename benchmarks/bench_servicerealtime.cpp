@@ -1,0 +1,120 @@
+// The local service's change feed under load: 1,000 WebSocket subscribers on the designs
+// table of one account while 100 designs a second are written for 5 s. Prints the delivery
+// latency (write to frame received, everything in this process) at p50/p99/max, and how many
+// frames arrived of those expected. Target: p99 at most 50 ms.
+#include "LocalService.h"
+#include "ServiceDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QWebSocket>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int subscriberCount = 1000;
+constexpr int writesPerSecond = 100;
+constexpr int seconds = 5;
+
+QJsonObject signUp(const QUrl &base, const QString &anonKey)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base.toString() + QStringLiteral("/auth/v1/signup")));
+    request.setRawHeader("apikey", anonKey.toLatin1());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply *reply = network.post(request, R"({"email":"bench@example.com","password":"bench-password"})");
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return QJsonDocument::fromJson(reply->readAll()).object();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    ServiceOptions options;
+    options.dataDir = dir.path();
+    options.passwordIterations = 1000;
+    LocalService service(options);
+    if (!service.start()) {
+        std::fprintf(stderr, "the service did not start\n");
+        return 1;
+    }
+    const QJsonObject session = signUp(service.url(), service.anonKey());
+    const QString token = session.value("access_token").toString();
+    const QString userId = session.value("user").toObject().value("id").toString();
+
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> latencies;
+    int joined = 0;
+    std::vector<std::unique_ptr<QWebSocket>> sockets;
+    QUrl url = service.url();
+    url.setScheme(QStringLiteral("ws"));
+    const QUrl socketUrl(url.toString() + QStringLiteral("/realtime/v1/websocket?apikey=") + service.anonKey() + QStringLiteral("&vsn=1.0.0"));
+    const QByteArray join = QJsonDocument(QJsonObject{
+        {"topic", "realtime:bench"}, {"event", "phx_join"}, {"ref", "1"}, {"join_ref", "1"},
+        {"payload", QJsonObject{{"access_token", token},
+                                {"config", QJsonObject{{"postgres_changes", QJsonArray{QJsonObject{
+                                                           {"event", "INSERT"}, {"schema", "public"}, {"table", "samples"},
+                                                           {"filter", "user_id=eq." + userId}}}}}}}}}).toJson(QJsonDocument::Compact);
+    for (int i = 0; i < subscriberCount; ++i) {
+        auto socket = std::make_unique<QWebSocket>();
+        QWebSocket *raw = socket.get();
+        QObject::connect(raw, &QWebSocket::connected, raw, [raw, &join] { raw->sendTextMessage(QString::fromUtf8(join)); });
+        QObject::connect(raw, &QWebSocket::textMessageReceived, raw, [&](const QString &text) {
+            const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
+            if (frame.value("event") == QLatin1String("phx_reply"))
+                ++joined;
+            else if (frame.value("event") == QLatin1String("postgres_changes"))
+                latencies.push_back(clock.elapsed()
+                                    - frame["payload"]["data"]["record"]["name"].toString().toLongLong());
+        });
+        raw->open(socketUrl);
+        sockets.push_back(std::move(socket));
+    }
+    while (joined < subscriberCount)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("%d subscribers joined after %lld ms\n", joined, clock.elapsed());
+
+    int written = 0;
+    QTimer writer;
+    writer.setInterval(1000 / writesPerSecond);
+    QObject::connect(&writer, &QTimer::timeout, [&] {
+        QSqlQuery insert = service.database().prepare(
+            QStringLiteral("INSERT INTO samples (id, user_id, name, category_name) VALUES (?, ?, ?, 'Cards')"),
+            {QUuid::createUuid().toString(QUuid::WithoutBraces), userId, QString::number(clock.elapsed())});
+        insert.exec();
+        if (++written == writesPerSecond * seconds)
+            writer.stop();
+    });
+    writer.start();
+    const qint64 expected = qint64(subscriberCount) * writesPerSecond * seconds;
+    QElapsedTimer waited;
+    waited.start();
+    while ((qint64(latencies.size()) < expected || writer.isActive()) && waited.elapsed() < (seconds + 30) * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double share) { return latencies.empty() ? -1 : latencies[size_t(share * (latencies.size() - 1))]; };
+    std::printf("%zu of %lld frames; latency p50 %lld ms, p99 %lld ms, max %lld ms (target p99 <= 50 ms)\n", latencies.size(),
+                expected, at(0.5), at(0.99), at(1.0));
+    return 0;
+}

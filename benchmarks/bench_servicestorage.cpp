@@ -1,0 +1,91 @@
+// The local service's storage: 2,000 screenshot PNGs (about 40 KB each) uploaded to and then
+// downloaded from the "screenshots" bucket one after another over loopback, as the sync
+// does. Prints the total and per-object milliseconds of each phase.
+#include "LocalService.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int objectCount = 2000;
+
+QByteArray wait(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    reply->deleteLater();
+    return reply->readAll();
+}
+
+QByteArray screenshot()
+{
+    QImage image(240, 160, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13) % 256, (x * y) % 256));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    ServiceOptions options;
+    options.dataDir = dir.path();
+    options.passwordIterations = 1000;
+    LocalService service(options);
+    if (!service.start()) {
+        std::fprintf(stderr, "the service did not start\n");
+        return 1;
+    }
+    QNetworkAccessManager network;
+    const QByteArray key = service.anonKey().toLatin1();
+    QNetworkRequest signUp(QUrl(service.url().toString() + QStringLiteral("/auth/v1/signup")));
+    signUp.setRawHeader("apikey", key);
+    signUp.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    const QJsonObject session = QJsonDocument::fromJson(wait(network.post(signUp, R"({"email":"b@example.com","password":"bench-password"})"))).object();
+    const QByteArray bearer = "Bearer " + session.value("access_token").toString().toLatin1();
+    const QString folder = session.value("user").toObject().value("id").toString();
+    const QByteArray png = screenshot();
+
+    const auto request = [&](int i) {
+        QNetworkRequest r(QUrl(service.url().toString() + QStringLiteral("/storage/v1/object/screenshots/%1/%2.png").arg(folder).arg(i)));
+        r.setRawHeader("apikey", key);
+        r.setRawHeader("Authorization", bearer);
+        r.setHeader(QNetworkRequest::ContentTypeHeader, "image/png");
+        return r;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < objectCount; ++i)
+        wait(network.post(request(i), png));
+    const qint64 uploadMs = timer.restart();
+    qint64 bytes = 0;
+    for (int i = 0; i < objectCount; ++i)
+        bytes += wait(network.get(request(i))).size();
+    const qint64 downloadMs = timer.elapsed();
+    std::printf("%d PNGs of %lld bytes: upload %lld ms (%.2f ms each), download %lld ms (%.2f ms each), %lld bytes back\n",
+                objectCount, qint64(png.size()), uploadMs, double(uploadMs) / objectCount, downloadMs,
+                double(downloadMs) / objectCount, bytes);
+    return 0;
+}
