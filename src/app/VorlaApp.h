@@ -24,6 +24,7 @@ class KeychainStore;
 class LibraryService;
 class LibraryStore;
 class MacPushService;
+class MCPStatusService;
 class NotificationCenter;
 class OnboardingController;
 class OnboardingServices;
@@ -96,6 +97,8 @@ public:
     OnboardingServices *onboardingServices();
     // The menu commands of the main window.
     AppCommands *commands();
+    // Whether the AI tools are connected to the MCP server (the tray popover's badge).
+    MCPStatusService *mcpStatus();
 
     HotkeyManager *hotkeyManager() const { return m_hotkeyManager; }
     AppDelegate *appDelegate() const { return m_appDelegate; }
@@ -141,6 +144,11 @@ public:
     void showOnboardingWindow();
     void considerProfileRegeneration();
     void presentLibraryForUpload();
+    // The tray popover's page rows: the main window opened and brought up, then, 0.25 s
+    // later, `notification` posted (none when empty).
+    void openLibraryFromPopover(const QString &notification);
+    // The tray popover's "Sign in": the onboarding window, with the application brought up.
+    void openSignInFromPopover();
 
     // The account hooks installed by the setup.
     QCoro::Task<> bootstrapHook();
@@ -163,6 +171,7 @@ private:
     QCoro::Task<> refreshSessionAndRouteTask();
     QCoro::Task<> appBecameActiveTask();
     QCoro::Task<> identifyUserTask();
+    QCoro::Task<> postAfterPopoverDelay(QString notification);
 
     VorlaAppEnvironment m_env;
     QPointer<WindowRouter> m_windows;
@@ -180,6 +189,7 @@ private:
     OnboardingController *m_onboarding = nullptr;
     OnboardingServices *m_onboardingServices = nullptr;
     AppCommands *m_commands = nullptr;
+    MCPStatusService *m_mcpStatus = nullptr;
     bool m_hasPerformedSetup = false;
     bool m_pendingLaunchRoute = false;
     AppDelegate *m_appDelegate = nullptr;

@@ -508,9 +508,3 @@ void CaptureManager::importImage(const QString &surface)
 {
     qCInfo(lcCapture, "Image import (from %s) is not available in this build yet.", qUtf8Printable(surface));
 }
-
-void CaptureManager::scheduleProfileRegeneration(CloudSyncService *cloudSync)
-{
-    Q_UNUSED(cloudSync)
-    qCDebug(lcCapture, "Profile regeneration arrives with the capture flow; nothing scheduled.");
-}

@@ -27,6 +27,7 @@ class CloudSyncService;
 class CollectionService;
 class LibraryStore;
 class NotificationCenter;
+class ProfileRegenerator;
 class QWindow;
 class SavedSamplesService;
 class UserDefaults;
@@ -241,6 +242,11 @@ public:
     Q_INVOKABLE void importImage(const QString &surface);
     // Regenerates the preference profile through `cloudSync` when it is due.
     void scheduleProfileRegeneration(CloudSyncService *cloudSync);
+    // Ends a regeneration run: frees `cloudSync`'s generation gate if it still holds
+    // `requestID`, and clears isAutoRegenerating.
+    void finishAutoRegeneration(CloudSyncService *cloudSync, const QUuid &requestID);
+    // The background profile regeneration (made on first use).
+    ProfileRegenerator *profileRegenerator();
 
     // MARK: Review and save
 
@@ -373,4 +379,5 @@ private:
     QString m_uploadVia;
     bool m_isAutoRegenerating = false;
     QRectF m_captureRect;
+    ProfileRegenerator *m_profileRegenerator = nullptr; // a child
 };
