@@ -2,6 +2,7 @@
 // the screenshot tooltip; and what each of its controls asks for, by pointer and by keyboard.
 #include "AccountFixture.h"
 #include "CaptureManager.h"
+#include "ImageFileChooser.h"
 #include "NotificationCenter.h"
 #include "PageSnapshot.h"
 #include "ShortcutPreset.h"
@@ -158,6 +159,8 @@ private Q_SLOTS:
         // Upload leaves the popover open; the countdown's tile opens the recorder.
         click(snapshot.window(), snapshot.item("uploadTile"));
         QCOMPARE(closed.size(), 0);
+        QTRY_VERIFY(f.capture.imageChooser()->isChoosing());
+        f.capture.imageChooser()->reject();
         click(snapshot.window(), snapshot.item("recordingTile"));
         QCOMPARE(closed.size(), 1);
         QCOMPARE(recording.size(), 1);
