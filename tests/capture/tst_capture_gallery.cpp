@@ -156,11 +156,7 @@ private Q_SLOTS:
         QSignalSpy stop(popover, SIGNAL(stopRecordingRequested()));
         QSignalSpy quit(popover, SIGNAL(quitRequested()));
 
-        // Upload leaves the popover open; the countdown's tile opens the recorder.
-        click(snapshot.window(), snapshot.item("uploadTile"));
-        QCOMPARE(closed.size(), 0);
-        QTRY_VERIFY(f.capture.imageChooser()->isChoosing());
-        f.capture.imageChooser()->reject();
+        // The countdown's tile opens the recorder.
         click(snapshot.window(), snapshot.item("recordingTile"));
         QCOMPARE(closed.size(), 1);
         QCOMPARE(recording.size(), 1);
@@ -177,6 +173,13 @@ private Q_SLOTS:
         QCOMPARE(pages, (QStringList{"openDiscover", "openAITools", "vorlaOpenSettings", ""}));
         click(snapshot.window(), snapshot.item("quitButton"));
         QCOMPARE(quit.size(), 1);
+
+        // Upload leaves the popover open and asks for a file.
+        closed.clear();
+        click(snapshot.window(), snapshot.item("uploadTile"));
+        QTRY_VERIFY(f.capture.imageChooser()->isChoosing());
+        QCOMPARE(closed.size(), 0);
+        f.capture.imageChooser()->reject();
     }
 
     void everyControlIsReachableWithTabAndReturn()
