@@ -71,30 +71,20 @@ QCoro::Task<> exportSkillsAfterSave(SkillsExporter::Environment environment, Ski
 
 // MARK: What the profile regeneration reads of the ratings (a fresh aggregator for each read)
 
+// One of the aggregator's reads that may fail, as the regeneration takes it.
 template<typename T>
-ProfileSignalSources::Read<T> signalRead(std::expected<T, RatingFailure> result)
+QCoro::Task<ProfileSignalSources::Read<T>> readRatings(
+    QPointer<BackendClient> client,
+    QCoro::Task<RatingsAggregator::Result<T>> (RatingsAggregator::*fetch)(CancelToken) const)
 {
+    if (!client)
+        co_return std::unexpected(ProfileSignalSources::ReadFailure{QStringLiteral("no backend client")});
+    const RatingsAggregator aggregator(*client);
+    QCoro::Task<RatingsAggregator::Result<T>> reading = (aggregator.*fetch)(CancelToken());
+    RatingsAggregator::Result<T> result = co_await reading;
     if (!result)
-        return std::unexpected(ProfileSignalSources::ReadFailure{result.error().message()});
-    return std::move(*result);
-}
-
-QCoro::Task<ProfileSignalSources::Read<std::optional<RatingsSummary>>> readRatingsSummary(QPointer<BackendClient> client)
-{
-    if (!client)
-        co_return std::unexpected(ProfileSignalSources::ReadFailure{QStringLiteral("no backend client")});
-    const RatingsAggregator aggregator(*client);
-    auto summary = co_await aggregator.fetchSummary();
-    co_return signalRead(std::move(summary));
-}
-
-QCoro::Task<ProfileSignalSources::Read<std::optional<QStringList>>> readPortfolioLines(QPointer<BackendClient> client)
-{
-    if (!client)
-        co_return std::unexpected(ProfileSignalSources::ReadFailure{QStringLiteral("no backend client")});
-    const RatingsAggregator aggregator(*client);
-    auto lines = co_await aggregator.fetchPortfolioSummaries();
-    co_return signalRead(std::move(lines));
+        co_return std::unexpected(ProfileSignalSources::ReadFailure{result.error().message()});
+    co_return std::move(*result);
 }
 
 QCoro::Task<QList<QJsonObject>> readRecentFeedback(QPointer<BackendClient> client, int limit)
@@ -118,8 +108,10 @@ QCoro::Task<QHash<QString, int>> readRatedCategoryCounts(QPointer<BackendClient>
 ProfileSignalSources profileSignalSources(std::function<BackendClient *()> backend)
 {
     ProfileSignalSources sources;
-    sources.fetchSummary = [backend] { return readRatingsSummary(backend()); };
-    sources.fetchPortfolioSummaries = [backend] { return readPortfolioLines(backend()); };
+    sources.fetchSummary = [backend] { return readRatings(backend(), &RatingsAggregator::fetchSummary); };
+    sources.fetchPortfolioSummaries = [backend] {
+        return readRatings(backend(), &RatingsAggregator::fetchPortfolioSummaries);
+    };
     sources.fetchRecentFeedback = [backend](int limit) { return readRecentFeedback(backend(), limit); };
     sources.fetchRatedCategoryCounts = [backend] { return readRatedCategoryCounts(backend()); };
     return sources;

@@ -316,6 +316,26 @@ private Q_SLOTS:
         QCOMPARE(f.app->hotkeyManager(), manager);
     }
 
+    // The regeneration reads the ratings through a fresh aggregator on the app's backend; a
+    // failed read carries the aggregator's description.
+    void regenerationReadsTheRatingsOfTheSignedInUser()
+    {
+        AppFixture f(true);
+        QVERIFY(f.enterPhase(Phase::ready));
+        f.account.fake.on("GET", "/rest/v1/design_ratings", ScriptedResponse::error(500, "XX000", "ratings asleep"));
+        f.account.fake.on("GET", "/rest/v1/portfolio_items", ScriptedResponse::json(QJsonArray{}));
+        const ProfileSignalSources &sources = f.app->captureManager()->profileRegenerator()->signalSources();
+
+        const auto summary = AccountTest::launch(sources.fetchSummary());
+        const auto lines = AccountTest::launch(sources.fetchPortfolioSummaries());
+        QVERIFY(f.account.settle([&] { return summary->has_value() && lines->has_value(); }, 0));
+        QVERIFY(!summary->value());
+        QVERIFY(!summary->value().error().message.isEmpty());
+        QVERIFY(lines->value());
+        QCOMPARE(lines->value().value(), std::nullopt); // no portfolio items
+        QCOMPARE(f.account.fake.requestsTo("GET", "/rest/v1/design_ratings").size(), 1);
+    }
+
     void trayPopoverOpensTheLibraryThenPostsThePage_data()
     {
         QTest::addColumn<QString>("notification");
