@@ -122,15 +122,22 @@ QQuickWindow *MenuBarExtra::createPopover()
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(m_popover, QQmlEngine::CppOwnership);
-    connect(m_popover, SIGNAL(openRequested()), this, SLOT(openVorla()));
+    connect(m_popover, SIGNAL(libraryRequested(QString)), this, SLOT(openLibrary(QString)));
+    connect(m_popover, SIGNAL(signInRequested()), this, SLOT(openSignIn()));
     connect(m_popover, SIGNAL(quitRequested()), this, SLOT(quit()));
     return m_popover;
 }
 
-void MenuBarExtra::openVorla()
+void MenuBarExtra::openLibrary(const QString &notification)
 {
     if (m_app)
-        m_app->routeBySignIn();
+        m_app->openLibraryFromPopover(notification);
+}
+
+void MenuBarExtra::openSignIn()
+{
+    if (m_app)
+        m_app->openSignInFromPopover();
 }
 
 void MenuBarExtra::quit()

@@ -30,7 +30,8 @@ public:
     static QIcon labelIcon();
 
 private Q_SLOTS:
-    void openVorla();
+    void openLibrary(const QString &notification);
+    void openSignIn();
     void quit();
 
 private:

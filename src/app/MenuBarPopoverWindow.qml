@@ -1,56 +1,58 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Window
 import Vorla.Account
+import Vorla.AiTools
 import Vorla.Capture
 import Vorla.Library
 import Vorla.Sync
 
-// The popover of the tray icon. Its capture tiles arrive with the capture work; until then it
-// opens Vorla and quits it. It hides as soon as it loses the focus.
+// The tray icon's popover: a frameless window, 340 wide and as tall as its content, that hides
+// as soon as it loses the focus. It hands the popover the AI tools' connection and the
+// recorder's phase, hides itself when the popover asks, and passes the page and sign-in
+// requests on to the application.
 Window {
     id: root
     objectName: "menuBarPopover"
     flags: Qt.Tool | Qt.FramelessWindowHint
-    width: 280
-    height: 132
-    color: "#242424"
+    width: 340
+    height: popover.implicitHeight
+    color: "#1d1d1d"
 
     property CaptureManager captureManager
     property AuthManager authManager
     property LibraryStore libraryStore
     property CloudSyncService cloudSync
+    property MCPStatusService mcpStatus
+    // The screen recorder (open(surface)); it reports no phase yet, so the tile stays
+    // "Recording".
+    property QtObject recorder
 
-    signal openRequested()
+    signal libraryRequested(string notification)
+    signal signInRequested()
     signal quitRequested()
 
     onActiveChanged: if (!active) visible = false
+    // Each showing asks for the connection again (the service skips a refresh within a minute).
+    onVisibleChanged: if (visible && mcpStatus) mcpStatus.requestRefresh(false)
 
-    Column {
+    MenuBarPopover {
+        id: popover
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 10
+        focus: true
+        captureManager: root.captureManager
+        authManager: root.authManager
+        mcpConnection: !root.mcpStatus ? ""
+                       : root.mcpStatus.statusKind === MCPStatusService.StatusKind.Connected ? "connected"
+                       : root.mcpStatus.statusKind === MCPStatusService.StatusKind.NotConnected ? "notConnected" : ""
+        recorderPhase: "idle"
 
-        Label {
-            text: "Vorla"
-            color: "#f8f8f8"
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
+        onCloseRequested: root.visible = false
+        onLibraryRequested: (notification) => {
+            root.visible = false
+            root.libraryRequested(notification)
         }
-        Button {
-            objectName: "openButton"
-            width: parent.width
-            text: "Open Vorla"
-            onClicked: {
-                root.visible = false
-                root.openRequested()
-            }
-        }
-        Button {
-            objectName: "quitButton"
-            width: parent.width
-            text: "Quit Vorla"
-            onClicked: root.quitRequested()
-        }
+        onRecordingRequested: if (root.recorder) root.recorder.open("menu_bar")
+        onSignInRequested: root.signInRequested()
+        onQuitRequested: root.quitRequested()
     }
 }

@@ -16,14 +16,17 @@
 #include "KeychainStore.h"
 #include "LibraryService.h"
 #include "LibraryStore.h"
+#include "MCPStatusService.h"
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "OnboardingController.h"
 #include "OnboardingServices.h"
+#include "ProfileRegenerator.h"
 #include "PortfolioService.h"
 #include "RatingService.h"
 #include "RatingsAggregator.h"
 #include "SavedSamplesService.h"
+#include "ScreenRecorder.h"
 #include "ScreenshotCacheService.h"
 #include "SkillsExporter.h"
 #include "SoftwareUpdater.h"
@@ -56,10 +59,62 @@ SkillsExporter::Environment skillsEnvironment(const VorlaAppEnvironment &env)
 QCoro::Task<> exportSkillsAfterSave(SkillsExporter::Environment environment, SkillExportRequest request)
 {
     const SkillsExporter exporter(std::move(environment));
-    const QUuid savedID = request.savedSample.id;
+    // A request without a new design (the regenerated profile's) downloads every image.
+    const std::optional<QUuid> savedID
+        = request.savedSample.id.isNull() ? std::nullopt : std::optional<QUuid>(request.savedSample.id);
+    const std::optional<QByteArray> savedImage
+        = savedID ? std::optional<QByteArray>(std::move(request.savedImagePNG)) : std::nullopt;
     co_await exporter.exportSkills(std::move(request.samples), std::move(request.profileText),
-                                   std::move(request.projects), std::move(request.config), std::nullopt,
-                                   std::move(request.savedImagePNG), savedID);
+                                   std::move(request.projects), std::move(request.config), std::nullopt, savedImage,
+                                   savedID);
+}
+
+// MARK: What the profile regeneration reads of the ratings (a fresh aggregator for each read)
+
+// One of the aggregator's reads that may fail, as the regeneration takes it.
+template<typename T>
+QCoro::Task<ProfileSignalSources::Read<T>> readRatings(
+    QPointer<BackendClient> client,
+    QCoro::Task<RatingsAggregator::Result<T>> (RatingsAggregator::*fetch)(CancelToken) const)
+{
+    if (!client)
+        co_return std::unexpected(ProfileSignalSources::ReadFailure{QStringLiteral("no backend client")});
+    const RatingsAggregator aggregator(*client);
+    QCoro::Task<RatingsAggregator::Result<T>> reading = (aggregator.*fetch)(CancelToken());
+    RatingsAggregator::Result<T> result = co_await reading;
+    if (!result)
+        co_return std::unexpected(ProfileSignalSources::ReadFailure{result.error().message()});
+    co_return std::move(*result);
+}
+
+QCoro::Task<QList<QJsonObject>> readRecentFeedback(QPointer<BackendClient> client, int limit)
+{
+    if (!client)
+        co_return QList<QJsonObject>();
+    const RatingsAggregator aggregator(*client);
+    QList<QJsonObject> feedback = co_await aggregator.fetchRecentFeedback(limit);
+    co_return feedback;
+}
+
+QCoro::Task<QHash<QString, int>> readRatedCategoryCounts(QPointer<BackendClient> client)
+{
+    if (!client)
+        co_return QHash<QString, int>();
+    const RatingsAggregator aggregator(*client);
+    QHash<QString, int> counts = co_await aggregator.fetchRatedCategoryCounts();
+    co_return counts;
+}
+
+ProfileSignalSources profileSignalSources(std::function<BackendClient *()> backend)
+{
+    ProfileSignalSources sources;
+    sources.fetchSummary = [backend] { return readRatings(backend(), &RatingsAggregator::fetchSummary); };
+    sources.fetchPortfolioSummaries = [backend] {
+        return readRatings(backend(), &RatingsAggregator::fetchPortfolioSummaries);
+    };
+    sources.fetchRecentFeedback = [backend](int limit) { return readRecentFeedback(backend(), limit); };
+    sources.fetchRatedCategoryCounts = [backend] { return readRatedCategoryCounts(backend()); };
+    return sources;
 }
 
 // The onboarding's reminder check: the desktop's notification permission and the user's opt-in,
@@ -152,6 +207,23 @@ FirstSessionJourney *VorlaApp::firstSessionJourney()
     return m_firstSessionJourney;
 }
 
+MCPStatusService *VorlaApp::mcpStatus()
+{
+    if (!m_mcpStatus) {
+        MCPStatusService::Environment environment = MCPStatusService::defaultEnvironment();
+        environment.backend = m_env.backend;
+        environment.currentUserId = [backend = m_env.backend] {
+            BackendClient *client = backend();
+            const std::optional<AuthUser> user = client ? client->auth()->currentUser() : std::nullopt;
+            return user ? user->id : QString();
+        };
+        environment.defaults = [defaults = m_env.defaults] { return defaults; };
+        environment.clock = m_env.clock;
+        m_mcpStatus = new MCPStatusService(environment, this);
+    }
+    return m_mcpStatus;
+}
+
 CaptureManager *VorlaApp::captureManager()
 {
     if (!m_captureManager) {
@@ -159,6 +231,7 @@ CaptureManager *VorlaApp::captureManager()
         m_captureManager->skillExport = [environment = skillsEnvironment(m_env)](SkillExportRequest request) {
             return exportSkillsAfterSave(environment, std::move(request));
         };
+        m_captureManager->profileRegenerator()->setSignalSources(profileSignalSources(m_env.backend));
     }
     return m_captureManager;
 }
@@ -286,7 +359,9 @@ QVariantMap VorlaApp::menuBarPopoverProperties()
     return {{QStringLiteral("captureManager"), QVariant::fromValue(captureManager())},
             {QStringLiteral("authManager"), QVariant::fromValue(authManager())},
             {QStringLiteral("libraryStore"), QVariant::fromValue(libraryStore())},
-            {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())}};
+            {QStringLiteral("cloudSync"), QVariant::fromValue(cloudSync())},
+            {QStringLiteral("mcpStatus"), QVariant::fromValue(mcpStatus())},
+            {QStringLiteral("recorder"), QVariant::fromValue(static_cast<QObject *>(&ScreenRecorder::shared()))}};
 }
 
 QVariantMap VorlaApp::onboardingWindowProperties()

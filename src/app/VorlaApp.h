@@ -25,6 +25,7 @@ class KeychainStore;
 class LibraryService;
 class LibraryStore;
 class MacPushService;
+class MCPStatusService;
 class NotificationCenter;
 class OnboardingController;
 class PortfolioService;
@@ -101,6 +102,8 @@ public:
     OnboardingServices *onboardingServices();
     // The menu commands of the main window.
     AppCommands *commands();
+    // Whether the AI tools are connected to the MCP server (the tray popover's badge).
+    MCPStatusService *mcpStatus();
 
     HotkeyManager *hotkeyManager() const { return m_hotkeyManager; }
     AppDelegate *appDelegate() const { return m_appDelegate; }
@@ -146,6 +149,11 @@ public:
     void showOnboardingWindow();
     void considerProfileRegeneration();
     void presentLibraryForUpload();
+    // The tray popover's page rows: the main window opened and brought up, then, 0.25 s
+    // later, `notification` posted (none when empty).
+    void openLibraryFromPopover(const QString &notification);
+    // The tray popover's "Sign in": the onboarding window, with the application brought up.
+    void openSignInFromPopover();
 
     // The account hooks installed by the setup.
     QCoro::Task<> bootstrapHook();
@@ -168,6 +176,7 @@ private:
     QCoro::Task<> refreshSessionAndRouteTask();
     QCoro::Task<> appBecameActiveTask();
     QCoro::Task<> identifyUserTask();
+    QCoro::Task<> postAfterPopoverDelay(QString notification);
 
     VorlaAppEnvironment m_env;
     QPointer<WindowRouter> m_windows;
@@ -187,6 +196,7 @@ private:
     OnboardingController *m_onboarding = nullptr;
     OnboardingServices *m_onboardingServices = nullptr;
     AppCommands *m_commands = nullptr;
+    MCPStatusService *m_mcpStatus = nullptr;
     bool m_hasPerformedSetup = false;
     bool m_pendingLaunchRoute = false;
     AppDelegate *m_appDelegate = nullptr;

@@ -23,6 +23,8 @@ const QString libraryWindow = QLatin1String(WindowRouter::libraryWindow);
 const QString onboardingWindow = QLatin1String(WindowRouter::onboardingWindow);
 
 constexpr std::chrono::milliseconds reopenPhasePoll{50};
+// The tray popover's page notifications follow the main window's opening by this much.
+constexpr std::chrono::milliseconds popoverNotificationDelay{250};
 
 } // namespace
 
@@ -160,4 +162,30 @@ void VorlaApp::presentLibraryForUpload()
     if (m_windows)
         m_windows->activateApplication();
     m_env.notifications->post(LibraryNotifications::openLibraryUpload);
+}
+
+void VorlaApp::openLibraryFromPopover(const QString &notification)
+{
+    if (m_windows) {
+        m_windows->openWindow(libraryWindow);
+        m_windows->activateApplication();
+    }
+    if (!notification.isEmpty())
+        postAfterPopoverDelay(notification);
+}
+
+QCoro::Task<> VorlaApp::postAfterPopoverDelay(QString notification)
+{
+    const QPointer<VorlaApp> self(this);
+    const bool slept = co_await m_env.clock->sleep(popoverNotificationDelay, {}, ClockKind::Monotonic);
+    if (slept && self)
+        m_env.notifications->post(notification);
+}
+
+void VorlaApp::openSignInFromPopover()
+{
+    if (!m_windows)
+        return;
+    m_windows->openWindow(onboardingWindow);
+    m_windows->activateApplication();
 }

@@ -512,9 +512,3 @@ void CaptureManager::showSignIn()
         },
         Qt::QueuedConnection);
 }
-
-void CaptureManager::scheduleProfileRegeneration(CloudSyncService *cloudSync)
-{
-    Q_UNUSED(cloudSync)
-    qCDebug(lcCapture, "Profile regeneration arrives with the capture flow; nothing scheduled.");
-}

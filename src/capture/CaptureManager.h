@@ -32,6 +32,7 @@ class DisplayFreezer;
 class ImageFileChooser;
 class LibraryStore;
 class NotificationCenter;
+class ProfileRegenerator;
 class QQmlComponent;
 class QQmlEngine;
 class QWindow;
@@ -302,6 +303,11 @@ public:
     void processNextBatchItem();
     // Regenerates the preference profile through `cloudSync` when it is due.
     void scheduleProfileRegeneration(CloudSyncService *cloudSync);
+    // Ends a regeneration run: frees `cloudSync`'s generation gate if it still holds
+    // `requestID`, and clears isAutoRegenerating.
+    void finishAutoRegeneration(CloudSyncService *cloudSync, const QUuid &requestID);
+    // The background profile regeneration (made on first use).
+    ProfileRegenerator *profileRegenerator();
 
     // MARK: Review and save
 
@@ -459,4 +465,5 @@ private:
     AlertPresenter *m_alerts;
     QPointer<QWindow> m_alertWindow;
     ImageFileChooser *m_imageChooser = nullptr;
+    ProfileRegenerator *m_profileRegenerator = nullptr; // a child
 };

@@ -6,6 +6,7 @@
 #include "SkillBeaconTokenCache.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
+#include "ProfileRegenerator.h"
 #include "WarningGuard.h"
 
 #include <QDir>
@@ -300,6 +301,8 @@ private Q_SLOTS:
         QVERIFY(f.app->authManager()->beforeSignOut());
         QCOMPARE(f.app->captureManager()->authManager(), f.app->authManager());
         QVERIFY(f.app->captureManager()->skillExport); // the saves rewrite the skill files
+        // New community saves regenerate the profile from the ratings.
+        QVERIFY(f.app->captureManager()->profileRegenerator()->signalSources().isComplete());
         QVERIFY(f.app->hotkeyManager());
         QVERIFY(!f.app->hotkeyManager()->isGlobalShortcutReady()); // no key grab on this desktop yet
         QVERIFY(f.account.settle([&] { return !f.analytics->identifies().isEmpty(); }));
@@ -311,6 +314,54 @@ private Q_SLOTS:
         HotkeyManager *manager = f.app->hotkeyManager();
         f.app->performSetupIfNeeded();
         QCOMPARE(f.app->hotkeyManager(), manager);
+    }
+
+    // The regeneration reads the ratings through a fresh aggregator on the app's backend; a
+    // failed read carries the aggregator's description.
+    void regenerationReadsTheRatingsOfTheSignedInUser()
+    {
+        AppFixture f(true);
+        QVERIFY(f.enterPhase(Phase::ready));
+        f.account.fake.on("GET", "/rest/v1/design_ratings", ScriptedResponse::error(500, "XX000", "ratings asleep"));
+        f.account.fake.on("GET", "/rest/v1/portfolio_items", ScriptedResponse::json(QJsonArray{}));
+        const ProfileSignalSources &sources = f.app->captureManager()->profileRegenerator()->signalSources();
+
+        const auto summary = AccountTest::launch(sources.fetchSummary());
+        const auto lines = AccountTest::launch(sources.fetchPortfolioSummaries());
+        QVERIFY(f.account.settle([&] { return summary->has_value() && lines->has_value(); }, 0));
+        QVERIFY(!summary->value());
+        QVERIFY(!summary->value().error().message.isEmpty());
+        QVERIFY(lines->value());
+        QCOMPARE(lines->value().value(), std::nullopt); // no portfolio items
+        QCOMPARE(f.account.fake.requestsTo("GET", "/rest/v1/design_ratings").size(), 1);
+    }
+
+    void trayPopoverOpensTheLibraryThenPostsThePage_data()
+    {
+        QTest::addColumn<QString>("notification");
+        QTest::newRow("settings") << "vorlaOpenSettings";
+        QTest::newRow("main window only") << "";
+    }
+
+    void trayPopoverOpensTheLibraryThenPostsThePage()
+    {
+        QFETCH(QString, notification);
+        AppFixture f;
+        QStringList posted;
+        QObject context;
+        NotificationCenter::defaultCenter()->observe(QStringLiteral("vorlaOpenSettings"), &context,
+                                                     [&posted](const QVariant &) { posted.append("vorlaOpenSettings"); });
+        f.app->openLibraryFromPopover(notification);
+        QCOMPARE(f.windows.requests(), (QStringList{"open:library", "activate"}));
+        f.account.clock.advance(249);
+        ManualClock::flush();
+        QVERIFY(posted.isEmpty());
+        f.account.clock.advance(1);
+        QTRY_COMPARE(posted.size(), notification.isEmpty() ? 0 : 1);
+
+        f.windows.takeRequests();
+        f.app->openSignInFromPopover();
+        QCOMPARE(f.windows.requests(), (QStringList{"open:onboarding", "activate"}));
     }
 
     // Each completed bootstrap loads or makes the user's skill beacon token and registers it.

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::newRow("onboarding") << "OnboardingWindow" << "Welcome to Vorla" << QSize(1060, 720);
         QTest::newRow("library") << "LibraryWindow" << "Vorla" << QSize(1060, 700);
-        QTest::newRow("tray popover") << "MenuBarPopoverWindow" << "" << QSize(280, 132);
+        QTest::newRow("tray popover") << "MenuBarPopoverWindow" << "" << QSize(340, 155); // signed out
     }
 
     void windowRootsLoadWithTheOwnedObjects()

@@ -1,0 +1,25 @@
+#include "CaptureManager.h"
+
+#include "CloudSyncService.h"
+#include "ProfileRegenerator.h"
+
+// MARK: Automatic profile regeneration
+
+void CaptureManager::scheduleProfileRegeneration(CloudSyncService *cloudSync)
+{
+    profileRegenerator()->schedule(cloudSync);
+}
+
+void CaptureManager::finishAutoRegeneration(CloudSyncService *cloudSync, const QUuid &requestID)
+{
+    if (cloudSync)
+        cloudSync->finishProfileGeneration(requestID);
+    setIsAutoRegenerating(false);
+}
+
+ProfileRegenerator *CaptureManager::profileRegenerator()
+{
+    if (!m_profileRegenerator)
+        m_profileRegenerator = new ProfileRegenerator(*this, *m_clock, *m_defaults);
+    return m_profileRegenerator;
+}

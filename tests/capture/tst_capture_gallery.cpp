@@ -1,0 +1,212 @@
+// The tray popover drawn offscreen, signed in and out, with its badge, its recording tile and
+// the screenshot tooltip; and what each of its controls asks for, by pointer and by keyboard.
+#include "AccountFixture.h"
+#include "CaptureManager.h"
+#include "ImageFileChooser.h"
+#include "NotificationCenter.h"
+#include "PageSnapshot.h"
+#include "ShortcutPreset.h"
+#include "UserDefaults.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString module = QStringLiteral("Vorla.Capture");
+const QString popoverType = QStringLiteral("MenuBarPopover");
+const QSize popoverSize(340, 280);
+
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// A ready account and a capture manager that knows it.
+struct PopoverFixture
+{
+    PopoverFixture()
+        : account(true)
+        , capture(account.clock, *UserDefaults::standard(), *NotificationCenter::defaultCenter())
+    {
+        auth = account.startReady();
+        capture.setAuthManager(auth);
+    }
+
+    QVariantMap properties(const QVariantMap &extra = {}) const
+    {
+        QVariantMap all{{"captureManager", QVariant::fromValue(const_cast<CaptureManager *>(&capture))},
+                        {"authManager", QVariant::fromValue(auth)}};
+        all.insert(extra);
+        return all;
+    }
+
+    AccountTest::AccountFixture account;
+    CaptureManager capture;
+    AuthManager *auth = nullptr;
+};
+
+} // namespace
+
+class TestCaptureGallery : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { UserDefaults::standard()->remove(QLatin1String(ShortcutPresets::defaultsKey)); }
+
+    void signedInStates_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("secondTile");
+        QTest::newRow("connected") << "signed-in-connected" << "connected" << "idle" << "Connected" << "Recording";
+        QTest::newRow("not connected") << "signed-in-not-connected" << "notConnected" << "idle" << "Connect"
+                                       << "Recording";
+        QTest::newRow("unknown") << "signed-in-unknown" << "" << "idle" << "" << "Recording";
+        QTest::newRow("recording") << "recording" << "connected" << "recording" << "Connected" << "Stop";
+        QTest::newRow("countdown") << "countdown" << "connected" << "countdown" << "Connected" << "Recording";
+    }
+
+    void signedInStates()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, connection);
+        QFETCH(QString, phase);
+        QFETCH(QString, badge);
+        QFETCH(QString, secondTile);
+        PopoverFixture f;
+        QVERIFY(f.auth);
+        PageSnapshot snapshot(QStringLiteral("capture"));
+        QVERIFY2(snapshot.load(module, popoverType,
+                               f.properties({{"mcpConnection", connection}, {"recorderPhase", phase}}), popoverSize),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item("signedInContent")->isVisible());
+        QVERIFY(!snapshot.item("signedOutContent")->isVisible());
+        QQuickItem *badgeText = snapshot.item("connectionBadge");
+        QCOMPARE(badgeText->isVisible(), !badge.isEmpty());
+        if (!badge.isEmpty())
+            QCOMPARE(badgeText->property("text").toString(), badge);
+        QCOMPARE(snapshot.item("recordingTile")->property("title").toString(), secondTile);
+        QCOMPARE(snapshot.root()->property("implicitWidth").toInt(), 340);
+        QVERIFY2(snapshot.write(popoverType, state), qPrintable(snapshot.failure()));
+    }
+
+    void signedOutWhileTheAccountIsNotReady()
+    {
+        AccountTest::AccountFixture account(false);
+        AuthManager *auth = account.start(); // awaiting its first session
+        CaptureManager capture(account.clock, *UserDefaults::standard(), *NotificationCenter::defaultCenter());
+        PageSnapshot snapshot(QStringLiteral("capture"));
+        QVERIFY2(snapshot.load(module, popoverType,
+                               {{"captureManager", QVariant::fromValue(&capture)}, {"authManager", QVariant::fromValue(auth)}},
+                               QSize(340, 160)),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item("signedOutContent")->isVisible());
+        QVERIFY(!snapshot.item("signedInContent")->isVisible());
+        QVERIFY2(snapshot.write(popoverType, "signed-out"), qPrintable(snapshot.failure()));
+
+        QSignalSpy signIn(snapshot.root(), SIGNAL(signInRequested()));
+        QSignalSpy closed(snapshot.root(), SIGNAL(closeRequested()));
+        click(snapshot.window(), snapshot.item("signInButton"));
+        QCOMPARE(signIn.size(), 1);
+        QCOMPARE(closed.size(), 0); // the popover stays
+    }
+
+    void screenshotTooltipShowsTheChosenKeys_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("none stored") << "" << "New screenshot  Ctrl+Shift+T";
+        QTest::newRow("cmdOptionS") << "cmdOptionS" << "New screenshot  Ctrl+Alt+S";
+    }
+
+    void screenshotTooltipShowsTheChosenKeys()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, tooltip);
+        if (!preset.isEmpty())
+            ShortcutPresets::save(*ShortcutPresets::fromRawValue(preset));
+        PopoverFixture f;
+        PageSnapshot snapshot(QStringLiteral("capture"));
+        QVERIFY2(snapshot.load(module, popoverType, f.properties(), popoverSize), qPrintable(snapshot.failure()));
+        QQuickItem *tile = snapshot.item("screenshotTile");
+        QCOMPARE(tile->property("tooltip").toString(), tooltip);
+        if (preset.isEmpty()) {
+            tile->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY2(snapshot.write(popoverType, "screenshot-focused"), qPrintable(snapshot.failure()));
+        }
+    }
+
+    void controlsAskForTheirActions()
+    {
+        PopoverFixture f;
+        PageSnapshot snapshot(QStringLiteral("capture"));
+        QVERIFY2(snapshot.load(module, popoverType, f.properties({{"recorderPhase", "countdown"}}), popoverSize),
+                 qPrintable(snapshot.failure()));
+        QObject *popover = snapshot.root();
+        QSignalSpy closed(popover, SIGNAL(closeRequested()));
+        QSignalSpy library(popover, SIGNAL(libraryRequested(QString)));
+        QSignalSpy recording(popover, SIGNAL(recordingRequested()));
+        QSignalSpy stop(popover, SIGNAL(stopRecordingRequested()));
+        QSignalSpy quit(popover, SIGNAL(quitRequested()));
+
+        // The countdown's tile opens the recorder.
+        click(snapshot.window(), snapshot.item("recordingTile"));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(recording.size(), 1);
+        popover->setProperty("recorderPhase", "recording");
+        click(snapshot.window(), snapshot.item("recordingTile"));
+        QCOMPARE(stop.size(), 1);
+        QCOMPARE(recording.size(), 1);
+
+        for (const char *row : {"discoverRow", "aiToolsRow", "settingsRow", "openButton"})
+            click(snapshot.window(), snapshot.item(QLatin1String(row)));
+        QStringList pages;
+        for (const QList<QVariant> &call : library)
+            pages.append(call.first().toString());
+        QCOMPARE(pages, (QStringList{"openDiscover", "openAITools", "vorlaOpenSettings", ""}));
+        click(snapshot.window(), snapshot.item("quitButton"));
+        QCOMPARE(quit.size(), 1);
+
+        // Upload leaves the popover open and asks for a file.
+        closed.clear();
+        click(snapshot.window(), snapshot.item("uploadTile"));
+        QTRY_VERIFY(f.capture.imageChooser()->isChoosing());
+        QCOMPARE(closed.size(), 0);
+        f.capture.imageChooser()->reject();
+    }
+
+    void everyControlIsReachableWithTabAndReturn()
+    {
+        PopoverFixture f;
+        PageSnapshot snapshot(QStringLiteral("capture"));
+        QVERIFY2(snapshot.load(module, popoverType, f.properties(), popoverSize), qPrintable(snapshot.failure()));
+        QQuickWindow *window = snapshot.window();
+        snapshot.item("openButton")->forceActiveFocus(Qt::TabFocusReason);
+        QStringList order{window->activeFocusItem()->objectName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            order.append(window->activeFocusItem()->objectName());
+        }
+        QCOMPARE(order, (QStringList{"openButton", "screenshotTile", "recordingTile", "uploadTile", "discoverRow",
+                                     "aiToolsRow", "settingsRow", "quitButton"}));
+
+        QSignalSpy library(snapshot.root(), SIGNAL(libraryRequested(QString)));
+        QSignalSpy quit(snapshot.root(), SIGNAL(quitRequested()));
+        QTest::keyClick(window, Qt::Key_Return); // on Quit
+        QCOMPARE(quit.size(), 1);
+        snapshot.item("settingsRow")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(library.size(), 1);
+        QCOMPARE(library.first().first().toString(), "vorlaOpenSettings");
+    }
+};
+
+QTEST_MAIN(TestCaptureGallery)
+#include "tst_capture_gallery.moc"
