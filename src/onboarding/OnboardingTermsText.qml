@@ -5,8 +5,10 @@ import Vorla.UiKit
 // "By continuing, you agree to Vorla’s Terms of Service and Privacy Policy." with both pages of
 // the service's web site as links that open in the browser.
 Text {
-    text: "By continuing, you agree to Vorla’s [Terms of Service](/terms) and [Privacy Policy](/privacy)."
-    textFormat: Text.MarkdownText
+    // Styled rather than Markdown text: Qt 6.4 draws Markdown links in the palette's blue and
+    // ignores linkColor.
+    text: "By continuing, you agree to Vorla’s <a href=\"/terms\">Terms of Service</a> and <a href=\"/privacy\">Privacy Policy</a>."
+    textFormat: Text.StyledText
     wrapMode: Text.Wrap
     color: OnboardingPalette.mutedText
     linkColor: OnboardingPalette.secondaryText
