@@ -8,12 +8,12 @@ import Vorla.Onboarding
 import Vorla.Sync
 import Vorla.UiKit
 
-// The "library" window, the main window. Its root view arrives with the main window work;
-// until then it carries the menu commands and says where the account stands.
+// The "library" window, the main window: a frameless window whose content is LibraryView
+// once the account is signed in, with the menu commands.
 ApplicationWindow {
     id: root
     objectName: "library"
-    title: "Vorla"
+    title: content.item && content.item.viewModel ? content.item.viewModel.windowTitle : "Vorla"
     width: 1060
     height: 700
     color: "#242424"
@@ -26,12 +26,16 @@ ApplicationWindow {
     property SoftwareUpdater softwareUpdater
     property SavedSamplesService savedSamplesService
     property CaptureManager captureManager
+    property LibraryService libraryService
+    property PortfolioService portfolioService
+    property CollectionService collectionService
     property OnboardingController onboarding
     property AppCommands commands
 
     readonly property bool settling: authManager !== null
-                                     && (authManager.phase === AuthManager.awaitingInitialSession
-                                         || authManager.phase === AuthManager.bootstrapping)
+                                     && (authManager.phase === AuthManager.AuthPhase.awaitingInitialSession
+                                         || authManager.phase === AuthManager.AuthPhase.bootstrapping)
+    readonly property bool signedIn: authManager !== null && authManager.phase === AuthManager.AuthPhase.ready
 
     // The menu commands in menu order.
     readonly property list<Action> commandActions: [settingsAction, checkForUpdatesAction, newScreenshotAction,
@@ -82,11 +86,38 @@ ApplicationWindow {
         }
     }
 
-    Label {
-        anchors.centerIn: parent
-        text: root.settling ? "Signing you in…" : "Your library"
-        color: "#f8f8f8"
-        font.pixelSize: 17
+    Loader {
+        id: content
+        anchors.fill: parent
+        sourceComponent: root.signedIn ? libraryView : root.settling ? signingIn : null
+    }
+
+    Component {
+        id: libraryView
+        LibraryView {
+            firstSessionJourney: root.firstSessionJourney
+            pushService: root.pushService
+            authManager: root.authManager
+            libraryStore: root.libraryStore
+            cloudSync: root.cloudSync
+            softwareUpdater: root.softwareUpdater
+            savedSamplesService: root.savedSamplesService
+            captureManager: root.captureManager
+            libraryService: root.libraryService
+            portfolioService: root.portfolioService
+            collectionService: root.collectionService
+        }
+    }
+
+    Component {
+        id: signingIn
+        Label {
+            text: "Signing you in…"
+            color: "#f8f8f8"
+            font.pixelSize: 17
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 
     // What a check for updates that the user asked for found.

@@ -9,6 +9,7 @@
 #include "BackendConnection.h"
 #include "CaptureManager.h"
 #include "CloudSyncService.h"
+#include "CollectionService.h"
 #include "DarkAppearance.h"
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
@@ -214,12 +215,25 @@ LibraryService *VorlaApp::libraryService()
 {
     if (!m_libraryService) {
         BackendClient &client = *m_env.backend();
-        // The portfolio service holds nothing but its client: one on the app's client is the shared one.
-        auto *portfolio = new PortfolioService(client, this);
-        m_libraryService = new LibraryService(client, *portfolio, this);
+        m_libraryService = new LibraryService(client, *portfolioService(), this);
         m_libraryService->setFetchRatedCategoryCounts(RatingsAggregator::libraryRatedCounts(client));
     }
     return m_libraryService;
+}
+
+// Both services hold nothing but their client: one on the app's client is the shared one.
+PortfolioService *VorlaApp::portfolioService()
+{
+    if (!m_portfolioService)
+        m_portfolioService = new PortfolioService(*m_env.backend(), this);
+    return m_portfolioService;
+}
+
+CollectionService *VorlaApp::collectionService()
+{
+    if (!m_collectionService)
+        m_collectionService = new CollectionService(*m_env.backend(), this);
+    return m_collectionService;
 }
 
 OnboardingController *VorlaApp::onboarding()
@@ -294,6 +308,9 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("softwareUpdater"), QVariant::fromValue(softwareUpdater())},
             {QStringLiteral("savedSamplesService"), QVariant::fromValue(savedSamplesService())},
             {QStringLiteral("captureManager"), QVariant::fromValue(captureManager())},
+            {QStringLiteral("libraryService"), QVariant::fromValue(libraryService())},
+            {QStringLiteral("portfolioService"), QVariant::fromValue(portfolioService())},
+            {QStringLiteral("collectionService"), QVariant::fromValue(collectionService())},
             {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
             {QStringLiteral("commands"), QVariant::fromValue(commands())}};
 }

@@ -18,6 +18,7 @@ class BackendClient;
 class CaptureManager;
 class Clock;
 class CloudSyncService;
+class CollectionService;
 class FirstSessionJourney;
 class HotkeyManager;
 class KeychainStore;
@@ -26,6 +27,7 @@ class LibraryStore;
 class MacPushService;
 class NotificationCenter;
 class OnboardingController;
+class PortfolioService;
 class OnboardingServices;
 class SavedSamplesService;
 class SoftwareUpdater;
@@ -91,6 +93,9 @@ public:
     SavedSamplesService *savedSamplesService();
     // The library's category counts, with rated designs counted by the ratings aggregator.
     LibraryService *libraryService();
+    // The portfolio and collection reads of the main window, on the application's client.
+    PortfolioService *portfolioService();
+    CollectionService *collectionService();
     OnboardingController *onboarding();
     // What the onboarding flow asks of the account, the reminders and the ratings.
     OnboardingServices *onboardingServices();
@@ -177,6 +182,8 @@ private:
     SoftwareUpdater *m_softwareUpdater = nullptr;
     SavedSamplesService *m_savedSamplesService = nullptr;
     LibraryService *m_libraryService = nullptr;
+    PortfolioService *m_portfolioService = nullptr;
+    CollectionService *m_collectionService = nullptr;
     OnboardingController *m_onboarding = nullptr;
     OnboardingServices *m_onboardingServices = nullptr;
     AppCommands *m_commands = nullptr;

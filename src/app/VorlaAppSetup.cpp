@@ -88,6 +88,7 @@ void VorlaApp::performSetupIfNeeded()
     capture->setCloudSyncService(cloudSync());
     capture->setSavedSamplesService(savedSamplesService());
     capture->setAuthManager(authManager());
+    capture->setCollectionService(collectionService());
     TokenBackfillService::shared().setCloudSyncService(cloudSync());
     cloudSync()->setTokenBackfillStarter(
         [](const QList<Sample> &samples) { TokenBackfillService::shared().startIfNeeded(samples); });

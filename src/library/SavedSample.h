@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignTokens.h"
+#include "ReferenceEntry.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -28,6 +29,9 @@ struct SavedSample
     std::optional<QString> ownerDisplayName;
     std::optional<QString> ownerAvatarPath;
 
+    // The saved design as a reference page: the design's id (not the save's), its owner as
+    // author.
+    ReferenceEntry referenceEntry(const QString &origin) const;
     // <project URL>/storage/v1/object/public/avatars/<ownerAvatarPath>; absent without a path.
     std::optional<QUrl> ownerAvatarURL(const QUrl &projectURL) const;
 

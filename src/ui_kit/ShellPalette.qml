@@ -31,6 +31,7 @@ QtObject {
     readonly property color iconButtonHover: "#262626"
     readonly property color accent: "#4587ec"
     readonly property color coral: "#ff8a80"        // error and notice texts
+    readonly property color warning: "#ff9f0a"      // the desktop's orange, for warning symbols
     readonly property color destructive: "#ff6b6b"
     readonly property color favorite: "#facc15"
     readonly property color avatarFill: "#1dbb9c"
@@ -50,6 +51,9 @@ QtObject {
     readonly property color white6: Qt.rgba(1, 1, 1, 0.06)
     readonly property color white8: Qt.rgba(1, 1, 1, 0.08)
     readonly property color white12: Qt.rgba(1, 1, 1, 0.12)
+
+    // The translucent dark fill of floating bars over content (the status banner).
+    readonly property color thinMaterial: Qt.rgba(0.16, 0.16, 0.16, 0.82)
 
     // The platform's separator and quaternary fill in the dark appearance.
     readonly property color separator: Qt.rgba(1, 1, 1, 0.1)

@@ -1,11 +1,15 @@
 #include "AppCommands.h"
 #include "AppFixture.h"
+#include "FirstSessionJourney.h"
+#include "LibraryViewModel.h"
 #include "OnboardingController.h"
 #include "OnboardingServices.h"
 #include "QmlTestHelper.h"
 #include "QmlWindowRouter.h"
 
+#include <QPointer>
 #include <QQmlListReference>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,6 +81,50 @@ private Q_SLOTS:
         QCOMPARE(items, (QStringList{"Settings…", "Check for Updates...", "New Screenshot", "New Recording", "Upload Image…"}));
         QCOMPARE(shortcuts, (QStringList{"Ctrl+,", "", "", "", "Ctrl+Shift+U"}));
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    void libraryWindowSaysWhileTheAccountSettles()
+    {
+        AppFixture f(true);
+        QVERIFY(f.enterPhase(Phase::bootstrapping));
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadModuleType("Vorla.App", "LibraryWindow", f.app->libraryWindowProperties()));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QStringList texts;
+        for (const QQuickItem *item : window->findChildren<QQuickItem *>())
+            texts.append(item->property("text").toString());
+        QVERIFY(window->property("settling").toBool());
+        QVERIFY(texts.contains("Signing you in…"));
+        QVERIFY(!window->findChild<LibraryViewModel *>());
+        QCOMPARE(window->title(), "Vorla");
+    }
+
+    // Signed in, the window shows its view with the window's own state; a reopened window
+    // starts afresh.
+    void signedInLibraryWindowShowsItsView()
+    {
+        AppFixture f(true);
+        QVERIFY(f.enterPhase(Phase::ready));
+        QmlTestHelper qml;
+        QmlWindowRouter windows(&qml.engine());
+        windows.registerWindow("library", "LibraryWindow", [&f] { return f.app->libraryWindowProperties(); });
+        windows.openWindow("library");
+        QQuickWindow *window = windows.window("library");
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QPointer<LibraryViewModel> model = window->findChild<LibraryViewModel *>();
+        QVERIFY(model && model->hasAppeared());
+        QCOMPARE(window->title(), "My Vorla");
+        QCOMPARE(f.app->firstSessionJourney()->userID(), QUuid(f.app->authManager()->userId()));
+        model->select(SidebarItem::discover);
+        QCOMPARE(window->title(), "Discover");
+
+        windows.dismissWindow("library");
+        QTRY_VERIFY(!model);
+        windows.openWindow("library");
+        model = windows.window("library")->findChild<LibraryViewModel *>();
+        QVERIFY(model);
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+        QVERIFY2(qml.warnings().filter("Vorla.App").isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
     // The onboarding window runs the flow on the application's account and hands the end of a

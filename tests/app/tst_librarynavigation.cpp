@@ -1,0 +1,627 @@
+#include "LibraryNavigationRequest.h"
+#include "LibraryWindowFixture.h"
+#include "ReferenceStore.h"
+
+using namespace LibraryWindowTest;
+
+namespace {
+
+using Stage = FirstSessionProgress::Stage;
+
+Place libraryPlace(LibraryTab::Value tab = LibraryTab::allSaves, std::optional<QUuid> collectionID = std::nullopt)
+{
+    Place place;
+    place.item = SidebarItem(SidebarItem::library);
+    place.tab = tab;
+    place.collectionID = collectionID;
+    return place;
+}
+
+Place pagePlace(SidebarItem::Case item)
+{
+    Place place;
+    place.item = SidebarItem(item);
+    return place;
+}
+
+ReferenceEntry entry(int n, const QString &name, const QString &origin = QStringLiteral("Discover"))
+{
+    ReferenceEntry e;
+    e.id = id(n);
+    e.name = name;
+    e.origin = origin;
+    return e;
+}
+
+// Navigates and lets the window record the new place.
+void go(Fixture &f, SidebarItem::Case item)
+{
+    f.model->select(item);
+    f.settle();
+}
+
+} // namespace
+
+class TestLibraryNavigation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // MARK: History
+
+    void firstAppearanceRecordsTheStartingPlace()
+    {
+        Fixture f;
+        f.appear();
+        QCOMPARE(f.model->lastPlace(), pagePlace(SidebarItem::myVorla));
+        QVERIFY(f.model->backStack().isEmpty() && f.model->forwardStack().isEmpty());
+    }
+
+    void backAndForwardWalkTheRecordedPlaces()
+    {
+        Fixture f;
+        f.appear();
+        go(f, SidebarItem::discover);
+        go(f, SidebarItem::rate);
+        go(f, SidebarItem::rate); // the same place again records nothing
+        QCOMPARE(f.model->backStack(), (QList<Place>{pagePlace(SidebarItem::myVorla), pagePlace(SidebarItem::discover)}));
+
+        f.model->goBack();
+        f.settle();
+        f.model->goBack();
+        f.settle();
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+        QCOMPARE(f.model->forwardStack(), (QList<Place>{pagePlace(SidebarItem::rate), pagePlace(SidebarItem::discover)}));
+        QVERIFY(!f.model->canGoBack());
+        f.model->goBack(); // nothing to go back to
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+
+        f.model->goForward();
+        f.settle();
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+        go(f, SidebarItem::people); // a new place empties the forward history
+        QVERIFY(f.model->forwardStack().isEmpty());
+        QCOMPARE(f.model->backStack().last(), pagePlace(SidebarItem::discover));
+    }
+
+    void theUploadPageIsNeverRecorded()
+    {
+        Fixture f;
+        f.appear();
+        go(f, SidebarItem::discover);
+        go(f, SidebarItem::upload);
+        QCOMPARE(f.model->lastPlace(), pagePlace(SidebarItem::discover));
+        go(f, SidebarItem::rate);
+        QCOMPARE(f.model->backStack(), (QList<Place>{pagePlace(SidebarItem::myVorla), pagePlace(SidebarItem::discover)}));
+        f.model->goBack();
+        f.settle();
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+
+        go(f, SidebarItem::upload);
+        f.model->leaveUpload();
+        f.settle();
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+    }
+
+    void restoringIgnoresChangesUntilItSettles()
+    {
+        Fixture f;
+        f.appear();
+        go(f, SidebarItem::discover);
+        f.model->restorePlace(libraryPlace(LibraryTab::allSaves, std::nullopt));
+        QCOMPARE(f.model->restoringPlace(), libraryPlace());
+        f.settle(); // the window reached the place: the guard ends
+        QCOMPARE(f.model->restoringPlace(), std::nullopt);
+
+        // A place whose reference page is gone never arrives: the clock ends the guard.
+        Place withReference = pagePlace(SidebarItem::people);
+        withReference.reference = id(77);
+        f.model->restorePlace(withReference);
+        f.settle();
+        QCOMPARE(f.model->restoringPlace(), withReference);
+        go(f, SidebarItem::aiTools); // ignored while restoring
+        QCOMPARE(f.model->lastPlace(), withReference);
+        f.clock.advance(299);
+        QCOMPARE(f.model->restoringPlace(), withReference);
+        f.clock.advance(1);
+        QCOMPARE(f.model->restoringPlace(), std::nullopt);
+        go(f, SidebarItem::rate); // recorded again, after the place the restore asked for
+        QCOMPARE(f.model->backStack().last(), withReference);
+        QCOMPARE(f.model->lastPlace(), pagePlace(SidebarItem::rate));
+    }
+
+    void aNewerRestoreKeepsItsGuard()
+    {
+        Fixture f;
+        f.appear();
+        Place first = pagePlace(SidebarItem::people);
+        first.reference = id(70);
+        Place second = pagePlace(SidebarItem::rate);
+        second.reference = id(71);
+        f.model->restorePlace(first);
+        f.clock.advance(200);
+        f.model->restorePlace(second);
+        f.clock.advance(100); // the first restore's time is up
+        QCOMPARE(f.model->restoringPlace(), second);
+        f.clock.advance(200);
+        QCOMPARE(f.model->restoringPlace(), std::nullopt);
+    }
+
+    void restoringAnotherPageKeepsTheLibraryTab()
+    {
+        Fixture f;
+        f.appear();
+        f.model->select(SidebarItem::library);
+        f.model->setLibraryTab(LibraryTab::portfolio);
+        f.model->restorePlace(pagePlace(SidebarItem::discover));
+        QCOMPARE(f.model->libraryTab(), LibraryTab::portfolio);
+    }
+
+    void referencePagesOverTheLibrary()
+    {
+        Fixture f;
+        f.appear();
+        go(f, SidebarItem::library);
+        f.model->setIsSidebarVisible(true);
+        f.model->openReference(entry(1, "R1", "All saves"));
+        f.settle();
+        QVERIFY(!f.model->isSidebarVisible());
+        QCOMPARE(f.model->windowTitle(), "R1");
+        f.model->openReference(entry(2, "R2", "R1"));
+        f.settle();
+        QCOMPARE(f.model->referenceBase(), libraryPlace()); // the first base is kept
+
+        f.model->goBack();
+        f.settle();
+        QCOMPARE(f.model->reference()->entry().id, id(1));
+        QCOMPARE(f.model->referenceBase(), libraryPlace());
+        f.model->leaveReference(); // the same as Back
+        f.settle();
+        QVERIFY(!f.model->reference());
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::library));
+        QVERIFY(f.model->isSidebarVisible());
+        QCOMPARE(f.model->windowTitle(), "All saves");
+    }
+
+    void presentingTheOpenReferenceOnlyUpdatesItsRecord()
+    {
+        Fixture f;
+        f.appear();
+        f.model->openReference(entry(1, "R1"));
+        ReferenceStore *store = f.model->reference();
+        f.model->presentReference(entry(1, "R1 renamed"), pagePlace(SidebarItem::rate));
+        QCOMPARE(f.model->reference(), store);
+        QCOMPARE(f.model->referenceHistory().value(id(1)).name, "R1 renamed");
+        QCOMPARE(f.model->referenceBase(), pagePlace(SidebarItem::rate));
+    }
+
+    void leavingTheReferenceWithoutHistoryClosesIt()
+    {
+        Fixture f;
+        f.appear();
+        f.model->setIsSidebarVisible(false);
+        f.model->openReference(entry(1, "R1"));
+        QCOMPARE(f.model->sidebarBeforeReference(), false);
+        f.model->leaveReference();
+        QVERIFY(!f.model->reference());
+        QVERIFY(!f.model->isSidebarVisible());
+        QCOMPARE(f.model->referenceHistory().size(), 1); // kept for the history
+    }
+
+    void leavingThePageUnderAReferenceClosesItAndRecordsBoth()
+    {
+        Fixture f;
+        f.appear();
+        go(f, SidebarItem::library);
+        f.model->openReference(entry(1, "R1"));
+        f.settle();
+        go(f, SidebarItem::discover);
+        QVERIFY(!f.model->reference());
+        Place withReference = libraryPlace();
+        withReference.reference = id(1);
+        QCOMPARE(f.model->backStack().last(), withReference);
+        QCOMPARE(f.model->lastPlace(), pagePlace(SidebarItem::discover));
+    }
+
+    void aRecordedReferenceThatIsGoneRestoresThePageUnderIt()
+    {
+        Fixture f;
+        f.appear();
+        go(f, SidebarItem::library);
+        f.model->openReference(entry(1, "R1"));
+        f.settle();
+        f.model->openReference(entry(2, "R2"));
+        f.settle();
+        f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry")); // R2 closes and leaves the history
+        f.settle();
+        QVERIFY(!f.model->reference());
+        QVERIFY(!f.model->referenceHistory().contains(id(2)));
+
+        f.model->goBack(); // the library with R2, whose entry is gone: the library alone
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::library));
+        QVERIFY(!f.model->reference());
+        f.model->goBack(); // the library with R1
+        QCOMPARE(f.model->reference()->entry().id, id(1));
+        f.model->goForward(); // R2 again: the open R1 closes
+        QVERIFY(!f.model->reference());
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::library));
+    }
+
+    // MARK: Notifications
+
+    void pageNotificationsSelectTheirPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("item");
+        QTest::newRow("ai tools") << "openAITools" << int(SidebarItem::aiTools);
+        QTest::newRow("rate") << "openRateView" << int(SidebarItem::rate);
+        QTest::newRow("api key") << "openSettingsForAPIKey" << int(SidebarItem::settings);
+        QTest::newRow("settings") << "vorlaOpenSettings" << int(SidebarItem::settings);
+        QTest::newRow("notifications") << "vorlaOpenNotifications" << int(SidebarItem::notifications);
+        QTest::newRow("find people") << "vorlaOpenFindPeople" << int(SidebarItem::people);
+        QTest::newRow("annotations") << "vorlaOpenAnnotations" << int(SidebarItem::annotations);
+        QTest::newRow("upload") << "openLibraryUpload" << int(SidebarItem::upload);
+    }
+
+    void pageNotificationsSelectTheirPage()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, item);
+        Fixture f;
+        f.appear();
+        f.model->setSettingsPage(QStringLiteral("account"));
+        f.notifications.post(name);
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::Case(item)));
+        QCOMPARE(f.model->settingsPage(), "account");
+    }
+
+    void openDiscoverPayloads_data()
+    {
+        QTest::addColumn<QVariant>("object");
+        QTest::addColumn<bool>("motionOnly");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("none") << QVariant() << true << "old";
+        QTest::newRow("motion") << QVariant("motion") << true << "old";
+        QTest::newRow("Motion") << QVariant("Motion") << true << "old";
+        QTest::newRow("search") << QVariant("search: neon cards") << false << " neon cards";
+        QTest::newRow("empty search") << QVariant("search:") << false << "";
+        QTest::newRow("not text") << QVariant(42) << true << "old";
+    }
+
+    void openDiscoverPayloads()
+    {
+        QFETCH(QVariant, object);
+        QFETCH(bool, motionOnly);
+        QFETCH(QString, query);
+        Fixture f;
+        f.appear();
+        DiscoverStore *discover = f.model->discoverStore();
+        discover->setMotionOnly(true);
+        discover->setQuery(QStringLiteral("old"));
+        discover->setSubmittedQuery(QStringLiteral("old"));
+        if (object.toString() == "motion")
+            discover->setMotionOnly(false);
+        f.notifications.post(QStringLiteral("openDiscover"), object);
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+        QCOMPARE(discover->motionOnly(), motionOnly);
+        QCOMPARE(discover->query(), query);
+        QCOMPARE(discover->submittedQuery(), query);
+    }
+
+    void openLibraryWithFilter_data()
+    {
+        QTest::addColumn<QVariant>("request");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("portfolioItem");
+        LibraryNavigationRequest category;
+        category.category = QStringLiteral("Cards");
+        LibraryNavigationRequest collection;
+        collection.libraryTab = LibraryTab::portfolio;
+        collection.collectionID = id(3);
+        LibraryNavigationRequest portfolio;
+        portfolio.libraryTab = LibraryTab::portfolio;
+        portfolio.portfolioProjectID = id(5);
+        portfolio.portfolioItemID = id(6);
+        QTest::newRow("category, no tab") << category.toVariant() << int(LibraryTab::allSaves) << "" << "Cards" << "";
+        QTest::newRow("collection wins over the tab")
+            << collection.toVariant() << int(LibraryTab::collections) << idText(3) << "" << "";
+        QTest::newRow("portfolio item") << portfolio.toVariant() << int(LibraryTab::portfolio) << "" << "" << idText(6);
+    }
+
+    void openLibraryWithFilter()
+    {
+        QFETCH(QVariant, request);
+        QFETCH(int, tab);
+        QFETCH(QString, collection);
+        QFETCH(QString, filter);
+        QFETCH(QString, portfolioItem);
+        Fixture f;
+        f.appear();
+        f.model->select(SidebarItem::discover);
+        const qsizetype portfolioReads = f.fake.requestsTo("GET", projectsPath).size();
+        f.notifications.post(QStringLiteral("openLibraryWithFilter"), request);
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::library));
+        QCOMPARE(int(f.model->libraryTab()), tab);
+        QCOMPARE(f.model->selectedCollectionIDText(), collection);
+        QCOMPARE(f.model->selectedCategoryFilterValue().toString(), filter);
+        QCOMPARE(f.model->selectedPortfolioIDText(), portfolioItem);
+        if (!portfolioItem.isEmpty()) {
+            QCOMPARE(f.model->selectedPortfolioProjectIDText(), idText(5));
+            QTRY_COMPARE(f.fake.requestsTo("GET", projectsPath).size(), portfolioReads + 1);
+        }
+
+        f.notifications.post(QStringLiteral("openLibraryWithFilter"), QStringLiteral("Cards")); // not a request
+        QCOMPARE(int(f.model->libraryTab()), tab);
+    }
+
+    void openDesignJudgment_data()
+    {
+        QTest::addColumn<QVariant>("object");
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<QString>("source"); // empty: nothing happens
+        QTest::newRow("uuid with source") << QVariant(id(9)) << QVariantMap{{"source", "rate"}} << "rate";
+        QTest::newRow("uuid text") << QVariant(idText(9)) << QVariantMap() << "sample_detail";
+        QTest::newRow("source not text") << QVariant(id(9)) << QVariantMap{{"source", 3}} << "sample_detail";
+        QTest::newRow("no design") << QVariant() << QVariantMap() << "";
+        QTest::newRow("not an id") << QVariant("design") << QVariantMap() << "";
+    }
+
+    void openDesignJudgment()
+    {
+        QFETCH(QVariant, object);
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(QString, source);
+        Fixture f;
+        f.appear();
+        f.model->setIsSidebarVisible(true);
+        f.notifications.post(QStringLiteral("openDesignJudgment"), object, userInfo);
+        JudgmentStore *judgment = f.model->judgmentStore();
+        if (source.isEmpty()) {
+            QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+            QVERIFY(!judgment->isWorkspaceOpen());
+            return;
+        }
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::judgment));
+        QCOMPARE(judgment->designID(), id(9));
+        QCOMPARE(judgment->source(), source);
+        QVERIFY(judgment->isWorkspaceOpen());
+        QVERIFY(!f.model->isSidebarVisible()); // hidden while the workspace is open
+        go(f, SidebarItem::discover);          // leaving closes the workspace
+        QVERIFY(!judgment->isWorkspaceOpen());
+        QVERIFY(f.model->isSidebarVisible());
+    }
+
+    void didSaveSampleShowsTheDesign()
+    {
+        Fixture f;
+        f.store.setSamples({sample(4, "Checkout")});
+        f.appear();
+        f.journey.setUser(QUuid(userA));
+        f.setProgress(Stage::upload, 5);
+        f.model->select(SidebarItem::library);
+        f.model->setLibraryTab(LibraryTab::collections);
+        f.model->setSelectedCategoryFilter(QStringLiteral("Cards"));
+        const qsizetype savesReads = f.fake.requestsTo("GET", savesPath).size();
+        f.notifications.post(QStringLiteral("didSaveSample"), QVariant(id(4)));
+        QCOMPARE(f.journey.progress()->stage, Stage::complete);
+        QCOMPARE(f.journey.loadProgress(QUuid(userA))->stage, Stage::complete);
+        QCOMPARE(f.model->libraryTab(), LibraryTab::allSaves);
+        QCOMPARE(f.model->selectedCategoryFilter(), std::nullopt);
+        QCOMPARE(f.model->selectedSampleID(), id(4));
+        QCOMPARE(f.model->reference()->entry().id, id(4)); // its reference page opens
+        QCOMPARE(f.model->reference()->entryOrigin(), "All saves");
+        QTRY_COMPARE(f.fake.requestsTo("GET", savesPath).size(), savesReads + 1);
+    }
+
+    void didSaveSampleOnTheUploadPageWaitsForTheFlowToEnd()
+    {
+        Fixture f;
+        f.store.setSamples({sample(4, "Checkout")});
+        f.appear();
+        go(f, SidebarItem::upload);
+        f.notifications.post(QStringLiteral("didSaveSample"), QVariant(id(4)));
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::upload));
+        QCOMPARE(f.model->pendingSavedSampleID(), id(4));
+        f.capture.closeFlow(); // already idle: nothing changes
+        QCOMPARE(f.model->pendingSavedSampleID(), id(4));
+
+        f.notifications.post(QStringLiteral("didSaveSample")); // no design: only the refresh
+        QCOMPARE(f.model->pendingSavedSampleID(), id(4));
+    }
+
+    void openingAReferenceEntry()
+    {
+        Fixture f;
+        f.appear();
+        ReferenceEntry video = entry(8, "Loop");
+        video.motionVersion = QStringLiteral("v2");
+        f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant::fromValue(video));
+        QCOMPARE(f.model->reference()->entry(), video);
+        f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant(id(8))); // not an entry
+        QCOMPARE(f.model->reference()->entry(), video);
+        f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry"));
+        QVERIFY(!f.model->reference());
+        f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry")); // nothing open: nothing changes
+        QVERIFY(!f.model->reference());
+    }
+
+    void libraryChangeNotificationsReload()
+    {
+        Fixture f;
+        f.appear();
+        f.model->select(SidebarItem::library);
+        f.model->setLibraryTab(LibraryTab::collections);
+        f.model->setSelectedCollectionID(id(3));
+        QTRY_COMPARE(f.fake.requestsTo("GET", collectionsPath).size(), 1);
+        const qsizetype projectReads = f.fake.requestsTo("GET", projectsPath).size();
+        f.notifications.post(QStringLiteral("libraryCollectionsDidChange"));
+        QTRY_COMPARE(f.fake.requestsTo("GET", collectionsPath).size(), 2);
+        f.notifications.post(QStringLiteral("libraryProjectsDidChange"));
+        QTRY_COMPARE(f.fake.requestsTo("GET", projectsPath).size(), projectReads + 1);
+        f.notifications.post(QStringLiteral("cloudLibraryDidRefresh")); // saves, counts, then the portfolio
+        QTRY_VERIFY(f.fake.requestsTo("GET", projectsPath).size() >= projectReads + 2);
+    }
+
+    // MARK: Reactions
+
+    void theNewLibraryLandsOnDiscover_data()
+    {
+        QTest::addColumn<int>("ownDesigns");
+        QTest::addColumn<int>("saves");
+        QTest::addColumn<bool>("discover");
+        QTest::newRow("4 own") << 4 << 0 << true;
+        QTest::newRow("2 own and 2 saves") << 2 << 2 << true;
+        QTest::newRow("5 own") << 5 << 0 << false;
+        QTest::newRow("3 own and 2 saves") << 3 << 2 << false;
+    }
+
+    void theNewLibraryLandsOnDiscover()
+    {
+        QFETCH(int, ownDesigns);
+        QFETCH(int, saves);
+        QFETCH(bool, discover);
+        Fixture f;
+        QList<Sample> samples;
+        for (int i = 0; i < ownDesigns; ++i)
+            samples.append(sample(i + 1, QStringLiteral("S%1").arg(i)));
+        samples.append(sample(50, "Archived", true)); // archived designs do not count
+        f.store.setSamples(samples);
+        f.store.setHasCompletedInitialLoad(true);
+        QJsonArray rows;
+        for (int i = 0; i < saves; ++i)
+            rows.append(saveRow(i + 1));
+        f.answers.insert(savesPath, ScriptedResponse::json(rows));
+        f.appear();
+        QCOMPARE(f.saves.savedSampleCount(), saves);
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(discover ? SidebarItem::discover : SidebarItem::myVorla));
+    }
+
+    void theLandingRuleNeedsALoadedLibraryAndNoGuide()
+    {
+        Fixture f;
+        f.store.setHasCompletedInitialLoad(false);
+        f.appear();
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+
+        Fixture guided;
+        guided.store.setHasCompletedInitialLoad(true);
+        guided.setProgress(Stage::upload);
+        guided.appear();
+        QCOMPARE(guided.model->selectedSidebar(), SidebarItem(SidebarItem::upload)); // routed by the guide
+    }
+
+    void theFirstSessionRoutesOnSwiping()
+    {
+        Fixture f;
+        f.appear();
+        f.setProgress(Stage::swiping);
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::rate));
+        go(f, SidebarItem::discover);
+        f.setProgress(Stage::upload); // only the move to swiping routes
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+    }
+
+    void selectingACategoryEndsOnTheLibrary_data()
+    {
+        QTest::addColumn<QVariant>("selection");
+        QTest::addColumn<QVariant>("filter");
+        QTest::newRow("category") << QVariant::fromValue(SidebarItem::forCategory(SampleCategory::empty))
+                                  << QVariant("Empty States");
+        QTest::newRow("custom") << QVariant::fromValue(SidebarItem::forCustomCategory("Mood")) << QVariant("Mood");
+        QTest::newRow("saved") << QVariant::fromValue(SidebarItem(SidebarItem::saved)) << QVariant();
+    }
+
+    void selectingACategoryEndsOnTheLibrary()
+    {
+        QFETCH(QVariant, selection);
+        QFETCH(QVariant, filter);
+        Fixture f;
+        f.appear();
+        f.model->setLibraryTab(LibraryTab::portfolio);
+        f.model->setSearchText(QStringLiteral("neon"));
+        f.model->setSelectedSidebar(selection.value<SidebarItem>());
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::library));
+        QCOMPARE(f.model->libraryTab(), LibraryTab::allSaves);
+        QCOMPARE(f.model->selectedCategoryFilterValue(), filter);
+        QCOMPARE(f.model->searchText(), "");
+    }
+
+    void pageAndTabChangesClearTheirSelections()
+    {
+        Fixture f;
+        f.appear();
+        f.model->select(SidebarItem::library);
+        f.model->setLibraryTab(LibraryTab::collections);
+        f.model->setSelectedCollectionID(id(3));
+        f.model->setSearchText(QStringLiteral("neon"));
+        f.model->setLibraryTab(LibraryTab::portfolio);
+        QCOMPARE(f.model->searchText(), "");
+        QCOMPARE(f.model->selectedCollectionID(), std::nullopt);
+        f.model->setSelectedPortfolioProjectID(id(5));
+        f.model->setSelectedPortfolioID(id(6));
+        f.model->setLibraryTab(LibraryTab::allSaves);
+        QCOMPARE(f.model->selectedPortfolioProjectID(), std::nullopt);
+        QCOMPARE(f.model->selectedPortfolioID(), std::nullopt);
+
+        f.model->setSelectedCategoryFilter(QStringLiteral("Cards"));
+        f.model->select(SidebarItem::discover);
+        QCOMPARE(f.model->selectedCategoryFilter(), std::nullopt);
+    }
+
+    void theUploadPageHidesTheSidebarUntilLeft()
+    {
+        Fixture f;
+        f.appear();
+        go(f, SidebarItem::upload);
+        QVERIFY(!f.model->isSidebarVisible());
+        go(f, SidebarItem::library);
+        QVERIFY(f.model->isSidebarVisible());
+
+        // Left while a reference page is open: the sidebar returns when the page closes.
+        go(f, SidebarItem::upload);
+        f.model->openReference(entry(1, "R1"));
+        f.model->select(SidebarItem::rate);
+        QVERIFY(!f.model->isSidebarVisible());
+        f.model->closeReference();
+        QVERIFY(f.model->isSidebarVisible());
+    }
+
+    void selectingTheOpenDesignDoesNotReopenIt()
+    {
+        Fixture f;
+        f.store.setSamples({sample(4, "Checkout")});
+        f.answers.insert(savesPath, ScriptedResponse::json(QJsonArray{saveRow(1)}));
+        f.appear();
+        go(f, SidebarItem::library);
+        f.model->setSelectedSampleID(id(4));
+        ReferenceStore *opened = f.model->reference();
+        QVERIFY(opened);
+        f.model->presentReference(entry(4, "Checkout"), libraryPlace()); // the same page
+        QCOMPARE(f.model->reference(), opened);
+
+        f.model->setSelectedSampleID(id(99)); // not in the store: nothing opens
+        QCOMPARE(f.model->reference(), opened);
+
+        f.model->setSelectedBookmarkedID(id(1)); // a save opens its design's page
+        QCOMPARE(f.model->reference()->entry().id, id(101));
+        ReferenceStore *saved = f.model->reference();
+        f.model->setSelectedBookmarkedID(std::nullopt);
+        f.model->setSelectedBookmarkedID(id(1)); // the open page stays
+        QCOMPARE(f.model->reference(), saved);
+    }
+
+    void openLibraryUploadTakesTheSelectedCollection()
+    {
+        Fixture f;
+        f.appear();
+        f.capture.setInitialCollectionId(id(1));
+        f.notifications.post(QStringLiteral("openLibraryUpload"));
+        QCOMPARE(f.capture.initialCollectionId(), std::nullopt); // no collection chosen
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::upload));
+    }
+};
+
+QTEST_MAIN(TestLibraryNavigation)
+#include "tst_librarynavigation.moc"
