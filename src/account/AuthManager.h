@@ -11,6 +11,7 @@
 #include "SocialSignInFlow.h"
 #include "TaskHandle.h"
 #include "UserAttributes.h"
+#include "UsernameAvailability.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -121,7 +122,8 @@ public:
     void resetToSignedOut();
 
     // Identity and account updates
-    QCoro::Task<bool> isUsernameAvailable(QString name);
+    // Whether a profile holds `name` (lower-cased); the signed-in user's own row counts too.
+    QCoro::Task<UsernameAvailability> isUsernameAvailable(QString name);
     QCoro::Task<IdentitySaveOutcome> saveIdentity(QString username, QString displayName);
     QCoro::Task<bool> hasNoActivity();
     QCoro::Task<bool> updateUsername(QString name);

@@ -73,20 +73,20 @@ void AuthManager::applyProfileRow(const ProfileRow &row)
     setProfileLoadError({});
 }
 
-QCoro::Task<bool> AuthManager::isUsernameAvailable(QString name)
+QCoro::Task<UsernameAvailability> AuthManager::isUsernameAvailable(QString name)
 {
     if (!m_client)
-        co_return false;
+        co_return UsernameAvailability::failed;
     TableQuery query = m_client->from(profilesTable);
     query.select(QStringLiteral("id")).eq(QStringLiteral("username"), name.toLower());
     const BackendResult result = co_await query.execute();
     if (!result || !result->json.isArray())
-        co_return false;
+        co_return UsernameAvailability::failed;
     for (const QJsonValue &value : result->rows) {
         if (!value.isObject() || !ProfileRow::fromJson(value.toObject()))
-            co_return false;
+            co_return UsernameAvailability::failed;
     }
-    co_return result->rows.isEmpty();
+    co_return result->rows.isEmpty() ? UsernameAvailability::available : UsernameAvailability::taken;
 }
 
 QCoro::Task<IdentitySaveOutcome> AuthManager::saveIdentity(QString username, QString displayName)

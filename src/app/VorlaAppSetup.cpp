@@ -6,6 +6,7 @@
 #include "Analytics.h"
 #include "AppDelegate.h"
 #include "AuthManager.h"
+#include "AuthUserAnalytics.h"
 #include "CaptureManager.h"
 #include "CloudSyncService.h"
 #include "HotkeyManager.h"
@@ -28,17 +29,6 @@ namespace {
 QCoro::Task<> nothing()
 {
     co_return;
-}
-
-AnalyticsUser analyticsUser(const AuthUser &user)
-{
-    AnalyticsUser result;
-    result.id = QUuid::fromString(user.id);
-    if (!user.email.isEmpty())
-        result.email = user.email;
-    result.createdAt = QDateTime::fromString(user.createdAt, Qt::ISODateWithMs);
-    result.userMetadata = user.userMetadata;
-    return result;
 }
 
 } // namespace

@@ -137,6 +137,7 @@ Item {
         id: welcomeStep
         OnboardingWelcomeStep {
             isPreview: root.isPreview
+            authManager: root.authManager
             onEmail: startsWithSignIn => flow.chooseEmail(startsWithSignIn)
             onAuthenticated: flow.handleAuthenticated()
         }
@@ -145,6 +146,7 @@ Item {
         id: accountStep
         OnboardingAccountStep {
             isPreview: root.isPreview
+            authManager: root.authManager
             startsWithSignIn: flow.startsWithSignIn
             onBack: flow.backToWelcome()
             onAuthenticated: flow.handleAuthenticated()
@@ -154,6 +156,7 @@ Item {
         id: profileStep
         OnboardingProfileStep {
             isPreview: root.isPreview
+            authManager: root.authManager
             onComplete: flow.advance()
         }
     }

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(ScriptedResponse)
+Q_DECLARE_METATYPE(UsernameAvailability)
 
 using namespace AccountTest;
 using Phase = AuthManager::AuthPhase;
@@ -457,16 +458,16 @@ private Q_SLOTS:
     void usernameAvailability_data()
     {
         QTest::addColumn<ScriptedResponse>("answer");
-        QTest::addColumn<bool>("available");
-        QTest::newRow("free") << ScriptedResponse::json(QJsonArray{}) << true;
-        QTest::newRow("taken") << ScriptedResponse::json(QJsonArray{QJsonObject{{"id", userIdUpper}}}) << false;
-        QTest::newRow("service failure") << serverFailure() << false;
-        QTest::newRow("not a list") << ScriptedResponse::json(QJsonObject{{"id", 1}}) << false;
+        QTest::addColumn<UsernameAvailability>("available");
+        QTest::newRow("free") << ScriptedResponse::json(QJsonArray{}) << UsernameAvailability::available;
+        QTest::newRow("taken") << ScriptedResponse::json(QJsonArray{QJsonObject{{"id", userIdUpper}}}) << UsernameAvailability::taken;
+        QTest::newRow("service failure") << serverFailure() << UsernameAvailability::failed;
+        QTest::newRow("not a list") << ScriptedResponse::json(QJsonObject{{"id", 1}}) << UsernameAvailability::failed;
     }
     void usernameAvailability()
     {
         QFETCH(ScriptedResponse, answer);
-        QFETCH(bool, available);
+        QFETCH(UsernameAvailability, available);
         AccountFixture f(true);
         AuthManager *m = f.startReady();
         QVERIFY(m);

@@ -51,6 +51,15 @@ struct ViewFixture
         return true;
     }
     bool write(const QString &state) { return snapshot.write(QStringLiteral("OnboardingView"), state); }
+    // The step on screen reports `signal` (the steps' own tests drive their controls).
+    bool report(const char *signal)
+    {
+        for (QQuickItem *loader : snapshot.root()->findChildren<QQuickItem *>(QStringLiteral("stepView"))) {
+            if (auto *step = loader->property("item").value<QObject *>())
+                return QMetaObject::invokeMethod(step, signal);
+        }
+        return false;
+    }
 
     std::shared_ptr<RecordingAnalyticsClient> analytics = std::make_shared<RecordingAnalyticsClient>();
     FakeOnboardingServices fake;
@@ -111,12 +120,12 @@ private Q_SLOTS:
         QVERIFY(f.snapshot.item("globe")->isVisible());
         WRITE(f, "live-welcome");
 
-        PRESS(f, "welcome.signUp");
+        PRESS(f, "emailButton");
         QCOMPARE(f.model()->step(), Step::account);
         WRITE(f, "live-account");
 
         f.fake.loadGate.closed = true;
-        PRESS(f, "account.authenticated");
+        QVERIFY(f.report("authenticated"));
         f.fake.services.setPhase(Phase::ready);
         QVERIFY(f.snapshot.item("waitingSpinner")->isVisible());
         WRITE(f, "live-routing");
@@ -125,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(f.fake.loads, 1);
         WRITE(f, "live-profile");
 
-        PRESS(f, "profile.complete");
+        QVERIFY(f.report("complete"));
         QCOMPARE(f.model()->step(), Step::notifications);
         QVERIFY(!f.snapshot.item("globe")->isVisible());
         WRITE(f, "live-notifications");
@@ -177,7 +186,7 @@ private Q_SLOTS:
             QVERIFY2(f.write("preview-" + OnboardingStep::rawValue(step)), qPrintable(f.snapshot.failure()));
         }
         PRESS(f, "chip-Sign in");
-        PRESS(f, "account.authenticated");
+        QVERIFY(f.report("authenticated"));
         QCOMPARE(f.model()->step(), Step::profile);
         QCOMPARE(f.model()->remaining(), (QList<Step>{Step::notifications, Step::collect, Step::connect}));
 
