@@ -159,7 +159,7 @@ class LibraryViewModel : public QObject
     Q_PROPERTY(bool showsUploadButton READ showsUploadButton NOTIFY chromeChanged)
     Q_PROPERTY(QString uploadButtonTitle READ uploadButtonTitle NOTIFY chromeChanged)
     Q_PROPERTY(bool uploadBackEnabled READ uploadBackEnabled NOTIFY chromeChanged)
-    Q_PROPERTY(qreal referenceTitleWidth READ referenceTitleWidthValue NOTIFY chromeChanged) // 0: no title
+    Q_PROPERTY(qreal referenceTitleWidth READ referenceTitleWidthValue NOTIFY bandMetricsChanged) // 0: no title
 
     // The columns: the sidebar column's width (245 or 0) and the detail panel.
     Q_PROPERTY(qreal sidebarColumnWidth READ sidebarColumnWidth NOTIFY chromeChanged)
@@ -484,6 +484,12 @@ public:
     Q_INVOKABLE void checkForUpdatesFromRail();
     // The account menu's "Settings…".
     Q_INVOKABLE void openSettingsFromMenu();
+    // The account menu's "Log Out".
+    Q_INVOKABLE void signOut();
+    // Ctrl+[: leaves the reference page, returns from the judgment workspace, takes the
+    // upload page's back step or goes back, whichever control the band shows. Ctrl+]: forward.
+    Q_INVOKABLE void backShortcut();
+    Q_INVOKABLE void forwardShortcut();
     // The band's controls.
     Q_INVOKABLE void toggleSidebar() { setIsSidebarVisible(!m_isSidebarVisible); }
     Q_INVOKABLE void toggleViewMode();

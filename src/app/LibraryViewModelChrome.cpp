@@ -3,6 +3,7 @@
 
 #include "LibraryViewModel.h"
 
+#include "AuthManager.h"
 #include "InboxStore.h"
 #include "JudgmentStore.h"
 #include "ReferenceStore.h"
@@ -16,7 +17,7 @@ void LibraryViewModel::observeChrome()
     for (auto signal : {&LibraryViewModel::selectedSidebarChanged, &LibraryViewModel::libraryTabChanged,
                         &LibraryViewModel::referenceChanged, &LibraryViewModel::isSidebarVisibleChanged,
                         &LibraryViewModel::selectedCollectionIDChanged, &LibraryViewModel::selectedPortfolioIDChanged,
-                        &LibraryViewModel::selectedPortfolioProjectIDChanged, &LibraryViewModel::bandMetricsChanged,
+                        &LibraryViewModel::selectedPortfolioProjectIDChanged,
                         &LibraryViewModel::environmentChanged, &LibraryViewModel::pageChanged}) {
         connect(this, signal, this, &LibraryViewModel::chromeChanged);
     }
@@ -85,7 +86,34 @@ void LibraryViewModel::openSettingsFromMenu()
     select(SidebarItem::settings);
 }
 
+void LibraryViewModel::signOut()
+{
+    if (m_judgmentAuth)
+        m_judgmentAuth->signOut();
+}
+
 // MARK: Title band
+
+void LibraryViewModel::backShortcut()
+{
+    if (m_reference) {
+        leaveReference();
+    } else if (isJudgmentWorkspaceOpen()) {
+        if (!m_judgmentStore->isWorking())
+            m_judgmentStore->closeWorkspace();
+    } else if (isSelected(SidebarItem::upload)) {
+        if (uploadBackEnabled())
+            requestLeaveUpload();
+    } else if (showsHistoryArrows()) {
+        goBack();
+    }
+}
+
+void LibraryViewModel::forwardShortcut()
+{
+    if (showsHistoryArrows())
+        goForward();
+}
 
 bool LibraryViewModel::isJudgmentWorkspaceOpen() const
 {

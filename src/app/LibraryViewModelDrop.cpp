@@ -145,8 +145,6 @@ QString LibraryViewModel::dropSubtitle() const
 void LibraryViewModel::refuseDrop(const QString &name)
 {
     const QString message = QStringLiteral("%1 isn’t an image Vorla can open.").arg(name);
-    if (m_dropMessage == message)
-        Q_EMIT dropMessageChanged(); // the same refusal again shows again
     assign(m_dropMessage, message, &LibraryViewModel::dropMessageChanged);
 }
 

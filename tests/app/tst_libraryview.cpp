@@ -81,13 +81,13 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("LibraryView", "my-vorla"), qPrintable(snapshot.failure()));
 
         model->select(SidebarItem::library);
-        QVERIFY(shows(snapshot, "LibraryDetail"));
+        QVERIFY(shows(snapshot, "LibraryContent"));
         QCOMPARE(snapshot.item("pageTitle")->property("text").toString(), "All saves");
         QVERIFY2(snapshot.write("LibraryView", "signed-in-library"), qPrintable(snapshot.failure()));
 
         model->setSelectedSampleIDText(idText(4)); // opens the design's reference page
         QVERIFY(shows(snapshot, "ReferenceWorkspace"));
-        QCOMPARE(snapshot.item("pageTitle")->property("text").toString(), "Checkout");
+        QCOMPARE(snapshot.item("referenceTitle")->property("text").toString(), "Checkout");
         QVERIFY2(snapshot.write("LibraryView", "reference-page"), qPrintable(snapshot.failure()));
     }
 
