@@ -90,16 +90,14 @@ QString displayName(const QUrl &url)
 
 LibraryViewModel::DropHandOver LibraryViewModel::captureHandOver()
 {
-    // The capture manager's hand-overs, reached by name so the window builds with any version
-    // of the capture flow.
     DropHandOver handOver;
     handOver.startUploadFlow = [this](const QImage &image, const QString &source) {
         if (m_captureManager)
-            QMetaObject::invokeMethod(m_captureManager, "startUploadFlow", Q_ARG(QImage, image), Q_ARG(QString, source));
+            m_captureManager->startUploadFlow(image, source);
     };
     handOver.startBatchImport = [this](const QList<QUrl> &urls) {
         if (m_captureManager)
-            QMetaObject::invokeMethod(m_captureManager, "startBatchImport", Q_ARG(QList<QUrl>, urls));
+            m_captureManager->startBatchImport(urls);
     };
     return handOver;
 }
