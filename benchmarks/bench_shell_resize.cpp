@@ -5,11 +5,13 @@
 //   QT_QPA_PLATFORM=offscreen bench_shell_resize [designs]
 #include "LibraryStore.h"
 #include "LibraryViewModel.h"
+#include "QmlEngineSetup.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickView>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -32,13 +34,24 @@ int main(int argc, char **argv)
     }
     store.setSamples(samples);
 
-    QQuickView view;
-    view.setInitialProperties({{QStringLiteral("libraryStore"), QVariant::fromValue(&store)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/App/LibraryView.qml")));
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    QQmlEngine engine;
+    QmlEngineSetup::configure(engine);
+    QQmlComponent component(&engine);
+    component.setData("import Vorla.App\nLibraryView {}\n", QUrl(QStringLiteral("qrc:/bench/Shell.qml")));
+    QObject *object = component.createWithInitialProperties({{QStringLiteral("libraryStore"), QVariant::fromValue(&store)}});
+    auto *root = qobject_cast<QQuickItem *>(object);
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 2;
+    }
+    QQuickWindow view;
+    root->setParentItem(view.contentItem());
+    QObject::connect(&view, &QQuickWindow::widthChanged, root, [&] { root->setSize(view.size()); });
+    QObject::connect(&view, &QQuickWindow::heightChanged, root, [&] { root->setSize(view.size()); });
     view.resize(1060, 700);
+    root->setSize(view.size());
     view.show();
-    auto *model = view.rootObject()->property("viewModel").value<LibraryViewModel *>();
+    auto *model = root->property("viewModel").value<LibraryViewModel *>();
     if (model)
         model->select(SidebarItem::library);
     view.grabWindow(); // first frame: loading, not layout
