@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Vorla.Account
+import Vorla.AiTools
+import Vorla.Core
 import Vorla.App
 import Vorla.Capture
 import Vorla.Library
@@ -27,6 +29,7 @@ Rectangle {
     property LibraryService libraryService
     property PortfolioService portfolioService
     property CollectionService collectionService
+    property MCPStatusService mcpStatus
 
     readonly property LibraryViewModel viewModel: model
     readonly property int titleBandHeight: 40
@@ -47,6 +50,7 @@ Rectangle {
         libraryService: root.libraryService
         portfolioService: root.portfolioService
         collectionService: root.collectionService
+        mcpStatus: root.mcpStatus
     }
     Component.onCompleted: model.appear()
 
@@ -56,88 +60,171 @@ Rectangle {
         anchors.fill: parent
     }
 
-    Column {
-        anchors.fill: parent
-        spacing: 0
+    // Declared rail, band, page area: the keyboard's focus order.
+    NavigationRail {
+        id: rail
+        objectName: "rail"
+        y: root.titleBandHeight
+        width: root.railWidth
+        height: parent.height - root.titleBandHeight
+        z: 2
+        viewModel: model
+        authManager: root.authManager
+    }
 
-        // The title band: the toolbar and the reference title go here.
-        Item {
-            id: titleBand
-            objectName: "titleBand"
-            width: parent.width
-            height: root.titleBandHeight
-            z: 2
-            onWidthChanged: model.bandWidth = width
+    LibraryTitleBand {
+        id: titleBand
+        objectName: "titleBand"
+        width: parent.width
+        height: root.titleBandHeight
+        z: 2
+        viewModel: model
+        onWidthChanged: model.bandWidth = width
+        Component.onCompleted: model.bandWidth = width
+    }
 
-            Text {
-                objectName: "pageTitle"
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - chrome.leadingInset - chrome.trailingInset - 2 * root.railWidth)
-                text: model.windowTitle
-                color: ShellPalette.titleText
-                font: ShellFont.font(13, Font.DemiBold)
-                elide: Text.ElideRight
-                Accessible.role: Accessible.TitleBar
-            }
-        }
+    // The page area, inset 3 from the trailing and bottom edges.
+    ShellRoundedClip {
+        id: pageArea
+        objectName: "pageArea"
+        x: root.railWidth
+        y: root.titleBandHeight
+        width: parent.width - root.railWidth - 3
+        height: parent.height - root.titleBandHeight - 3
+        cornerRadius: 10
 
-        Row {
-            width: parent.width
-            height: parent.height - root.titleBandHeight
-            spacing: 0
+        Rectangle {
+            anchors.fill: parent
+            color: ShellPalette.pageBackground
 
-            // The navigation rail.
+            // The sidebar column: 245 wide, or 0 while hidden (its content stays alive).
             Item {
-                id: rail
-                objectName: "rail"
-                width: root.railWidth
+                id: sidebarColumn
+                objectName: "sidebarColumn"
+                width: model.sidebarColumnWidth
                 height: parent.height
-                z: 2
-            }
+                clip: true
+                enabled: width === 245
+                visible: width > 0
+                Accessible.ignored: width === 0
 
-            // The page area, inset 3 from the trailing and bottom edges.
-            ShellRoundedClip {
-                id: pageArea
-                objectName: "pageArea"
-                width: parent.width - root.railWidth - 3
-                height: parent.height - 3
-                cornerRadius: 10
-
-                Rectangle {
-                    anchors.fill: parent
-                    color: ShellPalette.pageBackground
-
-                    Loader {
-                        id: page
-                        objectName: "pageLoader"
-                        anchors.fill: parent
-                        visible: !model.reference
-                        readonly property string identity: model.pageContent.name + "/" + model.pageContent.identity
-                        sourceComponent: collectionPane.shows ? collectionPane.component : pages[model.pageContent.name]
-                        // A page keyed by a value (one collection or another) starts afresh.
-                        onIdentityChanged: { active = false; active = true }
-                    }
-
-                    Loader {
-                        objectName: "referencePage"
-                        anchors.fill: parent
-                        active: model.reference !== null
-                        sourceComponent: PlaceholderPage {
-                            pageName: "ReferenceWorkspace"
-                            title: model.reference ? model.reference.title : ""
-                            note: model.reference ? "Opened from " + model.reference.entryOrigin : ""
-                        }
-                    }
-
-                    LibraryStatusBanner {
-                        objectName: "statusBannerArea"
-                        width: parent.width
-                        banner: model.statusBanner
-                        syncing: model.isSyncing
-                        onRetry: model.retrySync()
+                LibrarySidebarPlaceholder {
+                    objectName: "LibrarySidebar"
+                    anchors.right: parent.right
+                    width: 245
+                    height: parent.height
+                    viewModel: model
+                    opacity: model.selectedCaseName === "settings" ? 0 : 1
+                    enabled: model.selectedCaseName !== "settings"
+                }
+                Loader {
+                    anchors.right: parent.right
+                    width: 245
+                    height: parent.height
+                    active: model.selectedCaseName === "settings"
+                    sourceComponent: PlaceholderPage {
+                        pageName: "SettingsSidebar"
+                        title: "Settings"
+                        note: "Close to return to the page before."
+                        color: "#1f1f1f"
+                        TapHandler { onTapped: model.closeSettings() }
                     }
                 }
             }
+            Rectangle {
+                objectName: "sidebarRule"
+                x: sidebarColumn.width
+                width: sidebarColumn.width > 0 ? 1 : 0
+                height: parent.height
+                color: "#242424"
+            }
+
+            // The main column: a full page, or the library content.
+            Rectangle {
+                id: mainColumn
+                objectName: "mainColumn"
+                x: sidebarColumn.width + (sidebarColumn.width > 0 ? 1 : 0)
+                width: parent.width - x
+                height: parent.height
+                color: "#181818"
+                clip: true
+
+                Loader {
+                    id: page
+                    objectName: "pageLoader"
+                    y: banner.height
+                    width: parent.width
+                    height: parent.height - banner.height
+                    visible: !model.reference
+                    readonly property string identity: mainComponent.key + "/" + model.pageContent.identity
+                    sourceComponent: mainComponent.component
+                    // A page keyed by a value (one collection or another) starts afresh.
+                    onIdentityChanged: { active = false; active = true }
+                }
+
+                Loader {
+                    objectName: "referencePage"
+                    y: banner.height
+                    width: parent.width
+                    height: parent.height - banner.height
+                    active: model.reference !== null
+                    sourceComponent: PlaceholderPage {
+                        pageName: "ReferenceWorkspace"
+                        title: model.reference ? model.reference.title : ""
+                        note: model.reference ? "Opened from " + model.reference.entryOrigin : ""
+                    }
+                }
+
+                LibraryStatusBanner {
+                    id: banner
+                    objectName: "statusBannerArea"
+                    width: parent.width
+                    banner: model.statusBanner
+                    syncing: model.isSyncing
+                    onRetry: model.retrySync()
+                }
+
+                DetailPanel {
+                    id: detailPanel
+                    objectName: "detailPanel"
+                    width: 400
+                    height: parent.height
+                    x: model.isDetailPresented ? parent.width - width : parent.width
+                    opacity: model.isDetailPresented ? 1 : 0
+                    visible: opacity > 0
+                    content: model.isDetailPresented ? root.pages[model.pageContent.name] : null
+                    onClose: model.clearDetailSelection()
+                    Behavior on x { enabled: !MotionPreference.reduceMotion; SpringAnimation { spring: 4; damping: 0.5; epsilon: 0.5 } }
+                    Behavior on opacity { enabled: !MotionPreference.reduceMotion; NumberAnimation { duration: 200 } }
+                }
+            }
+        }
+    }
+
+    // Escape: the reference page's steps, else the detail panel's close.
+    Shortcut {
+        sequences: ["Escape"]
+        enabled: model.reference !== null || model.isDetailPresented
+        onActivated: model.handleEscape()
+    }
+
+    // What the main column shows: a full page, the collection pane or the library content.
+    QtObject {
+        id: mainComponent
+        readonly property string key: model.isFullPage ? model.pageContent.name
+                                      : collectionPane.shows ? "collectionPane"
+                                      : model.pageContent.name === "CollectionDetailView" ? "CollectionDetailView"
+                                      : "LibraryContent"
+        readonly property Component component: key === "collectionPane" ? collectionPane.component
+                                                : key === "LibraryContent" ? libraryContent
+                                                : root.pages[key]
+    }
+    Component {
+        id: libraryContent
+        PlaceholderPage {
+            pageName: "LibraryContent"
+            title: model.pageTitle
+            note: model.searchText !== "" ? "Searching for “" + model.searchText + "”" : "Your designs and saves appear here."
         }
     }
 
@@ -289,6 +376,73 @@ Rectangle {
                 newProjectSheet.open()
             else
                 newProjectSheet.close()
+        }
+    }
+
+    // The account menu over the whole window, beside the avatar; a click anywhere else closes it.
+    Item {
+        objectName: "accountMenuLayer"
+        anchors.fill: parent
+        z: 10
+        visible: opacity > 0
+        opacity: model.showAccountMenu ? 1 : 0
+        Behavior on opacity { enabled: !MotionPreference.reduceMotion; NumberAnimation { duration: 120 } }
+
+        MouseArea {
+            objectName: "accountMenuBackdrop"
+            anchors.fill: parent
+            onClicked: model.showAccountMenu = false
+        }
+        AccountMenu {
+            objectName: "accountMenu"
+            x: 46
+            y: parent.height - height - 4
+            checkForUpdates: () => model.checkForUpdatesFromRail()
+            signOut: () => model.signOut()
+            onSettings: model.openSettingsFromMenu()
+            onDismiss: model.showAccountMenu = false
+        }
+    }
+
+    // Designs dragged over the window: the overlay, and the drop handed to the model.
+    DropOverlay {
+        objectName: "dropOverlay"
+        anchors.fill: parent
+        z: 20
+        shown: model.isDropTargeted
+        title: model.dropTitle
+        subtitle: model.dropSubtitle
+    }
+    DropArea {
+        objectName: "dropArea"
+        anchors.fill: parent
+        z: 21
+        onEntered: drag => {
+            model.isDropTargeted = true
+            drag.accept(Qt.CopyAction)
+        }
+        onExited: model.isDropTargeted = false
+        onDropped: drop => {
+            model.isDropTargeted = false
+            const imageFormat = drop.formats.find(format => format.startsWith("image/"))
+            const imageData = imageFormat ? drop.getDataAsArrayBuffer(imageFormat) : undefined
+            if (model.handleDrop(drop.hasUrls ? drop.urls : [], imageData))
+                drop.accept(Qt.CopyAction)
+            else
+                drop.accepted = false
+        }
+    }
+    ShellToast {
+        id: dropToast
+        objectName: "dropMessage"
+    }
+    Connections {
+        target: model
+        function onDropMessageChanged() {
+            if (model.dropMessage !== "") {
+                dropToast.show(model.dropMessage, 4000)
+                model.clearDropMessage()
+            }
         }
     }
 

@@ -46,6 +46,8 @@ LibraryViewModel::LibraryViewModel(QObject *parent)
         if (m_appeared)
             syncSidebarWithWorkspace(m_judgmentStore->isWorkspaceOpen());
     });
+    observeChrome();
+    m_dropHandOver = captureHandOver();
 }
 
 LibraryViewModel::~LibraryViewModel()
@@ -116,7 +118,14 @@ void LibraryViewModel::setSoftwareUpdater(SoftwareUpdater *updater)
 {
     if (m_softwareUpdater == updater)
         return;
+    if (m_softwareUpdater)
+        m_softwareUpdater->disconnect(this);
     m_softwareUpdater = updater;
+    if (updater) {
+        connect(updater, &SoftwareUpdater::updateAvailableChanged, this, &LibraryViewModel::chromeChanged);
+        connect(updater, &SoftwareUpdater::latestVersionChanged, this, &LibraryViewModel::chromeChanged);
+        connect(updater, &SoftwareUpdater::adminSimulateUpdateChanged, this, &LibraryViewModel::chromeChanged);
+    }
     Q_EMIT environmentChanged();
 }
 
@@ -163,8 +172,11 @@ void LibraryViewModel::setCaptureManager(CaptureManager *manager)
     if (m_captureManager)
         m_captureManager->disconnect(this);
     m_captureManager = manager;
-    if (manager)
+    if (manager) {
         connect(manager, &CaptureManager::stateChanged, this, &LibraryViewModel::captureStateChanged);
+        connect(manager, &CaptureManager::stateChanged, this, &LibraryViewModel::chromeChanged);
+        connect(manager, &CaptureManager::isSavingCaptureChanged, this, &LibraryViewModel::chromeChanged);
+    }
     Q_EMIT environmentChanged();
 }
 

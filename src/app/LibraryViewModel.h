@@ -13,6 +13,7 @@
 #include "LibraryService.h"
 #include "LibraryStore.h"
 #include "LibraryTab.h"
+#include "MCPStatusService.h"
 #include "MacPushService.h"
 #include "PageContent.h"
 #include "Place.h"
@@ -28,6 +29,8 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QImage>
+#include <QUrl>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +38,7 @@
 #include <QVariant>
 #include <qqmlintegration.h>
 
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -65,6 +69,7 @@ class LibraryViewModel : public QObject
     Q_PROPERTY(LibraryService *libraryService READ libraryService WRITE setLibraryService NOTIFY environmentChanged)
     Q_PROPERTY(PortfolioService *portfolioService READ portfolioService WRITE setPortfolioService NOTIFY environmentChanged)
     Q_PROPERTY(CollectionService *collectionService READ collectionService WRITE setCollectionService NOTIFY environmentChanged)
+    Q_PROPERTY(MCPStatusService *mcpStatus READ mcpStatus WRITE setMcpStatus NOTIFY environmentChanged)
 
     // The window's own stores.
     Q_PROPERTY(JudgmentStore *judgmentStore READ judgmentStore CONSTANT)
@@ -125,6 +130,46 @@ class LibraryViewModel : public QObject
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
     Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY historyChanged)
 
+    // The navigation rail (LibraryViewModelChrome.cpp). The highlighted page button's name
+    // ("myVorla", "discover", "aiTools", "rate", "judgment", "notifications"; empty for none);
+    // the update button's version, empty while the button is absent.
+    Q_PROPERTY(QString railHighlight READ railHighlight NOTIFY chromeChanged)
+    Q_PROPERTY(QString aiToolsRailText READ aiToolsRailText NOTIFY chromeChanged)
+    Q_PROPERTY(bool aiToolsBadge READ aiToolsBadge NOTIFY chromeChanged)
+    Q_PROPERTY(QString notificationsRailText READ notificationsRailText NOTIFY chromeChanged)
+    Q_PROPERTY(bool notificationsBadge READ notificationsBadge NOTIFY chromeChanged)
+    Q_PROPERTY(QString updateButtonVersion READ updateButtonVersion NOTIFY chromeChanged)
+
+    // The title band. Kinds are names: leadingGroup "referenceBack" / "nothing" / "titleRow",
+    // titleLead "judgmentReturn" / "uploadBack" / "glyph", newItem "collection" / "project" / "".
+    Q_PROPERTY(bool isFocusedTask READ isFocusedTask NOTIFY chromeChanged)
+    Q_PROPERTY(bool isJudgmentWorkspaceOpen READ isJudgmentWorkspaceOpen NOTIFY chromeChanged)
+    Q_PROPERTY(QString pageIcon READ pageIcon NOTIFY chromeChanged)
+    Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY chromeChanged)
+    Q_PROPERTY(QString leadingGroup READ leadingGroupName NOTIFY chromeChanged)
+    Q_PROPERTY(qreal leadingInset READ leadingInsetValue NOTIFY chromeChanged) // -1: none
+    Q_PROPERTY(QString titleLead READ titleLeadName NOTIFY chromeChanged)
+    Q_PROPERTY(bool showsHistoryArrows READ showsHistoryArrows NOTIFY chromeChanged)
+    Q_PROPERTY(bool showsSidebarToggle READ showsSidebarToggle NOTIFY chromeChanged)
+    Q_PROPERTY(qreal sidebarToggleX READ sidebarToggleX NOTIFY chromeChanged)
+    Q_PROPERTY(QString sidebarToggleHelp READ sidebarToggleHelp NOTIFY chromeChanged)
+    Q_PROPERTY(QString newItem READ newItemName NOTIFY chromeChanged)
+    Q_PROPERTY(bool showsViewTools READ showsViewTools NOTIFY chromeChanged)
+    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY chromeChanged)
+    Q_PROPERTY(bool showsUploadButton READ showsUploadButton NOTIFY chromeChanged)
+    Q_PROPERTY(QString uploadButtonTitle READ uploadButtonTitle NOTIFY chromeChanged)
+    Q_PROPERTY(bool uploadBackEnabled READ uploadBackEnabled NOTIFY chromeChanged)
+    Q_PROPERTY(qreal referenceTitleWidth READ referenceTitleWidthValue NOTIFY bandMetricsChanged) // 0: no title
+
+    // The columns: the sidebar column's width (245 or 0) and the detail panel.
+    Q_PROPERTY(qreal sidebarColumnWidth READ sidebarColumnWidth NOTIFY chromeChanged)
+    Q_PROPERTY(bool isDetailPresented READ isDetailPresented WRITE setIsDetailPresented NOTIFY chromeChanged)
+
+    // Drop to upload (LibraryViewModelDrop.cpp): the overlay's texts and the last refusal.
+    Q_PROPERTY(QString dropTitle READ dropTitle NOTIFY chromeChanged)
+    Q_PROPERTY(QString dropSubtitle READ dropSubtitle NOTIFY chromeChanged)
+    Q_PROPERTY(QString dropMessage READ dropMessage NOTIFY dropMessageChanged)
+
 public:
     // The banner along the top of the columns.
     enum StatusBanner {
@@ -148,6 +193,26 @@ public:
         openSavedDesign,  // saved: show the saved design in the library
         confirm,          // anything else: ask before discarding the upload
     };
+
+    // What a drop over the window would do.
+    enum class DropDecision {
+        accept, // the window takes the drop
+        busy,   // an upload is in progress: refused
+        reject, // nothing the window can read (no local file, no image data): refused
+    };
+
+    // Where a drop's designs go: the capture flow. Tests hand in their own.
+    struct DropHandOver
+    {
+        std::function<void(const QImage &image, const QString &source)> startUploadFlow;
+        std::function<void(const QList<QUrl> &urls)> startBatchImport;
+    };
+
+    static constexpr qreal sidebarWidth = 245;
+    static constexpr qreal detailWidth = 400;
+    // Dropped files larger than this are not read.
+    static constexpr qint64 maxDroppedFileBytes = 100LL * 1024 * 1024;
+    static inline const QString dropSource = QStringLiteral("macos_drop");
 
     static inline const QString portfolioErrorMessage = QStringLiteral("Couldn’t refresh your portfolio. Try again.");
     static inline const QString collectionErrorMessage =
@@ -382,6 +447,76 @@ public:
     void redirectToLibrary(const std::optional<SidebarItem> &item);
     Q_INVOKABLE void clearDetailSelection();
 
+    // MARK: Rail, title band and columns (LibraryViewModelChrome.cpp)
+    MCPStatusService *mcpStatus() const { return m_mcpStatus; }
+    void setMcpStatus(MCPStatusService *service);
+    QString railHighlight() const;
+    QString aiToolsRailText() const;
+    bool aiToolsBadge() const;
+    QString notificationsRailText() const;
+    bool notificationsBadge() const;
+    QString updateButtonVersion() const;
+    bool isFocusedTask() const;
+    bool isJudgmentWorkspaceOpen() const;
+    QString pageIcon() const;
+    QString searchPlaceholder() const;
+    QString leadingGroupName() const;
+    qreal leadingInsetValue() const;
+    QString titleLeadName() const;
+    bool showsHistoryArrows() const;
+    bool showsSidebarToggle() const;
+    qreal sidebarToggleX() const;
+    QString sidebarToggleHelp() const;
+    QString newItemName() const;
+    bool showsViewTools() const;
+    bool showsSearch() const;
+    bool showsUploadButton() const;
+    QString uploadButtonTitle() const;
+    bool uploadBackEnabled() const;
+    qreal referenceTitleWidthValue() const;
+    qreal sidebarColumnWidth() const;
+    bool isDetailPresented() const;
+    void setIsDetailPresented(bool presented);
+    std::optional<PortfolioProject> selectedPortfolioProject() const;
+
+    // The rail's avatar and update button.
+    Q_INVOKABLE void toggleAccountMenu() { setShowAccountMenu(!m_showAccountMenu); }
+    Q_INVOKABLE void checkForUpdatesFromRail();
+    // The account menu's "Settings…".
+    Q_INVOKABLE void openSettingsFromMenu();
+    // The account menu's "Log Out".
+    Q_INVOKABLE void signOut();
+    // Ctrl+[: leaves the reference page, returns from the judgment workspace, takes the
+    // upload page's back step or goes back, whichever control the band shows. Ctrl+]: forward.
+    Q_INVOKABLE void backShortcut();
+    Q_INVOKABLE void forwardShortcut();
+    // The band's controls.
+    Q_INVOKABLE void toggleSidebar() { setIsSidebarVisible(!m_isSidebarVisible); }
+    Q_INVOKABLE void toggleViewMode();
+    Q_INVOKABLE void uploadButtonAction();
+    // The library sidebar's search action, the settings sidebar's close action.
+    Q_INVOKABLE void focusLibrarySearch();
+    Q_INVOKABLE void closeSettings();
+    // Escape on the reference page: collapse, leave pin mode, dismiss the note, else leave.
+    Q_INVOKABLE void handleReferenceEscape();
+    // Escape anywhere in the window: the reference page's chain, else the detail panel's
+    // close. False when nothing took it.
+    Q_INVOKABLE bool handleEscape();
+
+    // MARK: Drop to upload (LibraryViewModelDrop.cpp)
+    void setDropHandOver(DropHandOver handOver) { m_dropHandOver = std::move(handOver); }
+    DropDecision dropDecision(const QList<QUrl> &urls, bool hasImageData) const;
+    // "accept", "busy" or "reject" for the drop area's hover.
+    Q_INVOKABLE QString dropDecisionName(const QList<QUrl> &urls, bool hasImageData) const;
+    // The drop: true when taken. Files are read and images decoded off the GUI thread.
+    Q_INVOKABLE bool handleDrop(const QList<QUrl> &urls, const QVariant &imageData);
+    void uploadDroppedImage(const QImage &image);
+    void uploadDroppedFiles(const QList<QUrl> &urls);
+    QString dropTitle() const;
+    QString dropSubtitle() const;
+    QString dropMessage() const { return m_dropMessage; }
+    Q_INVOKABLE void clearDropMessage();
+
 Q_SIGNALS:
     void environmentChanged();
     void selectedSidebarChanged();
@@ -412,6 +547,8 @@ Q_SIGNALS:
     void referenceChanged();
     void statusBannerChanged();
     void historyChanged();
+    void chromeChanged();
+    void dropMessageChanged();
 
 private:
     template<typename T>
@@ -456,8 +593,19 @@ private:
     PageContent libraryPageContent() const;
     QString libraryTitle() const;
 
+    // Chrome and drops.
+    void observeChrome();
+    bool captureIdle() const;
+    QCoro::Task<> loadDroppedImage(QUrl url, QByteArray data);
+    QCoro::Task<> loadDroppedFiles(QList<QUrl> urls);
+    void refuseDrop(const QString &name);
+    DropHandOver captureHandOver();
+
     // Environment.
     QPointer<MacPushService> m_pushService;
+    QPointer<MCPStatusService> m_mcpStatus;
+    DropHandOver m_dropHandOver;
+    QString m_dropMessage;
     QPointer<FirstSessionJourney> m_firstSessionJourney;
     QPointer<AuthManager> m_judgmentAuth;
     QPointer<SoftwareUpdater> m_softwareUpdater;

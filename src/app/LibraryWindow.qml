@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Vorla.Account
+import Vorla.AiTools
 import Vorla.App
 import Vorla.Capture
 import Vorla.Library
@@ -29,6 +30,7 @@ ApplicationWindow {
     property LibraryService libraryService
     property PortfolioService portfolioService
     property CollectionService collectionService
+    property MCPStatusService mcpStatus
     property OnboardingController onboarding
     property AppCommands commands
 
@@ -106,6 +108,7 @@ ApplicationWindow {
             libraryService: root.libraryService
             portfolioService: root.portfolioService
             collectionService: root.collectionService
+            mcpStatus: root.mcpStatus
         }
     }
 

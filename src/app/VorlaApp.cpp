@@ -1,5 +1,7 @@
 #include "VorlaApp.h"
 
+#include "MCPStatusService.h"
+
 #include "Analytics.h"
 #include "AppCommands.h"
 #include "AppDelegate.h"
@@ -386,6 +388,7 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("libraryService"), QVariant::fromValue(libraryService())},
             {QStringLiteral("portfolioService"), QVariant::fromValue(portfolioService())},
             {QStringLiteral("collectionService"), QVariant::fromValue(collectionService())},
+            {QStringLiteral("mcpStatus"), QVariant::fromValue(&MCPStatusService::shared())},
             {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
             {QStringLiteral("commands"), QVariant::fromValue(commands())}};
 }

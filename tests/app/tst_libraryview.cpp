@@ -3,8 +3,10 @@
 #include "MotionPreference.h"
 #include "NetworkPathMonitor.h"
 #include "PageSnapshot.h"
+#include "SoftwareUpdater.h"
 
 #include <QQuickItem>
+#include <QAccessible>
 #include <QQuickWindow>
 
 using namespace LibraryWindowTest;
@@ -26,8 +28,19 @@ struct ViewFixture : Fixture
 {
     ViewFixture()
         : cloudSync(*client, clock, defaults, notifications)
+        , updater(updaterEnvironment())
     {
         cloudSync.setNetworkPathMonitorFactory([] { return std::make_unique<OfflineMonitor>(); });
+    }
+
+    SoftwareUpdater::Environment updaterEnvironment()
+    {
+        SoftwareUpdater::Environment environment;
+        environment.defaults = &defaults;
+        environment.clock = &clock;
+        environment.feedURL = QUrl(QStringLiteral("http://127.0.0.1:9/feed.json"));
+        environment.currentVersion = QStringLiteral("1.0");
+        return environment;
     }
 
     QVariantMap properties()
@@ -39,10 +52,12 @@ struct ViewFixture : Fixture
                 {"captureManager", QVariant::fromValue(&capture)},
                 {"libraryService", QVariant::fromValue(&libraryService)},
                 {"portfolioService", QVariant::fromValue(&portfolio)},
-                {"collectionService", QVariant::fromValue(&collections)}};
+                {"collectionService", QVariant::fromValue(&collections)},
+                {"softwareUpdater", QVariant::fromValue(&updater)}};
     }
 
     CloudSyncService cloudSync;
+    SoftwareUpdater updater;
 };
 
 LibraryViewModel *viewModel(const PageSnapshot &snapshot)
@@ -54,6 +69,20 @@ bool shows(const PageSnapshot &snapshot, const QString &objectName)
 {
     QQuickItem *item = snapshot.item(objectName);
     return item && item->isVisible();
+}
+
+QString accessibleName(QQuickItem *item)
+{
+    QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+void click(const PageSnapshot &snapshot, const QString &objectName)
+{
+    QQuickItem *item = snapshot.item(objectName);
+    QVERIFY2(item, qPrintable(objectName));
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centre.toPoint());
 }
 
 } // namespace
@@ -81,13 +110,13 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("LibraryView", "my-vorla"), qPrintable(snapshot.failure()));
 
         model->select(SidebarItem::library);
-        QVERIFY(shows(snapshot, "LibraryDetail"));
+        QVERIFY(shows(snapshot, "LibraryContent"));
         QCOMPARE(snapshot.item("pageTitle")->property("text").toString(), "All saves");
         QVERIFY2(snapshot.write("LibraryView", "signed-in-library"), qPrintable(snapshot.failure()));
 
         model->setSelectedSampleIDText(idText(4)); // opens the design's reference page
         QVERIFY(shows(snapshot, "ReferenceWorkspace"));
-        QCOMPARE(snapshot.item("pageTitle")->property("text").toString(), "Checkout");
+        QCOMPARE(snapshot.item("referenceTitle")->property("text").toString(), "Checkout");
         QVERIFY2(snapshot.write("LibraryView", "reference-page"), qPrintable(snapshot.failure()));
     }
 
@@ -165,6 +194,128 @@ private Q_SLOTS:
         QVERIFY(sheet && sheet->property("visible").toBool());
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!model->isCreatingCollection());
+    }
+
+    // The rail, the title band and the columns in the states the window goes through.
+    void shellStates()
+    {
+        ViewFixture f;
+        MotionPreference::shared()->setDesktopAnswer(true); // end states at once
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+
+        model->select(SidebarItem::library);
+        QCOMPARE(snapshot.item("sidebarColumn")->width(), 245.0);
+        QCOMPARE(snapshot.item("searchField")->property("placeholderText").toString(), "Search your saves");
+        QVERIFY(shows(snapshot, "viewModeButton") && shows(snapshot, "sortButton") && !shows(snapshot, "newItemButton"));
+        QVERIFY2(snapshot.write("Shell", "library-grid-sidebar"), qPrintable(snapshot.failure()));
+
+        click(snapshot, "sidebarToggle");
+        QVERIFY(!model->isSidebarVisible());
+        QCOMPARE(snapshot.item("sidebarColumn")->width(), 0.0);
+        QCOMPARE(accessibleName(snapshot.item("sidebarToggle")), "Show sidebar  Ctrl+Meta+S");
+        QVERIFY2(snapshot.write("Shell", "sidebar-hidden"), qPrintable(snapshot.failure()));
+
+        click(snapshot, "rail-discover");
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+        QVERIFY(shows(snapshot, "DiscoverView") && !shows(snapshot, "searchBox") && shows(snapshot, "uploadButton"));
+        QVERIFY(snapshot.item("rail-discover")->property("isSelected").toBool());
+        QVERIFY2(snapshot.write("Shell", "full-page"), qPrintable(snapshot.failure()));
+
+        click(snapshot, "uploadButton");
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::upload));
+        QVERIFY(!shows(snapshot, "backButton") && !shows(snapshot, "uploadButton") && shows(snapshot, "titleLeadButton"));
+        QCOMPARE(accessibleName(snapshot.item("titleLeadButton")), "Back  Ctrl+[");
+        QCOMPARE(snapshot.item("sidebarToggle")->x() + snapshot.item("sidebarToggle")->width() / 2, 100.0);
+        QVERIFY2(snapshot.write("Shell", "upload-toolbar"), qPrintable(snapshot.failure()));
+    }
+
+    void overlaysAndMenus()
+    {
+        ViewFixture f;
+        MotionPreference::shared()->setDesktopAnswer(true);
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        model->select(SidebarItem::library);
+
+        model->setIsDropTargeted(true);
+        QCOMPARE(snapshot.item("dropTitle")->property("text").toString(), "Drop to upload");
+        QVERIFY2(snapshot.write("Shell", "drop-overlay"), qPrintable(snapshot.failure()));
+        f.capture.setState(CaptureManager::CaptureState::reviewing);
+        QCOMPARE(snapshot.item("dropTitle")->property("text").toString(), "Finish your current upload first");
+        QCOMPARE(snapshot.item("dropSubtitle")->property("text").toString(), "Then drop more designs here.");
+        QCOMPARE(snapshot.item("uploadButton")->property("title").toString(), "Continue upload");
+        QVERIFY2(snapshot.write("Shell", "drop-overlay-busy"), qPrintable(snapshot.failure()));
+        model->setIsDropTargeted(false);
+        f.capture.setState(CaptureManager::CaptureState::idle);
+
+        click(snapshot, "railAvatar");
+        QVERIFY(model->showAccountMenu());
+        QVERIFY(shows(snapshot, "accountMenu"));
+        QVERIFY2(snapshot.write("Shell", "account-menu"), qPrintable(snapshot.failure()));
+        click(snapshot, "settingsItem"); // closes the menu, then opens Settings
+        QVERIFY(!model->showAccountMenu());
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
+        QVERIFY(!shows(snapshot, "sidebarToggle") && !shows(snapshot, "backButton") && !shows(snapshot, "searchBox"));
+
+        click(snapshot, "railAvatar");
+        QVERIFY(model->showAccountMenu());
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, QPoint(700, 400)); // the backdrop
+        QVERIFY(!model->showAccountMenu());
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
+
+        QVERIFY(!shows(snapshot, "railUpdateButton"));
+        f.updater.setAdminSimulateUpdate(true);
+        QVERIFY(shows(snapshot, "railUpdateButton"));
+        QCOMPARE(snapshot.item("railUpdateButton")->property("version").toString(), "1.1.0");
+        model->select(SidebarItem::library);
+        QVERIFY2(snapshot.write("Shell", "update-button"), qPrintable(snapshot.failure()));
+    }
+
+    // The band's shortcuts reach the history and the sidebar; every control has a name.
+    void shortcutsAndNames()
+    {
+        ViewFixture f;
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        model->select(SidebarItem::discover);
+        Fixture::settle();
+        QQuickWindow *window = snapshot.window();
+
+        QTest::keyClick(window, Qt::Key_BracketLeft, Qt::ControlModifier);
+        Fixture::settle();
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+        QTest::keyClick(window, Qt::Key_BracketRight, Qt::ControlModifier);
+        Fixture::settle();
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+        QVERIFY(!model->isSidebarVisible());
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+        QVERIFY(model->isSidebarVisible());
+
+        const QList<std::pair<QString, QString>> names = {
+            {"rail-myVorla", "My Vorla"},   {"rail-discover", "Discover"},       {"rail-aiTools", "AI Tools"},
+            {"rail-rate", "Swipe to rate"}, {"rail-judgment", "Design Judgment"}, {"rail-notifications", "Notifications"},
+            {"railAvatar", "Account"},      {"backButton", "Back  Ctrl+["},       {"forwardButton", "Forward  Ctrl+]"},
+            {"sidebarToggle", "Hide sidebar  Ctrl+Meta+S"},
+        };
+        for (const auto &[objectName, name] : names)
+            QCOMPARE(accessibleName(snapshot.item(objectName)), name);
+
+        // Tab goes rail first, then the band, then the page.
+        snapshot.item("rail-myVorla")->forceActiveFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 12; ++i) {
+            QQuickItem *focused = window->activeFocusItem();
+            order.append(focused ? focused->objectName() : QString());
+            QTest::keyClick(window, Qt::Key_Tab);
+        }
+        const qsizetype avatar = order.indexOf("railAvatar");
+        const qsizetype back = order.indexOf("backButton");
+        QVERIFY2(avatar >= 0 && back > avatar, qPrintable(order.join(',')));
     }
 };
 

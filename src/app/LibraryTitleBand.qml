@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Vorla.App
+import Vorla.UiKit
+
+// The 40-pt band across the top of the main window: the history arrows and sidebar toggle
+// beside the window buttons, the page's title row, the library tools, the search box and the
+// upload button; the reference bar while a reference page is open. Empty areas let the
+// window chrome beneath move and zoom the window.
+Item {
+    id: band
+
+    property LibraryViewModel viewModel
+    readonly property LibraryViewModel m: viewModel
+
+    implicitHeight: 40
+
+    // Ctrl+[ and Ctrl+] go to whichever back and forward control the band shows.
+    Shortcut {
+        sequences: ["Ctrl+["]
+        context: Qt.WindowShortcut
+        onActivated: band.m.backShortcut()
+    }
+    Shortcut {
+        sequences: ["Ctrl+]"]
+        context: Qt.WindowShortcut
+        onActivated: band.m.forwardShortcut()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Meta+S"]
+        context: Qt.WindowShortcut
+        enabled: band.m.showsSidebarToggle
+        onActivated: band.m.toggleSidebar()
+    }
+
+    // History arrows and the sidebar toggle at fixed centres.
+    ShellIconButton {
+        objectName: "backButton"
+        visible: band.m.showsHistoryArrows
+        x: 100 - width / 2
+        anchors.verticalCenter: parent.verticalCenter
+        systemImage: "arrow.left"
+        help: "Back  Ctrl+["
+        size: 13
+        isEnabled: band.m.canGoBack
+        onClicked: band.m.goBack()
+    }
+    ShellIconButton {
+        objectName: "forwardButton"
+        visible: band.m.showsHistoryArrows
+        x: 129.5 - width / 2
+        anchors.verticalCenter: parent.verticalCenter
+        systemImage: "arrow.right"
+        help: "Forward  Ctrl+]"
+        size: 13
+        isEnabled: band.m.canGoForward
+        onClicked: band.m.goForward()
+    }
+    ShellIconButton {
+        objectName: "sidebarToggle"
+        visible: band.m.showsSidebarToggle
+        x: band.m.sidebarToggleX - width / 2
+        anchors.verticalCenter: parent.verticalCenter
+        systemImage: "vorla-sidebar"
+        help: band.m.sidebarToggleHelp
+        size: 12.5
+        onClicked: band.m.toggleSidebar()
+    }
+
+    // Leading group: the reference back button or the title row.
+    Loader {
+        objectName: "leadingGroup"
+        x: Math.max(0, band.m.leadingInset)
+        anchors.verticalCenter: parent.verticalCenter
+        active: band.m.leadingGroup !== "nothing"
+        sourceComponent: band.m.leadingGroup === "referenceBack" ? referenceBack : titleRow
+    }
+
+    Component {
+        id: titleRow
+        Row {
+            spacing: 6
+            ShellIconButton {
+                objectName: "titleLeadButton"
+                visible: band.m.titleLead !== "glyph"
+                anchors.verticalCenter: parent.verticalCenter
+                systemImage: "chevron.left"
+                size: 14
+                help: band.m.titleLead === "judgmentReturn" ? "Save draft and return to Design Judgment  Ctrl+["
+                                                            : "Back  Ctrl+["
+                isEnabled: band.m.titleLead === "judgmentReturn" ? !band.m.judgmentStore.isWorking
+                                                                 : band.m.uploadBackEnabled
+                onClicked: band.m.backShortcut()
+            }
+            Item {
+                visible: band.m.titleLead === "glyph"
+                width: 26
+                height: 26
+                anchors.verticalCenter: parent.verticalCenter
+                ShellGlyph {
+                    objectName: "pageIcon"
+                    anchors.centerIn: parent
+                    name: band.m.pageIcon
+                    size: 14
+                    color: "#e2e2e2"
+                }
+            }
+            Text {
+                objectName: "pageTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 2
+                text: band.m.pageTitle
+                color: "#f8f8f8"
+                font: ShellFont.font(12.5, Font.Medium)
+                elide: Text.ElideRight
+                width: Math.min(implicitWidth, 320)
+                Accessible.role: Accessible.TitleBar
+            }
+        }
+    }
+
+    Component {
+        id: referenceBack
+        T.AbstractButton {
+            id: button
+            objectName: "referenceBackButton"
+            hoverEnabled: true
+            focusPolicy: Qt.StrongFocus
+            padding: 4
+            Accessible.role: Accessible.Button
+            Accessible.name: "Back  Ctrl+["
+            onClicked: band.m.leaveReference()
+            onWidthChanged: band.m.referenceLeadingExtent = x + width + band.m.leadingInset
+            Component.onCompleted: band.m.referenceLeadingExtent = width + band.m.leadingInset
+            contentItem: Row {
+                spacing: 5
+                ShellGlyph {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "chevron.left"
+                    size: 11
+                    weight: Font.DemiBold
+                    color: button.hovered ? "#f8f8f8" : "#b8b8b8"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: band.m.reference ? band.m.reference.entryOrigin : ""
+                    color: button.hovered ? "#f8f8f8" : "#b8b8b8"
+                    font: ShellFont.font(12.5, Font.Medium)
+                }
+            }
+            background: Rectangle {
+                radius: 6
+                color: button.hovered ? ShellPalette.iconButtonHover : "transparent"
+                ShellFocusRing { shown: button.visualFocus; cornerRadius: 6 }
+            }
+            ShellTooltip { text: "Back  Ctrl+["; isHovered: button.hovered || button.visualFocus }
+        }
+    }
+
+    // The reference title, centred and bounded by the controls at both sides.
+    Text {
+        objectName: "referenceTitle"
+        visible: band.m.reference !== null && band.m.referenceTitleWidth > 0
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, band.m.referenceTitleWidth)
+        text: band.m.reference ? band.m.reference.title : ""
+        color: "#f8f8f8"
+        font: ShellFont.font(13, Font.DemiBold)
+        elide: Text.ElideRight
+    }
+
+    // Trailing group: library tools, search box and upload button.
+    Row {
+        id: trailing
+        objectName: "trailingGroup"
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        ShellIconButton {
+            objectName: "newItemButton"
+            visible: band.m.newItem !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            systemImage: "plus"
+            size: 14
+            help: band.m.newItem === "project" ? "New project" : "New collection"
+            onClicked: band.m.newItem === "project" ? band.m.createProject() : band.m.createCollection()
+        }
+        ShellIconButton {
+            objectName: "viewModeButton"
+            visible: band.m.showsViewTools
+            anchors.verticalCenter: parent.verticalCenter
+            size: 14
+            systemImage: band.m.viewMode === ViewMode.list ? "square.grid.2x2" : "list.bullet"
+            help: band.m.viewMode === ViewMode.list ? "Show as grid" : "Show as list"
+            onClicked: band.m.toggleViewMode()
+        }
+        ShellIconButton {
+            id: sortButton
+            objectName: "sortButton"
+            visible: band.m.showsViewTools
+            anchors.verticalCenter: parent.verticalCenter
+            systemImage: "arrow.up.arrow.down"
+            help: "Sort references"
+            onClicked: sortMenu.popup(sortButton, 0, sortButton.height + 4)
+
+            ShellMenu {
+                id: sortMenu
+                Repeater {
+                    model: band.m.sortOptions()
+                    delegate: ShellMenuItem {
+                        required property string modelData
+                        text: modelData
+                        checkable: true
+                        checked: band.m.sortOrderLabel === modelData
+                        onTriggered: band.m.setSortOrderLabel(modelData)
+                    }
+                }
+            }
+        }
+        ToolbarSearchBox {
+            objectName: "searchBox"
+            visible: band.m.showsSearch
+            anchors.verticalCenter: parent.verticalCenter
+            viewModel: band.m
+        }
+        Item {
+            visible: band.m.showsSearch
+            width: 6
+            height: 1
+        }
+        ShellUploadButton {
+            objectName: "uploadButton"
+            visible: band.m.showsUploadButton
+            anchors.verticalCenter: parent.verticalCenter
+            title: band.m.uploadButtonTitle
+            onClicked: band.m.uploadButtonAction()
+        }
+    }
+}
