@@ -1,15 +1,21 @@
 #include "CaptureManager.h"
 
+#include "AlertPresenter.h"
 #include "AuthManager.h"
 #include "CaptureLog.h"
 #include "CloudSyncService.h"
 #include "CollectionService.h"
+#include "DisplayFreezer.h"
+#include "ImageFileChooser.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
 #include "SavedSamplesService.h"
 #include "UserDefaults.h"
 
 #include <QGuiApplication>
+#include <QMetaEnum>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QWindow>
 
 CaptureManager::CaptureManager(QObject *parent)
@@ -26,10 +32,21 @@ CaptureManager::CaptureManager(Clock &clock, UserDefaults &defaults, Notificatio
     , m_uploadCommit(std::make_shared<UploadCommit>())
     , m_captureAttemptID(QUuid::createUuid())
     , m_uploadVia(QStringLiteral("macos_upload"))
+    , m_displayFreezer(std::make_unique<DisplayFreezer>())
+    , m_alerts(new AlertPresenter(this))
 {
 }
 
-CaptureManager::~CaptureManager() = default;
+CaptureManager::~CaptureManager()
+{
+    // The windows go before the engine that built them.
+    for (const QPointer<QWindow> &window : std::as_const(m_overlayWindows))
+        delete window.data();
+    delete m_flowWindow.data();
+    delete m_alertWindow.data();
+    delete m_imageChooser;
+    delete m_defaultOverlayView;
+}
 
 // MARK: The flow's step
 
@@ -50,6 +67,11 @@ void CaptureManager::enterState(CaptureState state, Payload payload)
         Q_EMIT screenshotChanged();
     if (payloadDiffers)
         Q_EMIT payloadChanged();
+}
+
+QString CaptureManager::stateName() const
+{
+    return QLatin1String(QMetaEnum::fromType<CaptureState>().valueToKey(int(m_state)));
 }
 
 void CaptureManager::setState(CaptureState state, const QImage &screenshot)
@@ -420,6 +442,7 @@ void CaptureManager::closeFlow()
     setInitialCollectionId(std::nullopt);
     setSelectedCollectionIdsForSave({});
     renewUploadCommit();
+    clearBatchQueue();
     closeOverlays();
     closeFlowWindow();
 }
@@ -467,11 +490,6 @@ void CaptureManager::presentCaptureFlow()
         showFlowWindow();
 }
 
-void CaptureManager::showFlowWindow()
-{
-    qCInfo(lcCapture, "The capture panel's own window is not available in this build yet.");
-}
-
 void CaptureManager::showSignIn()
 {
     const QPointer<CaptureManager> self(this);
@@ -493,20 +511,6 @@ void CaptureManager::showSignIn()
             (*onboarding)->requestActivate();
         },
         Qt::QueuedConnection);
-}
-
-void CaptureManager::startCapture(const QString &surface)
-{
-    if (!hasReadySession()) {
-        showSignIn();
-        return;
-    }
-    qCInfo(lcCapture, "Screen capture (from %s) is not available in this build yet.", qUtf8Printable(surface));
-}
-
-void CaptureManager::importImage(const QString &surface)
-{
-    qCInfo(lcCapture, "Image import (from %s) is not available in this build yet.", qUtf8Printable(surface));
 }
 
 void CaptureManager::scheduleProfileRegeneration(CloudSyncService *cloudSync)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureAccess.h"
 #include "DesignTokens.h"
 #include "PortfolioProject.h"
 #include "ProfileGenerationGate.h"
@@ -21,13 +22,20 @@
 #include <memory>
 #include <optional>
 
+class AlertPresenter;
+Q_MOC_INCLUDE("AlertPresenter.h")
 class AuthManager;
 class Clock;
 class CloudSyncService;
 class CollectionService;
+class DisplayFreezer;
+class ImageFileChooser;
 class LibraryStore;
 class NotificationCenter;
+class QQmlComponent;
+class QQmlEngine;
 class QWindow;
+struct FrozenDisplay;
 class SavedSamplesService;
 class UserDefaults;
 
@@ -48,6 +56,8 @@ class CaptureManager : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the capture manager")
     Q_PROPERTY(CaptureState state READ state NOTIFY stateChanged)
+    // The state's name ("idle", "choosing", …), for views.
+    Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)
     Q_PROPERTY(bool isIdle READ isIdle NOTIFY stateChanged)
     Q_PROPERTY(QImage screenshot READ screenshot NOTIFY screenshotChanged)
     Q_PROPERTY(UploadType uploadType READ uploadType NOTIFY uploadTypeChanged)
@@ -61,6 +71,12 @@ class CaptureManager : public QObject
     Q_PROPERTY(bool reviewIsPublic READ reviewIsPublic NOTIFY payloadChanged)
     Q_PROPERTY(QString savedName READ savedName NOTIFY payloadChanged)
     Q_PROPERTY(QUrl shareURL READ shareURLValue NOTIFY payloadChanged)
+    Q_PROPERTY(int batchProgress READ batchProgress NOTIFY batchProgressChanged)
+    Q_PROPERTY(int batchTotal READ batchTotal NOTIFY batchTotalChanged)
+    Q_PROPERTY(int batchQueueCount READ batchQueueCount NOTIFY batchQueueChanged)
+    // The alerts of captures and imports (failures, refusals), shown by the manager's own
+    // alert window.
+    Q_PROPERTY(AlertPresenter *alerts READ alerts CONSTANT)
 
 public:
     enum class CaptureState {
@@ -121,6 +137,7 @@ public:
     // MARK: The flow's step
 
     CaptureState state() const { return m_state; }
+    QString stateName() const;
     bool isIdle() const { return m_state == CaptureState::idle; }
     // The image of every step but idle and selecting.
     const QImage &screenshot() const { return m_screenshot; }
@@ -177,6 +194,7 @@ public:
     // A batch import: the images not yet started, those passed over, the batch's size and the
     // file name (without extension) of the one in progress.
     const QList<QUrl> &batchQueue() const { return m_batchQueue; }
+    int batchQueueCount() const { return int(m_batchQueue.size()); }
     void setBatchQueue(const QList<QUrl> &queue);
     int batchProgress() const { return m_batchProgress; }
     void setBatchProgress(int progress);
@@ -206,6 +224,28 @@ public:
     CollectionService *collectionService() const;
     void setCollectionService(CollectionService *service);
 
+    // MARK: Windows and system services
+
+    // The engine of the capture's own windows (overlays, flow window, alerts, file dialog);
+    // the application hands in its own. Without one the manager makes one when it first needs
+    // it.
+    void setQmlEngine(QQmlEngine *engine);
+    QQmlEngine *qmlEngine();
+    // The view of each overlay panel; a plain region selector unless set. It is made with the
+    // properties `manager`, `panel` (its CaptureOverlayPanel) and `frozenImage`.
+    void setOverlayView(QQmlComponent *component);
+    QQmlComponent *overlayView();
+    // The capture panel shown in the flow window; a placeholder step unless set. It is made
+    // with `captureManager`, `cloudSyncService`, `libraryStore`, `maxHeight` and `isEmbedded`.
+    void setFlowView(QQmlComponent *component);
+    // Where the screens' pixels come from, and whether this session allows reading them; the
+    // running display server unless set.
+    void setDisplayFreezer(std::unique_ptr<DisplayFreezer> freezer);
+    void setCaptureAccess(const std::optional<CaptureAccess> &access);
+    CaptureAccess captureAccess() const;
+    AlertPresenter *alerts() const { return m_alerts; }
+    ImageFileChooser *imageChooser();
+
     // Called when an import or capture is to go on in the main window's upload page.
     std::function<void()> presentInLibrary;
     // Rewrites the AI tools' skill files after a save; handed in by the application.
@@ -232,13 +272,34 @@ public:
     // Shows the capture panel: in the main window when it takes the flow, else in a window of
     // its own.
     void presentCaptureFlow();
+    // The capture panel's own window, near the top of the screen under the pointer; a second
+    // call brings the open one forward.
+    void showFlowWindow();
     // Brings the onboarding window forward, or asks the application to open it.
     void showSignIn();
 
-    // Starts a region screenshot for `surface` ("file_menu", "hotkey", …).
+    // MARK: Region capture
+
+    // Starts a region screenshot for `surface` ("file_menu", "hotkey", …): freezes every
+    // screen and covers each with an overlay panel.
     Q_INVOKABLE void startCapture(const QString &surface);
+    // An overlay view's release: crops `selection` (view coordinates) from the screen's frozen
+    // image drawn over `bounds` and moves the flow on to choosing.
+    Q_INVOKABLE void captureSelection(const QImage &frozenImage, const QRectF &selection, const QRectF &bounds);
+    // Whether a selection of that size is captured on release (else the capture is cancelled).
+    Q_INVOKABLE bool isLargeEnoughSelection(qreal width, qreal height) const;
+
+    // MARK: Imports
+
     // Lets the user choose one image file and starts the upload flow with it.
     Q_INVOKABLE void importImage(const QString &surface);
+    // Starts the flow with an image already in memory; `via` ("macos_drop", "macos_paste",
+    // "macos_file") replaces uploadVia when given.
+    Q_INVOKABLE void startUploadFlow(const QImage &image, const QString &via = {});
+    // Queues the images of the given files and folders and starts the first.
+    Q_INVOKABLE void startBatchImport(const QList<QUrl> &urls);
+    // Starts the next readable queued image, each with a fresh upload commit.
+    void processNextBatchItem();
     // Regenerates the preference profile through `cloudSync` when it is due.
     void scheduleProfileRegeneration(CloudSyncService *cloudSync);
 
@@ -260,7 +321,8 @@ public:
     // Records a finished save attempt: "upload_flow_saved", and when `saved` also
     // "sample_uploaded" or "portfolio_item_uploaded".
     void logUploadFlowSaved(bool saved);
-    // The share prompt's "Done": ends the flow and, after own work, opens its project.
+    // The share prompt's "Done": ends the flow and, after own work, opens its project; with
+    // batch items left it starts the next one instead of ending.
     Q_INVOKABLE void openSavedInLibrary();
     // Puts the saved design's link on the clipboard; false when it has none.
     Q_INVOKABLE bool copyShareLink();
@@ -321,8 +383,19 @@ private:
     void renewCaptureAttempt();
     void resetExtractionGate();
     void closeFlowWindow();
-    void showFlowWindow();
     bool hasReadySession() const;
+    void runCapture(const QUuid &attempt);
+    void showOverlays(const QList<FrozenDisplay> &displays);
+    void reportCaptureFailure(bool permissionRefused);
+    void startBatchItem(const QUrl &url, const QImage &image);
+    void clearBatchQueue();
+    void showAlertWindow();
+
+    static QCoro::Task<> showCaptureFailure(QPointer<CaptureManager> self, bool permissionRefused);
+    static QCoro::Task<> runImport(QPointer<CaptureManager> self, QString surface);
+    static QCoro::Task<> informTooLarge(QPointer<CaptureManager> self);
+    static QCoro::Task<> runBatchImport(QPointer<CaptureManager> self, QList<QUrl> urls);
+    static QCoro::Task<> loadNextBatchItem(QPointer<CaptureManager> self, quint64 batch);
     std::optional<QUuid> signedInUserId() const;
     bool isSignedInAs(const QUuid &owner) const;
     bool isCurrent(const SaveRun &run) const;
@@ -367,10 +440,23 @@ private:
     QList<QPointer<QWindow>> m_overlayWindows;
     QPointer<QWindow> m_flowWindow;
     QList<QUrl> m_batchQueue;
+    quint64 m_batchGeneration = 0; // moves on whenever the queue is replaced or cleared
+    bool m_isLoadingBatchItem = false;
     int m_batchProgress = 0;
     int m_batchTotal = 0;
     std::optional<QString> m_batchFileNameHint;
     QString m_uploadVia;
     bool m_isAutoRegenerating = false;
     QRectF m_captureRect;
+
+    QPointer<QQmlEngine> m_qmlEngine;
+    std::unique_ptr<QQmlEngine> m_ownQmlEngine;
+    QPointer<QQmlComponent> m_overlayView;
+    QQmlComponent *m_defaultOverlayView = nullptr;
+    QPointer<QQmlComponent> m_flowView;
+    std::unique_ptr<DisplayFreezer> m_displayFreezer;
+    std::optional<CaptureAccess> m_captureAccess;
+    AlertPresenter *m_alerts;
+    QPointer<QWindow> m_alertWindow;
+    ImageFileChooser *m_imageChooser = nullptr;
 };

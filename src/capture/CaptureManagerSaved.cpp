@@ -48,10 +48,17 @@ void CaptureManager::openSavedInLibrary()
         request->portfolioProjectID = m_selectedPortfolioProject->id;
         request->portfolioItemID = m_saved.sampleID;
     }
+    // After a saved item of a batch the next one starts, in the same window.
+    const bool batchGoesOn = m_state == CaptureState::saved && !m_batchQueue.isEmpty();
     setState(CaptureState::idle);
-    closeFlowWindow();
+    if (!batchGoesOn)
+        closeFlowWindow();
     if (request)
         m_notifications->post(LibraryNotifications::openLibraryWithFilter, request->toVariant());
+    if (batchGoesOn) {
+        processNextBatchItem();
+        presentCaptureFlow();
+    }
 }
 
 bool CaptureManager::copyShareLink()

@@ -1,6 +1,7 @@
 #include "Sample.h"
 
 #include "StorageURL.h"
+#include "UuidText.h"
 
 namespace SampleText {
 
@@ -49,4 +50,17 @@ std::optional<QUrl> Sample::screenshotURL(const QUrl &projectURL) const
 std::optional<QUrl> Sample::screenshotURL() const
 {
     return StorageURL::publicURL(QStringLiteral("screenshots"), screenshotPath);
+}
+
+QStringList Sample::colorsHex() const
+{
+    QStringList hexes;
+    for (const ColorToken &color : tokens().colors)
+        hexes.append(color.hex);
+    return hexes;
+}
+
+QString Sample::idText() const
+{
+    return UuidText::upper(id);
 }

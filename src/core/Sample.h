@@ -7,12 +7,30 @@
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
+#include <qqmlintegration.h>
 
 #include <optional>
 
-// One design in the user's own library.
+// One design in the user's own library. Views read it as the QML value type `sample`.
 struct Sample
 {
+    Q_GADGET
+    QML_VALUE_TYPE(sample)
+    Q_PROPERTY(QString id READ idText FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString categoryName MEMBER categoryName FINAL)
+    Q_PROPERTY(QString screenshotPath READ screenshotPathText FINAL)
+    // A path is there and not empty: the design has a screenshot to load.
+    Q_PROPERTY(bool hasScreenshot READ hasScreenshot FINAL)
+    Q_PROPERTY(QDateTime createdAt MEMBER createdAt FINAL)
+    Q_PROPERTY(bool isFavorite MEMBER isFavorite FINAL)
+    Q_PROPERTY(bool isArchived MEMBER isArchived FINAL)
+    Q_PROPERTY(bool isPublic MEMBER isPublic FINAL)
+    Q_PROPERTY(QString note READ noteText FINAL)
+    // The hex texts of the decoded tokens' colours, in token order.
+    Q_PROPERTY(QStringList colorsHex READ colorsHex FINAL)
+
+public:
     QUuid id;
     QString name;
     QString categoryName; // a SampleCategory display name or a custom category's name
@@ -37,8 +55,15 @@ struct Sample
     // The public URL of the screenshot in the "screenshots" bucket.
     std::optional<QUrl> screenshotURL(const QUrl &projectURL) const;
     std::optional<QUrl> screenshotURL() const;
+    bool hasScreenshot() const { return screenshotPath && !screenshotPath->isEmpty(); }
+    QStringList colorsHex() const;
 
     friend bool operator==(const Sample &, const Sample &) = default;
+
+private:
+    QString idText() const;
+    QString screenshotPathText() const { return screenshotPath.value_or(QString()); }
+    QString noteText() const { return note.value_or(QString()); }
 };
 
 namespace SampleText {

@@ -79,6 +79,7 @@ void RoundedImageItem::updatePolish()
 {
     // Whatever a background render still brings is out of date from here on.
     const quint64 generation = ++m_renderGeneration;
+    m_renderingInBackground = false;
     const Placement placement = place(boundingRect(), m_image.size(), m_fillMode);
     if (m_image.isNull() || placement.target.isEmpty()) {
         show({}, {}, {});
@@ -106,6 +107,7 @@ void RoundedImageItem::updatePolish()
     // Until the picture is ready the previous one (if any) stretches over the new bounds.
     if (!m_picture.isNull())
         show(m_picture, placement.target, m_source);
+    m_renderingInBackground = true;
     renderInBackground(request, key, generation);
 }
 
@@ -117,6 +119,7 @@ QCoro::Task<> RoundedImageItem::renderInBackground(RoundedImage::Request request
     RoundedImage::insert(key, picture);
     if (!self || self->m_renderGeneration != generation)
         co_return;
+    self->m_renderingInBackground = false;
     self->show(picture, self->place(self->boundingRect(), self->m_image.size(), self->m_fillMode).target,
                QRectF(QPointF(0, 0), picture.size()));
 }

@@ -37,6 +37,10 @@ public:
     };
     static Placement place(const QRectF &bounds, const QSizeF &imageSize, FillMode mode);
 
+    // The rounded picture of the current image and size is still being made on the thread
+    // pool (what shows meanwhile is the previous picture, or nothing).
+    bool isRenderingInBackground() const { return m_renderingInBackground; }
+
 Q_SIGNALS:
     void fillModeChanged();
     void cornerRadiusChanged();
@@ -64,4 +68,5 @@ private:
     QRectF m_source;
     bool m_textureDirty = false;
     quint64 m_renderGeneration = 0;
+    bool m_renderingInBackground = false;
 };

@@ -35,3 +35,11 @@ QFont ShellFont::font(qreal size, int weight, qreal letterSpacing)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing * logicalDpi() / standardDpi);
     return font;
 }
+
+QFont ShellFont::monospaced(qreal size, int weight)
+{
+    QFont mono = font(size, weight);
+    mono.setFamilies({QStringLiteral("monospace")});
+    mono.setStyleHint(QFont::Monospace);
+    return mono;
+}

@@ -22,6 +22,8 @@ public:
     static QString family();
     // `weight` is a QFont / QML Font weight (Font.Medium, Font.DemiBold…).
     Q_INVOKABLE static QFont font(qreal size, int weight = QFont::Normal, qreal letterSpacing = 0);
+    // The same in the desktop's monospaced typeface (figures that keep their width, hex codes).
+    Q_INVOKABLE static QFont monospaced(qreal size, int weight = QFont::Normal);
     // Logical dots per inch of the primary screen: 96 unless the desktop scales text.
     static qreal logicalDpi();
 };

@@ -241,11 +241,12 @@ private Q_SLOTS:
         await(f.service->enable());
         f.service->receiveDeviceToken(tokenBytes);
         QVERIFY(f.waitForRequests(int(methods.size())));
+        // The last reply may still be on its way: wait for the end state, then check nothing more follows.
         QTRY_COMPARE(f.service->error(), error);
-        QTest::qWait(20); // nothing more follows
+        QTRY_COMPARE(f.service->pendingEnable(), pendingEnable);
+        QTRY_COMPARE(f.service->enabled(), enabled);
+        QTest::qWait(20);
         QCOMPARE(f.takePushRequests(), methods);
-        QCOMPARE(f.service->enabled(), enabled);
-        QCOMPARE(f.service->pendingEnable(), pendingEnable);
     }
 
     void unreachableRegistrationKeepsThePendingEnable()

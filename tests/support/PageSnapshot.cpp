@@ -1,6 +1,7 @@
 #include "PageSnapshot.h"
 
 #include "ApplicationFont.h"
+#include "RoundedImageItem.h"
 #include "ShellDateFormat.h"
 
 #include <QCoreApplication>
@@ -38,8 +39,12 @@ bool imagesSettled(QObject *root)
         const bool isImage = child->metaObject()->indexOfProperty("sourceSize") >= 0 && status.isValid();
         if (isImage && status.toInt() == 2) // Loading
             return false;
-        if (child->inherits("StorageAsyncImage") && child->property("loading").toBool())
-            return false;
+        // The kit's remote images and the other image items built on its drawing half: loaded,
+        // and their rounded pictures made.
+        if (const auto *rounded = qobject_cast<const RoundedImageItem *>(child)) {
+            if (rounded->property("loading").toBool() || rounded->isRenderingInBackground())
+                return false;
+        }
     }
     return true;
 }

@@ -1,0 +1,110 @@
+// Region capture start-up: freezing two 3840 × 2160 screens and showing one overlay panel per
+// screen, until every panel has drawn its first frame. Runs its own virtual X server (Xvfb).
+// Target: under 150 ms to the first overlay frame.
+#include "CaptureManager.h"
+#include "CaptureOverlayPanel.h"
+#include "DisplayFreezer.h"
+#include "ManualClock.h"
+#include "NotificationCenter.h"
+#include "UserDefaults.h"
+#include "XvfbServer.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Round
+{
+    qint64 frozenMs = 0;
+    qint64 firstFrameMs = 0;
+    qint64 allFramesMs = 0;
+};
+
+std::optional<Round> measure(CaptureManager &manager, QQmlComponent &view)
+{
+    Round round;
+    QElapsedTimer timer;
+    timer.start();
+    DisplayFreezer freezer;
+    const auto frozen = freezer.freeze();
+    if (!frozen)
+        return std::nullopt;
+    round.frozenMs = timer.elapsed();
+    QList<CaptureOverlayPanel *> panels;
+    int drawn = 0;
+    for (const FrozenDisplay &display : *frozen) {
+        auto *panel = new CaptureOverlayPanel(display);
+        panels.append(panel);
+        if (!panel->setView(view, {{QStringLiteral("manager"), QVariant::fromValue(&manager)}}))
+            return std::nullopt;
+        QObject::connect(panel, &QQuickWindow::frameSwapped, panel, [&, panel] {
+            if (!panel->property("drawn").toBool()) {
+                panel->setProperty("drawn", true);
+                if (drawn++ == 0)
+                    round.firstFrameMs = timer.elapsed();
+            }
+        });
+    }
+    for (CaptureOverlayPanel *panel : std::as_const(panels))
+        panel->present(panel == panels.first());
+    const bool done = QTest::qWaitFor([&] { return drawn == panels.size(); }, 10000);
+    round.allFramesMs = timer.elapsed();
+    qDeleteAll(panels);
+    if (!done)
+        return std::nullopt;
+    return round;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    XvfbServer xvfb({QSize(3840, 2160), QSize(3840, 2160)});
+    if (!xvfb.start()) {
+        std::fprintf(stderr, "No X server: %s\n", qPrintable(xvfb.failure()));
+        return 1;
+    }
+    xvfb.useForApplication();
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
+    NotificationCenter notifications;
+    CaptureManager manager(clock, defaults, notifications);
+    QQmlComponent *view = manager.overlayView();
+    if (!view)
+        return 1;
+
+    const int rounds = 10;
+    QList<Round> results;
+    for (int i = 0; i < rounds; ++i) {
+        const std::optional<Round> round = measure(manager, *view);
+        if (!round) {
+            std::fprintf(stderr, "Round %d failed\n", i + 1);
+            return 1;
+        }
+        results.append(*round);
+        QTest::qWait(50);
+    }
+    auto median = [&results](qint64 Round::*field) {
+        QList<qint64> values;
+        for (const Round &r : results)
+            values.append(r.*field);
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("screens: %lld (each 3840 x 2160), rounds: %d\n", qlonglong(QGuiApplication::screens().size()),
+                rounds);
+    std::printf("first round: frozen %lld ms, first overlay frame %lld ms, all frames %lld ms\n",
+                results.first().frozenMs, results.first().firstFrameMs, results.first().allFramesMs);
+    std::printf("median: frozen %lld ms, first overlay frame %lld ms (target < 150 ms), all frames %lld ms\n",
+                median(&Round::frozenMs), median(&Round::firstFrameMs), median(&Round::allFramesMs));
+    return 0;
+}

@@ -1,0 +1,277 @@
+// The library pane's lists: sorting own designs and saves, and scrolling list rows.
+//
+//   bench_library_entries sort      5,000 own designs + 5,000 saves under each order
+//                                   (targets: name orders <= 20 ms, date orders <= 5 ms)
+//   bench_library_entries scroll    a ListView of 5,000 LibraryListRows (reuseItems) scrolled
+//                                   at 4,400 px/s, 60 frames a second, over thumbnails already
+//                                   decoded once (target: no GUI-thread frame over 16 ms)
+//
+// Build in Release; run `scroll` with QT_QPA_PLATFORM=offscreen. A frame is the event
+// processing after the list moved (row reuse, bindings, finished thumbnail loads) plus the
+// window's render with the software renderer, all on the GUI thread.
+#include "CloudSampleImageLoader.h"
+#include "LibraryEntry.h"
+#include "QmlEngineSetup.h"
+#include "ScreenshotCacheService.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int designCount = 5000;
+constexpr int saveCount = 5000;
+constexpr int sortRuns = 15;
+constexpr int rowThumbnailSize = 144;
+constexpr double scrollSpeed = 4400; // px/s
+constexpr double frameSeconds = 1.0 / 60;
+constexpr double frameBudgetMs = 16;
+
+const QStringList words{"Checkout", "pricing", "Onboarding", "settings", "Dashboard", "profile", "Music",
+                        "player",   "Item",    "cart",       "Login",    "feed",      "Search", "map"};
+
+QString randomName(QRandomGenerator &random)
+{
+    return words[random.bounded(words.size())] + u' ' + words[random.bounded(words.size())] + u' '
+           + QString::number(random.bounded(200));
+}
+
+// Dates over a year, in whole minutes, so that some designs share a date.
+QDateTime randomDate(QRandomGenerator &random)
+{
+    return QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC).addSecs(-60 * qint64(random.bounded(365 * 24 * 60)));
+}
+
+QByteArray tokens(QRandomGenerator &random)
+{
+    QJsonArray colors;
+    for (int i = 0; i < 6; ++i)
+        colors.append(QJsonObject{{"hex", QColor::fromHsv(random.bounded(360), 160, 220).name().toUpper()},
+                                  {"role", "primary"}});
+    return QJsonDocument(QJsonObject{{"colors", colors}}).toJson(QJsonDocument::Compact);
+}
+
+QList<Sample> designs(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<Sample> out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Sample s;
+        s.id = QUuid::createUuid();
+        s.name = randomName(random);
+        s.categoryName = words[random.bounded(words.size())];
+        s.createdAt = randomDate(random);
+        s.updatedAt = s.createdAt;
+        s.isFavorite = random.bounded(5) == 0;
+        if (random.bounded(3) == 0)
+            s.note = QStringLiteral("A note on spacing and type for row %1").arg(i);
+        s.tokensData = tokens(random);
+        s.screenshotPath = QStringLiteral("u1/%1.png").arg(i);
+        out.append(s);
+    }
+    return out;
+}
+
+QList<SavedSample> saves(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<SavedSample> out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        SavedSample s;
+        s.saveID = QUuid::createUuid();
+        s.sampleID = QUuid::createUuid();
+        s.name = randomName(random);
+        s.categoryName = words[random.bounded(words.size())];
+        s.savedAt = randomDate(random);
+        out.append(s);
+    }
+    return out;
+}
+
+struct Figures
+{
+    double median = 0;
+    double worst = 0;
+};
+
+template<typename Run>
+Figures measure(Run run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < sortRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.back()};
+}
+
+const char *orderName(LibraryEntry::SortOrder order)
+{
+    switch (order) {
+    case LibraryEntry::dateNewest:
+        return "dateNewest";
+    case LibraryEntry::dateOldest:
+        return "dateOldest";
+    case LibraryEntry::nameAZ:
+        return "nameAZ";
+    case LibraryEntry::nameZA:
+        return "nameZA";
+    }
+    return "?";
+}
+
+void printFigures(const char *what, LibraryEntry::SortOrder order, const Figures &figures, double target)
+{
+    std::printf("%-22s %-10s median %7.2f ms, worst %7.2f ms  (target <= %2.0f ms: %s)\n", what, orderName(order),
+                figures.median, figures.worst, target, figures.median <= target ? "met" : "MISSED");
+}
+
+int runSort()
+{
+    const QList<Sample> own = designs(designCount, 1);
+    const QList<SavedSample> saved = saves(saveCount, 2);
+    // The pane wraps its lists once per change of the lists, and sorts whenever the order or
+    // the lists change: the sort is what is measured.
+    QElapsedTimer wrapping;
+    wrapping.start();
+    const QList<LibraryEntry> entries = LibraryEntry::entries(own, saved);
+    std::printf("wrapping 10,000 entries: %.2f ms\n", double(wrapping.nsecsElapsed()) / 1e6);
+    for (const auto order : {LibraryEntry::dateNewest, LibraryEntry::dateOldest, LibraryEntry::nameAZ,
+                             LibraryEntry::nameZA}) {
+        const double target = order == LibraryEntry::nameAZ || order == LibraryEntry::nameZA ? 20 : 5;
+        const Figures entryFigures = measure([&] {
+            QList<LibraryEntry> copy = entries;
+            LibraryEntry::sort(copy, order);
+        });
+        printFigures("10,000 entries", order, entryFigures, target);
+        const Figures designFigures = measure([&] {
+            QList<Sample> copy = own;
+            LibraryEntry::sortSamples(copy, order);
+        });
+        printFigures("5,000 own designs", order, designFigures, target);
+    }
+    return 0;
+}
+
+// A small screenshot per design in the cache folder ("<id>.png").
+void writeScreenshots(const QList<Sample> &samples, const QString &folder)
+{
+    QDir().mkpath(folder);
+    QImage image(288, 180, QImage::Format_RGB32);
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        image.fill(QColor::fromHsv(int(i * 7 % 360), 120, 200));
+        QPainter(&image).fillRect(20, 40, 248, 24, Qt::white);
+        image.save(folder + u'/' + ScreenshotCacheService::cacheFileName(samples[i].id), "PNG");
+    }
+}
+
+QCoro::Task<> decodeAll(ScreenshotCacheService *cache, QList<Sample> samples)
+{
+    for (const Sample &s : samples) {
+        QCoro::Task<std::optional<QImage>> loading = cache->thumbnail(s.id, s.screenshotPath, rowThumbnailSize);
+        co_await std::move(loading);
+    }
+}
+
+int runScroll()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QTemporaryDir folder;
+    const QList<Sample> samples = designs(designCount, 3);
+    const QString cacheFolder = folder.path() + QStringLiteral("/ScreenshotCache");
+    std::printf("writing %d screenshots…\n", designCount);
+    std::fflush(stdout);
+    writeScreenshots(samples, cacheFolder);
+    ScreenshotCacheService cache({[] { return nullptr; }, cacheFolder});
+    CloudSampleImageLoader::setCache(&cache);
+    // Every thumbnail decoded once: the files are read back, the last ones are in memory.
+    QCoro::waitFor(decodeAll(&cache, samples));
+
+    QVariantList model;
+    model.reserve(samples.size());
+    for (const Sample &s : samples)
+        model.append(QVariant::fromValue(s));
+
+    QQmlEngine engine;
+    QmlEngineSetup::configure(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Vorla.LibraryUi\n"
+                      "ListView { width: 800; height: 600; reuseItems: true\n"
+                      "  delegate: Item { required property var modelData; width: ListView.view.width; height: 60\n"
+                      "    LibraryListRow { x: 12; y: 4; width: parent.width - 24; height: 52; sample: parent.modelData } } }\n",
+                      QUrl(QStringLiteral("qrc:/bench/Rows.qml")));
+    if (!component.isReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    QQuickWindow window;
+    window.resize(800, 600);
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"model", model}}));
+    auto *list = qobject_cast<QQuickItem *>(root.get());
+    list->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+
+    const double contentHeight = list->property("contentHeight").toDouble();
+    const double end = contentHeight - list->height();
+    const double step = scrollSpeed * frameSeconds;
+    std::vector<double> frames;
+    for (double y = 0; y <= end; y += step) {
+        QElapsedTimer timer;
+        timer.start();
+        list->setProperty("contentY", y);
+        QCoreApplication::processEvents();
+        window.grabWindow();
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    CloudSampleImageLoader::setCache(nullptr);
+
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
+    const double median = sorted[sorted.size() / 2];
+    const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    std::printf("scrolled %.0f px in %zu frames at %.0f px/s: median %.2f ms, p99 %.2f ms, worst %.2f ms; "
+                "%lld frames over %.0f ms (target: none: %s)\n",
+                end, frames.size(), scrollSpeed, median, p99, sorted.back(), static_cast<long long>(over),
+                frameBudgetMs, over == 0 ? "met" : "MISSED");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.size() > 1 ? args.at(1) : QString();
+    if (mode == QLatin1String("sort"))
+        return runSort();
+    if (mode == QLatin1String("scroll"))
+        return runScroll();
+    std::fprintf(stderr, "usage: bench_library_entries sort|scroll\n");
+    return 2;
+}

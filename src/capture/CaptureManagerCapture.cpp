@@ -1,0 +1,137 @@
+// Region capture: the start, the frozen screens under one overlay panel each, the failure
+// alert and the crop of the selection.
+#include "CaptureManager.h"
+
+#include "AlertPresenter.h"
+#include "Analytics.h"
+#include "CaptureCrop.h"
+#include "CaptureFlowPlacement.h"
+#include "CaptureLog.h"
+#include "CaptureOverlayPanel.h"
+#include "DisplayFreezer.h"
+
+void CaptureManager::startCapture(const QString &surface)
+{
+    if (!hasReadySession()) {
+        showSignIn();
+        return;
+    }
+    if (!overlayWindows().isEmpty() || m_state != CaptureState::idle)
+        return;
+    Analytics::track(AnalyticsEvent::captureStarted, {{QStringLiteral("surface"), surface}});
+    setUploadVia(QStringLiteral("macos_screenshot"));
+    // Nothing can be requested here: a refused check stays refused.
+    if (!captureAccess().preflight()) {
+        reportCaptureFailure(true);
+        return;
+    }
+    prepareNewUpload(std::nullopt, std::nullopt);
+    setState(CaptureState::selecting);
+    // The screens are frozen once this call has returned; closing or restarting the flow
+    // meanwhile replaces the attempt, and the late capture is dropped.
+    renewCaptureAttempt();
+    const QUuid attempt = m_captureAttemptID;
+    const QPointer<CaptureManager> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, attempt] {
+            if (self)
+                self->runCapture(attempt);
+        },
+        Qt::QueuedConnection);
+}
+
+void CaptureManager::runCapture(const QUuid &attempt)
+{
+    if (m_captureAttemptID != attempt || m_state != CaptureState::selecting)
+        return;
+    const std::expected<QList<FrozenDisplay>, DisplayFreezeError> frozen = m_displayFreezer->freeze();
+    if (!frozen) {
+        setState(CaptureState::idle);
+        reportCaptureFailure(frozen.error() == DisplayFreezeError::Unavailable || !captureAccess().preflight());
+        return;
+    }
+    if (frozen->isEmpty()) {
+        setState(CaptureState::idle);
+        reportCaptureFailure(false);
+        return;
+    }
+    if (!overlayWindows().isEmpty())
+        return;
+    showOverlays(*frozen);
+}
+
+void CaptureManager::showOverlays(const QList<FrozenDisplay> &displays)
+{
+    QQmlComponent *view = overlayView();
+    QScreen *underMouse = CaptureFlowPlacement::screenUnderMouse();
+    QList<CaptureOverlayPanel *> panels;
+    for (const FrozenDisplay &display : displays) {
+        auto *panel = new CaptureOverlayPanel(display);
+        panels.append(panel);
+        if (!view || !panel->setView(*view, {{QStringLiteral("manager"), QVariant::fromValue(this)}})) {
+            qDeleteAll(panels);
+            setState(CaptureState::idle);
+            reportCaptureFailure(false);
+            return;
+        }
+    }
+    setOverlayWindows(QList<QWindow *>(panels.cbegin(), panels.cend()));
+    const bool anyUnderMouse = std::any_of(panels.cbegin(), panels.cend(), [underMouse](const CaptureOverlayPanel *p) {
+        return p->screen() == underMouse;
+    });
+    for (CaptureOverlayPanel *panel : std::as_const(panels))
+        panel->present(anyUnderMouse ? panel->screen() == underMouse : panel == panels.first());
+}
+
+void CaptureManager::reportCaptureFailure(bool permissionRefused)
+{
+    QCoro::Task<> alert = showCaptureFailure(QPointer<CaptureManager>(this), permissionRefused);
+    Q_UNUSED(alert) // the answer is handled inside
+}
+
+QCoro::Task<> CaptureManager::showCaptureFailure(QPointer<CaptureManager> self, bool permissionRefused)
+{
+    Analytics::track(AnalyticsEvent::captureFailed, {{QStringLiteral("permission_denied"), permissionRefused},
+                                                     {QStringLiteral("error_code"), 0}});
+    AlertPresenter::Alert alert;
+    alert.title = QStringLiteral("Couldn’t capture your screen");
+    alert.message = permissionRefused
+                        ? CaptureAccess::waylandRefusalMessage()
+                        : QStringLiteral("Try Capture again. You can also upload a screenshot from your computer.");
+    alert.buttons = {{QStringLiteral("Upload an Image"), AlertPresenter::Default},
+                     {QStringLiteral("Cancel"), AlertPresenter::Cancel}};
+    self->showAlertWindow();
+    QCoro::Task<int> asking = self->m_alerts->ask(alert);
+    const int choice = co_await asking;
+    if (self && choice == 0)
+        self->importImage(QStringLiteral("unknown"));
+}
+
+bool CaptureManager::isLargeEnoughSelection(qreal width, qreal height) const
+{
+    return CaptureCrop::isLargeEnough(QSizeF(width, height));
+}
+
+void CaptureManager::captureSelection(const QImage &frozenImage, const QRectF &selection, const QRectF &bounds)
+{
+    // A late release on a panel that is already going away changes nothing.
+    if (m_state != CaptureState::selecting)
+        return;
+    setCaptureRect(selection);
+    closeOverlays();
+    const QImage screenshot = CaptureCrop::crop(frozenImage, selection, bounds.size());
+    if (screenshot.isNull()) {
+        setState(CaptureState::idle);
+        return;
+    }
+    if (m_uploadType == UploadType::portfolio)
+        setUploadType(UploadType::inspiration);
+    setState(CaptureState::choosing, screenshot);
+    setUploadVia(QStringLiteral("macos_screenshot"));
+    Analytics::track(AnalyticsEvent::uploadFlowStarted,
+                     {{QStringLiteral("media"), QStringLiteral("image")}, {QStringLiteral("via"), m_uploadVia}});
+    // The confirmation animation arrives with the selection overlay's drawing; until then the
+    // flow is presented at once, as it is with reduced motion.
+    presentCaptureFlow();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FrozenDisplay.h"
+
+#include <QQuickWindow>
+#include <qqmlintegration.h>
+
+class QQmlComponent;
+class QQuickItem;
+
+// The window that covers one screen during a region capture: frameless, above every other
+// window (the window manager is bypassed, so docks and panels are covered too), showing the
+// view that draws the screen's frozen image and tracks the selection. The panel under the
+// pointer takes the keyboard, so that Esc reaches its view whichever application was active.
+class CaptureOverlayPanel : public QQuickWindow
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The capture manager puts up one panel per screen")
+    Q_PROPERTY(QImage frozenImage READ frozenImage CONSTANT)
+
+public:
+    explicit CaptureOverlayPanel(const FrozenDisplay &display);
+    ~CaptureOverlayPanel() override;
+
+    const QImage &frozenImage() const { return m_frozenImage; }
+
+    // Makes `component` the panel's view, filling it, with these initial properties besides
+    // `panel` and `frozenImage`. False (and a warning) when the view cannot be created.
+    bool setView(QQmlComponent &component, const QVariantMap &properties);
+    QQuickItem *view() const { return m_view; }
+
+    // Shows the panel over its whole screen; the key panel also takes the keyboard.
+    void present(bool key);
+    // Takes the keyboard focus (and the keyboard), e.g. when the pointer moves onto this panel.
+    Q_INVOKABLE void takeKeyboard();
+
+protected:
+    void exposeEvent(QExposeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QImage m_frozenImage;
+    QQuickItem *m_view = nullptr;
+    bool m_wantsKeyboard = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QVariantMap>
+
+class QQmlComponent;
+class QQmlEngine;
+class QQuickWindow;
+
+// Builds the capture subsystem's own QML windows and views (types of Vorla.Capture).
+namespace CaptureQml {
+
+// A component of the type `typeName`, owned by `parent`; nullptr (and a warning) when it has
+// errors.
+QQmlComponent *component(QQmlEngine *engine, const char *typeName, QObject *parent);
+
+// A window of the type `typeName` with these initial properties, owned by the caller (C++);
+// nullptr (and a warning) when it cannot be built.
+QQuickWindow *createWindow(QQmlEngine *engine, const char *typeName, const QVariantMap &properties);
+
+} // namespace CaptureQml

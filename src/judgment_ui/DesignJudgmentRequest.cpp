@@ -1,0 +1,35 @@
+#include "DesignJudgmentRequest.h"
+
+#include "NotificationCenter.h"
+#include "UuidText.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<NotificationCenter> &injectedCenter()
+{
+    static QPointer<NotificationCenter> center;
+    return center;
+}
+
+} // namespace
+
+DesignJudgmentRequest::DesignJudgmentRequest(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void DesignJudgmentRequest::open(const QString &sampleID)
+{
+    const std::optional<QUuid> id = UuidText::parse(sampleID);
+    if (!id)
+        return;
+    NotificationCenter *center = injectedCenter() ? injectedCenter().data() : NotificationCenter::defaultCenter();
+    center->post(notificationName, QVariant::fromValue(*id));
+}
+
+void DesignJudgmentRequest::setNotificationCenter(NotificationCenter *center)
+{
+    injectedCenter() = center;
+}

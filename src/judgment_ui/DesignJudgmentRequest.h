@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class NotificationCenter;
+
+// Asks the main window for a judgment of one design: posts "openDesignJudgment" with the
+// design's id (a QUuid) as object. Views call DesignJudgmentRequest.open(sampleID).
+class DesignJudgmentRequest : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static inline const QString notificationName = QStringLiteral("openDesignJudgment");
+
+    explicit DesignJudgmentRequest(QObject *parent = nullptr);
+
+    // Posts on the default notification center (or the one set for tests), without user
+    // info. Text that is no design id posts nothing.
+    Q_INVOKABLE static void open(const QString &sampleID);
+
+    // The center posts go to (nullptr: the default one). For tests.
+    static void setNotificationCenter(NotificationCenter *center);
+};

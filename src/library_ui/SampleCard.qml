@@ -1,0 +1,31 @@
+import QtQuick
+import Vorla.Core
+import Vorla.UiKit
+import Vorla.LibraryUi
+
+// The grid card of one of the user's own designs: its screenshot thumbnail, its name, and
+// its category with its age ("Cards · 2 days ago"). The grid handles clicks (`clicked`).
+DesignTile {
+    id: card
+
+    required property sample sample
+
+    title: sample.name
+    subtitle: sample.categoryName + " · " + ShellDateFormat.abbreviated(sample.createdAt)
+    isFavorite: sample.isFavorite
+
+    // A plain frame, so that the image keeps its own corners inside the tile's.
+    Item {
+        anchors.fill: parent
+
+        CloudSampleImage {
+            objectName: "sampleCardImage"
+            anchors.fill: parent
+            sample: card.sample
+            contentMode: CloudSampleImageLoader.PreserveAspectFit
+            cornerRadius: 6
+            showsRetry: true
+            maxPixelSize: 900
+        }
+    }
+}

@@ -1,0 +1,33 @@
+#include "DisplayFreezer.h"
+
+#include "CaptureAccess.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+
+DisplayFreezer::~DisplayFreezer() = default;
+
+std::expected<QList<FrozenDisplay>, DisplayFreezeError> DisplayFreezer::freeze()
+{
+    if (CaptureAccess::current().isWaylandSession())
+        return std::unexpected(DisplayFreezeError::Unavailable);
+    QList<FrozenDisplay> displays;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens) {
+        QImage image = grab(screen);
+        if (image.isNull())
+            return std::unexpected(DisplayFreezeError::GrabFailed);
+        displays.append(FrozenDisplay{screen, std::move(image)});
+    }
+    return displays;
+}
+
+QImage DisplayFreezer::grab(QScreen *screen)
+{
+    // Window 0 is the whole screen; Qt reads it at the screen's native resolution.
+    QImage image = screen->grabWindow(0).toImage();
+    if (image.isNull())
+        return {};
+    image.setDevicePixelRatio(screen->devicePixelRatio());
+    return image;
+}

@@ -1,0 +1,379 @@
+// Region captures on scripted screens, imports and batches through the capture manager, and
+// the capture's own windows: overlays, the flow window and the alerts.
+#include "CaptureOverlayPanel.h"
+#include "CaptureWindowsFixture.h"
+#include "ImageFileChooser.h"
+#include "UploadCommit.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace CaptureTest;
+using State = CaptureManager::CaptureState;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray pngBytes(QRgb colour)
+{
+    QImage image(9, 5, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+void drag(QWindow *window, QPoint from, QPoint to)
+{
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+class TestCaptureWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        // Any warning fails, but the offscreen platform's notes that it cannot raise windows
+        // or grab the keyboard (an X server does both).
+        QTest::failOnWarning(QRegularExpression(
+            QStringLiteral("^(?!This plugin does not support (raise\\(\\)|grabbing the keyboard)$).")));
+    }
+
+    void coversEveryScreenAndCropsTheDraggedRegion()
+    {
+        WindowsFixture f;
+        f.presentInLibrary();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const QImage frozen = pattern(screen * 2, 2);
+        f.freezeScreens(frozen, 2);
+
+        f.capture->startCapture(QStringLiteral("hotkey"));
+        QCOMPARE(f.capture->state(), State::selecting);
+        QTRY_COMPARE(f.overlays().size(), 2);
+        QCOMPARE(f.freezer->freezes, 1);
+        QWindow *panel = f.overlays().first();
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(panel->flags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+        QCOMPARE(panel->geometry(), QGuiApplication::primaryScreen()->geometry());
+        QCOMPARE(f.lastProperties(QStringLiteral("capture_started")).value("surface").toString(), "hotkey");
+
+        drag(panel, QPoint(60, 40), QPoint(10, 10));
+
+        QCOMPARE(f.capture->state(), State::choosing);
+        const QImage shot = f.capture->screenshot();
+        QCOMPARE(shot.size(), QSize(100, 60));
+        QCOMPARE(shot.devicePixelRatio(), 2.0);
+        QCOMPARE(shot.pixel(0, 0), qRgb(20, 20, 0x40));
+        QCOMPARE(shot.pixel(99, 59), qRgb(119, 79, 0x40));
+        QVERIFY(f.capture->overlayWindows().isEmpty());
+        QCOMPARE(f.presentedInLibrary, 1);
+        QCOMPARE(f.lastProperties(QStringLiteral("upload_flow_started")).value("via").toString(), "macos_screenshot");
+    }
+
+    void cancelsOnASmallSelectionOrEscape_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("a ten-point drag") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void cancelsOnASmallSelectionOrEscape()
+    {
+        QFETCH(bool, escape);
+        WindowsFixture f;
+        f.presentInLibrary();
+        f.freezeScreens(pattern(QGuiApplication::primaryScreen()->geometry().size()));
+        f.capture->startCapture(QStringLiteral("menu_bar"));
+        QTRY_COMPARE(f.overlays().size(), 1);
+        QQuickWindow *panel = f.overlays().first();
+        QTRY_VERIFY(panel->isVisible());
+
+        if (escape) {
+            QTRY_VERIFY(panel->activeFocusItem());
+            QTest::keyClick(panel, Qt::Key_Escape);
+        } else {
+            drag(panel, QPoint(100, 100), QPoint(110, 140));
+        }
+
+        QCOMPARE(f.capture->state(), State::idle);
+        QVERIFY(f.capture->overlayWindows().isEmpty());
+        QCOMPARE(f.presentedInLibrary, 0);
+    }
+
+    void startsOneCaptureAtATime_data()
+    {
+        QTest::addColumn<bool>("closeBeforeFreezing");
+        QTest::addColumn<int>("freezes");
+        QTest::addColumn<int>("overlays");
+        QTest::newRow("a second press") << false << 1 << 1;
+        QTest::newRow("closed before the screens froze") << true << 0 << 0;
+    }
+    void startsOneCaptureAtATime()
+    {
+        QFETCH(bool, closeBeforeFreezing);
+        QFETCH(int, freezes);
+        QFETCH(int, overlays);
+        WindowsFixture f;
+        f.presentInLibrary();
+        f.freezeScreens(pattern(QGuiApplication::primaryScreen()->geometry().size()));
+        // Whatever the last upload chose, a capture starts as a plain inspiration.
+        PortfolioProject project;
+        project.id = QUuid::createUuid();
+        f.capture->prepareNewUpload(QUuid::createUuid(), project);
+        QCOMPARE(f.capture->uploadType(), CaptureManager::UploadType::portfolio);
+
+        f.capture->startCapture(QStringLiteral("hotkey"));
+        QCOMPARE(f.capture->uploadType(), CaptureManager::UploadType::inspiration);
+        QCOMPARE(f.capture->initialCollectionId(), std::nullopt);
+        QCOMPARE(f.capture->selectedPortfolioProject(), std::nullopt);
+        if (closeBeforeFreezing)
+            f.capture->closeFlow();
+        else
+            f.capture->startCapture(QStringLiteral("hotkey"));
+        QTest::qWait(20);
+
+        QCOMPARE(f.freezer->freezes, freezes);
+        QCOMPARE(f.overlays().size(), overlays);
+        QCOMPARE(f.events().count(QStringLiteral("capture_started")), 1);
+        QCOMPARE(f.capture->state(), closeBeforeFreezing ? State::idle : State::selecting);
+    }
+
+    void refusesCaptureItCannotMake_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<int>("freezeError"); // -1: the screens freeze
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("permissionDenied");
+        QTest::addColumn<int>("freezes");
+
+        const QString wayland = QStringLiteral(
+            "Screen capture isn’t available in a Wayland session on this computer. Use Upload Image… instead.");
+        const QString again = QStringLiteral("Try Capture again. You can also upload a screenshot from your computer.");
+        QTest::newRow("a Wayland session") << "wayland" << "wayland" << -1 << wayland << true << 0;
+        QTest::newRow("XWayland") << "xcb" << "wayland" << -1 << wayland << true << 0;
+        QTest::newRow("a grab that failed") << "xcb" << "x11" << int(DisplayFreezeError::GrabFailed) << again
+                                            << false << 1;
+        QTest::newRow("no screen") << "xcb" << "x11" << -1 << again << false << 1;
+    }
+    void refusesCaptureItCannotMake()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, session);
+        QFETCH(int, freezeError);
+        QFETCH(QString, message);
+        QFETCH(bool, permissionDenied);
+        QFETCH(int, freezes);
+        WindowsFixture f;
+        f.presentInLibrary();
+        f.capture->setCaptureAccess(CaptureAccess(platform, session));
+        if (freezeError >= 0)
+            f.freezer->result = std::unexpected(DisplayFreezeError(freezeError));
+
+        f.capture->startCapture(QStringLiteral("hotkey"));
+
+        QTRY_VERIFY(f.alerts().isPresenting());
+        QCOMPARE(f.alerts().title(), QStringLiteral("Couldn’t capture your screen"));
+        QCOMPARE(f.alerts().message(), message);
+        QCOMPARE(f.alertButtons(), QStringList({"Upload an Image", "Cancel"}));
+        QCOMPARE(f.freezer->freezes, freezes);
+        QCOMPARE(f.capture->state(), State::idle);
+        QVERIFY(f.capture->overlayWindows().isEmpty());
+        QCOMPARE(f.lastProperties(QStringLiteral("capture_failed")).value("permission_denied").toBool(),
+                 permissionDenied);
+
+        // "Upload an Image" goes on with the file dialog.
+        f.alerts().answer(0);
+        QTRY_VERIFY(f.capture->imageChooser()->isChoosing());
+        f.capture->imageChooser()->reject();
+        QTRY_VERIFY(!f.capture->imageChooser()->isChoosing());
+        QCOMPARE(f.capture->state(), State::idle);
+    }
+
+    void importsTheChosenFileOnly_data()
+    {
+        QTest::addColumn<QString>("file"); // in the fixture folder, or a whole URL
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("alert");
+
+        QTest::newRow("a PNG") << "shot.png" << true << "";
+        QTest::newRow("a text file") << "notes.txt" << false << "";
+        QTest::newRow("a remote address") << "https://example.com/shot.png" << false << "";
+        QTest::newRow("a 200 MB file") << "huge.png" << false << "The image is too large to open.";
+    }
+    void importsTheChosenFileOnly()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, started);
+        QFETCH(QString, alert);
+        WindowsFixture f;
+        f.presentInLibrary();
+        const QDir folder(f.dir.path());
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("shot.png")), pngBytes(qRgb(1, 2, 3))));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("notes.txt")), "hello"));
+        QFile huge(folder.filePath(QStringLiteral("huge.png")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(200LL * 1024 * 1024));
+        huge.close();
+        const QUuid before = f.capture->uploadCommit()->referenceID();
+
+        f.capture->importImage(QStringLiteral("file_menu"));
+        QTRY_VERIFY(f.capture->imageChooser()->isChoosing());
+        f.capture->imageChooser()->accept(file.contains(QLatin1Char(':')) ? QUrl(file)
+                                                                         : QUrl::fromLocalFile(folder.filePath(file)));
+
+        if (started) {
+            QTRY_COMPARE(f.capture->state(), State::choosing);
+            QCOMPARE(f.capture->screenshot().pixel(0, 0), qRgb(1, 2, 3));
+            QVERIFY(f.capture->uploadCommit()->referenceID() != before);
+            QCOMPARE(f.presentedInLibrary, 1);
+            QCOMPARE(f.lastProperties(QStringLiteral("sample_imported")).value("surface").toString(), "file_menu");
+            QCOMPARE(f.lastProperties(QStringLiteral("upload_flow_started")).value("via").toString(), "macos_file");
+            return;
+        }
+        if (!alert.isEmpty()) {
+            QTRY_VERIFY(f.alerts().isPresenting());
+            QCOMPARE(f.alerts().title(), alert);
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!f.alerts().isPresenting());
+        }
+        QCOMPARE(f.capture->state(), State::idle);
+        QCOMPARE(f.presentedInLibrary, 0);
+        QVERIFY(!f.events().contains(QStringLiteral("sample_imported")));
+    }
+
+    void takesBatchItemsInTurnEachWithAFreshCommit()
+    {
+        WindowsFixture f;
+        f.presentInLibrary();
+        const QDir folder(f.dir.path() + QStringLiteral("/drop"));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("1-first.png")), pngBytes(qRgb(10, 0, 0))));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("2-broken.png")), "not an image"));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("3-third.PNG")), pngBytes(qRgb(30, 0, 0))));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("notes.txt")), "skipped"));
+        const QUrl loose = QUrl::fromLocalFile(f.dir.filePath(QStringLiteral("loose.webp")));
+
+        f.capture->startBatchImport({QUrl::fromLocalFile(folder.path()), loose});
+
+        QTRY_COMPARE(f.capture->state(), State::extracting);
+        QCOMPARE(f.capture->batchTotal(), 4);
+        QCOMPARE(f.capture->batchQueueCount(), 3);
+        QCOMPARE(f.capture->batchProgress(), 0);
+        QCOMPARE(f.capture->batchFileNameHint(), std::optional<QString>(QStringLiteral("1-first")));
+        QCOMPARE(f.capture->screenshot().pixel(0, 0), qRgb(10, 0, 0));
+        QCOMPARE(f.presentedInLibrary, 1);
+        const QVariantMap started = f.lastProperties(QStringLiteral("upload_flow_started"));
+        QCOMPARE(started.value("via").toString(), "macos_batch");
+        QCOMPARE(started.value("image_count").toInt(), 4);
+        const QUuid firstReference = f.capture->uploadCommit()->referenceID();
+
+        // "Done" on the saved first item starts the next readable one.
+        f.capture->setSaved(f.capture->screenshot(), {QStringLiteral("First"), QUuid::createUuid(), {}});
+        f.capture->openSavedInLibrary();
+
+        QTRY_COMPARE(f.capture->state(), State::extracting);
+        QCOMPARE(f.capture->batchFileNameHint(), std::optional<QString>(QStringLiteral("3-third")));
+        QCOMPARE(f.capture->screenshot().pixel(0, 0), qRgb(30, 0, 0));
+        QCOMPARE(f.capture->batchProgress(), 1); // the broken one, passed over
+        QCOMPARE(f.capture->batchQueueCount(), 1);
+        QVERIFY(f.capture->uploadCommit()->referenceID() != firstReference);
+
+        // The last item is missing: the batch ends with it passed over, and "Done" ends the flow.
+        f.capture->setSaved(f.capture->screenshot(), {QStringLiteral("Third"), QUuid::createUuid(), {}});
+        f.capture->openSavedInLibrary();
+        QCOMPARE(f.capture->state(), State::idle);
+        QTRY_COMPARE(f.capture->batchProgress(), 2);
+        QCOMPARE(f.capture->batchQueueCount(), 0);
+        QCOMPARE(f.capture->state(), State::idle);
+    }
+
+    void clearsTheQueueWhenTheFlowEnds_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("sign-out") << true;
+    }
+    void clearsTheQueueWhenTheFlowEnds()
+    {
+        QFETCH(bool, signOut);
+        WindowsFixture f;
+        f.presentInLibrary();
+        QList<QUrl> files;
+        for (const char *name : {"a.png", "b.png", "c.png"}) {
+            QVERIFY(writeFile(f.dir.filePath(QLatin1String(name)), pngBytes(qRgb(5, 5, 5))));
+            files.append(QUrl::fromLocalFile(f.dir.filePath(QLatin1String(name))));
+        }
+        f.capture->startBatchImport(files);
+        QTRY_COMPARE(f.capture->state(), State::extracting);
+        QCOMPARE(f.capture->batchQueueCount(), 2);
+
+        if (signOut)
+            f.capture->resetForSignOut();
+        else
+            f.capture->closeFlow();
+
+        QCOMPARE(f.capture->batchQueueCount(), 0);
+        QCOMPARE(f.capture->batchFileNameHint(), std::nullopt);
+        // A later save's "Done" ends its own flow and starts nothing stale.
+        f.capture->setSaved(picture(), {QStringLiteral("Later"), QUuid::createUuid(), {}});
+        f.capture->openSavedInLibrary();
+        QTest::qWait(50);
+        QCOMPARE(f.capture->state(), State::idle);
+    }
+
+    void showsTheFlowInAWindowOfItsOwn()
+    {
+        WindowsFixture f;
+        f.capture->startUploadFlow(picture(), QStringLiteral("macos_paste"));
+        f.capture->presentCaptureFlow();
+        auto *window = qobject_cast<QQuickWindow *>(f.capture->flowWindow());
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(window->width(), 380);
+        QVERIFY(window->height() > 0 && window->height() <= 640);
+        auto *view = window->property("view").value<QQuickItem *>();
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), QStringLiteral("captureFlowPlaceholderStep"));
+
+        // A second call brings the same window forward.
+        f.capture->showFlowWindow();
+        QCOMPARE(f.capture->flowWindow(), window);
+
+        // Closing it while a save runs changes nothing.
+        f.capture->setIsSavingCapture(true);
+        QVERIFY(!window->close());
+        QCOMPARE(f.capture->state(), State::choosing);
+        QCOMPARE(f.capture->flowWindow(), window);
+
+        // Closing it mid-flow abandons the flow.
+        f.capture->setIsSavingCapture(false);
+        const QPointer<QQuickWindow> closed(window);
+        window->close();
+        QCOMPARE(f.capture->state(), State::idle);
+        QCOMPARE(f.capture->flowWindow(), nullptr);
+        QTRY_VERIFY(!closed);
+    }
+};
+
+QTEST_MAIN(TestCaptureWindows)
+#include "tst_capturewindows.moc"

@@ -1,0 +1,243 @@
+#include "CloudSampleImageLoader.h"
+#include "DesignJudgmentRequest.h"
+#include "LibraryTestFixture.h"
+#include "LibraryUiFixtures.h"
+#include "PageSnapshot.h"
+#include "SavedSamplesService.h"
+#include "StorageImageLoader.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using LibraryTest::Fixture;
+using LibraryTest::userA;
+using namespace LibraryUiFixtures;
+
+namespace {
+
+const QString savesPath = QStringLiteral("/rest/v1/saves");
+
+// Save n of design 100 + n, by an owner without a display name unless one is given.
+QJsonObject saveRow(int n, const QJsonObject &profile, const QJsonArray &colors = {})
+{
+    return {{"id", LibraryTest::uuid(n)},
+            {"sample_id", LibraryTest::uuid(100 + n)},
+            {"created_at", "2025-12-30T10:00:00.000Z"},
+            {"samples", QJsonObject{{"id", LibraryTest::uuid(100 + n)}, {"is_public", true},
+                                    {"name", QStringLiteral("Checkout %1").arg(n)}, {"category_name", "Forms"},
+                                    {"color_hexes", colors}, {"profiles", profile}}}};
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QString text(PageSnapshot &snapshot, const QString &objectName)
+{
+    QQuickItem *item = snapshot.item(objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(objectName);
+}
+
+} // namespace
+
+// The cards, the list row, the saved design's detail and the screenshot viewer, loaded
+// offscreen with fixture data.
+class TestLibraryUiViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sampleCardSubtitle()
+    {
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        Sample s = sample(uuid(1), QStringLiteral("Checkout"), snapshot.clock().now().addDays(-2));
+        s.isFavorite = true;
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "SampleCard", {{"sample", QVariant::fromValue(s)}}, {260, 240}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.root()->property("subtitle").toString(), QStringLiteral("Cards · 2 days ago"));
+        QCOMPARE(snapshot.root()->property("isFavorite").toBool(), true);
+    }
+
+    void listRow_data()
+    {
+        QTest::addColumn<bool>("favorite");
+        QTest::addColumn<std::optional<QString>>("note");
+        QTest::addColumn<QByteArray>("tokens");
+        QTest::addColumn<bool>("noteShown");
+        QTest::addColumn<int>("dots");
+
+        const QStringList six{"#111111", "#222222", "#333333", "#444444", "#555555", "#666666"};
+        QTest::newRow("favourite, note, six colours")
+            << true << std::optional<QString>("Good spacing") << tokensWithColors(six) << true << 4;
+        QTest::newRow("note of spaces still shows") << false << std::optional<QString>("   ")
+                                                    << tokensWithColors({"#111111"}) << true << 1;
+        QTest::newRow("empty note, no colours") << false << std::optional<QString>("") << tokensWithColors({})
+                                                << false << 0;
+        QTest::newRow("no note, tokens that do not decode") << false << std::optional<QString>() << QByteArray("{oops")
+                                                            << false << 0;
+    }
+    void listRow()
+    {
+        QFETCH(bool, favorite);
+        QFETCH(std::optional<QString>, note);
+        QFETCH(QByteArray, tokens);
+        QFETCH(bool, noteShown);
+        QFETCH(int, dots);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        Sample s = sample(uuid(1), QStringLiteral("Checkout"), snapshot.clock().now().addSecs(-3 * 3600));
+        s.isFavorite = favorite;
+        s.note = note;
+        s.tokensData = tokens;
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "LibraryListRow", {{"sample", QVariant::fromValue(s)}}, {600, 52}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(text(snapshot, "rowDate"), QStringLiteral("3 hr. ago"));
+        QCOMPARE(snapshot.item("favoriteStar")->isVisible(), favorite);
+        QCOMPARE(snapshot.item("rowNote")->isVisible(), noteShown);
+        // The dots row holds its circles and the repeater.
+        QCOMPARE(snapshot.item("paletteDots")->childItems().size() - 1, dots);
+        // No screenshot: the "photo" placeholder, no retry.
+        QCOMPARE(snapshot.item("rowThumbnail")->property("phase").toInt(), int(CloudSampleImageLoader::NoScreenshot));
+        QCOMPARE(snapshot.item("rowThumbnail")->property("maxPixelSize").toInt(), 144);
+    }
+
+    void ownerLabel_data()
+    {
+        QTest::addColumn<std::optional<QString>>("displayName");
+        QTest::addColumn<std::optional<QString>>("username");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("display name") << std::optional<QString>("Ana Lima") << std::optional<QString>("ana") << "Ana Lima";
+        QTest::newRow("username only") << std::optional<QString>() << std::optional<QString>("ana") << "ana";
+        QTest::newRow("neither") << std::optional<QString>() << std::optional<QString>() << "Unknown";
+        QTest::newRow("empty display name stays empty") << std::optional<QString>("") << std::optional<QString>("ana")
+                                                        << "";
+    }
+    void ownerLabel()
+    {
+        QFETCH(std::optional<QString>, displayName);
+        QFETCH(std::optional<QString>, username);
+        QFETCH(QString, label);
+        SavedSample s = save(uuid(1), QStringLiteral("Checkout"));
+        s.ownerDisplayName = displayName;
+        s.ownerUsername = username;
+        QCOMPARE(s.ownerLabel(), label);
+
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "SavedSampleCard", {{"sample", QVariant::fromValue(s)}}, {260, 240}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.root()->property("subtitle").toString(), "Saved from " + label);
+    }
+
+    // The detail follows the saves list: nothing selected or gone shows the placeholder; a
+    // failed Unsave keeps the save, a successful one leaves the placeholder.
+    void savedDetailFollowsTheSaves()
+    {
+        Fixture f;
+        f.fake.on("GET", savesPath,
+                  ScriptedResponse::json(QJsonArray{
+                      saveRow(1, {{"username", QJsonValue::Null}}, {"#FF5500", "#00AAFF", "#222222"}),
+                      saveRow(2, {{"username", "bea"}, {"display_name", "Bea"}})}));
+        SavedSamplesService service(*f.client, f.notifications);
+        LibraryTest::await(service.refresh());
+        QCOMPARE(service.savedSampleCount(), 2);
+
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "SavedSampleDetail", {{"service", QVariant::fromValue(&service)}},
+                               {700, 700}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item("selectSamplePlaceholder")->isVisible());
+        QVERIFY(!snapshot.item("savedDetailContent"));
+
+        snapshot.root()->setProperty("savedSampleID", LibraryTest::uuid(9));
+        QVERIFY(snapshot.item("selectSamplePlaceholder")->isVisible());
+
+        snapshot.root()->setProperty("savedSampleID", LibraryTest::uuid(1));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QVERIFY(!snapshot.item("selectSamplePlaceholder")->isVisible());
+        QCOMPARE(text(snapshot, "detailName"), "Checkout 1");
+        QCOMPARE(text(snapshot, "detailCategory"), QStringLiteral("· Forms"));
+        QCOMPARE(snapshot.item("ownerLink")->property("name").toString(), "Unknown");
+        QCOMPARE(snapshot.item("ownerLink")->property("isLink").toBool(), false);
+        QVERIFY(snapshot.item("paletteSection")->isVisible());
+        QCOMPARE(snapshot.item("swatches")->property("count").toInt(), 3);
+        // Without a screenshot the block is its padding alone and opens no viewer.
+        QCOMPARE(snapshot.item("screenshotBlock")->height(), 32.0);
+        QVERIFY(!snapshot.item("screenshotButton")->isVisible());
+
+        f.fake.on("DELETE", savesPath, ScriptedResponse::error(500, "XX000", "boom"));
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(snapshot.item("unsaveButton")));
+        QTRY_COMPARE(f.fake.requestsTo("DELETE", savesPath).size(), 1);
+        QTRY_COMPARE(service.errorText(), QStringLiteral("Couldn’t remove this save. Please try again."));
+        QVERIFY(!snapshot.item("selectSamplePlaceholder")->isVisible());
+        QCOMPARE(text(snapshot, "detailName"), "Checkout 1");
+
+        f.fake.on("DELETE", savesPath, ScriptedResponse::empty(204));
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(snapshot.item("unsaveButton")));
+        QTRY_VERIFY(snapshot.item("selectSamplePlaceholder")->isVisible());
+        QCOMPARE(service.savedSampleCount(), 1);
+        QCOMPARE(f.fake.requestsTo("DELETE", savesPath).last().queryItems(),
+                 (LibraryTest::Items{{"id", "eq." + LibraryTest::uuid(1)}, {"user_id", "eq." + userA}}));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+    }
+
+    // "Judge this design" asks for a judgment of the saved design, not of the save.
+    void judgeButtonPostsTheDesign()
+    {
+        NotificationCenter center;
+        DesignJudgmentRequest::setNotificationCenter(&center);
+        QSignalSpy posted(&center, &NotificationCenter::posted);
+        SavedSample s = save(uuid(1), QStringLiteral("Checkout"));
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        const QByteArray qml = "import QtQuick\nimport Vorla.LibraryUi\nimport Vorla.JudgmentUi\n"
+                               "SavedDetailContent { judgeButton: Component { JudgeDesignButton { objectName: \"judge\" } } }\n";
+        QVERIFY2(snapshot.loadData(qml, {{"sample", QVariant::fromValue(s)}}, {700, 600}), qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QQuickItem *judge = snapshot.item("judge");
+        QVERIFY(judge);
+        QCOMPARE(judge->property("text").toString(), "Judge this design");
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(judge));
+        DesignJudgmentRequest::setNotificationCenter(nullptr);
+        QCOMPARE(posted.count(), 1);
+        QCOMPARE(posted[0][0].toString(), "openDesignJudgment");
+        QCOMPARE(posted[0][1].value<QUuid>(), s.sampleID);
+        QVERIFY(posted[0][2].toMap().isEmpty());
+    }
+
+    void viewerDismisses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("backdrop") << "backdrop";
+        QTest::newRow("close button") << "close";
+    }
+    void viewerDismisses()
+    {
+        QFETCH(QString, how);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "ExpandedAsyncScreenshot", {{"url", QUrl()}}, {800, 600}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QSignalSpy dismissed(snapshot.root(), SIGNAL(dismiss()));
+        if (how == u"escape")
+            QTest::keyClick(snapshot.window(), Qt::Key_Escape);
+        else if (how == u"backdrop")
+            QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, QPoint(100, 300));
+        else
+            QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(snapshot.item("closeButton")));
+        QCOMPARE(dismissed.count(), 1);
+
+        // The zoom buttons and the image never dismiss.
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(snapshot.item("zoomInButton")));
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(snapshot.item("imageLayer")));
+        QCOMPARE(dismissed.count(), 1);
+        QCOMPARE(text(snapshot, "zoomLabel"), "125%");
+    }
+};
+
+QTEST_MAIN(TestLibraryUiViews)
+#include "tst_libraryuiviews.moc"
