@@ -11,7 +11,7 @@ T.Popup {
     id: sheet
 
     property url url
-    readonly property ZoomState zoom: zoomState
+    readonly property ImageZoomState zoom: zoomState
 
     signal dismissed()
 
@@ -28,7 +28,7 @@ T.Popup {
         color: Qt.rgba(0, 0, 0, 0.45)
     }
 
-    ZoomState {
+    ImageZoomState {
         id: zoomState
     }
 
@@ -54,7 +54,7 @@ T.Popup {
             objectName: "zoomImage"
             anchors.fill: parent
             url: sheet.url
-            fillMode: RoundedImageItem.PreserveAspectFit
+            fillMode: StorageAsyncImage.PreserveAspectFit
             visible: phase === StorageAsyncImage.Success
             scale: zoomState.scale
             transform: Translate {

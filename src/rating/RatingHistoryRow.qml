@@ -52,7 +52,7 @@ Item {
                         anchors.fill: parent
                         url: row.screenshotURL
                         maxPixelSize: 216
-                        fillMode: RoundedImageItem.PreserveAspectFit
+                        fillMode: StorageAsyncImage.PreserveAspectFit
                         cornerRadius: 6
                         visible: url.toString() !== ""
                     }

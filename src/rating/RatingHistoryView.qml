@@ -125,7 +125,6 @@ T.Popup {
                     text: sheet.model ? sheet.model.countLabel : ""
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(11)
-                    font.features: { "tnum": 1 }
                     wrapMode: Text.NoWrap
                 }
             }
@@ -246,7 +245,7 @@ T.Popup {
                     objectName: "inspectImage"
                     anchors.fill: parent
                     url: parent.url
-                    fillMode: RoundedImageItem.PreserveAspectFit
+                    fillMode: StorageAsyncImage.PreserveAspectFit
                 }
                 BusyIndicator {
                     anchors.centerIn: parent

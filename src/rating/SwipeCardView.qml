@@ -117,7 +117,7 @@ Item {
             anchors.fill: parent
             url: card.candidate && card.candidate.screenshotURL ? card.candidate.screenshotURL : ""
             visible: url.toString() !== ""
-            fillMode: RoundedImageItem.PreserveAspectFit
+            fillMode: StorageAsyncImage.PreserveAspectFit
             cornerRadius: 12
 
             Rectangle {

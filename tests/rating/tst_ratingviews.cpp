@@ -4,7 +4,7 @@
 #include "RatingTestFixture.h"
 #include "StorageImageLoader.h"
 #include "SwipeCardController.h"
-#include "ZoomState.h"
+#include "ImageZoomState.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
         controller->dragChanged({120, -20});
         QCOMPARE(card->property("dragOffset").toPointF(), QPointF(120, -20));
-        QCOMPARE(snapshot.item("swipeCardBadge")->property("visible").toBool(), true);
+        QTRY_VERIFY(snapshot.item("swipeCardBadge")->isVisible());
         WRITE(snapshot, "SwipeCardView", "dragged-love");
         controller->dragChanged({-20, -120});
         WRITE(snapshot, "SwipeCardView", "dragged-ok");
@@ -146,10 +146,10 @@ private Q_SLOTS:
         QVERIFY2(snapshot.load("Vorla.Rating", "ImageZoomSheet", {{"url", v.url(designPath)}}, {900, 700}),
                  qPrintable(snapshot.failure()));
         WRITE(snapshot, "ImageZoomSheet", "loaded");
-        auto *zoom = snapshot.root()->property("zoom").value<ZoomState *>();
+        auto *zoom = snapshot.root()->property("zoom").value<ImageZoomState *>();
         QVERIFY(zoom);
         QTest::keyClick(snapshot.window(), Qt::Key_Plus);
-        QCOMPARE(zoom->scale(), ZoomState::stepFactor);
+        QCOMPARE(zoom->scale(), ImageZoomState::stepFactor);
         zoom->toggleZoom();
         QCOMPARE(zoom->scale(), 1.0);
         zoom->toggleZoom();
@@ -185,7 +185,7 @@ private Q_SLOTS:
         WRITE(snapshot, "RatingHistoryView", "busy-row");
 
         model->inspect(uuid(1).toLower());
-        QTRY_VERIFY(snapshot.item("inspectSheet") && snapshot.item("inspectSheet")->isVisible());
+        QTRY_VERIFY(snapshot.item("inspectDoneButton") && snapshot.item("inspectDoneButton")->isVisible());
         WRITE(snapshot, "RatingHistoryView", "inspect");
         QTest::keyClick(snapshot.window(), Qt::Key_Escape);
         QTRY_VERIFY(!model->hasInspected());

@@ -1,7 +1,7 @@
 #include "RatingControlLook.h"
 #include "SwipeCardController.h"
 #include "SwipeGeometry.h"
-#include "ZoomState.h"
+#include "ImageZoomState.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
     void zoom()
     {
-        ZoomState zoom;
+        ImageZoomState zoom;
         // pinch ending at 0.5 resets, pan included
         zoom.pinchChanged(2);
         zoom.pinchEnded();

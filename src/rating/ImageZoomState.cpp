@@ -1,11 +1,11 @@
-#include "ZoomState.h"
+#include "ImageZoomState.h"
 
-ZoomState::ZoomState(QObject *parent)
+ImageZoomState::ImageZoomState(QObject *parent)
     : QObject(parent)
 {
 }
 
-void ZoomState::apply(double scale, QPointF offset, bool animated)
+void ImageZoomState::apply(double scale, QPointF offset, bool animated)
 {
     m_scale = scale;
     m_offset = offset;
@@ -13,12 +13,12 @@ void ZoomState::apply(double scale, QPointF offset, bool animated)
     Q_EMIT changed();
 }
 
-void ZoomState::pinchChanged(double magnification)
+void ImageZoomState::pinchChanged(double magnification)
 {
     apply(m_lastScale * magnification, m_offset, false);
 }
 
-void ZoomState::pinchEnded()
+void ImageZoomState::pinchEnded()
 {
     m_lastScale = m_scale;
     if (m_scale < 1)
@@ -27,13 +27,13 @@ void ZoomState::pinchEnded()
         Q_EMIT changed();
 }
 
-void ZoomState::dragChanged(QPointF translation)
+void ImageZoomState::dragChanged(QPointF translation)
 {
     if (isZoomed())
         apply(m_scale, m_lastOffset + translation, false);
 }
 
-void ZoomState::dragEnded()
+void ImageZoomState::dragEnded()
 {
     if (!isZoomed())
         return;
@@ -41,7 +41,7 @@ void ZoomState::dragEnded()
     Q_EMIT changed();
 }
 
-void ZoomState::toggleZoom()
+void ImageZoomState::toggleZoom()
 {
     if (isZoomed()) {
         reset();
@@ -51,14 +51,14 @@ void ZoomState::toggleZoom()
     apply(doubleClickScale, m_offset, true);
 }
 
-void ZoomState::reset()
+void ImageZoomState::reset()
 {
     m_lastScale = 1;
     m_lastOffset = {};
     apply(1, {}, true);
 }
 
-void ZoomState::step(double factor)
+void ImageZoomState::step(double factor)
 {
     pinchChanged(factor);
     pinchEnded();

@@ -8,7 +8,7 @@
 // `scale` on top of `lastScale`; drags move the image while it is zoomed beyond 1.05, from
 // where the last drag left it. Resets and double clicks are `animated` changes (0.3 s eased);
 // gesture changes follow the pointer.
-class ZoomState : public QObject
+class ImageZoomState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +26,7 @@ public:
     // One "+" / "−" key press or wheel notch.
     static constexpr double stepFactor = 1.25;
 
-    explicit ZoomState(QObject *parent = nullptr);
+    explicit ImageZoomState(QObject *parent = nullptr);
 
     double scale() const { return m_scale; }
     double lastScale() const { return m_lastScale; }
