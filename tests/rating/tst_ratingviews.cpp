@@ -1,0 +1,233 @@
+#include "PageSnapshot.h"
+#include "RatingHistoryModel.h"
+#include "RatingService.h"
+#include "RatingTestFixture.h"
+#include "StorageImageLoader.h"
+#include "SwipeCardController.h"
+#include "ImageZoomState.h"
+
+#include <QAccessible>
+#include <QBuffer>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace RatingTest;
+
+namespace {
+
+const QString savesPath = QStringLiteral("/rest/v1/saves");
+const QString designPath = QStringLiteral("/storage/v1/object/public/screenshots/design.png");
+
+// A small made-up design: a header band, a card and a button.
+QByteArray designPng()
+{
+    QImage image(640, 420, QImage::Format_RGB32);
+    image.fill(QColor(0xf4, 0xf1, 0xea));
+    QPainter p(&image);
+    p.fillRect(0, 0, 640, 64, QColor(0x1f, 0x2a, 0x44));
+    p.fillRect(60, 110, 520, 220, QColor(0xff, 0xff, 0xff));
+    p.fillRect(90, 260, 160, 44, QColor(0xe8, 0x6a, 0x33));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QJsonObject ratingRow(int n, int rating, const QString &name, const QJsonValue &path = QJsonValue::Null)
+{
+    return {{"id", uuid(n)},
+            {"rating", rating},
+            {"rated_at", QStringLiteral("2026-03-0%1T10:00:00Z").arg(n)},
+            {"sample",
+             QJsonObject{{"id", uuid(1000 + n)}, {"name", name}, {"category_name", "Landing"},
+                         {"screenshot_path", path}, {"color_hexes", QJsonValue::Null}}}};
+}
+
+const QJsonArray ratings{
+    ratingRow(1, 1, "Onboarding checklist with progress ring", "design.png"),
+    ratingRow(2, 2, "Pricing table"),
+    ratingRow(3, -1, "Settings panel with a very long name that runs well past the end of the first line "
+                     "and then keeps going on to a second and even a third line"),
+};
+
+struct Views
+{
+    Views()
+        : ratingService(*f.client)
+    {
+        ScriptedResponse png = ScriptedResponse::empty(200);
+        png.body = designPng();
+        f.fake.on("GET", designPath, png.withHeader("Content-Type", "image/png"));
+        StorageImageLoader::Environment environment;
+        environment.backend = [this] { return f.client.get(); };
+        environment.currentUserId = [] { return userA.toLower(); };
+        StorageImageLoader::shared().setEnvironment(environment);
+    }
+
+    QUrl url(const QString &path) const { return QUrl(f.fake.url().toString() + path); }
+
+    RatingHistoryModel *history(const QJsonArray &rows, bool fail = false)
+    {
+        if (fail)
+            f.fake.setHandler([](const RecordedRequest &) { return ScriptedResponse::error(500, "XX000", "detail"); });
+        else
+            servePages(f.fake, {{ratingsPath, rows}, {savesPath, QJsonArray{QJsonObject{{"sample_id", uuid(1002)}}}}});
+        auto *model = new RatingHistoryModel({f.client.get(), &f.notifications, &ratingService});
+        await(model->loadNow());
+        models.emplace_back(model);
+        return model;
+    }
+
+    Fixture f;
+    RatingService ratingService;
+    std::vector<std::unique_ptr<RatingHistoryModel>> models;
+};
+
+QString accessibleName(QObject *item)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+#define WRITE(snapshot, page, state) QVERIFY2((snapshot).write(page, state), qPrintable((snapshot).failure()))
+
+} // namespace
+
+class TestRatingViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void swipeCard()
+    {
+        Views v;
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        const QVariantMap candidate{{"name", "Onboarding checklist"}, {"screenshotURL", v.url(designPath)}};
+        QVERIFY2(snapshot.load("Vorla.Rating", "SwipeCardView", {{"candidate", candidate}}, {820, 560}),
+                 qPrintable(snapshot.failure()));
+        QObject *card = snapshot.root();
+        auto *controller = card->property("controller").value<SwipeCardController *>();
+        QVERIFY(controller && controller->isVisible());
+        QCOMPARE(accessibleName(card), QStringLiteral("Onboarding checklist"));
+        WRITE(snapshot, "SwipeCardView", "resting");
+
+        controller->dragChanged({120, -20});
+        QCOMPARE(card->property("dragOffset").toPointF(), QPointF(120, -20));
+        QTRY_VERIFY(snapshot.item("swipeCardBadge")->isVisible());
+        WRITE(snapshot, "SwipeCardView", "dragged-love");
+        controller->dragChanged({-20, -120});
+        WRITE(snapshot, "SwipeCardView", "dragged-ok");
+
+        // a requested swipe flies off and reports once, after the animation
+        QSignalSpy swiped(card, SIGNAL(swiped(QString)));
+        controller->dragEnded({-20, -60}); // snaps back
+        QTRY_COMPARE(controller->offset(), QPointF());
+        card->setProperty("requestedSwipe", "left");
+        QTRY_COMPARE(swiped.size(), 1);
+        QCOMPARE(swiped.at(0).at(0).toString(), QStringLiteral("left"));
+        QCOMPARE(controller->offset(), QPointF(-560, 0));
+    }
+
+    void swipeCardWithoutName()
+    {
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        QVERIFY2(snapshot.load("Vorla.Rating", "SwipeCardView", {{"candidate", QVariantMap{}}}, {400, 300}),
+                 qPrintable(snapshot.failure()));
+        QCOMPARE(accessibleName(snapshot.root()), QStringLiteral("Design to rate"));
+    }
+
+    void zoomSheet()
+    {
+        Views v;
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        QVERIFY2(snapshot.load("Vorla.Rating", "ImageZoomSheet", {{"url", v.url(designPath)}}, {900, 700}),
+                 qPrintable(snapshot.failure()));
+        WRITE(snapshot, "ImageZoomSheet", "loaded");
+        auto *zoom = snapshot.root()->property("zoom").value<ImageZoomState *>();
+        QVERIFY(zoom);
+        QTest::keyClick(snapshot.window(), Qt::Key_Plus);
+        QCOMPARE(zoom->scale(), ImageZoomState::stepFactor);
+        zoom->toggleZoom();
+        QCOMPARE(zoom->scale(), 1.0);
+        zoom->toggleZoom();
+        WRITE(snapshot, "ImageZoomSheet", "zoomed");
+        QSignalSpy dismissed(snapshot.root(), SIGNAL(dismissed()));
+        QTest::keyClick(snapshot.window(), Qt::Key_Escape);
+        QTRY_COMPARE(dismissed.size(), 1);
+
+        PageSnapshot failed(QStringLiteral("rating"));
+        QVERIFY2(failed.load("Vorla.Rating", "ImageZoomSheet", {{"url", v.url("/missing.png")}}, {900, 700}),
+                 qPrintable(failed.failure()));
+        QTRY_VERIFY(failed.item("zoomFailure") && failed.item("zoomFailure")->isVisible());
+        WRITE(failed, "ImageZoomSheet", "failed");
+    }
+
+    void historySheet()
+    {
+        Views v;
+        RatingHistoryModel *model = v.history(ratings);
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        QVERIFY2(snapshot.load("Vorla.Rating", "RatingHistoryView",
+                               {{"model", QVariant::fromValue(model)}, {"loadsOnOpen", false}}, {900, 700}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item("historyList")->isVisible());
+        QCOMPARE(snapshot.item("countLabel")->property("text").toString(), QStringLiteral("3 designs"));
+        QCOMPARE(accessibleName(snapshot.item("closeHistoryButton")), QStringLiteral("Close rating history"));
+        WRITE(snapshot, "RatingHistoryView", "loaded");
+
+        // a busy row: its save is under way
+        v.f.holdRequestsTo(savesPath);
+        model->bookmark(uuid(1).toLower());
+        QTRY_COMPARE(v.f.fake.heldCount(), 1);
+        WRITE(snapshot, "RatingHistoryView", "busy-row");
+
+        model->inspect(uuid(1).toLower());
+        QTRY_VERIFY(snapshot.item("inspectDoneButton") && snapshot.item("inspectDoneButton")->isVisible());
+        WRITE(snapshot, "RatingHistoryView", "inspect");
+        QTest::keyClick(snapshot.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!model->hasInspected());
+
+        v.f.fake.answerHeld(ScriptedResponse::error(500, "XX000", "detail"));
+        QTRY_VERIFY(model->hasActionError());
+        WRITE(snapshot, "RatingHistoryView", "alert");
+        QTest::keyClick(snapshot.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!model->hasActionError());
+
+        model->setQuery(QStringLiteral("zzz"));
+        QVERIFY(snapshot.item("historyNoResults")->isVisible());
+        WRITE(snapshot, "RatingHistoryView", "no-results");
+
+        QSignalSpy dismissed(snapshot.root(), SIGNAL(dismissed()));
+        QTest::keyClick(snapshot.window(), Qt::Key_Escape);
+        QTRY_COMPARE(dismissed.size(), 1);
+    }
+
+    void historySheetEmptyAndFailed_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no ratings") << false << "no-ratings" << "historyNoRatings";
+        QTest::newRow("failed") << true << "failed" << "historyLoadError";
+    }
+    void historySheetEmptyAndFailed()
+    {
+        QFETCH(bool, fail);
+        QFETCH(QString, state);
+        QFETCH(QString, shown);
+        Views v;
+        RatingHistoryModel *model = v.history({}, fail);
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        QVERIFY2(snapshot.load("Vorla.Rating", "RatingHistoryView",
+                               {{"model", QVariant::fromValue(model)}, {"loadsOnOpen", false}}, {900, 700}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item(shown)->isVisible());
+        WRITE(snapshot, "RatingHistoryView", state);
+    }
+};
+
+QTEST_MAIN(TestRatingViews)
+#include "tst_ratingviews.moc"
