@@ -320,6 +320,8 @@ private Q_SLOTS:
         ProfileFixture f;
         f.step.useAnotherAccount();
         QVERIFY(f.wait([&] { return !f.manager->currentUser(); }));
+        // The session is dropped locally before the sign-out request reaches the service.
+        QVERIFY(f.wait([&] { return !f.fake.requestsTo("POST", "/auth/v1/logout").isEmpty(); }));
         QCOMPARE(f.fake.requestsTo("POST", "/auth/v1/logout").size(), 1);
     }
 };
