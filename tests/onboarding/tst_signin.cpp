@@ -81,8 +81,11 @@ struct AccountStepFixture : SignInFixture
         step.submit();
         step.setPassword(password);
         step.submit();
-        wait([&] { return !step.isEmailBusy(); });
+        waitWhileTimePasses([&] { return !step.isEmailBusy(); });
     }
+    // A session that arrives while the account is still starting up waits on the clock, so the clock
+    // moves on while this waits.
+    bool waitWhileTimePasses(const std::function<bool()> &done) { return settle(done, 50); }
 
     AccountStepController step;
     QSignalSpy backs{&step, &AccountStepController::back};
@@ -388,7 +391,7 @@ private Q_SLOTS:
         f.step.setMode(Mode::signin);
         f.step.setPassword("right");
         f.step.submit();
-        QVERIFY(f.wait([&] { return !f.step.isEmailBusy(); }));
+        QVERIFY(f.waitWhileTimePasses([&] { return !f.step.isEmailBusy(); }));
         QCOMPARE(f.signedIn.size(), 1);
         QCOMPARE(f.events().mid(6), (QStringList{"auth_started", "auth_completed", "signed_in"}));
     }
