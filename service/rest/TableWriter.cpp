@@ -188,7 +188,7 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
         if (!key)
             return std::unexpected(ApiError::make(400, QStringLiteral("42P10"),
                                                   QStringLiteral("there is no unique or exclusion constraint matching the "
-                                                                 "ON CONFLICT specification")));
+                                                                 "ON CONFLICT columns")));
         conflictKey = key->columns;
     }
     QList<qint64> written;

@@ -42,12 +42,12 @@ std::optional<std::pair<qint64, qint64>> byteRange(const QByteArray &header, qin
 {
     if (!header.startsWith("bytes=") || header.contains(','))
         return std::nullopt;
-    const QByteArray spec = header.mid(6).trimmed();
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray bounds = header.mid(6).trimmed();
+    const qsizetype dash = bounds.indexOf('-');
     if (dash < 0)
         return std::nullopt;
     bool okFirst = false, okLast = false;
-    const QByteArray first = spec.left(dash), last = spec.mid(dash + 1);
+    const QByteArray first = bounds.left(dash), last = bounds.mid(dash + 1);
     if (first.isEmpty()) {
         const qint64 suffix = last.toLongLong(&okLast);
         if (!okLast || suffix <= 0 || size == 0)

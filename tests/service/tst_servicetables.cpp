@@ -351,7 +351,7 @@ void TestServiceTables::refusesMalformedRequests_data()
     row("delete without filter", "DELETE", "samples", {}, {}, 400, "21000", "DELETE requires a WHERE clause");
     row("update with an array", "PATCH", "samples?id=eq.{S1}", R"([{"note":"x"}])", {}, 400, "PGRST102", "Empty or invalid json");
     row("conflict target without a key", "POST", "saves?on_conflict=sample_id", R"({"user_id":"{ANN}","sample_id":"{S3}"})",
-        HttpHeaders{{"Prefer", "resolution=merge-duplicates"}}, 400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification");
+        HttpHeaders{{"Prefer", "resolution=merge-duplicates"}}, 400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT columns");
     row("upsert touching a row twice", "POST", "saves?on_conflict=user_id,sample_id", R"([{"user_id":"{ANN}","sample_id":"{B1}"},{"user_id":"{ANN}","sample_id":"{B1}"}])",
         HttpHeaders{{"Prefer", "resolution=merge-duplicates"}}, 400, "21000", "ON CONFLICT DO UPDATE command cannot affect row a second time");
     row("unreadable range", "GET", "samples?select=id", {}, HttpHeaders{{"Range", "9-2"}}, 416, "PGRST103", "Requested range not satisfiable");
