@@ -1,0 +1,53 @@
+#include "PageSnapshot.h"
+
+#include <QTest>
+
+// The main window's smaller parts, each drawn on its own with fixture data: stand-in pages and
+// sheets, the drop overlay, the status banner, the rail and the search box (the title band needs the
+// whole window and is drawn with it).
+class TestAppParts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drawsWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("page") << "PlaceholderPage" << "discover"
+                              << QVariantMap{{"pageName", "discover"}, {"title", "Discover"},
+                                             {"note", "Designs from the community appear here."}}
+                              << QSize(720, 480);
+        QTest::newRow("sheet") << "PlaceholderSheet" << "settings"
+                               << QVariantMap{{"title", "Settings"}, {"note", "Settings are not here yet."}}
+                               << QSize(640, 420);
+        QTest::newRow("drop overlay") << "DropOverlay" << "shown"
+                                      << QVariantMap{{"shown", true}, {"title", "Drop to upload"},
+                                                     {"subtitle", "Images or a folder of images"}}
+                                      << QSize(720, 480);
+        QTest::newRow("sync error banner") << "LibraryStatusBanner" << "sync-error"
+                                           << QVariantMap{{"banner", 1}} << QSize(720, 60);
+        QTest::newRow("offline banner") << "LibraryStatusBanner" << "offline"
+                                        << QVariantMap{{"banner", 2}} << QSize(720, 60);
+        QTest::newRow("sidebar") << "LibrarySidebarPlaceholder" << "no-view-model" << QVariantMap{}
+                                 << QSize(245, 480);
+        QTest::newRow("rail") << "NavigationRail" << "no-view-model" << QVariantMap{} << QSize(64, 600);
+        QTest::newRow("search box") << "ToolbarSearchBox" << "no-view-model" << QVariantMap{} << QSize(210, 26);
+    }
+
+    void drawsWithoutWarnings()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, state);
+        QFETCH(QVariantMap, properties);
+        QFETCH(QSize, size);
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.App"), type, properties, size), qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.write(type, state), qPrintable(snapshot.failure()));
+    }
+};
+
+QTEST_MAIN(TestAppParts)
+#include "tst_app_parts.moc"
