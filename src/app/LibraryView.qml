@@ -6,6 +6,7 @@ import Vorla.Core
 import Vorla.App
 import Vorla.Capture
 import Vorla.Library
+import Vorla.LibraryUi
 import Vorla.Onboarding
 import Vorla.Sync
 import Vorla.UiKit
@@ -221,10 +222,33 @@ Rectangle {
     }
     Component {
         id: libraryContent
+        LibraryContent {
+            objectName: "LibraryContent"
+            libraryStore: root.libraryStore
+            cloudSync: root.cloudSync
+            savedSamplesService: root.savedSamplesService
+            libraryService: root.libraryService
+            bindings: model
+            sidebarCase: model.selectedCaseName
+            sidebarCategoryName: model.selectedSidebar ? model.selectedSidebar.categoryName : ""
+            sidebarProjectID: model.selectedSidebar ? model.selectedSidebar.projectID : ""
+            portfolioError: model.portfolioError
+            collectionsView: collectionsPlaceholder
+            onNavigateToUpload: model.selectCase("upload")
+            onReloadPortfolioProjects: model.reloadPortfolioProjects()
+            onCreateCollection: model.createCollection()
+            onCreateProject: model.createProject()
+        }
+    }
+    // Stands in for the Collections tab's view until it is built.
+    Component {
+        id: collectionsPlaceholder
         PlaceholderPage {
-            pageName: "LibraryContent"
-            title: model.pageTitle
-            note: model.searchText !== "" ? "Searching for “" + model.searchText + "”" : "Your designs and saves appear here."
+            property string searchQuery
+            property string selectedCollectionID
+            pageName: "LibraryCollectionsView"
+            title: "Collections"
+            note: searchQuery !== "" ? "Searching for “" + searchQuery + "”" : "Your collections appear here."
         }
     }
 

@@ -103,6 +103,8 @@ class LibraryViewModel : public QObject
     // Loads.
     Q_PROPERTY(bool isLoadingPortfolio READ isLoadingPortfolio NOTIFY portfolioChanged)
     Q_PROPERTY(QString portfolioError READ portfolioErrorText NOTIFY portfolioChanged)
+    // The projects with their items, for the library pane (a QList<PortfolioProject>).
+    Q_PROPERTY(QVariant portfolioProjects READ portfolioProjectsValue NOTIFY portfolioChanged)
     Q_PROPERTY(int portfolioProjectCount READ portfolioProjectCount NOTIFY portfolioChanged)
     Q_PROPERTY(QString collectionError READ collectionErrorText NOTIFY collectionErrorChanged)
 
@@ -399,6 +401,7 @@ public:
     bool isLoadingPortfolio() const { return m_isLoadingPortfolio; }
     const std::optional<QString> &portfolioError() const { return m_portfolioError; }
     QString portfolioErrorText() const { return m_portfolioError.value_or(QString()); }
+    QVariant portfolioProjectsValue() const { return QVariant::fromValue(m_portfolioProjects); }
     const std::optional<QString> &collectionError() const { return m_collectionError; }
     QString collectionErrorText() const { return m_collectionError.value_or(QString()); }
     QUuid portfolioRequestID() const { return m_portfolioRequestID; }

@@ -5,16 +5,18 @@ import Vorla.AiTools
 import Vorla.App
 import Vorla.Capture
 import Vorla.Library
+import Vorla.LibraryUi
 import Vorla.Onboarding
 import Vorla.Sync
 import Vorla.UiKit
 
 // The "library" window, the main window: a frameless window whose content is LibraryView
-// once the account is signed in, with the menu commands.
+// behind the sign-in gate, with the menu commands. Signing out closes it for the onboarding
+// window.
 ApplicationWindow {
     id: root
     objectName: "library"
-    title: content.item && content.item.viewModel ? content.item.viewModel.windowTitle : "Vorla"
+    title: gate.contentItem && gate.contentItem.viewModel ? gate.contentItem.viewModel.windowTitle : "Vorla"
     width: 1060
     height: 700
     color: "#242424"
@@ -33,6 +35,8 @@ ApplicationWindow {
     property MCPStatusService mcpStatus
     property OnboardingController onboarding
     property AppCommands commands
+    // Opens and closes the application's windows (a WindowRouter).
+    property QtObject windowRouter
 
     readonly property bool settling: authManager !== null
                                      && (authManager.phase === AuthManager.AuthPhase.awaitingInitialSession
@@ -88,10 +92,14 @@ ApplicationWindow {
         }
     }
 
-    Loader {
-        id: content
+    AuthenticatedLibraryGate {
+        id: gate
+        objectName: "libraryGate"
         anchors.fill: parent
-        sourceComponent: root.signedIn ? libraryView : root.settling ? signingIn : null
+        authManager: root.authManager
+        openWindow: identifier => { if (root.windowRouter) root.windowRouter.openWindow(identifier) }
+        dismissWindow: identifier => { if (root.windowRouter) root.windowRouter.dismissWindow(identifier) }
+        content: libraryView
     }
 
     Component {
@@ -109,17 +117,6 @@ ApplicationWindow {
             portfolioService: root.portfolioService
             collectionService: root.collectionService
             mcpStatus: root.mcpStatus
-        }
-    }
-
-    Component {
-        id: signingIn
-        Label {
-            text: "Signing you in…"
-            color: "#f8f8f8"
-            font.pixelSize: 17
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
         }
     }
 

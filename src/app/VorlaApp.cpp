@@ -390,7 +390,8 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("collectionService"), QVariant::fromValue(collectionService())},
             {QStringLiteral("mcpStatus"), QVariant::fromValue(&MCPStatusService::shared())},
             {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
-            {QStringLiteral("commands"), QVariant::fromValue(commands())}};
+            {QStringLiteral("commands"), QVariant::fromValue(commands())},
+            {QStringLiteral("windowRouter"), QVariant::fromValue(static_cast<QObject *>(m_windows.data()))}};
 }
 
 void VorlaApp::onWindowAppeared(const QString &identifier)

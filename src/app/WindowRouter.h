@@ -16,8 +16,8 @@ public:
 
     using QObject::QObject;
 
-    virtual void openWindow(const QString &identifier) = 0;
-    virtual void dismissWindow(const QString &identifier) = 0;
+    Q_INVOKABLE virtual void openWindow(const QString &identifier) = 0;
+    Q_INVOKABLE virtual void dismissWindow(const QString &identifier) = 0;
     virtual bool isWindowOpen(const QString &identifier) const = 0;
     // True when any window of the application is on screen.
     virtual bool hasVisibleWindows() const = 0;

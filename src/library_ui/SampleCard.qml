@@ -9,6 +9,8 @@ DesignTile {
     id: card
 
     required property sample sample
+    // The longest side of the screenshot thumbnail, in pixels; a grid passes its tile size.
+    property int thumbnailPixelSize: 900
 
     title: sample.name
     subtitle: sample.categoryName + " · " + ShellDateFormat.abbreviated(sample.createdAt)
@@ -25,7 +27,7 @@ DesignTile {
             contentMode: CloudSampleImageLoader.PreserveAspectFit
             cornerRadius: 6
             showsRetry: true
-            maxPixelSize: 900
+            maxPixelSize: card.thumbnailPixelSize
         }
     }
 }

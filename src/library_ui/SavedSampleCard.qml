@@ -9,6 +9,8 @@ DesignTile {
     id: card
 
     required property savedSample sample
+    // The longest side of the screenshot thumbnail, in pixels; a grid passes its tile size.
+    property int thumbnailPixelSize: 900
 
     title: sample.name
     subtitle: "Saved from " + sample.ownerLabel
@@ -45,7 +47,7 @@ DesignTile {
             objectName: "savedCardImage"
             anchors.fill: parent
             url: card.sample.screenshotURL
-            maxPixelSize: 900
+            maxPixelSize: card.thumbnailPixelSize
             fillMode: StorageAsyncImage.PreserveAspectFit
             cornerRadius: 6
 

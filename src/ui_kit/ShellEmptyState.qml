@@ -9,6 +9,8 @@ Rectangle {
     property string title
     property string message
     property alias actions: actionsRow.data
+    // The message's widest line.
+    property real messageWidth: 380
 
     implicitWidth: 420
     implicitHeight: column.implicitHeight + 2 * 56
@@ -54,7 +56,7 @@ Rectangle {
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, 380, column.width - 40)
+            width: Math.min(implicitWidth, root.messageWidth, column.width - 40)
             visible: root.message !== ""
             text: root.message
             color: ShellPalette.mutedText
@@ -63,7 +65,7 @@ Rectangle {
             wrapMode: Text.Wrap
         }
 
-        Item { width: 1; height: 16; visible: actionsRow.children.length > 0 }
+        Item { width: 1; height: 16; visible: actionsRow.children.length > 0 && actionsRow.implicitWidth > 0 }
 
         Row {
             id: actionsRow

@@ -4,14 +4,17 @@ import Vorla.UiKit
 
 // One entry of a ShellMenu: a check mark while `checked`, an optional glyph, the text and, at
 // the trailing end, the text of its keyboard `shortcut` (only shown: the key belongs to whoever
-// handles it). At least 26 high, taller when the text is.
+// handles it). At least 26 high, taller when the text is. A destructive entry is red.
 T.MenuItem {
     id: item
 
     property string systemImage
     property string shortcut
+    // An entry that destroys something (Delete): its text and glyph in red.
+    property bool isDestructive: false
 
-    readonly property color labelColor: item.highlighted ? ShellPalette.white : ShellPalette.bodyText
+    readonly property color labelColor: item.highlighted ? ShellPalette.white
+                                        : item.isDestructive ? ShellPalette.destructive : ShellPalette.bodyText
 
     implicitWidth: row.implicitWidth + (shortcut !== "" ? 24 + shortcutText.implicitWidth : 0)
                    + leftPadding + rightPadding

@@ -1,0 +1,297 @@
+// The library pane's All Saves grid and the derivation of its lists.
+//
+//   bench_library_grid derive   5,000 own designs and 5,000 saves through the All Saves
+//                               derivation (chip, search, merge, sort) and 5,000 own designs
+//                               through a category list (target: <= 20 ms each)
+//   bench_library_grid scroll   LibraryContent's All Saves grid of 5,000 designs scrolled at
+//                               4,400 px/s, 60 frames a second, over thumbnails already in the
+//                               screenshot cache; prints the tiles ready (thumbnail shown) on
+//                               screen per frame and the longest frame (target <= 16 ms)
+//
+// Build in Release. `scroll` starts its own Xvfb (package xvfb) and draws with the software
+// renderer; a frame is the event processing after the grid moved plus the window's render,
+// all on the GUI thread.
+#include "CloudSampleImageLoader.h"
+#include "LibraryListDerivation.h"
+#include "LibraryStore.h"
+#include "QmlEngineSetup.h"
+#include "ScreenshotCacheService.h"
+#include "XvfbServer.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int designCount = 5000;
+constexpr int runs = 15;
+constexpr double scrollSpeed = 4400; // px/s
+constexpr double frameSeconds = 1.0 / 60;
+constexpr double frameBudgetMs = 16;
+// The grid's thumbnail size in a 1,100-wide pane at one pixel per point: four columns of 241,
+// rounded up to a step of 128.
+constexpr int tileThumbnailSize = 256;
+
+const QStringList words{"Checkout", "pricing", "Onboarding", "settings", "Dashboard", "profile", "Music",
+                        "player",   "Item",    "cart",       "Login",    "feed",      "Search", "map"};
+const QStringList categories{"Cards", "Forms", "Navigation", "navigation", "Lists", "Checkout", "Media"};
+
+QDateTime randomDate(QRandomGenerator &random)
+{
+    return QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC).addSecs(-60 * qint64(random.bounded(365 * 24 * 60)));
+}
+
+QString randomName(QRandomGenerator &random)
+{
+    return words[random.bounded(words.size())] + u' ' + words[random.bounded(words.size())] + u' '
+           + QString::number(random.bounded(200));
+}
+
+QList<Sample> designs(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<Sample> out;
+    out.reserve(designCount);
+    for (int i = 0; i < designCount; ++i) {
+        Sample s;
+        s.id = QUuid::createUuid();
+        s.name = randomName(random);
+        s.categoryName = categories[random.bounded(categories.size())];
+        s.createdAt = randomDate(random);
+        s.isFavorite = random.bounded(5) == 0;
+        s.isArchived = random.bounded(20) == 0;
+        if (random.bounded(3) == 0)
+            s.note = QStringLiteral("A note on spacing and type for design %1").arg(i);
+        s.tagsRaw = QStringLiteral("dark, dense, %1").arg(words[random.bounded(words.size())]);
+        s.screenshotPath = QStringLiteral("u1/%1.png").arg(i);
+        out.append(s);
+    }
+    return out;
+}
+
+QList<SavedSample> saves(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<SavedSample> out;
+    out.reserve(designCount);
+    for (int i = 0; i < designCount; ++i) {
+        SavedSample s;
+        s.saveID = QUuid::createUuid();
+        s.sampleID = QUuid::createUuid();
+        s.name = randomName(random);
+        s.categoryName = categories[random.bounded(categories.size())];
+        s.savedAt = randomDate(random);
+        s.ownerUsername = words[random.bounded(words.size())].toLower();
+        s.tags = {QStringLiteral("saved"), words[random.bounded(words.size())]};
+        out.append(s);
+    }
+    return out;
+}
+
+template<typename Run>
+void report(const char *what, Run run, double target)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::printf("%-44s median %7.2f ms, worst %7.2f ms  (target <= %2.0f ms: %s)\n", what, median, times.back(),
+                target, median <= target ? "met" : "MISSED");
+}
+
+int runDerive()
+{
+    namespace D = LibraryListDerivation;
+    const QList<Sample> own = designs(1);
+    const QList<SavedSample> saved = saves(2);
+    for (const auto order : {LibraryEntry::dateNewest, LibraryEntry::nameAZ}) {
+        const char *name = order == LibraryEntry::dateNewest ? "newest" : "name";
+        report(qPrintable(QStringLiteral("All Saves, search \"pricing\", %1").arg(QLatin1String(name))), [&] {
+            const QList<LibraryEntry> entries =
+                D::allSavesEntries(D::allSavesLists(own, saved, std::nullopt, QStringLiteral("pricing")), order);
+            Q_UNUSED(entries)
+        }, 20);
+        report(qPrintable(QStringLiteral("All Saves, chip \"Navigation\", %1").arg(QLatin1String(name))), [&] {
+            const QList<LibraryEntry> entries =
+                D::allSavesEntries(D::allSavesLists(own, saved, QStringLiteral("Navigation"), QString()), order);
+            Q_UNUSED(entries)
+        }, 20);
+    }
+    const D::SidebarFilter cards = D::SidebarFilter::from(u"category", QStringLiteral("Cards"), std::nullopt);
+    report("5,000 own designs, category, search \"a\"", [&] {
+        const QList<Sample> list = D::filteredSamples(own, cards, QStringLiteral("a"), LibraryEntry::nameAZ);
+        Q_UNUSED(list)
+    }, 20);
+    report("chips of 10,000 designs and saves", [&] {
+        const QStringList chips = D::allSavesCategories(own, saved);
+        Q_UNUSED(chips)
+    }, 20);
+    return 0;
+}
+
+void writeScreenshots(const QList<Sample> &samples, const QString &folder)
+{
+    QDir().mkpath(folder);
+    QImage image(480, 300, QImage::Format_RGB32);
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        image.fill(QColor::fromHsv(int(i * 7 % 360), 120, 200));
+        QPainter(&image).fillRect(40, 70, 400, 40, Qt::white);
+        image.save(folder + u'/' + ScreenshotCacheService::cacheFileName(samples[i].id), "PNG");
+    }
+}
+
+QCoro::Task<> decodeAll(ScreenshotCacheService *cache, QList<Sample> samples)
+{
+    for (const Sample &s : samples) {
+        QCoro::Task<std::optional<QImage>> loading = cache->thumbnail(s.id, s.screenshotPath, tileThumbnailSize);
+        co_await std::move(loading);
+    }
+}
+
+// Visible tiles and those among them showing their thumbnail.
+std::pair<int, int> tilesReady(QQuickItem *grid)
+{
+    int visible = 0;
+    int ready = 0;
+    const QRectF viewport(0, 0, grid->width(), grid->height());
+    for (CloudSampleImageLoader *loader : grid->findChildren<CloudSampleImageLoader *>()) {
+        if (!loader->isVisible())
+            continue;
+        const QRectF box = loader->mapRectToItem(grid, QRectF(0, 0, loader->width(), loader->height()));
+        if (!viewport.intersects(box))
+            continue;
+        ++visible;
+        if (loader->phase() == CloudSampleImageLoader::Loaded)
+            ++ready;
+    }
+    return {visible, ready};
+}
+
+int runScroll()
+{
+    XvfbServer xvfb({QSize(1280, 800)});
+    if (!xvfb.start()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    xvfb.useForApplication();
+    int argc = 1;
+    char name[] = "bench_library_grid";
+    char *argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    QTemporaryDir folder;
+    QList<Sample> samples = designs(3);
+    for (Sample &s : samples)
+        s.isArchived = false;
+    const QString cacheFolder = folder.path() + QStringLiteral("/ScreenshotCache");
+    std::printf("writing %d screenshots…\n", designCount);
+    std::fflush(stdout);
+    writeScreenshots(samples, cacheFolder);
+    ScreenshotCacheService cache({[] { return nullptr; }, cacheFolder});
+    CloudSampleImageLoader::setCache(&cache);
+    QCoro::waitFor(decodeAll(&cache, samples));
+
+    LibraryStore store;
+    store.setHasCompletedInitialLoad(true);
+    store.setSamples(samples);
+    QQmlEngine engine;
+    QmlEngineSetup::configure(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Vorla.LibraryUi\n"
+                      "LibraryContent { width: 1100; height: 760; sidebarCase: \"library\"\n"
+                      "  bindings: QtObject { property var selectedCategoryFilter; property string selectedSampleID\n"
+                      "    property string selectedBookmarkedID; property string selectedPortfolioID\n"
+                      "    property string selectedPortfolioProjectID; property string selectedCollectionID\n"
+                      "    property int libraryTab: 0; property var portfolioProjects; property bool isLoadingPortfolio\n"
+                      "    property string searchText; property int viewMode: 0; property int sortOrder: 0 } }\n",
+                      QUrl(QStringLiteral("qrc:/bench/Grid.qml")));
+    if (!component.isReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    QQuickWindow window;
+    window.resize(1100, 760);
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"libraryStore", QVariant::fromValue(&store)}}));
+    auto *pane = qobject_cast<QQuickItem *>(root.get());
+    pane->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+    QQuickItem *grid = nullptr;
+    for (QQuickItem *item : pane->findChildren<QQuickItem *>()) {
+        if (item->objectName() == u"allSavesGrid")
+            grid = item;
+    }
+    if (!grid) {
+        std::fprintf(stderr, "no grid\n");
+        return 1;
+    }
+
+    const double end = grid->property("contentHeight").toDouble() - grid->height();
+    const double step = scrollSpeed * frameSeconds;
+    std::vector<double> frames;
+    std::vector<double> readiness;
+    for (double y = 0; y <= end; y += step) {
+        QElapsedTimer timer;
+        timer.start();
+        grid->setProperty("contentY", y);
+        QCoreApplication::processEvents();
+        window.grabWindow();
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const auto [visible, ready] = tilesReady(grid);
+        readiness.push_back(visible > 0 ? double(ready) / visible : 1.0);
+    }
+    CloudSampleImageLoader::setCache(nullptr);
+
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    double readySum = 0;
+    for (double r : readiness)
+        readySum += r;
+    const auto fullyReady = std::count_if(readiness.begin(), readiness.end(), [](double r) { return r >= 1.0; });
+    std::printf("scrolled %.0f px in %zu frames at %.0f px/s: median %.2f ms, p99 %.2f ms, longest %.2f ms "
+                "(target <= %.0f ms: %s)\n",
+                end, frames.size(), scrollSpeed, median, p99, sorted.back(), frameBudgetMs,
+                sorted.back() <= frameBudgetMs ? "met" : "MISSED");
+    std::printf("tiles ready on screen: %.1f %% on average; %lld of %zu frames with every tile ready\n",
+                100.0 * readySum / double(readiness.size()), static_cast<long long>(fullyReady), readiness.size());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("derive")) {
+        QGuiApplication app(argc, argv);
+        return runDerive();
+    }
+    if (mode == QLatin1String("scroll"))
+        return runScroll();
+    std::fprintf(stderr, "usage: bench_library_grid derive|scroll\n");
+    return 2;
+}

@@ -1,0 +1,82 @@
+#include "LibraryEntryListModel.h"
+
+#include "UuidText.h"
+
+namespace {
+
+bool sameIdentities(const QList<LibraryEntry> &a, const QList<LibraryEntry> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].isOwned() != b[i].isOwned() || a[i].id() != b[i].id())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int LibraryEntryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant LibraryEntryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const LibraryEntry &entry = m_entries[index.row()];
+    switch (role) {
+    case EntryRole:
+        return QVariant::fromValue(entry);
+    case EntryIDRole:
+        return UuidText::upper(entry.id());
+    case IsOwnedRole:
+        return entry.isOwned();
+    case SampleRole:
+        return entry.sample() ? QVariant::fromValue(*entry.sample()) : QVariant::fromValue(Sample{});
+    case SavedSampleRole:
+        return entry.savedSample() ? QVariant::fromValue(*entry.savedSample()) : QVariant::fromValue(SavedSample{});
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LibraryEntryListModel::roleNames() const
+{
+    return {{EntryRole, "entry"},
+            {EntryIDRole, "entryID"},
+            {IsOwnedRole, "isOwned"},
+            {SampleRole, "sample"},
+            {SavedSampleRole, "savedSample"}};
+}
+
+int LibraryEntryListModel::indexOf(const QUuid &id) const
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].id() == id)
+            return int(i);
+    }
+    return -1;
+}
+
+void LibraryEntryListModel::setEntries(QList<LibraryEntry> entries)
+{
+    if (!sameIdentities(m_entries, entries)) {
+        const bool countChanges = m_entries.size() != entries.size();
+        beginResetModel();
+        m_entries = std::move(entries);
+        endResetModel();
+        if (countChanges)
+            Q_EMIT countChanged();
+        return;
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (m_entries[i] == entries[i])
+            continue;
+        m_entries[i] = std::move(entries[i]);
+        const QModelIndex changed = index(int(i));
+        Q_EMIT dataChanged(changed, changed);
+    }
+}

@@ -1,0 +1,167 @@
+#include "LibraryListDerivation.h"
+
+#include "LibraryStore.h"
+#include "SampleCategory.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace LibraryListDerivation {
+
+namespace {
+
+bool contains(const QString &field, const QString &query)
+{
+    return field.toLower().contains(query);
+}
+
+bool optionalContains(const std::optional<QString> &field, const QString &query)
+{
+    return field && contains(*field, query);
+}
+
+bool anyContains(const QStringList &fields, const QString &query)
+{
+    return std::any_of(fields.cbegin(), fields.cend(), [&query](const QString &field) { return contains(field, query); });
+}
+
+bool keptBy(const Sample &sample, const SidebarFilter &filter)
+{
+    switch (filter.kind) {
+    case SidebarFilter::category:
+    case SidebarFilter::customCategory:
+        return !sample.isArchived && sample.categoryName == filter.categoryName;
+    case SidebarFilter::project:
+        return !sample.isArchived && sample.projectID && sample.projectID == filter.projectID;
+    case SidebarFilter::favorites:
+        return !sample.isArchived && sample.isFavorite;
+    case SidebarFilter::archived:
+        return sample.isArchived;
+    case SidebarFilter::none:
+        break;
+    }
+    return false;
+}
+
+template<typename T, typename Keep>
+QList<T> kept(const QList<T> &items, Keep keep)
+{
+    QList<T> out;
+    for (const T &item : items) {
+        if (keep(item))
+            out.append(item);
+    }
+    return out;
+}
+
+} // namespace
+
+SidebarFilter SidebarFilter::from(QStringView caseName, const QString &categoryName,
+                                  const std::optional<QUuid> &projectID)
+{
+    if (caseName == u"category")
+        return {category, categoryName, std::nullopt};
+    if (caseName == u"customCategory")
+        return {customCategory, categoryName, std::nullopt};
+    if (caseName == u"project" && projectID)
+        return {project, QString(), projectID};
+    if (caseName == u"favorites")
+        return {favorites, QString(), std::nullopt};
+    if (caseName == u"archived")
+        return {archived, QString(), std::nullopt};
+    return {};
+}
+
+std::optional<QString> normalizedCategoryFilter(const std::optional<QString> &selectedCategoryFilter)
+{
+    if (!selectedCategoryFilter || selectedCategoryFilter->isEmpty())
+        return std::nullopt;
+    return SampleCategory::normalizedName(selectedCategoryFilter);
+}
+
+bool sampleMatches(const Sample &sample, const QString &query)
+{
+    if (query.isEmpty())
+        return true;
+    return contains(sample.name, query) || contains(sample.categoryName, query) || optionalContains(sample.note, query)
+           || anyContains(sample.tags(), query);
+}
+
+bool savedSampleMatches(const SavedSample &save, const QString &query)
+{
+    if (query.isEmpty())
+        return true;
+    return contains(save.name, query) || contains(save.categoryName, query) || optionalContains(save.note, query)
+           || anyContains(save.tags, query) || contains(save.ownerLabel(), query);
+}
+
+bool portfolioItemMatches(const PortfolioLibraryItem &item, const QString &query)
+{
+    if (query.isEmpty())
+        return true;
+    return contains(item.title, query) || contains(item.categoryName, query) || optionalContains(item.description, query);
+}
+
+QList<Sample> filteredSamples(const QList<Sample> &samples, const SidebarFilter &filter, const QString &searchText,
+                              LibraryEntry::SortOrder order)
+{
+    const QString query = searchText.toLower();
+    QList<Sample> out = kept(samples, [&](const Sample &s) { return keptBy(s, filter) && sampleMatches(s, query); });
+    LibraryEntry::sortSamples(out, order);
+    return out;
+}
+
+AllSaves allSavesLists(const QList<Sample> &samples, const QList<SavedSample> &saves,
+                       const std::optional<QString> &selectedCategoryFilter, const QString &searchText)
+{
+    const LibraryStore::AllSaves halves = LibraryStore::allSaves(samples, saves);
+    const std::optional<QString> category = normalizedCategoryFilter(selectedCategoryFilter);
+    const QString query = searchText.toLower();
+    const auto inCategory = [&category](const QString &name) {
+        return !category || SampleCategory::normalizedName(name) == *category;
+    };
+    return {kept(halves.samples, [&](const Sample &s) { return inCategory(s.categoryName) && sampleMatches(s, query); }),
+            kept(halves.saves,
+                 [&](const SavedSample &s) { return inCategory(s.categoryName) && savedSampleMatches(s, query); })};
+}
+
+QList<LibraryEntry> allSavesEntries(const AllSaves &lists, LibraryEntry::SortOrder order)
+{
+    QList<LibraryEntry> entries = LibraryEntry::entries(lists.ownSamples, lists.savedSamples);
+    LibraryEntry::sort(entries, order);
+    return entries;
+}
+
+QStringList allSavesCategories(const QList<Sample> &samples, const QList<SavedSample> &saves)
+{
+    QSet<QString> names;
+    for (const Sample &sample : samples) {
+        if (!sample.isArchived)
+            names.insert(sample.categoryName);
+    }
+    for (const SavedSample &save : saves)
+        names.insert(save.categoryName);
+    QStringList out(names.cbegin(), names.cend());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QList<PortfolioProject> filteredPortfolioProjects(const QList<PortfolioProject> &projects, const QString &searchText)
+{
+    const QString query = searchText.toLower();
+    return kept(projects, [&query](const PortfolioProject &p) { return query.isEmpty() || contains(p.title, query); });
+}
+
+QList<PortfolioLibraryItem> filteredPortfolioItems(const QList<PortfolioProject> &projects,
+                                                   const std::optional<QUuid> &selectedProjectID,
+                                                   const QString &searchText)
+{
+    if (!selectedProjectID)
+        return {};
+    const QString query = searchText.toLower();
+    return kept(PortfolioLibraryItem::items(projects, *selectedProjectID),
+                [&query](const PortfolioLibraryItem &item) { return portfolioItemMatches(item, query); });
+}
+
+} // namespace LibraryListDerivation

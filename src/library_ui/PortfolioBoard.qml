@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorla.UiKit
+import Vorla.LibraryUi
+
+// The Portfolio tab's grid: the projects board (`showsItems` false) or the open project's
+// items. Each cell is a plain button around the card the window hands in: `boardCard` gets
+// title, isPrivate, itemCount, itemNoun, previewURLs and isSelected; `itemCard` gets item
+// and isSelected. Without one, a plain design tile stands in.
+GridView {
+    id: board
+
+    required property LibraryContentModel content
+    property bool showsItems: false
+    property Component boardCard
+    property Component itemCard
+    readonly property real rowSpacing: showsItems ? 16 : 28
+
+    model: showsItems ? content.projectItems : content.projects
+    cellWidth: columns.columnWidth + columns.spacing
+    cellHeight: Math.round(columns.columnWidth / 1.18) + 10 + 24 + rowSpacing
+    leftMargin: columns.leadingMargin
+    topMargin: 24
+    bottomMargin: Math.max(0, 24 - rowSpacing)
+    clip: true
+    reuseItems: true
+    boundsBehavior: Flickable.StopAtBounds
+    keyNavigationEnabled: false
+    Accessible.role: Accessible.List
+
+    T.ScrollBar.vertical: LibraryScrollBar {}
+
+    LibraryGridColumns {
+        id: columns
+        width: board.width
+    }
+
+    delegate: T.AbstractButton {
+        id: cell
+
+        required property var modelData
+        readonly property bool isSelected: board.showsItems ? board.content.selectedPortfolioID === modelData.id
+                                                            : board.content.selectedPortfolioProjectID === modelData.id
+
+        width: columns.columnWidth
+        height: board.cellHeight - board.rowSpacing
+        padding: 0
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: modelData.title
+        onClicked: board.showsItems ? board.content.selectPortfolioItem(modelData.id)
+                                    : board.content.selectPortfolioProject(modelData.id)
+
+        contentItem: Loader {
+            readonly property var cellData: cell.modelData
+            sourceComponent: board.showsItems ? (board.itemCard ? board.itemCard : fallbackTile)
+                                              : (board.boardCard ? board.boardCard : fallbackTile)
+            onLoaded: {
+                if (board.showsItems && board.itemCard) {
+                    item.item = Qt.binding(() => cell.modelData)
+                } else if (!board.showsItems && board.boardCard) {
+                    item.title = Qt.binding(() => cell.modelData.title)
+                    item.isPrivate = Qt.binding(() => cell.modelData.isPrivate)
+                    item.itemCount = Qt.binding(() => cell.modelData.itemCount)
+                    item.itemNoun = "item"
+                    item.previewURLs = Qt.binding(() => cell.modelData.previewURLs)
+                }
+                item.isSelected = Qt.binding(() => cell.isSelected)
+            }
+        }
+
+        Component {
+            id: fallbackTile
+            DesignTile {
+                property bool isPrivate
+                title: cell.modelData.title
+                subtitle: board.showsItems ? cell.modelData.categoryName
+                                           : cell.modelData.itemCount + (cell.modelData.itemCount === 1 ? " item" : " items")
+                enabled: false
+                StorageAsyncImage {
+                    anchors.fill: parent
+                    url: board.showsItems ? cell.modelData.imageURL
+                                          : (cell.modelData.previewURLs.length > 0 ? cell.modelData.previewURLs[0] : "")
+                    maxPixelSize: 900
+                    fillMode: StorageAsyncImage.PreserveAspectCrop
+                }
+            }
+        }
+    }
+}

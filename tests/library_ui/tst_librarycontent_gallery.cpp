@@ -1,0 +1,254 @@
+#include "CloudSampleImageLoader.h"
+#include "LibraryContentModel.h"
+#include "LibraryPaneBindings.h"
+#include "LibraryStore.h"
+#include "LibraryTestFixture.h"
+#include "LibraryUiFixtures.h"
+#include "PageSnapshot.h"
+#include "SavedSamplesService.h"
+#include "ScreenshotCacheService.h"
+#include "StorageImageLoader.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace LibraryUiFixtures;
+
+namespace {
+
+const QStringList palette{"#F25C54", "#F7B267", "#4587EC", "#2A9D8F", "#264653", "#E9C46A"};
+const QColor colours[] = {QColor(0xf2, 0x5c, 0x54), QColor(0x45, 0x87, 0xec), QColor(0x2a, 0x9d, 0x8f),
+                          QColor(0xe9, 0xc4, 0x6a), QColor(0x26, 0x46, 0x53), QColor(0xf7, 0xb2, 0x67)};
+
+QJsonObject saveRow(int n, const QString &name, const QString &category, const QString &owner)
+{
+    return {{"id", LibraryTest::uuid(n)},
+            {"sample_id", LibraryTest::uuid(100 + n)},
+            {"created_at", QStringLiteral("2025-12-%1T10:00:00.000Z").arg(20 + n)},
+            {"samples", QJsonObject{{"id", LibraryTest::uuid(100 + n)}, {"is_public", true}, {"name", name},
+                                    {"category_name", category}, {"color_hexes", QJsonArray::fromStringList(palette)},
+                                    {"profiles", QJsonObject{{"username", owner}, {"display_name", QJsonValue::Null}}}}}};
+}
+
+} // namespace
+
+// Draws the library window's gate and its content pane (All Saves, the empty states, the
+// banners and the alert) to <build>/snapshots/library_ui/.
+class TestLibraryContentGallery : public QObject
+{
+    Q_OBJECT
+
+    LibraryTest::Fixture m_backend;
+    QTemporaryDir m_cacheFolder;
+    std::unique_ptr<ScreenshotCacheService> m_cache;
+    LibraryStore m_library;
+    std::unique_ptr<SavedSamplesService> m_saves;
+    LibraryPaneBindings m_bindings;
+
+    QList<Sample> designs()
+    {
+        const QStringList names{"Checkout summary", "Pricing table", "Onboarding carousel", "Settings list",
+                                "Music player", "Map sheet"};
+        const QStringList categories{"Forms", "Cards", "Onboarding", "Settings", "Media", "Maps"};
+        QList<Sample> out;
+        for (int i = 0; i < names.size(); ++i) {
+            Sample s = sample(uuid(i + 1), names[i], at(-3600 * (i + 1) * 7));
+            s.categoryName = categories[i];
+            s.screenshotPath = QStringLiteral("u1/%1.png").arg(i + 1);
+            s.tokensData = tokensWithColors(palette);
+            s.isFavorite = i == 1;
+            writePng(m_cache->cacheDirectory() + u'/' + ScreenshotCacheService::cacheFileName(s.id), {640, 400}, colours[i]);
+            out.append(s);
+        }
+        return out;
+    }
+
+    void loadSaves(bool fails)
+    {
+        m_backend.fake.on("GET", "/rest/v1/saves",
+                          fails ? ScriptedResponse::error(500, "500", "The saves service is down")
+                                : ScriptedResponse::json(QJsonArray{saveRow(1, "Banking dashboard", "Charts", "ana"),
+                                                                    saveRow(2, "Travel booking", "Forms", "ben")}));
+        LibraryTest::await(m_saves->refresh());
+    }
+
+    void resetBindings(const QString &sidebarCase = QStringLiteral("library"))
+    {
+        for (const char *name : {"selectedSampleID", "selectedBookmarkedID", "selectedPortfolioID",
+                                 "selectedPortfolioProjectID", "selectedCollectionID", "searchText"})
+            m_bindings.setProperty(name, QString());
+        m_bindings.setProperty("selectedCategoryFilter", QVariant());
+        m_bindings.setProperty("viewMode", 0);
+        m_bindings.setProperty("libraryTab", 0);
+        Q_UNUSED(sidebarCase)
+    }
+
+    bool loadPane(PageSnapshot &snapshot, const QString &sidebarCase, QVariantMap extra = {})
+    {
+        QVariantMap properties{{"libraryStore", QVariant::fromValue(&m_library)},
+                               {"savedSamplesService", QVariant::fromValue(m_saves.get())},
+                               {"bindings", QVariant::fromValue<QObject *>(&m_bindings)},
+                               {"sidebarCase", sidebarCase}};
+        properties.insert(extra);
+        return snapshot.load("Vorla.LibraryUi", "LibraryContent", properties, {980, 640});
+    }
+
+    static void write(PageSnapshot &snapshot, const QString &state)
+    {
+        QVERIFY2(snapshot.write("LibraryContent", state), qPrintable(state + QStringLiteral(": ") + snapshot.failure()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_cache = std::make_unique<ScreenshotCacheService>(ScreenshotCacheService::Environment{
+            [this] { return m_backend.client.get(); }, m_cacheFolder.path() + QStringLiteral("/ScreenshotCache")});
+        CloudSampleImageLoader::setCache(m_cache.get());
+        m_saves = std::make_unique<SavedSamplesService>(*m_backend.client, m_backend.notifications);
+        m_library.setHasCompletedInitialLoad(true);
+    }
+
+    void cleanupTestCase()
+    {
+        QTRY_COMPARE(m_cache->activeLoads(), 0);
+        CloudSampleImageLoader::setCache(nullptr);
+        m_cache.reset();
+    }
+
+    void init()
+    {
+        resetBindings();
+        m_library.setSamples({});
+        m_saves->reset();
+    }
+
+    void gate()
+    {
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "AuthenticatedLibraryGate", {}, {700, 480}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.write("AuthenticatedLibraryGate", "signing-in"), qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.item("bootstrapLabel")->property("text").toString(), QStringLiteral("Signing you in…"));
+        snapshot.root()->setProperty("phase", 3); // signed out
+        QVERIFY2(snapshot.write("AuthenticatedLibraryGate", "signed-out"), qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.item("signedOutLabel")->property("text").toString(),
+                 QStringLiteral("Sign in to open your library"));
+    }
+
+    void allSaves()
+    {
+        m_library.setSamples(designs());
+        loadSaves(false);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.item("categoryChips")->property("options").toStringList(),
+                 (QStringList{"All", "Cards", "Charts", "Forms", "Maps", "Media", "Onboarding", "Settings"}));
+        write(snapshot, "all-saves-grid");
+
+        // Arrow keys walk the merged list: nothing selected, Down takes the first.
+        QQuickItem *grid = snapshot.item("allSavesGrid");
+        grid->forceActiveFocus();
+        QTest::keyClick(snapshot.window(), Qt::Key_Down);
+        QCOMPARE(m_bindings.selectedSampleID, uuid(1).toString(QUuid::WithoutBraces).toUpper());
+        QTest::keyClick(snapshot.window(), Qt::Key_Down);
+        QCOMPARE(m_bindings.selectedSampleID, uuid(2).toString(QUuid::WithoutBraces).toUpper());
+        QVERIFY(snapshot.root()->property("isContentFocused").toBool());
+        write(snapshot, "all-saves-selected");
+
+        m_bindings.setProperty("viewMode", 1);
+        write(snapshot, "all-saves-list");
+
+        m_bindings.setProperty("viewMode", 0);
+        m_bindings.setProperty("selectedCategoryFilter", QStringLiteral("Forms"));
+        write(snapshot, "all-saves-chip");
+
+        m_bindings.setProperty("searchText", QStringLiteral("zebra"));
+        QVERIFY(snapshot.item("noSearchResults"));
+        write(snapshot, "no-results");
+    }
+
+    void emptyStates_data()
+    {
+        QTest::addColumn<QString>("sidebarCase");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << "library" << 0 << "allSavesEmptyState" << "Nothing saved yet";
+        QTest::newRow("favorites") << "favorites" << 0 << "samplesEmptyState" << "No Favorites";
+        QTest::newRow("archived") << "archived" << 0 << "samplesEmptyState" << "Nothing Archived";
+        QTest::newRow("project") << "project" << 0 << "samplesEmptyState" << "No Uploads Yet";
+        QTest::newRow("no-projects") << "library" << 2 << "noProjectsEmptyState" << "No projects yet";
+    }
+    void emptyStates()
+    {
+        QFETCH(QString, sidebarCase);
+        QFETCH(int, tab);
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        m_bindings.setProperty("libraryTab", tab);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(loadPane(snapshot, sidebarCase, {{"sidebarProjectID", uuid(900).toString(QUuid::WithoutBraces)}}),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *state = snapshot.item(item);
+        QVERIFY(state);
+        QCOMPARE(state->property("title").toString(), title);
+        if (sidebarCase == u"project")
+            QCOMPARE(state->property("message").toString(), LibraryContentModel::noUploadsMessage());
+        write(snapshot, QStringLiteral("empty-") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    void refreshErrorAndActionAlert()
+    {
+        m_library.setSamples(designs().mid(0, 2));
+        loadSaves(true);
+        QVERIFY(m_saves->hasError());
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item("savesRefreshBanner")->isVisible());
+        write(snapshot, "saves-refresh-error");
+
+        // Without cloud sync the star fails at once.
+        auto *model = snapshot.root()->property("model").value<LibraryContentModel *>();
+        model->toggleSampleFavorite(m_library.samples().first());
+        QTRY_VERIFY(snapshot.item("actionErrorMessage"));
+        QCOMPARE(snapshot.item("actionErrorMessage")->property("text").toString(), LibraryContentModel::updateFailedMessage);
+        write(snapshot, "action-error");
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
+                          snapshot.item("actionErrorOK")->mapToScene({10, 10}).toPoint());
+        QVERIFY(!model->hasActionError());
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+    }
+
+    void categoryGridAndMenu()
+    {
+        QList<Sample> own = designs();
+        for (Sample &s : own)
+            s.categoryName = QStringLiteral("Cards");
+        m_library.setSamples(own);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(loadPane(snapshot, QStringLiteral("category"), {{"sidebarCategoryName", "Cards"}}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(!snapshot.item("hubHeader")->isVisible());
+        QQuickItem *grid = snapshot.item("sampleGrid");
+        QVERIFY(grid);
+        grid->forceActiveFocus();
+        QTest::keyClick(snapshot.window(), Qt::Key_Down);
+        QTest::keyClick(snapshot.window(), Qt::Key_Down);
+        QCOMPARE(m_bindings.selectedSampleID, uuid(2).toString(QUuid::WithoutBraces).toUpper());
+        write(snapshot, "category-grid");
+
+        QMetaObject::invokeMethod(snapshot.item("sampleMenu"), "openFor", Q_ARG(QVariant, QVariant::fromValue(own.at(1))));
+        QTRY_VERIFY(snapshot.item("favoriteMenuItem"));
+        QCOMPARE(snapshot.item("favoriteMenuItem")->property("text").toString(), QStringLiteral("Unstar"));
+        QCOMPARE(snapshot.item("archiveMenuItem")->property("text").toString(), QStringLiteral("Archive"));
+        write(snapshot, "sample-menu");
+
+        m_bindings.setProperty("viewMode", 1);
+        write(snapshot, "category-list");
+    }
+};
+
+QTEST_MAIN(TestLibraryContentGallery)
+#include "tst_librarycontent_gallery.moc"
