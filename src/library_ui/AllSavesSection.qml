@@ -12,11 +12,12 @@ Item {
     required property LibraryContentModel content
     property SavedSamplesService savedSamplesService
     required property SampleContextMenu sampleMenu
-    // The grid's scroll position; NaN until it first scrolls.
-    property real scrollY: NaN
+    // Where the grid starts (NaN: at the top); `scrolled` reports where it is.
+    property real initialScrollY: NaN
     readonly property Item focusTarget: body.item && body.item.isGrid ? body.item : null
 
     signal navigateToUpload()
+    signal scrolled(real y)
 
     readonly property bool hasEntries: content.entries.count > 0
     readonly property bool isPlainEmpty: content.searchText.trim() === "" && content.normalizedCategoryFilter === ""
@@ -52,10 +53,10 @@ Item {
             sampleMenu: section.sampleMenu
             isAllSaves: true
             Component.onCompleted: {
-                if (!isNaN(section.scrollY))
-                    contentY = section.scrollY
+                if (!isNaN(section.initialScrollY))
+                    contentY = section.initialScrollY
             }
-            onContentYChanged: section.scrollY = contentY
+            onContentYChanged: section.scrolled(contentY)
             // Another chip: back to the top. A search keeps the position.
             onShownCategoryChanged: positionViewAtBeginning()
         }

@@ -97,7 +97,7 @@ Rectangle {
     }
 
     SampleContextMenu {
-        id: sampleMenu
+        id: contextMenu
         objectName: "sampleMenu"
         model: contentModel
     }
@@ -109,7 +109,7 @@ Rectangle {
         LibraryItemGrid {
             objectName: "sampleGrid"
             content: contentModel
-            sampleMenu: sampleMenu
+            sampleMenu: contextMenu
             isAllSaves: false
         }
     }
@@ -118,7 +118,7 @@ Rectangle {
         SampleList {
             objectName: "sampleList"
             content: contentModel
-            sampleMenu: sampleMenu
+            sampleMenu: contextMenu
         }
     }
     Component {
@@ -191,10 +191,10 @@ Rectangle {
             objectName: "allSavesSection"
             content: contentModel
             savedSamplesService: pane.savedSamplesService
-            sampleMenu: sampleMenu
+            sampleMenu: contextMenu
             onNavigateToUpload: pane.navigateToUpload()
-            scrollY: pane.allSavesScrollY
-            onScrollYChanged: pane.allSavesScrollY = scrollY
+            initialScrollY: pane.allSavesScrollY
+            onScrolled: y => pane.allSavesScrollY = y
         }
     }
 

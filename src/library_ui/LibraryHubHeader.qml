@@ -34,6 +34,8 @@ Item {
 
     T.AbstractButton {
         id: allProjects
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         objectName: "allProjectsButton"
         x: 32
         y: 12

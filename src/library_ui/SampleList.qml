@@ -44,6 +44,7 @@ ListView {
 
         x: 20
         width: list.width - 40
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 8
         hoverEnabled: true
         focusPolicy: Qt.NoFocus

@@ -43,6 +43,8 @@ Item {
         }
         T.AbstractButton {
             id: retryButton
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
             objectName: "savesRetryButton"
             text: "Retry"
             hoverEnabled: true

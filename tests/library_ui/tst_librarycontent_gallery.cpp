@@ -95,8 +95,20 @@ class TestLibraryContentGallery : public QObject
         return snapshot.load("Vorla.LibraryUi", "LibraryContent", properties, {980, 640});
     }
 
+    // The grid's cards, which the snapshot's own wait does not reach, have their thumbnails.
+    static bool thumbnailsShown(QQuickItem *item)
+    {
+        if (const auto *loader = qobject_cast<CloudSampleImageLoader *>(item)) {
+            if (loader->phase() == CloudSampleImageLoader::Waiting)
+                return false;
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        return std::all_of(children.cbegin(), children.cend(), [](QQuickItem *child) { return thumbnailsShown(child); });
+    }
+
     static void write(PageSnapshot &snapshot, const QString &state)
     {
+        QTRY_VERIFY(thumbnailsShown(snapshot.window()->contentItem()));
         QVERIFY2(snapshot.write("LibraryContent", state), qPrintable(state + QStringLiteral(": ") + snapshot.failure()));
     }
 
@@ -239,11 +251,13 @@ private Q_SLOTS:
         QCOMPARE(m_bindings.selectedSampleID, uuid(2).toString(QUuid::WithoutBraces).toUpper());
         write(snapshot, "category-grid");
 
-        QMetaObject::invokeMethod(snapshot.item("sampleMenu"), "openFor", Q_ARG(QVariant, QVariant::fromValue(own.at(1))));
+        QVERIFY(QMetaObject::invokeMethod(snapshot.root()->findChild<QObject *>("sampleMenu"), "openFor",
+                                          Q_ARG(QVariant, QVariant::fromValue(own.at(1)))));
         QTRY_VERIFY(snapshot.item("favoriteMenuItem"));
         QCOMPARE(snapshot.item("favoriteMenuItem")->property("text").toString(), QStringLiteral("Unstar"));
         QCOMPARE(snapshot.item("archiveMenuItem")->property("text").toString(), QStringLiteral("Archive"));
         write(snapshot, "sample-menu");
+        QVERIFY(QMetaObject::invokeMethod(snapshot.root()->findChild<QObject *>("sampleMenu"), "close"));
 
         m_bindings.setProperty("viewMode", 1);
         write(snapshot, "category-list");
