@@ -10,6 +10,7 @@
 // processing after the list moved (row reuse, bindings, finished thumbnail loads) plus the
 // window's render with the software renderer, all on the GUI thread.
 #include "CloudSampleImageLoader.h"
+#include "LibraryBenchmarkData.h"
 #include "LibraryEntry.h"
 #include "QmlEngineSetup.h"
 #include "ScreenshotCacheService.h"
@@ -45,20 +46,7 @@ constexpr double scrollSpeed = 4400; // px/s
 constexpr double frameSeconds = 1.0 / 60;
 constexpr double frameBudgetMs = 16;
 
-const QStringList words{"Checkout", "pricing", "Onboarding", "settings", "Dashboard", "profile", "Music",
-                        "player",   "Item",    "cart",       "Login",    "feed",      "Search", "map"};
-
-QString randomName(QRandomGenerator &random)
-{
-    return words[random.bounded(words.size())] + u' ' + words[random.bounded(words.size())] + u' '
-           + QString::number(random.bounded(200));
-}
-
-// Dates over a year, in whole minutes, so that some designs share a date.
-QDateTime randomDate(QRandomGenerator &random)
-{
-    return QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC).addSecs(-60 * qint64(random.bounded(365 * 24 * 60)));
-}
+using namespace LibraryBenchmarkData;
 
 QByteArray tokens(QRandomGenerator &random)
 {
@@ -176,26 +164,6 @@ int runSort()
     return 0;
 }
 
-// A small screenshot per design in the cache folder ("<id>.png").
-void writeScreenshots(const QList<Sample> &samples, const QString &folder)
-{
-    QDir().mkpath(folder);
-    QImage image(288, 180, QImage::Format_RGB32);
-    for (qsizetype i = 0; i < samples.size(); ++i) {
-        image.fill(QColor::fromHsv(int(i * 7 % 360), 120, 200));
-        QPainter(&image).fillRect(20, 40, 248, 24, Qt::white);
-        image.save(folder + u'/' + ScreenshotCacheService::cacheFileName(samples[i].id), "PNG");
-    }
-}
-
-QCoro::Task<> decodeAll(ScreenshotCacheService *cache, QList<Sample> samples)
-{
-    for (const Sample &s : samples) {
-        QCoro::Task<std::optional<QImage>> loading = cache->thumbnail(s.id, s.screenshotPath, rowThumbnailSize);
-        co_await std::move(loading);
-    }
-}
-
 int runScroll()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -204,11 +172,11 @@ int runScroll()
     const QString cacheFolder = folder.path() + QStringLiteral("/ScreenshotCache");
     std::printf("writing %d screenshots…\n", designCount);
     std::fflush(stdout);
-    writeScreenshots(samples, cacheFolder);
+    writeScreenshots(samples, cacheFolder, QSize(288, 180));
     ScreenshotCacheService cache({[] { return nullptr; }, cacheFolder});
     CloudSampleImageLoader::setCache(&cache);
     // Every thumbnail decoded once: the files are read back, the last ones are in memory.
-    QCoro::waitFor(decodeAll(&cache, samples));
+    QCoro::waitFor(decodeAll(&cache, samples, rowThumbnailSize));
 
     QVariantList model;
     model.reserve(samples.size());
@@ -249,14 +217,11 @@ int runScroll()
     }
     CloudSampleImageLoader::setCache(nullptr);
 
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
+    const FrameFigures figures = FrameFigures::of(frames);
     const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
-    const double median = sorted[sorted.size() / 2];
-    const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     std::printf("scrolled %.0f px in %zu frames at %.0f px/s: median %.2f ms, p99 %.2f ms, worst %.2f ms; "
                 "%lld frames over %.0f ms (target: none: %s)\n",
-                end, frames.size(), scrollSpeed, median, p99, sorted.back(), static_cast<long long>(over),
+                end, frames.size(), scrollSpeed, figures.median, figures.p99, figures.longest, static_cast<long long>(over),
                 frameBudgetMs, over == 0 ? "met" : "MISSED");
     return 0;
 }

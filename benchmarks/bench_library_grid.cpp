@@ -12,6 +12,7 @@
 // renderer; a frame is the event processing after the grid moved plus the window's render,
 // all on the GUI thread.
 #include "CloudSampleImageLoader.h"
+#include "LibraryBenchmarkData.h"
 #include "LibraryListDerivation.h"
 #include "LibraryStore.h"
 #include "QmlEngineSetup.h"
@@ -38,6 +39,8 @@
 
 namespace {
 
+using namespace LibraryBenchmarkData;
+
 constexpr int designCount = 5000;
 constexpr int runs = 15;
 constexpr double scrollSpeed = 4400; // px/s
@@ -47,20 +50,7 @@ constexpr double frameBudgetMs = 16;
 // rounded up to a step of 128.
 constexpr int tileThumbnailSize = 256;
 
-const QStringList words{"Checkout", "pricing", "Onboarding", "settings", "Dashboard", "profile", "Music",
-                        "player",   "Item",    "cart",       "Login",    "feed",      "Search", "map"};
 const QStringList categories{"Cards", "Forms", "Navigation", "navigation", "Lists", "Checkout", "Media"};
-
-QDateTime randomDate(QRandomGenerator &random)
-{
-    return QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC).addSecs(-60 * qint64(random.bounded(365 * 24 * 60)));
-}
-
-QString randomName(QRandomGenerator &random)
-{
-    return words[random.bounded(words.size())] + u' ' + words[random.bounded(words.size())] + u' '
-           + QString::number(random.bounded(200));
-}
 
 QList<Sample> designs(quint32 seed)
 {
@@ -149,25 +139,6 @@ int runDerive()
     return 0;
 }
 
-void writeScreenshots(const QList<Sample> &samples, const QString &folder)
-{
-    QDir().mkpath(folder);
-    QImage image(480, 300, QImage::Format_RGB32);
-    for (qsizetype i = 0; i < samples.size(); ++i) {
-        image.fill(QColor::fromHsv(int(i * 7 % 360), 120, 200));
-        QPainter(&image).fillRect(40, 70, 400, 40, Qt::white);
-        image.save(folder + u'/' + ScreenshotCacheService::cacheFileName(samples[i].id), "PNG");
-    }
-}
-
-QCoro::Task<> decodeAll(ScreenshotCacheService *cache, QList<Sample> samples)
-{
-    for (const Sample &s : samples) {
-        QCoro::Task<std::optional<QImage>> loading = cache->thumbnail(s.id, s.screenshotPath, tileThumbnailSize);
-        co_await std::move(loading);
-    }
-}
-
 // Visible tiles and those among them showing their thumbnail.
 std::pair<int, int> tilesReady(QQuickItem *grid)
 {
@@ -208,10 +179,10 @@ int runScroll()
     const QString cacheFolder = folder.path() + QStringLiteral("/ScreenshotCache");
     std::printf("writing %d screenshots…\n", designCount);
     std::fflush(stdout);
-    writeScreenshots(samples, cacheFolder);
+    writeScreenshots(samples, cacheFolder, QSize(480, 300));
     ScreenshotCacheService cache({[] { return nullptr; }, cacheFolder});
     CloudSampleImageLoader::setCache(&cache);
-    QCoro::waitFor(decodeAll(&cache, samples));
+    QCoro::waitFor(decodeAll(&cache, samples, tileThumbnailSize));
 
     LibraryStore store;
     store.setHasCompletedInitialLoad(true);
@@ -264,18 +235,15 @@ int runScroll()
     }
     CloudSampleImageLoader::setCache(nullptr);
 
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    const FrameFigures figures = FrameFigures::of(frames);
     double readySum = 0;
     for (double r : readiness)
         readySum += r;
     const auto fullyReady = std::count_if(readiness.begin(), readiness.end(), [](double r) { return r >= 1.0; });
     std::printf("scrolled %.0f px in %zu frames at %.0f px/s: median %.2f ms, p99 %.2f ms, longest %.2f ms "
                 "(target <= %.0f ms: %s)\n",
-                end, frames.size(), scrollSpeed, median, p99, sorted.back(), frameBudgetMs,
-                sorted.back() <= frameBudgetMs ? "met" : "MISSED");
+                end, frames.size(), scrollSpeed, figures.median, figures.p99, figures.longest, frameBudgetMs,
+                figures.longest <= frameBudgetMs ? "met" : "MISSED");
     std::printf("tiles ready on screen: %.1f %% on average; %lld of %zu frames with every tile ready\n",
                 100.0 * readySum / double(readiness.size()), static_cast<long long>(fullyReady), readiness.size());
     return 0;
