@@ -36,7 +36,7 @@ Rectangle {
     signal createCollection()
     signal createProject()
 
-    readonly property LibraryContentModel model: contentModel
+    readonly property LibraryContentModel paneModel: contentModel
     // Keyboard focus is in the designs' grid or list.
     readonly property bool isContentFocused: main.activeFocus
     // The All Saves scroll position, kept while the pane lives.

@@ -222,7 +222,7 @@ private Q_SLOTS:
         write(snapshot, "saves-refresh-error");
 
         // Without cloud sync the star fails at once.
-        auto *model = snapshot.root()->property("model").value<LibraryContentModel *>();
+        auto *model = snapshot.root()->property("paneModel").value<LibraryContentModel *>();
         model->toggleSampleFavorite(m_library.samples().first());
         QTRY_VERIFY(snapshot.item("actionErrorMessage"));
         QCOMPARE(snapshot.item("actionErrorMessage")->property("text").toString(), LibraryContentModel::updateFailedMessage);
