@@ -118,12 +118,12 @@ int runDerive()
         const char *name = order == LibraryEntry::dateNewest ? "newest" : "name";
         report(qPrintable(QStringLiteral("All Saves, search \"pricing\", %1").arg(QLatin1String(name))), [&] {
             const QList<LibraryEntry> entries =
-                D::allSavesEntries(D::allSavesLists(own, saved, std::nullopt, QStringLiteral("pricing")), order);
+                D::allSavesEntries(own, saved, std::nullopt, QStringLiteral("pricing"), order);
             Q_UNUSED(entries)
         }, 20);
         report(qPrintable(QStringLiteral("All Saves, chip \"Navigation\", %1").arg(QLatin1String(name))), [&] {
             const QList<LibraryEntry> entries =
-                D::allSavesEntries(D::allSavesLists(own, saved, QStringLiteral("Navigation"), QString()), order);
+                D::allSavesEntries(own, saved, QStringLiteral("Navigation"), QString(), order);
             Q_UNUSED(entries)
         }, 20);
     }

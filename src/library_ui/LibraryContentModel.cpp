@@ -196,7 +196,7 @@ void LibraryContentModel::recompute()
 
     if (isHub()) {
         m_samples.setEntries({});
-        m_entries.setEntries(D::allSavesEntries(D::allSavesLists(samples, saves, m_categoryFilter, search), order));
+        m_entries.setEntries(D::allSavesEntries(samples, saves, m_categoryFilter, search, order));
         m_categories = D::allSavesCategories(samples, saves);
     } else {
         const D::SidebarFilter filter =

@@ -1,6 +1,5 @@
 #include "LibraryListDerivation.h"
 
-#include "LibraryStore.h"
 #include "SampleCategory.h"
 
 #include <QSet>
@@ -112,23 +111,82 @@ QList<Sample> filteredSamples(const QList<Sample> &samples, const SidebarFilter 
     return out;
 }
 
-AllSaves allSavesLists(const QList<Sample> &samples, const QList<SavedSample> &saves,
-                       const std::optional<QString> &selectedCategoryFilter, const QString &searchText)
+namespace {
+
+// The two halves of All Saves as references into the inputs: the store's split
+// (LibraryStore::allSaves: non-archived own designs, newest first; saves of designs that are
+// not among them, newest save first) after the chip and the search. A save is a few kilobytes:
+// nothing is copied until the entries are made.
+struct Halves
 {
-    const LibraryStore::AllSaves halves = LibraryStore::allSaves(samples, saves);
+    std::vector<const Sample *> own;
+    std::vector<const SavedSample *> saved;
+};
+
+template<typename T, typename Date>
+void newestFirst(std::vector<const T *> &items, Date date)
+{
+    std::stable_sort(items.begin(), items.end(), [&date](const T *a, const T *b) { return date(*a) > date(*b); });
+}
+
+Halves halves(const QList<Sample> &samples, const QList<SavedSample> &saves,
+              const std::optional<QString> &selectedCategoryFilter, const QString &searchText)
+{
     const std::optional<QString> category = normalizedCategoryFilter(selectedCategoryFilter);
     const QString query = searchText.toLower();
     const auto inCategory = [&category](const QString &name) {
         return !category || SampleCategory::normalizedName(name) == *category;
     };
-    return {kept(halves.samples, [&](const Sample &s) { return inCategory(s.categoryName) && sampleMatches(s, query); }),
-            kept(halves.saves,
-                 [&](const SavedSample &s) { return inCategory(s.categoryName) && savedSampleMatches(s, query); })};
+    Halves out;
+    QSet<QUuid> ownIDs;
+    for (const Sample &sample : samples) {
+        if (sample.isArchived)
+            continue;
+        ownIDs.insert(sample.id);
+        if (inCategory(sample.categoryName) && sampleMatches(sample, query))
+            out.own.push_back(&sample);
+    }
+    for (const SavedSample &save : saves) {
+        if (!ownIDs.contains(save.sampleID) && inCategory(save.categoryName) && savedSampleMatches(save, query))
+            out.saved.push_back(&save);
+    }
+    newestFirst(out.own, [](const Sample &s) { return s.createdAt.toMSecsSinceEpoch(); });
+    newestFirst(out.saved, [](const SavedSample &s) { return s.savedAt.toMSecsSinceEpoch(); });
+    return out;
+}
+
+} // namespace
+
+AllSaves allSavesLists(const QList<Sample> &samples, const QList<SavedSample> &saves,
+                       const std::optional<QString> &selectedCategoryFilter, const QString &searchText)
+{
+    const Halves found = halves(samples, saves, selectedCategoryFilter, searchText);
+    AllSaves out;
+    for (const Sample *sample : found.own)
+        out.ownSamples.append(*sample);
+    for (const SavedSample *save : found.saved)
+        out.savedSamples.append(*save);
+    return out;
 }
 
 QList<LibraryEntry> allSavesEntries(const AllSaves &lists, LibraryEntry::SortOrder order)
 {
     QList<LibraryEntry> entries = LibraryEntry::entries(lists.ownSamples, lists.savedSamples);
+    LibraryEntry::sort(entries, order);
+    return entries;
+}
+
+QList<LibraryEntry> allSavesEntries(const QList<Sample> &samples, const QList<SavedSample> &saves,
+                                    const std::optional<QString> &selectedCategoryFilter, const QString &searchText,
+                                    LibraryEntry::SortOrder order)
+{
+    const Halves found = halves(samples, saves, selectedCategoryFilter, searchText);
+    QList<LibraryEntry> entries;
+    entries.reserve(qsizetype(found.own.size() + found.saved.size()));
+    for (const Sample *sample : found.own)
+        entries.append(LibraryEntry::owned(*sample));
+    for (const SavedSample *save : found.saved)
+        entries.append(LibraryEntry::saved(*save));
     LibraryEntry::sort(entries, order);
     return entries;
 }

@@ -56,6 +56,10 @@ AllSaves allSavesLists(const QList<Sample> &samples, const QList<SavedSample> &s
 // The halves merged (own designs first) and sorted (stable; names by the locale's
 // case-insensitive, numeric comparison; equal dates by id text).
 QList<LibraryEntry> allSavesEntries(const AllSaves &lists, LibraryEntry::SortOrder order);
+// The same straight from the stores, copying only the entries kept.
+QList<LibraryEntry> allSavesEntries(const QList<Sample> &samples, const QList<SavedSample> &saves,
+                                    const std::optional<QString> &selectedCategoryFilter, const QString &searchText,
+                                    LibraryEntry::SortOrder order);
 
 // The chips' raw category names: the non-archived own designs' and every save's, without
 // duplicates, in plain text order.
