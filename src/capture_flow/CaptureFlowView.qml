@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.CaptureFlow
 import QtQuick.Templates as T
 import Vorla.Capture
 import Vorla.Library

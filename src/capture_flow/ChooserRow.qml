@@ -8,7 +8,7 @@ import Vorla.UiKit
 T.AbstractButton {
     id: row
 
-    property string icon
+    property string glyph
     property string title
     property string subtitle
 
@@ -51,7 +51,7 @@ T.AbstractButton {
 
                 ShellGlyph {
                     anchors.centerIn: parent
-                    name: row.icon
+                    name: row.glyph
                     size: 15
                     color: "#f8f8f8"
                 }

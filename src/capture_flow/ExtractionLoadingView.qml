@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.CaptureFlow
 import Vorla.Capture
 import Vorla.Core
 import Vorla.UiKit
@@ -47,6 +48,7 @@ Item {
         width: root.width - 40
 
         StepPreview {
+            objectName: "stepPreview"
             visible: root.showsScreenshot
             width: parent.width
             opacity: 0.85

@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.CaptureFlow
 import Vorla.Capture
 import Vorla.Library
 import Vorla.UiKit
@@ -43,6 +44,7 @@ Item {
         width: root.width - 40
 
         StepPreview {
+            objectName: "stepPreview"
             visible: root.showsScreenshot
             width: parent.width
             image: root.captureManager.screenshot

@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.CaptureFlow
 import Vorla.UiKit
 
 // The portfolio project picker of the noting step: the chosen project's title (or "Pick a

@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.CaptureFlow
 import Vorla.Capture
 import Vorla.UiKit
 
@@ -28,6 +29,7 @@ Item {
         width: root.width - 40
 
         StepPreview {
+            objectName: "stepPreview"
             visible: root.showsScreenshot
             width: parent.width
             image: root.captureManager.screenshot

@@ -36,7 +36,6 @@ Item {
 
     FrozenImage {
         id: frame
-        objectName: "stepPreviewImage"
         x: (root.width - width) / 2
         width: root.shownWidth
         height: root.shownHeight

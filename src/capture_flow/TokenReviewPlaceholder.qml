@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.CaptureFlow
 import Vorla.Capture
 import Vorla.UiKit
 
@@ -23,6 +24,7 @@ Item {
         spacing: 12
 
         StepPreview {
+            objectName: "stepPreview"
             visible: root.showsScreenshot
             width: parent.width
             image: root.captureManager.screenshot

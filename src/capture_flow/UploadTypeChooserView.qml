@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.CaptureFlow
 import Vorla.Capture
 import Vorla.UiKit
 
@@ -30,6 +31,7 @@ Item {
         width: root.width - 40
 
         StepPreview {
+            objectName: "stepPreview"
             visible: root.showsScreenshot
             width: parent.width
             image: root.captureManager.screenshot
@@ -76,7 +78,7 @@ Item {
             ChooserRow {
                 objectName: "inspirationRow"
                 width: parent.width
-                icon: "heart"
+                glyph: "heart"
                 title: qsTr("Inspiration")
                 subtitle: qsTr("A design you like from someone else")
                 onClicked: root.captureManager.chooseUploadType(CaptureManager.UploadType.inspiration)
@@ -85,7 +87,7 @@ Item {
             ChooserRow {
                 objectName: "myWorkRow"
                 width: parent.width
-                icon: "square.grid.2x2"
+                glyph: "square.grid.2x2"
                 title: qsTr("My work")
                 subtitle: qsTr("Something you made, for your portfolio")
                 onClicked: root.captureManager.chooseUploadType(CaptureManager.UploadType.portfolio)

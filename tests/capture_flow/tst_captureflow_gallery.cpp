@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("chooserExplanation")->isVisible(), isEmbedded);
         QCOMPARE(text(snapshot, "chooserExplanation"),
                  QStringLiteral("Inspiration teaches your vorla. Your own work goes to your portfolio."));
-        QCOMPARE(snapshot.item("stepPreviewImage")->isVisible(), !isEmbedded);
+        QCOMPARE(snapshot.item("stepPreview")->isVisible(), !isEmbedded);
         QCOMPARE(snapshot.item("embeddedImage")->isVisible(), isEmbedded);
         QCOMPARE(accessibleName(snapshot.item("inspirationRow")), QStringLiteral("Inspiration"));
         QCOMPARE(accessibleName(snapshot.item("myWorkRow")), QStringLiteral("My work"));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("stepHeader")->property("stepIndex").toInt(),
                  QStringList({"Type", "Note", "Review", "Done"}).indexOf(current));
         QCOMPARE(accessibleName(snapshot.item("stepLabel-" + current)), current + ", current step");
-        QVERIFY(!snapshot.item("stepPreviewImage") || !snapshot.item("stepPreviewImage")->isVisible());
+        QVERIFY(!snapshot.item("stepPreview") || !snapshot.item("stepPreview")->isVisible());
         if (state == State::noting)
             QVERIFY2(snapshot.write(panelType, "noting-embedded"), qPrintable(snapshot.failure()));
     }
