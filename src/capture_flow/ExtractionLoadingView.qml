@@ -120,7 +120,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Continue without analysis")
                     textSize: 12
-                    labelColor: ShellPalette.accent
+                    labelColor: ShellPalette.titleText
                     onClicked: extraction.continueWithoutAnalysis()
                 }
                 Text {
@@ -140,6 +140,7 @@ Item {
             objectName: "extractionCancel"
             anchors.horizontalCenter: parent.horizontalCenter
             bottomPadding: 12
+            labelColor: ShellPalette.titleText
             text: qsTr("Cancel")
             onClicked: extraction.cancel()
         }
