@@ -129,6 +129,9 @@ T.Popup {
             objectName: "zoomCloseButton"
             anchors.top: parent.top
             anchors.right: parent.right
+            // A template button has no size of its own: the glyph and its padding make it.
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
             padding: 12
             Accessible.name: qsTr("Close")
             onClicked: sheet.close()
