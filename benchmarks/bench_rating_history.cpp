@@ -244,6 +244,11 @@ int runScroll(double seconds)
 
     const double end = list->property("contentHeight").toDouble() - list->height();
     std::vector<double> frames;
+    struct
+    {
+        qint64 total = 0;
+        qint64 render = 0;
+    } longest;
     QElapsedTimer clock;
     clock.start();
     qint64 frameStart = 0;
@@ -255,7 +260,8 @@ int runScroll(double seconds)
         list->setProperty("contentY", y);
         QCoreApplication::processEvents();
         window.grabWindow();
-        qint64 busy = work.nsecsElapsed();
+        const qint64 render = work.nsecsElapsed();
+        qint64 busy = render;
         // Until the next frame is due: whatever arrives is handled, and counted to this frame.
         const qint64 nextFrame = frameStart + frameNs;
         while (clock.nsecsElapsed() < nextFrame) {
@@ -267,6 +273,10 @@ int runScroll(double seconds)
                 QThread::usleep(300);
         }
         frames.push_back(double(busy) / 1e6);
+        if (busy > longest.total) {
+            longest.total = busy;
+            longest.render = render;
+        }
         frameStart = std::max(nextFrame, clock.nsecsElapsed() - frameNs / 2);
         if (y >= end)
             break;
@@ -279,10 +289,11 @@ int runScroll(double seconds)
     const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
     const double scrolled = std::min(end, scrollSpeed * seconds);
     std::printf("%d rows; scrolled %.0f px at %.0f px/s in %zu frames while %d thumbnails arrived\n"
-                "frame median %.2f ms, p99 %.2f ms, longest %.2f ms; %lld frames over %.0f ms "
-                "(target: none: %s)\n",
+                "frame median %.2f ms, p99 %.2f ms, longest %.2f ms (move and render %.2f ms, events %.2f ms); "
+                "%lld frames over %.0f ms (target: none: %s)\n",
                 model.count(), scrolled, scrollSpeed, frames.size(), thumbnails, sorted[sorted.size() / 2],
                 sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], sorted.back(),
+                double(longest.render) / 1e6, double(longest.total - longest.render) / 1e6,
                 static_cast<long long>(over), frameBudgetMs, over == 0 ? "met" : "MISSED");
     return over == 0 ? 0 : 1;
 }
