@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Vorla.Rating
 import Vorla.UiKit
@@ -108,11 +107,11 @@ T.Popup {
             }
         }
 
-        BusyIndicator {
+        ShellProgressIndicator {
             anchors.centerIn: parent
+            size: 32
+            color: "white"
             visible: image.phase === StorageAsyncImage.Empty && sheet.url.toString() !== ""
-            running: visible
-            palette.dark: "white"
         }
 
         Text {

@@ -214,6 +214,7 @@ private Q_SLOTS:
         v.f.holdRequestsTo(savesPath);
         model->bookmark(uuid(1).toLower());
         QTRY_COMPARE(v.f.fake.heldCount(), 1);
+        QTRY_VERIFY(snapshot.item("removeProgress") && snapshot.item("removeProgress")->isVisible());
         WRITE(snapshot, "RatingHistoryView", "busy-row");
 
         model->inspect(uuid(1).toLower());
