@@ -32,7 +32,7 @@ Window {
     function play() { motion.restart() }
 
     flags: Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.BypassWindowManagerHint
-           | Qt.WindowTransparentForInput | Qt.WindowDoesNotAcceptFocus | Qt.NoDropShadowWindowHint
+           | Qt.WindowTransparentForInput | Qt.NoDropShadowWindowHint
     color: "transparent"
 
     NumberAnimation {
