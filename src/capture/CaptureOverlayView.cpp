@@ -2,11 +2,9 @@
 
 #include "CaptureCrop.h"
 #include "CaptureManager.h"
-#include "ShellFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
 
 namespace {
@@ -14,23 +12,7 @@ namespace {
 constexpr qreal labelPaddingX = 10;
 constexpr qreal labelPaddingY = 5;
 constexpr qreal labelGap = 10;
-constexpr qreal bracketArm = 14;
 constexpr qreal barHeight = 34;
-
-QFont sizeLabelFont()
-{
-    return ShellFont::monospaced(11, QFont::Medium);
-}
-
-QFont instructionFont()
-{
-    return ShellFont::font(13, QFont::Medium);
-}
-
-QFont hintFont()
-{
-    return ShellFont::font(12);
-}
 
 QSizeF textSize(const QFont &font, const QString &text)
 {
@@ -38,21 +20,13 @@ QSizeF textSize(const QFont &font, const QString &text)
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-QColor white(qreal alpha)
-{
-    return QColor::fromRgbF(1, 1, 1, float(alpha));
-}
-
 } // namespace
 
 CaptureOverlayView::CaptureOverlayView(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
-    setFlag(ItemIsFocusScope, false);
-    setActiveFocusOnTab(false);
-    setOpaquePainting(true);
 }
 
 CaptureOverlayView::~CaptureOverlayView()
@@ -76,10 +50,8 @@ void CaptureOverlayView::setManager(CaptureManager *manager)
 void CaptureOverlayView::setFrozenImage(const QImage &image)
 {
     m_frozenImage = image;
-    m_shownImage = QImage();
-    m_dimmedImage = QImage();
     Q_EMIT frozenImageChanged();
-    update();
+    prepareImages();
 }
 
 // MARK: Geometry and texts
@@ -161,7 +133,6 @@ void CaptureOverlayView::mousePressEvent(QMouseEvent *event)
     setPointer(event->position(), true);
     hideCursor();
     Q_EMIT selectionChanged();
-    update();
 }
 
 void CaptureOverlayView::mouseMoveEvent(QMouseEvent *event)
@@ -169,7 +140,6 @@ void CaptureOverlayView::mouseMoveEvent(QMouseEvent *event)
     m_selectionRect = normalizedSelection(m_selectionStart, event->position());
     setPointer(event->position(), m_isMouseInside);
     Q_EMIT selectionChanged();
-    update();
 }
 
 void CaptureOverlayView::mouseReleaseEvent(QMouseEvent *)
@@ -177,7 +147,6 @@ void CaptureOverlayView::mouseReleaseEvent(QMouseEvent *)
     m_isDragging = false;
     restoreCursor();
     Q_EMIT selectionChanged();
-    update();
     if (!m_manager)
         return;
     if (CaptureCrop::isLargeEnough(m_selectionRect.size()))
@@ -190,14 +159,12 @@ void CaptureOverlayView::hoverEnterEvent(QHoverEvent *event)
 {
     setPointer(event->position(), true);
     hideCursor();
-    update();
 }
 
 void CaptureOverlayView::hoverMoveEvent(QHoverEvent *event)
 {
     setPointer(event->position(), true);
     hideCursor();
-    update();
     if (window() && !window()->isActive())
         Q_EMIT wantsKeyboard();
 }
@@ -206,7 +173,6 @@ void CaptureOverlayView::hoverLeaveEvent(QHoverEvent *)
 {
     setPointer(m_mouseLocation, false);
     restoreCursor();
-    update();
 }
 
 void CaptureOverlayView::keyPressEvent(QKeyEvent *event)
@@ -222,16 +188,18 @@ void CaptureOverlayView::keyPressEvent(QKeyEvent *event)
 
 void CaptureOverlayView::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && !value.window)
         restoreCursor();
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        prepareImages();
 }
 
 void CaptureOverlayView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
-        update();
+        prepareImages();
 }
 
 void CaptureOverlayView::hideCursor()
@@ -259,36 +227,23 @@ void CaptureOverlayView::setPointer(QPointF location, bool inside)
         Q_EMIT pointerChanged();
 }
 
-// MARK: Drawing
-
-void CaptureOverlayView::paint(QPainter *painter)
-{
-    const bool cutOut = showsCutOut(m_isDragging, m_selectionRect);
-    drawImages(painter, cutOut);
-    if (cutOut) {
-        drawSelectionBorder(painter);
-        drawCornerBrackets(painter);
-        drawSizeLabel(painter);
-    } else if (m_isMouseInside) {
-        drawCrosshair(painter);
-    }
-    drawInstructionBar(painter);
-    if (m_isMouseInside)
-        drawTongueCursor(painter);
-}
+// MARK: Images
 
 void CaptureOverlayView::prepareImages()
 {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
     const QSize pixels = (size() * ratio).toSize();
     if (m_frozenImage.isNull() || pixels.isEmpty()) {
-        m_shownImage = m_dimmedImage = QImage();
+        if (!m_shownImage.isNull()) {
+            m_shownImage = m_dimmedImage = QImage();
+            Q_EMIT imagesChanged();
+        }
         return;
     }
     if (m_shownImage.size() == pixels && !m_dimmedImage.isNull())
         return;
-    // Drawn at the view's own pixels, each frame copies the images instead of scaling them;
-    // the dimmed copy spares blending the whole screen on every pointer move.
+    // At the view's own pixels a frame copies the images instead of scaling them; the dimmed
+    // copy spares blending the screen with black on every frame.
     QImage shown = m_frozenImage.convertToFormat(QImage::Format_RGB32);
     if (shown.size() != pixels)
         shown = shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -299,117 +254,6 @@ void CaptureOverlayView::prepareImages()
     dim.end();
     m_shownImage = shown;
     m_dimmedImage = dimmed;
+    Q_EMIT imagesChanged();
 }
 
-void CaptureOverlayView::drawImages(QPainter *painter, bool cutOut) const
-{
-    const_cast<CaptureOverlayView *>(this)->prepareImages();
-    const QRectF bounds(QPointF(0, 0), size());
-    if (m_dimmedImage.isNull()) {
-        painter->fillRect(bounds, QColor::fromRgbF(0, 0, 0, float(dimmingAlpha)));
-        return;
-    }
-    painter->drawImage(bounds, m_dimmedImage);
-    if (!cutOut)
-        return;
-    const qreal sx = m_shownImage.width() / width();
-    const qreal sy = m_shownImage.height() / height();
-    const QRectF source(m_selectionRect.x() * sx, m_selectionRect.y() * sy, m_selectionRect.width() * sx,
-                        m_selectionRect.height() * sy);
-    painter->drawImage(m_selectionRect, m_shownImage, source);
-}
-
-void CaptureOverlayView::drawSelectionBorder(QPainter *painter) const
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setBrush(Qt::NoBrush);
-    // A soft dark edge under the line keeps it visible over light content.
-    painter->setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.18f), 4.5));
-    painter->drawRect(m_selectionRect);
-    painter->setPen(QPen(white(0.95), 1.5));
-    painter->drawRect(m_selectionRect);
-    painter->restore();
-}
-
-void CaptureOverlayView::drawCornerBrackets(QPainter *painter) const
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
-    const qreal left = m_selectionRect.left() - 1;
-    const qreal right = m_selectionRect.right() + 1;
-    const qreal top = m_selectionRect.top() - 1;
-    const qreal bottom = m_selectionRect.bottom() + 1;
-    // Each corner with the direction of its arms toward the inside.
-    const std::array corners{std::tuple{left, top, 1.0, 1.0}, std::tuple{right, top, -1.0, 1.0},
-                             std::tuple{left, bottom, 1.0, -1.0}, std::tuple{right, bottom, -1.0, -1.0}};
-    for (const auto &[x, y, dx, dy] : corners) {
-        painter->drawLine(QPointF(x, y), QPointF(x + dx * bracketArm, y));
-        painter->drawLine(QPointF(x, y), QPointF(x, y + dy * bracketArm));
-    }
-    painter->restore();
-}
-
-void CaptureOverlayView::drawSizeLabel(QPainter *painter) const
-{
-    const QFont font = sizeLabelFont();
-    const QString text = sizeLabelText(m_selectionRect.size());
-    const QSizeF text_ = textSize(font, text);
-    const QRectF box = sizeLabelBox(m_selectionRect, text_, QRectF(QPointF(0, 0), size()));
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(white(0.15), 0.5));
-    painter->setBrush(QColor::fromRgbF(0, 0, 0, 0.7f));
-    painter->drawRoundedRect(box, 6, 6);
-    painter->setFont(font);
-    painter->setPen(Qt::white);
-    painter->drawText(QRectF(box.topLeft() + QPointF(labelPaddingX, labelPaddingY), text_),
-                      Qt::AlignLeft | Qt::AlignTop, text);
-    painter->restore();
-}
-
-void CaptureOverlayView::drawCrosshair(QPainter *painter) const
-{
-    painter->save();
-    QPen pen(white(0.5), 0.5);
-    pen.setDashPattern({12, 8}); // 6 on, 4 off, in units of the line width
-    painter->setPen(pen);
-    painter->drawLine(QPointF(0, m_mouseLocation.y()), QPointF(width(), m_mouseLocation.y()));
-    painter->drawLine(QPointF(m_mouseLocation.x(), 0), QPointF(m_mouseLocation.x(), height()));
-    painter->restore();
-}
-
-void CaptureOverlayView::drawInstructionBar(QPainter *painter) const
-{
-    const QString main = instructionText();
-    const QString hint = hintText();
-    const QSizeF mainSize = textSize(instructionFont(), main);
-    const QSizeF hintSize = textSize(hintFont(), hint);
-    const QRectF bar = instructionBarRect(width(), mainSize.width(), hintSize.width());
-    const qreal middle = bar.center().y();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(white(0.12), 1));
-    painter->setBrush(QColor::fromRgbF(0.08f, 0.08f, 0.08f, 0.82f));
-    painter->drawRoundedRect(bar, barHeight / 2, barHeight / 2);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(overlayAccentColor());
-    painter->drawEllipse(QRectF(bar.left() + 16, middle - 4, 8, 8));
-    const QRectF mainRect(QPointF(bar.left() + 34, middle - mainSize.height() / 2), mainSize);
-    painter->setFont(instructionFont());
-    painter->setPen(white(0.92));
-    painter->drawText(mainRect, Qt::AlignLeft | Qt::AlignTop, main);
-    painter->setFont(hintFont());
-    painter->setPen(white(0.45));
-    painter->drawText(QRectF(QPointF(mainRect.right() + 14, middle - hintSize.height() / 2), hintSize),
-                      Qt::AlignLeft | Qt::AlignTop, hint);
-    painter->restore();
-}
-
-void CaptureOverlayView::drawTongueCursor(QPainter *painter) const
-{
-    const QImage &tongue = tongueCursorImage();
-    const QSizeF size = tongue.deviceIndependentSize();
-    painter->drawImage(QRectF(m_mouseLocation - QPointF(size.width() / 2, size.height() / 2), size), tongue);
-}

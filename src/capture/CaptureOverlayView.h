@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <qqmlintegration.h>
 
 class CaptureManager;
@@ -10,12 +10,14 @@ class CaptureManager;
 // The view of one capture overlay panel: the screen's frozen image, dimmed except inside the
 // rectangle being dragged, with the rectangle's border, corner brackets and size, a crosshair
 // through the pointer before a drag, the instruction bar near the top and a tongue in place of
-// the pointer.
+// the pointer. This item tracks the pointer and the selection and holds the images; its QML
+// view (CaptureRegionSelector) draws them as scene items, so that a frame redraws only what
+// moved (a full-screen painted layer costs more than a frame at 3840 × 2160).
 //
 // Releasing a selection wider and taller than 10 hands it to the capture manager; a smaller
 // one, or Esc, cancels the capture. Other keys do nothing. Coordinates are the view's own
 // (device-independent pixels, origin at the top left).
-class CaptureOverlayView : public QQuickPaintedItem
+class CaptureOverlayView : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,7 +26,16 @@ class CaptureOverlayView : public QQuickPaintedItem
     Q_PROPERTY(QRectF selectionRect READ selectionRect NOTIFY selectionChanged)
     Q_PROPERTY(bool isDragging READ isDragging NOTIFY selectionChanged)
     Q_PROPERTY(bool isMouseInside READ isMouseInside NOTIFY pointerChanged)
+    Q_PROPERTY(QPointF mouseLocation READ mouseLocation NOTIFY pointerChanged)
+    Q_PROPERTY(bool showsCutOut READ showsCutOut NOTIFY selectionChanged)
     Q_PROPERTY(QString instructionText READ instructionText NOTIFY selectionChanged)
+    Q_PROPERTY(QString sizeLabelText READ sizeLabelText NOTIFY selectionChanged)
+    // The frozen image at the view's size in device pixels, plain and dimmed.
+    Q_PROPERTY(QImage shownImage READ shownImage NOTIFY imagesChanged)
+    Q_PROPERTY(QImage dimmedImage READ dimmedImage NOTIFY imagesChanged)
+    Q_PROPERTY(QImage tongueCursor READ tongueCursor CONSTANT)
+    Q_PROPERTY(QSizeF tongueCursorSize READ tongueCursorSize CONSTANT)
+    Q_PROPERTY(QColor accentColor READ overlayAccentColor CONSTANT)
 
 public:
     static constexpr qreal instructionBarHeight = 40;
@@ -42,10 +53,15 @@ public:
     QRectF selectionRect() const { return m_selectionRect; }
     bool isDragging() const { return m_isDragging; }
     bool isMouseInside() const { return m_isMouseInside; }
+    QPointF mouseLocation() const { return m_mouseLocation; }
     bool isCursorHidden() const { return m_cursorHidden; }
+    bool showsCutOut() const { return showsCutOut(m_isDragging, m_selectionRect); }
     QString instructionText() const { return instructionText(m_isDragging, m_selectionRect.size()); }
-
-    void paint(QPainter *painter) override;
+    QString sizeLabelText() const { return sizeLabelText(m_selectionRect.size()); }
+    const QImage &shownImage() const { return m_shownImage; }
+    const QImage &dimmedImage() const { return m_dimmedImage; }
+    QImage tongueCursor() const { return tongueCursorImage(); }
+    QSizeF tongueCursorSize() const { return tongueCursorImage().deviceIndependentSize(); }
 
     // MARK: Geometry and texts
 
@@ -60,13 +76,13 @@ public:
     // The size label's box for a text of `textSize`: centred under the selection, 10 below
     // it, or 10 above it when the box would come within 10 of the bottom of `bounds`. Not
     // kept inside the bounds sideways.
-    static QRectF sizeLabelBox(const QRectF &selection, const QSizeF &textSize, const QRectF &bounds);
+    Q_INVOKABLE static QRectF sizeLabelBox(const QRectF &selection, const QSizeF &textSize, const QRectF &bounds);
     // "Release to vorla it" while a large enough selection is dragged, else "Drag to capture".
     static QString instructionText(bool isDragging, const QSizeF &selection);
-    static QString hintText();
+    Q_INVOKABLE static QString hintText();
     // The instruction bar for texts of these widths: centred, 34 high, its top 24 below the
     // top of the view.
-    static QRectF instructionBarRect(qreal boundsWidth, qreal mainTextWidth, qreal hintTextWidth);
+    Q_INVOKABLE static QRectF instructionBarRect(qreal boundsWidth, qreal mainTextWidth, qreal hintTextWidth);
     // The tongue drawn in place of the pointer (made once).
     static const QImage &tongueCursorImage();
 
@@ -75,6 +91,7 @@ Q_SIGNALS:
     void frozenImageChanged();
     void selectionChanged();
     void pointerChanged();
+    void imagesChanged();
     // The pointer moved over the view while its window does not have the keyboard.
     void wantsKeyboard();
 
@@ -94,13 +111,6 @@ private:
     void restoreCursor();
     void setPointer(QPointF location, bool inside);
     void prepareImages();
-    void drawImages(QPainter *painter, bool cutOut) const;
-    void drawSelectionBorder(QPainter *painter) const;
-    void drawCornerBrackets(QPainter *painter) const;
-    void drawSizeLabel(QPainter *painter) const;
-    void drawCrosshair(QPainter *painter) const;
-    void drawInstructionBar(QPainter *painter) const;
-    void drawTongueCursor(QPainter *painter) const;
 
     QPointer<CaptureManager> m_manager;
     QImage m_frozenImage;
