@@ -47,6 +47,16 @@ struct Fixture
     CaptureManager capture;
 };
 
+// An overlay view of `panel` (800 × 500) for the fixture's manager.
+bool loadOverlay(PageSnapshot &snapshot, Fixture &f, CaptureOverlayPanel &panel)
+{
+    return snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("CaptureRegionSelector"),
+                         {{"manager", QVariant::fromValue(&f.capture)},
+                          {"panel", QVariant::fromValue(&panel)},
+                          {"frozenImage", panel.frozenImage()}},
+                         QSize(800, 500));
+}
+
 } // namespace
 
 class TestCaptureViews : public QObject
@@ -87,12 +97,7 @@ private Q_SLOTS:
         const QImage frozen = desktop(QSize(800, 500));
         CaptureOverlayPanel panel(FrozenDisplay{nullptr, frozen});
         PageSnapshot snapshot(QStringLiteral("capture"));
-        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("CaptureRegionSelector"),
-                               {{"manager", QVariant::fromValue(&f.capture)},
-                                {"panel", QVariant::fromValue(&panel)},
-                                {"frozenImage", frozen}},
-                               QSize(800, 500)),
-                 qPrintable(snapshot.failure()));
+        QVERIFY2(loadOverlay(snapshot, f, panel), qPrintable(snapshot.failure()));
         auto *view = qobject_cast<CaptureOverlayView *>(snapshot.root());
         QVERIFY(view);
         QQuickWindow *window = snapshot.window();
@@ -138,12 +143,7 @@ private Q_SLOTS:
         const QImage frozen = desktop(QSize(800, 500));
         CaptureOverlayPanel panel(FrozenDisplay{nullptr, frozen});
         PageSnapshot snapshot(QStringLiteral("capture"));
-        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("CaptureRegionSelector"),
-                               {{"manager", QVariant::fromValue(&f.capture)},
-                                {"panel", QVariant::fromValue(&panel)},
-                                {"frozenImage", frozen}},
-                               QSize(800, 500)),
-                 qPrintable(snapshot.failure()));
+        QVERIFY2(loadOverlay(snapshot, f, panel), qPrintable(snapshot.failure()));
         QQuickWindow *window = snapshot.window();
         QSignalSpy cancels(&f.capture, &CaptureManager::captureAttemptIDChanged); // every closeFlow
 
