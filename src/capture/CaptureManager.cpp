@@ -44,6 +44,7 @@ CaptureManager::~CaptureManager()
         delete window.data();
     delete m_flowWindow.data();
     delete m_alertWindow.data();
+    delete m_confirmationWindow.data();
     delete m_imageChooser;
     delete m_defaultOverlayView;
 }

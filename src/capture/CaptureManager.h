@@ -35,6 +35,8 @@ class NotificationCenter;
 class ProfileRegenerator;
 class QQmlComponent;
 class QQmlEngine;
+class QQuickWindow;
+class QScreen;
 class QWindow;
 struct FrozenDisplay;
 class SavedSamplesService;
@@ -289,6 +291,15 @@ public:
     Q_INVOKABLE void captureSelection(const QImage &frozenImage, const QRectF &selection, const QRectF &bounds);
     // Whether a selection of that size is captured on release (else the capture is cancelled).
     Q_INVOKABLE bool isLargeEnoughSelection(qreal width, qreal height) const;
+    // Plays the capture confirmation over `selection` (in `screen`'s coordinates) and presents
+    // the capture panel 0.66 s later, if the flow is then still choosing this capture. With no
+    // screen, reduced motion, no see-through windows or a selection of 24 or less either way,
+    // presents at once instead.
+    void playCaptureConfirmation(const QImage &image, QScreen *screen, const QRectF &selection);
+    // Whether this desktop can show the confirmation; the desktop's answer unless set.
+    void setCanShowConfirmation(std::optional<bool> canShow);
+    // The confirmation window on screen, if any.
+    QQuickWindow *confirmationWindow() const;
 
     // MARK: Imports
 
@@ -396,6 +407,8 @@ private:
     void startBatchItem(const QUrl &url, const QImage &image);
     void clearBatchQueue();
     void showAlertWindow();
+    void dismissConfirmationWindow(QQuickWindow *window);
+    static QCoro::Task<> presentAfterConfirmation(QPointer<CaptureManager> self, QUuid attempt);
 
     static QCoro::Task<> showCaptureFailure(QPointer<CaptureManager> self, bool permissionRefused);
     static QCoro::Task<> runImport(QPointer<CaptureManager> self, QString surface);
@@ -464,6 +477,8 @@ private:
     std::optional<CaptureAccess> m_captureAccess;
     AlertPresenter *m_alerts;
     QPointer<QWindow> m_alertWindow;
+    QPointer<QWindow> m_confirmationWindow;
+    std::optional<bool> m_canShowConfirmation;
     ImageFileChooser *m_imageChooser = nullptr;
     ProfileRegenerator *m_profileRegenerator = nullptr; // a child
 };

@@ -10,6 +10,8 @@
 #include "CaptureOverlayPanel.h"
 #include "DisplayFreezer.h"
 
+#include <QGuiApplication>
+
 void CaptureManager::startCapture(const QString &surface)
 {
     if (!hasReadySession()) {
@@ -131,7 +133,6 @@ void CaptureManager::captureSelection(const QImage &frozenImage, const QRectF &s
     setUploadVia(QStringLiteral("macos_screenshot"));
     Analytics::track(AnalyticsEvent::uploadFlowStarted,
                      {{QStringLiteral("media"), QStringLiteral("image")}, {QStringLiteral("via"), m_uploadVia}});
-    // The confirmation animation arrives with the selection overlay's drawing; until then the
-    // flow is presented at once, as it is with reduced motion.
-    presentCaptureFlow();
+    QScreen *screen = CaptureFlowPlacement::screenUnderMouse();
+    playCaptureConfirmation(screenshot, screen ? screen : QGuiApplication::primaryScreen(), selection);
 }

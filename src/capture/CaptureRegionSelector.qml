@@ -1,90 +1,209 @@
 import QtQuick
+import QtQuick.Shapes
 import Vorla.Capture
+import Vorla.UiKit
 
-// A plain view for a capture overlay panel: the screen's frozen image, dimmed except inside
-// the rectangle being dragged. Releasing a selection wider and taller than 10 captures it;
-// a smaller one, or Esc, cancels the capture. Moving the pointer onto the panel gives it the
-// keyboard.
+// The view of a capture overlay panel (a CaptureOverlayView): the screen's frozen image, dimmed
+// except inside the selection being dragged, the selection's border, corner brackets and size,
+// a crosshair through the pointer before a drag, the instruction bar and the tongue pointer.
+// Moving the pointer onto the panel gives it the keyboard, so that Esc reaches it.
 //
 // An overlay view is made with `manager`, `panel` and `frozenImage`.
-Item {
+CaptureOverlayView {
     id: root
     objectName: "captureRegionSelector"
 
-    required property CaptureManager manager
     required property CaptureOverlayPanel panel
-    required property var frozenImage
-
-    property point start
-    property rect selection: Qt.rect(0, 0, 0, 0)
-    property bool dragging: false
-    readonly property bool cutOut: dragging && selection.width > 2 && selection.height > 2
+    readonly property rect selection: root.selectionRect
 
     focus: true
+    onWantsKeyboard: root.panel.takeKeyboard()
 
     FrozenImage {
         anchors.fill: parent
-        image: root.frozenImage
+        image: root.dimmedImage
     }
 
-    // The dimming, in four bands around the selection while one is dragged.
-    Repeater {
-        model: root.cutOut ? [
-            Qt.rect(0, 0, root.width, root.selection.y),
-            Qt.rect(0, root.selection.y + root.selection.height, root.width,
-                    root.height - root.selection.y - root.selection.height),
-            Qt.rect(0, root.selection.y, root.selection.x, root.selection.height),
-            Qt.rect(root.selection.x + root.selection.width, root.selection.y,
-                    root.width - root.selection.x - root.selection.width, root.selection.height)
-        ] : [Qt.rect(0, 0, root.width, root.height)]
-        Rectangle {
-            required property rect modelData
-            x: modelData.x
-            y: modelData.y
-            width: modelData.width
-            height: modelData.height
-            color: Qt.rgba(0, 0, 0, 0.35)
-        }
-    }
-
-    Rectangle {
-        objectName: "selectionBorder"
-        visible: root.cutOut
+    // The selection shows the screen undimmed.
+    Item {
         x: root.selection.x
         y: root.selection.y
         width: root.selection.width
         height: root.selection.height
-        color: "transparent"
-        border.width: 1.5
-        border.color: Qt.rgba(1, 1, 1, 0.95)
+        clip: true
+        visible: root.showsCutOut
+
+        FrozenImage {
+            x: -root.selection.x
+            y: -root.selection.y
+            width: root.width
+            height: root.height
+            image: root.shownImage
+        }
     }
 
-    MouseArea {
+    // MARK: Selection decoration
+
+    Item {
+        objectName: "selectionDecoration"
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.CrossCursor
+        visible: root.showsCutOut
 
-        onPositionChanged: (mouse) => {
-            if (!root.panel.active)
-                root.panel.takeKeyboard()
-            if (!root.dragging)
-                return
-            root.selection = Qt.rect(Math.min(mouse.x, root.start.x), Math.min(mouse.y, root.start.y),
-                                     Math.abs(mouse.x - root.start.x), Math.abs(mouse.y - root.start.y))
+        // A soft dark edge under the border keeps it visible over light content.
+        Rectangle {
+            x: root.selection.x - 2.25
+            y: root.selection.y - 2.25
+            width: root.selection.width + 4.5
+            height: root.selection.height + 4.5
+            color: "transparent"
+            border.width: 4.5
+            border.color: Qt.rgba(0, 0, 0, 0.18)
         }
-        onPressed: (mouse) => {
-            root.start = Qt.point(mouse.x, mouse.y)
-            root.selection = Qt.rect(mouse.x, mouse.y, 0, 0)
-            root.dragging = true
+        Rectangle {
+            objectName: "selectionBorder"
+            x: root.selection.x - 0.75
+            y: root.selection.y - 0.75
+            width: root.selection.width + 1.5
+            height: root.selection.height + 1.5
+            color: "transparent"
+            border.width: 1.5
+            border.color: Qt.rgba(1, 1, 1, 0.95)
         }
-        onReleased: {
-            root.dragging = false
-            if (root.manager.isLargeEnoughSelection(root.selection.width, root.selection.height))
-                root.manager.captureSelection(root.frozenImage, root.selection, Qt.rect(0, 0, root.width, root.height))
-            else
-                root.manager.closeFlow()
+
+        // Corner brackets: from each corner, 1 outside the selection, two arms of 14 inward.
+        Repeater {
+            model: 8
+            Rectangle {
+                required property int index
+                readonly property int corner: Math.floor(index / 2)
+                readonly property bool alongX: index % 2 === 0
+                readonly property bool atRight: corner % 2 === 1
+                readonly property bool atBottom: corner >= 2
+                readonly property real cx: atRight ? root.selection.x + root.selection.width + 1 : root.selection.x - 1
+                readonly property real cy: atBottom ? root.selection.y + root.selection.height + 1 : root.selection.y - 1
+                x: (alongX && atRight ? cx - 14 : cx) - 1.25
+                y: (!alongX && atBottom ? cy - 14 : cy) - 1.25
+                width: alongX ? 16.5 : 2.5
+                height: alongX ? 2.5 : 16.5
+                radius: 1.25
+                color: "white"
+            }
+        }
+
+        Rectangle {
+            id: sizeLabel
+            objectName: "sizeLabel"
+            readonly property rect box: root.sizeLabelBox(root.selection,
+                                                          Qt.size(sizeText.implicitWidth, sizeText.implicitHeight),
+                                                          Qt.rect(0, 0, root.width, root.height))
+            x: box.x
+            y: box.y
+            width: box.width
+            height: box.height
+            radius: 6
+            color: Qt.rgba(0, 0, 0, 0.7)
+            border.width: 0.5
+            border.color: Qt.rgba(1, 1, 1, 0.15)
+
+            Text {
+                id: sizeText
+                x: 10
+                y: 5
+                text: root.sizeLabelText
+                color: "white"
+                font: ShellFont.monospaced(11, Font.Medium)
+            }
         }
     }
 
-    Keys.onEscapePressed: root.manager.closeFlow()
+    // MARK: Crosshair
+
+    Item {
+        objectName: "crosshair"
+        anchors.fill: parent
+        visible: !root.showsCutOut && root.isMouseInside
+
+        Shape {
+            y: root.mouseLocation.y - 1
+            width: root.width
+            height: 2
+            ShapePath {
+                strokeColor: Qt.rgba(1, 1, 1, 0.5)
+                strokeWidth: 0.5
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [12, 8] // 6 on, 4 off, in line widths
+                fillColor: "transparent"
+                startX: 0
+                startY: 1
+                PathLine { x: root.width; y: 1 }
+            }
+        }
+        Shape {
+            x: root.mouseLocation.x - 1
+            width: 2
+            height: root.height
+            ShapePath {
+                strokeColor: Qt.rgba(1, 1, 1, 0.5)
+                strokeWidth: 0.5
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [12, 8]
+                fillColor: "transparent"
+                startX: 1
+                startY: 0
+                PathLine { x: 1; y: root.height }
+            }
+        }
+    }
+
+    // MARK: Instruction bar
+
+    Rectangle {
+        id: bar
+        objectName: "instructionBar"
+        readonly property rect box: root.instructionBarRect(root.width, mainText.implicitWidth, hintText.implicitWidth)
+        x: box.x
+        y: box.y
+        width: box.width
+        height: box.height
+        radius: height / 2
+        color: Qt.rgba(0.08, 0.08, 0.08, 0.82)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.12)
+
+        Rectangle {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 8
+            height: 8
+            radius: 4
+            color: root.accentColor
+        }
+        Text {
+            id: mainText
+            objectName: "instructionText"
+            x: 34
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.instructionText
+            color: Qt.rgba(1, 1, 1, 0.92)
+            font: ShellFont.font(13, Font.Medium)
+        }
+        Text {
+            id: hintText
+            x: mainText.x + mainText.implicitWidth + 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.hintText()
+            color: Qt.rgba(1, 1, 1, 0.45)
+            font: ShellFont.font(12)
+        }
+    }
+
+    FrozenImage {
+        objectName: "tongueCursor"
+        visible: root.isMouseInside
+        x: root.mouseLocation.x - width / 2
+        y: root.mouseLocation.y - height / 2
+        width: root.tongueCursorSize.width
+        height: root.tongueCursorSize.height
+        image: root.tongueCursor
+    }
 }

@@ -5,7 +5,7 @@
 #include <qqmlintegration.h>
 
 // The global capture shortcut for views: the chosen preset's keys as this desktop writes them
-// ("Ctrl+Shift+T"), kept current when the preset changes.
+// ("Super+Shift+T"), kept current when the preset changes.
 class CaptureShortcut : public QObject
 {
     Q_OBJECT

@@ -6,16 +6,20 @@
 #include <QPointer>
 #include <qqmlintegration.h>
 
+#include <memory>
 #include <optional>
 
 class CaptureManager;
+class X11KeyGrabber;
 
 // The global capture shortcut: holds the key grab for the stored preset and reports whether
 // the shortcut is ready. Posts "vorlaGlobalShortcutReadinessChanged" whenever its registration
-// state changes.
+// state changes. A press of the shortcut starts a region capture ("hotkey") once the event
+// that carried it has been handled.
 //
-// The desktop key grab itself arrives with the capture work; until then registerHotKey()
-// answers unavailableStatus and the shortcut is reported as not ready.
+// On X11 the preset's keys are grabbed on the root windows; a combination another client
+// holds is refused with X11KeyGrabber::badAccess. A Wayland session lets no client grab keys
+// for the whole desktop: there registerHotKey() answers unavailableStatus.
 class HotkeyManager : public QObject
 {
     Q_OBJECT
@@ -36,18 +40,28 @@ public:
     bool isGlobalShortcutReady() const { return m_isGlobalShortcutReady; }
     std::optional<int> registrationError() const { return m_registrationError; }
 
-    // Grabs the keys of `preset` for the whole desktop. 0 on success, else the failing status.
+    // Grabs the keys of `preset` for the whole desktop, releasing another preset's keys first.
+    // 0 on success, else the failing status; after a failure no keys are held.
     int registerHotKey(ShortcutPreset preset);
     // Records the status of the last registration step and posts the readiness notification.
     void updateRegistrationStatus(int status);
     // Drops the key grab; not ready, no error; posts the readiness notification.
     void unregister();
 
+    // Grabs through `grabber` instead of the running application's connection (tests).
+    void setKeyGrabber(std::unique_ptr<X11KeyGrabber> grabber);
+    // Starts a capture as a press of the shortcut does, after the current event.
+    void handleHotKeyEvent();
+
 Q_SIGNALS:
     void registrationChanged();
 
 private:
+    X11KeyGrabber *keyGrabber();
+
     QPointer<CaptureManager> m_captureManager;
+    std::unique_ptr<X11KeyGrabber> m_grabber;
+    std::optional<ShortcutPreset> m_preset; // the preset whose keys are held
     bool m_hasHotKey = false;
     bool m_isGlobalShortcutReady = false;
     std::optional<int> m_registrationError;

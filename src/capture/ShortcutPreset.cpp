@@ -1,6 +1,7 @@
 #include "ShortcutPreset.h"
 
 #include "NotificationCenter.h"
+#include "ShortcutText.h"
 #include "UserDefaults.h"
 
 #include <array>
@@ -11,15 +12,17 @@ struct PresetInfo
 {
     ShortcutPreset preset;
     const char *raw;
-    const char *keys;
+    const char16_t *symbol;
+    QKeyCombination keys;
 };
 
-constexpr std::array presets{
-    PresetInfo{ShortcutPreset::cmdShiftT, "cmdShiftT", "Ctrl+Shift+T"},
-    PresetInfo{ShortcutPreset::cmdCtrlT, "cmdCtrlT", "Ctrl+Meta+T"},
-    PresetInfo{ShortcutPreset::cmdOptionT, "cmdOptionT", "Ctrl+Alt+T"},
-    PresetInfo{ShortcutPreset::cmdOptionS, "cmdOptionS", "Ctrl+Alt+S"},
-    PresetInfo{ShortcutPreset::cmdShiftC, "cmdShiftC", "Ctrl+Shift+C"},
+// ⌘ is the Super key (Qt's Meta) in a grab for the whole desktop.
+const std::array presets{
+    PresetInfo{ShortcutPreset::cmdShiftT, "cmdShiftT", u"⌘⇧T", Qt::META | Qt::SHIFT | Qt::Key_T},
+    PresetInfo{ShortcutPreset::cmdCtrlT, "cmdCtrlT", u"⌘⌃T", Qt::META | Qt::CTRL | Qt::Key_T},
+    PresetInfo{ShortcutPreset::cmdOptionT, "cmdOptionT", u"⌘⌥T", Qt::META | Qt::ALT | Qt::Key_T},
+    PresetInfo{ShortcutPreset::cmdOptionS, "cmdOptionS", u"⌘⌥S", Qt::META | Qt::ALT | Qt::Key_S},
+    PresetInfo{ShortcutPreset::cmdShiftC, "cmdShiftC", u"⌘⇧C", Qt::META | Qt::SHIFT | Qt::Key_C},
 };
 
 const PresetInfo &info(ShortcutPreset preset)
@@ -49,9 +52,19 @@ std::optional<ShortcutPreset> fromRawValue(const QString &raw)
     return std::nullopt;
 }
 
+QString symbol(ShortcutPreset preset)
+{
+    return QString::fromUtf16(info(preset).symbol);
+}
+
 QString keySequenceText(ShortcutPreset preset)
 {
-    return QLatin1String(info(preset).keys);
+    return ShortcutText::systemWideLabel(symbol(preset));
+}
+
+QKeyCombination keyCombination(ShortcutPreset preset)
+{
+    return info(preset).keys;
 }
 
 ShortcutPreset current()

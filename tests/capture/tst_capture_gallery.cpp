@@ -122,8 +122,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("preset");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("none stored") << "" << "New screenshot  Ctrl+Shift+T";
-        QTest::newRow("cmdOptionS") << "cmdOptionS" << "New screenshot  Ctrl+Alt+S";
+        QTest::newRow("none stored") << "" << "New screenshot  Super+Shift+T";
+        QTest::newRow("cmdOptionS") << "cmdOptionS" << "New screenshot  Super+Alt+S";
     }
 
     void screenshotTooltipShowsTheChosenKeys()

@@ -12,7 +12,7 @@ private Q_SLOTS:
     {
         PageSnapshot snapshot(QStringLiteral("capture"));
         const QVariantMap tile{{"title", "Screenshot"}, {"glyphName", "camera.viewfinder"},
-                               {"tooltip", "Capture a region  Ctrl+Shift+T"}};
+                               {"tooltip", "Capture a region  Super+Shift+T"}};
         QVERIFY2(snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("MenuBarPopoverTile"), tile, QSize(100, 76)),
                  qPrintable(snapshot.failure()));
         QVERIFY2(snapshot.write(QStringLiteral("MenuBarPopoverTile"), QStringLiteral("screenshot")),

@@ -1,7 +1,8 @@
 // The capture's own views offscreen with fixture data: the flow window with its placeholder
-// step, and a screen's overlay while a region is dragged. Pictures: snapshots/capture/.
+// step, and a screen's overlay as a region is dragged, with its geometry and keys. Pictures: snapshots/capture/.
 #include "CaptureManager.h"
 #include "CaptureOverlayPanel.h"
+#include "CaptureOverlayView.h"
 #include "ManualClock.h"
 #include "NotificationCenter.h"
 #include "PageSnapshot.h"
@@ -9,6 +10,7 @@
 
 #include <QPainter>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +47,16 @@ struct Fixture
     CaptureManager capture;
 };
 
+// An overlay view of `panel` (800 × 500) for the fixture's manager.
+bool loadOverlay(PageSnapshot &snapshot, Fixture &f, CaptureOverlayPanel &panel)
+{
+    return snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("CaptureRegionSelector"),
+                         {{"manager", QVariant::fromValue(&f.capture)},
+                          {"panel", QVariant::fromValue(&panel)},
+                          {"frozenImage", panel.frozenImage()}},
+                         QSize(800, 500));
+}
+
 } // namespace
 
 class TestCaptureViews : public QObject
@@ -76,26 +88,129 @@ private Q_SLOTS:
                  qPrintable(snapshot.failure()));
     }
 
-    void overlayDimsAllButTheSelection()
+    // The overlay as the pointer comes in, drags and would release: the crosshair and tongue
+    // before a drag; the cut-out, border, brackets and size label during one, the label above
+    // the selection near the bottom; the instruction switching above 10 × 10.
+    void overlayStates()
     {
         Fixture f;
         const QImage frozen = desktop(QSize(800, 500));
         CaptureOverlayPanel panel(FrozenDisplay{nullptr, frozen});
         PageSnapshot snapshot(QStringLiteral("capture"));
-        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("CaptureRegionSelector"),
-                               {{"manager", QVariant::fromValue(&f.capture)},
-                                {"panel", QVariant::fromValue(&panel)},
-                                {"frozenImage", frozen}},
-                               QSize(800, 500)),
-                 qPrintable(snapshot.failure()));
+        QVERIFY2(loadOverlay(snapshot, f, panel), qPrintable(snapshot.failure()));
+        auto *view = qobject_cast<CaptureOverlayView *>(snapshot.root());
+        QVERIFY(view);
+        QQuickWindow *window = snapshot.window();
+
+        QTest::mouseMove(window, QPoint(330, 220));
+        QTRY_VERIFY(view->isMouseInside());
+        QVERIFY(view->isCursorHidden());
+        QCOMPARE(view->instructionText(), QStringLiteral("Drag to capture"));
         QVERIFY2(snapshot.write(QStringLiteral("CaptureRegionSelector"), QStringLiteral("waiting")),
                  qPrintable(snapshot.failure()));
 
-        snapshot.root()->setProperty("dragging", true);
-        snapshot.root()->setProperty("selection", QRectF(240, 110, 180, 240));
-        QVERIFY(snapshot.item(QStringLiteral("selectionBorder"))->isVisible());
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(420, 350));
+        QTest::mouseMove(window, QPoint(240, 110)); // up and to the left
+        QCOMPARE(view->selectionRect(), QRectF(240, 110, 180, 240));
+        QCOMPARE(view->instructionText(), QStringLiteral("Release to vorla it"));
         QVERIFY2(snapshot.write(QStringLiteral("CaptureRegionSelector"), QStringLiteral("selecting")),
                  qPrintable(snapshot.failure()));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(240, 110));
+
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(window, QPoint(110, 140));
+        QCOMPARE(view->instructionText(), QStringLiteral("Drag to capture")); // 10 wide is too small
+        QTest::mouseMove(window, QPoint(111, 111));
+        QCOMPARE(view->instructionText(), QStringLiteral("Release to vorla it"));
+        QVERIFY2(snapshot.write(QStringLiteral("CaptureRegionSelector"), QStringLiteral("minimum")),
+                 qPrintable(snapshot.failure()));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(111, 111));
+
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(520, 380));
+        QTest::mouseMove(window, QPoint(720, 478));
+        QVERIFY2(snapshot.write(QStringLiteral("CaptureRegionSelector"), QStringLiteral("label-above")),
+                 qPrintable(snapshot.failure()));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(720, 478));
+    }
+
+    // Esc cancels the capture; Return and other keys do nothing. Releasing a selection of 10 or
+    // less either way cancels too; 11 × 11 is captured.
+    void overlayKeysAndReleases()
+    {
+        Fixture f;
+        int presented = 0;
+        f.capture.presentInLibrary = [&presented] { ++presented; };
+        const QImage frozen = desktop(QSize(800, 500));
+        CaptureOverlayPanel panel(FrozenDisplay{nullptr, frozen});
+        PageSnapshot snapshot(QStringLiteral("capture"));
+        QVERIFY2(loadOverlay(snapshot, f, panel), qPrintable(snapshot.failure()));
+        QQuickWindow *window = snapshot.window();
+        QSignalSpy cancels(&f.capture, &CaptureManager::captureAttemptIDChanged); // every closeFlow
+
+        f.capture.setState(State::selecting);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_A);
+        QCOMPARE(cancels.size(), 0);
+        QCOMPARE(f.capture.state(), State::selecting);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(cancels.size(), 1);
+        QCOMPARE(f.capture.state(), State::idle);
+
+        f.capture.setState(State::selecting);
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(window, QPoint(110, 300));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(110, 300));
+        QCOMPARE(cancels.size(), 2);
+        QCOMPARE(f.capture.state(), State::idle);
+
+        f.capture.setState(State::selecting);
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(window, QPoint(111, 111));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(111, 111));
+        QCOMPARE(cancels.size(), 2);
+        QCOMPARE(f.capture.state(), State::choosing);
+        QCOMPARE(f.capture.screenshot().size(), QSize(11, 11));
+        QCOMPARE(presented, 1); // too small to animate
+    }
+
+    void overlayGeometry_data()
+    {
+        QTest::addColumn<QRectF>("selection");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRectF>("box"); // for a 60 × 14 text in 800 × 500
+        QTest::newRow("below") << QRectF(240, 110, 180, 240) << "180 × 240" << QRectF(290, 360, 80, 24);
+        QTest::newRow("truncated") << QRectF(0, 0, 10.7, 200.9) << "10 × 200" << QRectF(-34.65, 210.9, 80, 24);
+        // Below, the box would end at 466 + 10 + 24 = 500, on the bottom edge: it goes above.
+        QTest::newRow("touching the bottom") << QRectF(100, 300, 100, 166) << "100 × 166"
+                                             << QRectF(110, 266, 80, 24);
+        QTest::newRow("just fits below") << QRectF(100, 300, 100, 165.5) << "100 × 165"
+                                         << QRectF(110, 475.5, 80, 24);
+        QTest::newRow("off the right edge") << QRectF(770, 20, 40, 40) << "40 × 40" << QRectF(750, 70, 80, 24);
+    }
+
+    void overlayGeometry()
+    {
+        QFETCH(QRectF, selection);
+        QFETCH(QString, label);
+        QFETCH(QRectF, box);
+        QCOMPARE(CaptureOverlayView::sizeLabelText(selection.size()), label);
+        QCOMPARE(CaptureOverlayView::sizeLabelBox(selection, QSizeF(60, 14), QRectF(0, 0, 800, 500)), box);
+    }
+
+    void overlaySelectionAndBar()
+    {
+        const QRectF down = CaptureOverlayView::normalizedSelection(QPointF(10, 20), QPointF(110, 70));
+        QCOMPARE(down, QRectF(10, 20, 100, 50));
+        QCOMPARE(CaptureOverlayView::normalizedSelection(QPointF(110, 70), QPointF(10, 20)), down);
+        QVERIFY(!CaptureOverlayView::showsCutOut(true, QRectF(0, 0, 2, 50)));
+        QVERIFY(CaptureOverlayView::showsCutOut(true, QRectF(0, 0, 2.5, 2.5)));
+        QVERIFY(!CaptureOverlayView::showsCutOut(false, QRectF(0, 0, 200, 200)));
+        QCOMPARE(CaptureOverlayView::instructionText(true, QSizeF(11, 11)), QStringLiteral("Release to vorla it"));
+        QCOMPARE(CaptureOverlayView::instructionText(true, QSizeF(11, 10)), QStringLiteral("Drag to capture"));
+        QCOMPARE(CaptureOverlayView::instructionText(false, QSizeF(300, 300)), QStringLiteral("Drag to capture"));
+        // 16 + 8 + 10 + 100 + 14 + 80 + 16 = 244 wide, centred, its top 24 down.
+        QCOMPARE(CaptureOverlayView::instructionBarRect(1000, 100, 80), QRectF(378, 24, 244, 34));
+        QVERIFY(!CaptureOverlayView::tongueCursorImage().isNull());
     }
 };
 
