@@ -8,6 +8,8 @@
 #include "ProcedureEndpoint.h"
 #include "RealtimeEndpoint.h"
 #include "JwtCodec.h"
+#include "McpAuthorization.h"
+#include "McpEndpoint.h"
 #include "ObjectStore.h"
 #include "RestEndpoint.h"
 #include "ResumableUploads.h"
@@ -42,6 +44,8 @@ LocalService::~LocalService()
     delete m_procedures;
     delete m_webApi;
     delete m_webPages;
+    delete m_mcp;
+    delete m_mcpAuthorization;
 }
 
 void LocalService::startStorage()
@@ -108,6 +112,11 @@ std::expected<void, QString> LocalService::start()
     m_procedures = new ProcedureEndpoint(*m_db, *m_verifier);
     m_server->route(QString::fromLatin1(ProcedureEndpoint::prefix), m_procedures);
     startStorage();
+    m_mcp = new McpEndpoint(*m_db, *m_verifier);
+    m_server->route(QString::fromLatin1(McpEndpoint::prefix), m_mcp);
+    m_mcpAuthorization = new McpAuthorization(*m_authStore, *m_auth, *m_codec, m_options);
+    m_server->route(QString::fromLatin1(McpAuthorization::wellKnownPrefix), m_mcpAuthorization);
+    m_server->route(QString::fromLatin1(McpAuthorization::oauthPrefix), m_mcpAuthorization);
     m_realtime = new RealtimeEndpoint(*m_db, *m_verifier, m_options.now);
     m_server->setSocketHandler([this](std::unique_ptr<QWebSocket> socket) { m_realtime->accept(std::move(socket)); });
 
@@ -120,5 +129,7 @@ std::expected<void, QString> LocalService::start()
     url.setPort(port);
     m_url = url;
     m_auth->setBaseUrl(m_url);
+    m_mcp->setBaseUrl(m_url);
+    m_mcpAuthorization->setBaseUrl(m_url);
     return {};
 }

@@ -13,6 +13,8 @@ class AuthEndpoint;
 class AuthStore;
 class ImageRenderer;
 class JwtCodec;
+class McpAuthorization;
+class McpEndpoint;
 class ObjectStore;
 class MotionApi;
 class ProcedureEndpoint;
@@ -74,6 +76,8 @@ private:
     ProcedureEndpoint *m_procedures = nullptr;
     WebApiEndpoint *m_webApi = nullptr;
     WebPages *m_webPages = nullptr;
+    McpEndpoint *m_mcp = nullptr;
+    McpAuthorization *m_mcpAuthorization = nullptr;
     QUrl m_url;
     QString m_anonKey;
 };

@@ -522,3 +522,16 @@ qint64 AuthEndpoint::nowSeconds() const
 {
     return m_options.now().toSecsSinceEpoch();
 }
+
+std::expected<ServiceResponse, AuthError> AuthEndpoint::grantSession(const QString &userId)
+{
+    const std::optional<UserRecord> user = m_store.userById(userId);
+    if (!user)
+        return std::unexpected(AuthError::make(404, QStringLiteral("user_not_found"), QStringLiteral("User not found")));
+    return newSession(*user);
+}
+
+std::expected<ServiceResponse, AuthError> AuthEndpoint::grantRefresh(const QString &refreshToken)
+{
+    return refreshGrant(QJsonObject{{QStringLiteral("refresh_token"), refreshToken}});
+}

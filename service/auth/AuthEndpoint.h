@@ -34,6 +34,11 @@ public:
 
     QCoro::Task<ServiceResponse> handle(ServiceRequest request) override;
 
+    // The token grants of other sign-in routes of this service (the MCP authorization): a new
+    // session of the account, and a spent refresh token's successor, answered as /token does.
+    std::expected<ServiceResponse, AuthError> grantSession(const QString &userId);
+    std::expected<ServiceResponse, AuthError> grantRefresh(const QString &refreshToken);
+
 private:
     using Answer = std::expected<ServiceResponse, AuthError>;
 
