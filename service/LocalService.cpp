@@ -2,6 +2,7 @@
 
 #include "AuthEndpoint.h"
 #include "AuthStore.h"
+#include "FunctionsEndpoint.h"
 #include "ImageRenderer.h"
 #include "InstallSecret.h"
 #include "MotionApi.h"
@@ -42,6 +43,7 @@ LocalService::~LocalService()
     delete m_procedures;
     delete m_webApi;
     delete m_webPages;
+    delete m_functions;
 }
 
 void LocalService::startStorage()
@@ -108,6 +110,9 @@ std::expected<void, QString> LocalService::start()
     m_procedures = new ProcedureEndpoint(*m_db, *m_verifier);
     m_server->route(QString::fromLatin1(ProcedureEndpoint::prefix), m_procedures);
     startStorage();
+    m_functions = new FunctionsEndpoint(*m_db, *m_verifier,
+                                        {m_options.maxImageBytes, m_options.maxImagePixels});
+    m_server->route(QString::fromLatin1(FunctionsEndpoint::prefix), m_functions);
     m_realtime = new RealtimeEndpoint(*m_db, *m_verifier, m_options.now);
     m_server->setSocketHandler([this](std::unique_ptr<QWebSocket> socket) { m_realtime->accept(std::move(socket)); });
 

@@ -11,6 +11,7 @@
 
 class AuthEndpoint;
 class AuthStore;
+class FunctionsEndpoint;
 class ImageRenderer;
 class JwtCodec;
 class ObjectStore;
@@ -27,7 +28,7 @@ class WebApiEndpoint;
 class WebPages;
 
 // The local service: the backend wire protocol a hosted project speaks (accounts under
-// /auth/v1, tables under /rest/v1, files under /storage/v1) over one SQLite database and the
+// /auth/v1, tables under /rest/v1, files under /storage/v1, edge functions under /functions/v1) over one SQLite database and the
 // files of the data folder. Runs in the thread that starts it; the vorla-service program and
 // in-process tests both use it.
 class LocalService : public QObject
@@ -74,6 +75,7 @@ private:
     ProcedureEndpoint *m_procedures = nullptr;
     WebApiEndpoint *m_webApi = nullptr;
     WebPages *m_webPages = nullptr;
+    FunctionsEndpoint *m_functions = nullptr;
     QUrl m_url;
     QString m_anonKey;
 };

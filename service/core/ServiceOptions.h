@@ -31,4 +31,7 @@ struct ServiceOptions
     QStringList redirectAllowList{QStringLiteral("vorla://auth-callback")};
     // Where the video tools (ffmpeg, gst-launch-1.0) are looked for; empty: the PATH.
     QStringList toolPath;
+    // The largest picture "analyze-image" takes, in bytes and in pixels.
+    qint64 maxImageBytes = 25 * 1024 * 1024;
+    qint64 maxImagePixels = 40'000'000;
 };
