@@ -2,6 +2,7 @@
 
 #include "AuthEndpoint.h"
 #include "AuthStore.h"
+#include "DemoCommunity.h"
 #include "FunctionsEndpoint.h"
 #include "ImageRenderer.h"
 #include "InstallSecret.h"
@@ -110,8 +111,9 @@ std::expected<void, QString> LocalService::start()
     m_procedures = new ProcedureEndpoint(*m_db, *m_verifier);
     m_server->route(QString::fromLatin1(ProcedureEndpoint::prefix), m_procedures);
     startStorage();
-    m_functions = new FunctionsEndpoint(*m_db, *m_verifier,
-                                        {m_options.maxImageBytes, m_options.maxImagePixels});
+    m_demo = std::make_unique<DemoCommunity>(*m_db, *m_authStore, *m_objects);
+    m_functions = new FunctionsEndpoint(*m_db, *m_verifier, {m_options.maxImageBytes, m_options.maxImagePixels},
+                                        {m_options.modelUrl, m_options.modelKey, m_options.modelName});
     m_server->route(QString::fromLatin1(FunctionsEndpoint::prefix), m_functions);
     m_realtime = new RealtimeEndpoint(*m_db, *m_verifier, m_options.now);
     m_server->setSocketHandler([this](std::unique_ptr<QWebSocket> socket) { m_realtime->accept(std::move(socket)); });
@@ -126,4 +128,12 @@ std::expected<void, QString> LocalService::start()
     m_url = url;
     m_auth->setBaseUrl(m_url);
     return {};
+}
+
+QCoro::Task<bool> LocalService::seedDemoCommunity()
+{
+    if (!m_demo)
+        co_return false;
+    const bool seeded = co_await m_demo->seed();
+    co_return seeded;
 }

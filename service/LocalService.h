@@ -2,6 +2,7 @@
 
 #include "ServiceOptions.h"
 
+#include <QCoroTask>
 #include <QLockFile>
 #include <QObject>
 #include <QUrl>
@@ -11,6 +12,7 @@
 
 class AuthEndpoint;
 class AuthStore;
+class DemoCommunity;
 class FunctionsEndpoint;
 class ImageRenderer;
 class JwtCodec;
@@ -52,6 +54,9 @@ public:
     MotionApi &motion() const { return *m_motion; }
     RealtimeEndpoint &realtime() const { return *m_realtime; }
     const ServiceOptions &options() const { return m_options; }
+    // Makes the demo people and their designs once per data folder (after start()); true when
+    // they are there. The service must outlive the task.
+    QCoro::Task<bool> seedDemoCommunity();
 
 private:
     std::expected<void, QString> prepareDataDir();
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<ResumableUploads> m_uploads;
     std::unique_ptr<ImageRenderer> m_renderer;
     std::unique_ptr<MotionApi> m_motion;
+    std::unique_ptr<DemoCommunity> m_demo;
     ServiceServer *m_server = nullptr;
     AuthEndpoint *m_auth = nullptr;
     RestEndpoint *m_rest = nullptr;

@@ -1,6 +1,10 @@
 #include "FunctionsEndpoint.h"
 
+#include "InterviewTemplates.h"
+#include "ProfileTemplates.h"
 #include "TokenVerifier.h"
+
+#include <QJsonDocument>
 
 namespace {
 
@@ -9,14 +13,43 @@ ServiceResponse notFound(const QString &name)
     return FunctionFailure{404, QStringLiteral("No function is named “%1”.").arg(name.left(80))}.toResponse();
 }
 
+using TemplateFunction = std::expected<QJsonObject, FunctionFailure> (*)(ServiceDatabase &, const Caller &, const QJsonObject &);
+
+std::expected<QJsonObject, FunctionFailure> profile(ServiceDatabase &, const Caller &, const QJsonObject &body)
+{
+    return ProfileTemplates::synthesize(body);
+}
+
+TemplateFunction templateFunction(const QString &name)
+{
+    if (name == QLatin1String("synthesize-profile"))
+        return &profile;
+    if (name == QLatin1String("vorla-interview-followup"))
+        return &InterviewTemplates::followup;
+    if (name == QLatin1String("vorla-interview-summarize"))
+        return &InterviewTemplates::summarize;
+    return nullptr;
+}
+
+ServiceResponse runTemplate(TemplateFunction function, ServiceDatabase &db, const Caller &caller, const QByteArray &body)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return FunctionFailure{400, QStringLiteral("Send the arguments as a JSON object.")}.toResponse();
+    const std::expected<QJsonObject, FunctionFailure> reply = function(db, caller, document.object());
+    return reply ? ServiceResponse::json(*reply) : reply.error().toResponse();
+}
+
 } // namespace
 
 FunctionsEndpoint::FunctionsEndpoint(ServiceDatabase &db, const TokenVerifier &verifier,
-                                     AnalyzeImageFunction::Limits limits, QObject *parent)
+                                     AnalyzeImageFunction::Limits limits, ModelForward::Endpoint model, QObject *parent)
     : ServiceEndpoint(parent)
     , m_db(db)
     , m_verifier(verifier)
     , m_limits(limits)
+    , m_model(std::move(model))
 {
 }
 
@@ -34,6 +67,8 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::handle(ServiceRequest request)
         ServiceResponse response = co_await analyzeImage(std::move(request));
         co_return response;
     }
+    if (const TemplateFunction function = templateFunction(name))
+        co_return runTemplate(function, m_db, *caller, request.body);
     co_return notFound(name);
 }
 
@@ -42,8 +77,20 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::analyzeImage(ServiceRequest requ
     const std::expected<QByteArray, FunctionFailure> bytes = AnalyzeImageFunction::imageBytes(request.body, m_limits);
     if (!bytes)
         co_return bytes.error().toResponse();
-    const std::expected<QJsonObject, FunctionFailure> reply = co_await AnalyzeImageFunction::analyzeLocally(*bytes, m_limits);
-    if (!reply)
-        co_return reply.error().toResponse();
-    co_return ServiceResponse::json(*reply);
+    // The local analysis first: it also proves the picture readable before anything leaves.
+    const std::expected<QJsonObject, FunctionFailure> local = co_await AnalyzeImageFunction::analyzeLocally(*bytes, m_limits);
+    if (!local)
+        co_return local.error().toResponse();
+    const ModelForward::Endpoint model = m_model;
+    if (!model.isConfigured())
+        co_return ServiceResponse::json(*local);
+    const QJsonObject body = ModelForward::visionRequest(model.model, *bytes);
+    const std::expected<QString, QString> content = co_await ModelForward::complete(model, body);
+    if (content && ModelForward::looksLikeTokens(*content))
+        co_return ServiceResponse::json(QJsonObject{{QStringLiteral("content"), *content}, {QStringLiteral("source"), QStringLiteral("model")}});
+    QJsonObject fallback = *local;
+    fallback.insert(QStringLiteral("note"),
+                    QStringLiteral("The model could not analyse this picture (%1); these tokens come from the local analysis.")
+                        .arg(content ? QStringLiteral("its answer held no design tokens") : content.error()));
+    co_return ServiceResponse::json(fallback);
 }

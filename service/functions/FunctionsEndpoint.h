@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnalyzeImageFunction.h"
+#include "ModelForward.h"
 #include "ServiceEndpoint.h"
 
 class ServiceDatabase;
@@ -8,14 +9,15 @@ class TokenVerifier;
 
 // The edge functions at /functions/v1/<name>: POST with a JSON body, for signed-in callers.
 // The design work is done here, on this computer: "analyze-image" measures the picture's
-// pixels.
+// pixels (or a configured model does, with the local analysis as the fallback);
+// "synthesize-profile" and the interview functions write from templates.
 class FunctionsEndpoint : public ServiceEndpoint
 {
 public:
     static constexpr auto prefix = "/functions/v1";
 
     FunctionsEndpoint(ServiceDatabase &db, const TokenVerifier &verifier, AnalyzeImageFunction::Limits limits,
-                      QObject *parent = nullptr);
+                      ModelForward::Endpoint model = {}, QObject *parent = nullptr);
 
     QCoro::Task<ServiceResponse> handle(ServiceRequest request) override;
 
@@ -25,4 +27,5 @@ private:
     ServiceDatabase &m_db;
     const TokenVerifier &m_verifier;
     AnalyzeImageFunction::Limits m_limits;
+    ModelForward::Endpoint m_model;
 };

@@ -1,7 +1,9 @@
 // The edge functions of the local service: the design analysis that answers the app's
 // extraction request, and the refusals of pictures it cannot or must not read.
 
+#include "FakeBackend.h"
 #include "ImageAnalysis.h"
+#include "ServiceDatabase.h"
 #include "ServiceFixture.h"
 #include "VisionService.h"
 
@@ -10,7 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QCoroTask>
+#include <QSqlQuery>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -88,6 +93,10 @@ private Q_SLOTS:
     void refusesPicturesItCannotRead_data();
     void refusesPicturesItCannotRead();
     void servesSignedInCallersOnly();
+    void writesTheProfileFromTemplates();
+    void judgmentFunctionsWorkOnTheCallersInterview();
+    void seedsADemoCommunityOnce();
+    void forwardsToAModelAndFallsBackToTheLocalAnalysis();
 
 private:
     HttpAnswer call(const QByteArray &name, const QByteArray &body);
@@ -231,6 +240,172 @@ void TestServiceFunctions::servesSignedInCallersOnly()
     const HttpAnswer unknown = call("make-coffee", "{}");
     QCOMPARE(unknown.status, 404);
     QCOMPARE(QString::fromUtf8(unknown.body), QStringLiteral("No function is named “make-coffee”."));
+}
+
+void TestServiceFunctions::writesTheProfileFromTemplates()
+{
+    const QJsonObject body{
+        {"samples",
+         QJsonArray{QJsonObject{{"name", "Board"}, {"category", "Dashboard"}, {"tags", QJsonArray{"dark-mode", "minimal"}},
+                                {"colors", "#111827 (background), #F9FAFB (text), #6366F1 (primary)"}, {"borderRadius", "12"},
+                                {"padding", "24"}, {"fontWeight", "400"}, {"isFavorite", true}, {"platform", "website"}},
+                    QJsonObject{{"name", "Launch"}, {"category", "Landing"}, {"tags", QJsonArray{"dark-mode", "minimal"}},
+                                {"colors", "#0B0B0F (background), #22D3EE (accent)"}, {"borderRadius", "16"},
+                                {"padding", "32 48"}, {"fontWeight", "500"}, {"isFavorite", false}, {"platform", "ios_app"}}}},
+        {"ratings_summary",
+         QJsonObject{{"total", 10}, {"loved_count", 6}, {"disliked_count", 3}, {"neutral_count", 1},
+                     {"loved_patterns", "mostly Dashboard designs; dark backgrounds"},
+                     {"disliked_patterns", "light backgrounds; sharp corners"}, {"neutral_patterns", "none"}}},
+        {"scoped_categories", QJsonArray{"Dashboard", "Portfolio"}}};
+    const HttpAnswer answer = call("synthesize-profile", QJsonDocument(body).toJson());
+    QCOMPARE(answer.status, 200);
+    const QJsonObject reply = answer.json().toObject();
+    QCOMPARE(reply["content"].toString(),
+             "Across the designs they saved, this person gravitates toward dark interfaces with a cool palette with vivid "
+             "accents. Type tends to feel light and understated. Layouts lean airy, with generous room around the content. "
+             "Corners are mostly softly rounded. Recurring threads: dark mode and minimal. The collection spans iOS apps and "
+             "websites, and the same sensibility carries across them. The designs they loved while rating showed Dashboard "
+             "designs; dark backgrounds. Overall vibe: moody and energetic.");
+    QCOMPARE(reply["anti_preferences"].toString(),
+             "- Steers away from light backgrounds\n- Steers away from sharp corners\n"
+             "- Disliked 3 of 10 rated designs; treat these as soft signals");
+    // Only categories with saved designs get a profile of their own.
+    QCOMPARE(reply["scoped_profiles"].toObject(),
+             (QJsonObject{{"Dashboard", "For Dashboard designs, they lean toward dark interfaces with a cool palette with vivid "
+                                        "accents. Type tends to feel light and understated. Layouts lean airy, with generous room "
+                                        "around the content."}}));
+
+    const HttpAnswer nothing = call("synthesize-profile", "{\"samples\":[]}");
+    QCOMPARE(nothing.status, 422);
+    QCOMPARE(QString::fromUtf8(nothing.body), "Save or rate a few designs first: there is nothing to describe yet.");
+    QCOMPARE(call("synthesize-profile", "[1]").status, 400);
+}
+
+void TestServiceFunctions::judgmentFunctionsWorkOnTheCallersInterview()
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QJsonObject interview{{"id", id}, {"user_id", m_account.id}, {"client_platform", "macos"}, {"status", "in_progress"},
+                                {"verdict", "ship_with_tweaks"}, {"verdict_note", ""},
+                                {"image_metadata", QJsonObject{{"name", "Checkout"}, {"screenshot_path", "a/b.png"}}}};
+    QCOMPARE(m_fixture->rest("POST", "vorla_interviews", &m_account, QJsonDocument(interview).toJson()).status, 201);
+    const QStringList roles{"intent", "positive", "counterfactual", "restraint"};
+    const QStringList texts{"Helps people pay quickly.",
+                            "The summary card is clear and the total stands out with strong contrast and hierarchy.",
+                            "Tighten the spacing.", "Keep the single button."};
+    for (int i = 0; i < roles.size(); ++i) {
+        const QJsonObject turn{{"interview_id", id}, {"user_id", m_account.id}, {"turn_index", i}, {"turn_role", roles[i]},
+                               {"ai_prompt_text", "?"}, {"user_text", texts[i]}};
+        QCOMPARE(m_fixture->rest("POST", "vorla_interview_turns", &m_account, QJsonDocument(turn).toJson()).status, 201);
+    }
+
+    const auto followup = [&](const QString &role, const QString &text) {
+        const QJsonObject body{{"interview_id", id}, {"turn_role", role}, {"user_text", text}, {"want_audio", false},
+                               {"prior_turns", QJsonArray()}, {"design_context", QJsonObject{{"name", "Checkout"}}}};
+        return call("vorla-interview-followup", QJsonDocument(body).toJson());
+    };
+    QCOMPARE(followup("counterfactual", texts[2]).json().toObject(),
+             (QJsonObject{{"followup_text", "What would the screen gain from that change, and what might it cost?"},
+                          {"should_followup", true}, {"model", "vorla-local-templates"}}));
+    QCOMPARE(followup("positive", texts[1]).json().toObject(),
+             (QJsonObject{{"followup_text", QJsonValue::Null}, {"should_followup", false}, {"model", "vorla-local-templates"}}));
+
+    const QByteArray summarize = QJsonDocument(QJsonObject{{"interview_id", id}}).toJson();
+    const ServiceFixture::Account other = m_fixture->signUp(QStringLiteral("grace@example.com"));
+    const HttpAnswer foreign = m_fixture->send("POST", "/functions/v1/vorla-interview-summarize", summarize, jsonType, other.accessToken);
+    QCOMPARE(foreign.status, 404);
+    QCOMPARE(QString::fromUtf8(foreign.body), "No interview of yours has this id.");
+
+    QCOMPARE(call("vorla-interview-summarize", summarize).json().toObject(), (QJsonObject{{"empty", false}}));
+    const QJsonObject row = m_fixture
+                                ->rest("GET",
+                                       "vorla_interviews?select=status,summary_text,judgment_insight,critique_tags,"
+                                       "structured_critique,completed_at&id=eq." + id.toLatin1(),
+                                       &m_account)
+                                .json()[0]
+                                .toObject();
+    QCOMPARE(row["status"].toString(), "completed");
+    QVERIFY(!row["completed_at"].toString().isEmpty());
+    QCOMPARE(row["summary_text"].toString(), "You judged “Checkout”: Ship with tweaks. You read its purpose as: Helps people pay quickly.");
+    QCOMPARE(row["judgment_insight"].toString(), "You wrote most about what works: your eye goes to strengths first.");
+    QCOMPARE(row["critique_tags"].toArray(), (QJsonArray{"hierarchy", "color", "spacing", "navigation"}));
+    QCOMPARE(row["structured_critique"].toObject(),
+             (QJsonObject{{"what_worked", texts[1]}, {"what_to_change", texts[2]}, {"what_to_protect", texts[3]}}));
+
+    const QString empty = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QJsonObject emptyInterview = interview;
+    emptyInterview["id"] = empty;
+    m_fixture->rest("POST", "vorla_interviews", &m_account, QJsonDocument(emptyInterview).toJson());
+    QCOMPARE(call("vorla-interview-summarize", QJsonDocument(QJsonObject{{"interview_id", empty}}).toJson()).json().toObject(),
+             (QJsonObject{{"empty", true}}));
+}
+
+void TestServiceFunctions::seedsADemoCommunityOnce()
+{
+    QVERIFY(QCoro::waitFor(m_fixture->service->seedDemoCommunity()));
+    QVERIFY(QCoro::waitFor(m_fixture->service->seedDemoCommunity()));
+    const auto count = [this](const char *sql) {
+        QSqlQuery query = m_fixture->service->database().prepare(QString::fromLatin1(sql));
+        return query.exec() && query.next() ? query.value(0).toInt() : -1;
+    };
+    QCOMPARE(count("SELECT count(*) FROM profiles WHERE is_demo = 1 AND display_name LIKE '% (demo)'"), 5);
+    QCOMPARE(count("SELECT count(*) FROM samples WHERE is_public = 1"), 20);
+    QCOMPARE(count("SELECT count(*) FROM follows"), 10);
+    QVERIFY(count("SELECT count(*) FROM design_ratings") >= 20);
+
+    // What the app reads of them: public rows, their pictures, tokens it can decode.
+    const QJsonArray rows = m_fixture->rest("GET", "samples?select=name,platform,screenshot_path,tokens_data&is_public=eq.true",
+                                            &m_account).json().toArray();
+    QCOMPARE(rows.size(), 20);
+    for (const QJsonValue &row : rows) {
+        const QJsonObject tokens = row["tokens_data"].toObject();
+        QVERIFY2(VisionService::decodeAnalysis(QString::fromUtf8(QJsonDocument(tokens).toJson())).has_value(),
+                 qPrintable(row["name"].toString()));
+        const HttpAnswer picture = m_fixture->storage("GET", "object/public/screenshots/" + row["screenshot_path"].toString().toLatin1(),
+                                                      nullptr);
+        QCOMPARE(picture.status, 200);
+        QCOMPARE(picture.header("Content-Type"), "image/png");
+    }
+    // Nobody signs in as a demo person.
+    const HttpAnswer signIn = m_fixture->auth("/token?grant_type=password",
+                                              QJsonObject{{"email", "mira.demo@demo.vorla.invalid"}, {"password", ""}});
+    QCOMPARE(signIn.status, 400);
+}
+
+void TestServiceFunctions::forwardsToAModelAndFallsBackToTheLocalAnalysis()
+{
+    FakeBackend model;
+    const QString modelReply = QStringLiteral(R"({"colors":[{"hex":"#101010","role":"background"}],"suggestedName":"Board"})");
+    model.enqueue("POST", "/v1/chat/completions",
+                  ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", modelReply}}}}}}}));
+    model.enqueue("POST", "/v1/chat/completions", ScriptedResponse::error(500, "server_error", "sk-test-secret is overloaded"));
+    ServiceOptions options;
+    options.modelUrl = QUrl(model.url().toString() + "/v1/");
+    options.modelKey = QStringLiteral("sk-test-secret");
+    options.modelName = QStringLiteral("llava");
+    ServiceFixture fixture(options);
+    QVERIFY(fixture.start());
+    const ServiceFixture::Account account = fixture.signUp(QStringLiteral("ada@example.com"));
+    const QByteArray picture = png(lightPhone());
+
+    const HttpAnswer forwarded = fixture.send("POST", "/functions/v1/analyze-image", requestBody(picture), jsonType, account.accessToken);
+    QCOMPARE(forwarded.json().toObject(), (QJsonObject{{"content", modelReply}, {"source", "model"}}));
+    // The app's own extraction request, with the configured model and key.
+    const RecordedRequest sent = model.requests().first();
+    QCOMPARE(sent.header("Authorization"), "Bearer sk-test-secret");
+    const QJsonObject body = sent.json().toObject();
+    QCOMPARE(body["model"].toString(), "llava");
+    QCOMPARE(body["messages"][0]["content"][0]["text"].toString(), VisionService::extractionPrompt());
+    QCOMPARE(body["messages"][0]["content"][1]["image_url"]["url"].toString(),
+             "data:image/png;base64," + QString::fromLatin1(picture.toBase64()));
+    QCOMPARE(body["response_format"].toObject(), (QJsonObject{{"type", "json_object"}}));
+
+    const HttpAnswer fallback = fixture.send("POST", "/functions/v1/analyze-image", requestBody(picture), jsonType, account.accessToken);
+    QCOMPARE(fallback.status, 200);
+    QCOMPARE(fallback.json()["source"].toString(), "local");
+    QCOMPARE(fallback.json()["note"].toString(),
+             "The model could not analyse this picture (the model server answered 500); these tokens come from the local analysis.");
+    QVERIFY(VisionService::decodeAnalysis(fallback.json()["content"].toString()).has_value());
+    QVERIFY(!fallback.body.contains("sk-test-secret"));
 }
 
 QTEST_GUILESS_MAIN(TestServiceFunctions)
