@@ -35,14 +35,17 @@ QString temperature(const QList<PaletteCluster> &clusters)
 {
     double warm = 0;
     double cool = 0;
+    double colorfulShare = 0;
     for (const PaletteCluster &cluster : clusters) {
         if (cluster.chroma() < ColorRoles::colorfulChroma)
             continue;
         (isWarmHue(cluster.hue()) ? warm : cool) += cluster.share * cluster.chroma();
+        colorfulShare += cluster.share;
     }
-    const double total = warm + cool;
-    if (total < 0.002)
+    // A few coloured pixels (an icon, a link) do not set a palette's temperature.
+    if (colorfulShare < 0.003)
         return QStringLiteral("neutral");
+    const double total = warm + cool;
     const double warmShare = warm / total;
     if (warmShare >= 0.7)
         return QStringLiteral("warm");
