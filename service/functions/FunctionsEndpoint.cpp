@@ -1,6 +1,7 @@
 #include "FunctionsEndpoint.h"
 
 #include "InterviewTemplates.h"
+#include "ProfileModelPrompt.h"
 #include "ProfileTemplates.h"
 #include "TokenVerifier.h"
 
@@ -15,15 +16,8 @@ ServiceResponse notFound(const QString &name)
 
 using TemplateFunction = std::expected<QJsonObject, FunctionFailure> (*)(ServiceDatabase &, const Caller &, const QJsonObject &);
 
-std::expected<QJsonObject, FunctionFailure> profile(ServiceDatabase &, const Caller &, const QJsonObject &body)
-{
-    return ProfileTemplates::synthesize(body);
-}
-
 TemplateFunction templateFunction(const QString &name)
 {
-    if (name == QLatin1String("synthesize-profile"))
-        return &profile;
     if (name == QLatin1String("vorla-interview-followup"))
         return &InterviewTemplates::followup;
     if (name == QLatin1String("vorla-interview-summarize"))
@@ -31,13 +25,21 @@ TemplateFunction templateFunction(const QString &name)
     return nullptr;
 }
 
-ServiceResponse runTemplate(TemplateFunction function, ServiceDatabase &db, const Caller &caller, const QByteArray &body)
+std::expected<QJsonObject, FunctionFailure> argumentsOf(const QByteArray &body)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return FunctionFailure{400, QStringLiteral("Send the arguments as a JSON object.")}.toResponse();
-    const std::expected<QJsonObject, FunctionFailure> reply = function(db, caller, document.object());
+        return std::unexpected(FunctionFailure{400, QStringLiteral("Send the arguments as a JSON object.")});
+    return document.object();
+}
+
+ServiceResponse runTemplate(TemplateFunction function, ServiceDatabase &db, const Caller &caller, const QByteArray &body)
+{
+    const std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(body);
+    if (!arguments)
+        return arguments.error().toResponse();
+    const std::expected<QJsonObject, FunctionFailure> reply = function(db, caller, *arguments);
     return reply ? ServiceResponse::json(*reply) : reply.error().toResponse();
 }
 
@@ -67,6 +69,10 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::handle(ServiceRequest request)
         ServiceResponse response = co_await analyzeImage(std::move(request));
         co_return response;
     }
+    if (name == QLatin1String("synthesize-profile")) {
+        ServiceResponse response = co_await synthesizeProfile(std::move(request));
+        co_return response;
+    }
     if (const TemplateFunction function = templateFunction(name))
         co_return runTemplate(function, m_db, *caller, request.body);
     co_return notFound(name);
@@ -92,5 +98,27 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::analyzeImage(ServiceRequest requ
     fallback.insert(QStringLiteral("note"),
                     QStringLiteral("The model could not analyse this picture (%1); these tokens come from the local analysis.")
                         .arg(content ? QStringLiteral("its answer held no design tokens") : content.error()));
+    co_return ServiceResponse::json(fallback);
+}
+
+QCoro::Task<ServiceResponse> FunctionsEndpoint::synthesizeProfile(ServiceRequest request)
+{
+    const std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(request.body);
+    if (!arguments)
+        co_return arguments.error().toResponse();
+    const std::expected<QJsonObject, FunctionFailure> local = ProfileTemplates::synthesize(*arguments);
+    if (!local)
+        co_return local.error().toResponse();
+    const ModelForward::Endpoint model = m_model;
+    if (!model.isConfigured())
+        co_return ServiceResponse::json(*local);
+    const QJsonObject chat = ModelForward::chatRequest(model.model, ModelForward::prompt(QStringLiteral("synthesis-system.txt")),
+                                                       ProfileModelPrompt::userText(*arguments), 1000);
+    const std::expected<QString, QString> content = co_await ModelForward::complete(model, chat);
+    if (content && !content->trimmed().isEmpty())
+        co_return ServiceResponse::json(ProfileModelPrompt::reply(*content, *arguments));
+    QJsonObject fallback = *local;
+    fallback.insert(QStringLiteral("note"), QStringLiteral("The model could not write the profile (%1); this one comes from templates.")
+                                                .arg(content ? QStringLiteral("its answer was empty") : content.error()));
     co_return ServiceResponse::json(fallback);
 }

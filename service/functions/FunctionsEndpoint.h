@@ -9,8 +9,9 @@ class TokenVerifier;
 
 // The edge functions at /functions/v1/<name>: POST with a JSON body, for signed-in callers.
 // The design work is done here, on this computer: "analyze-image" measures the picture's
-// pixels (or a configured model does, with the local analysis as the fallback);
-// "synthesize-profile" and the interview functions write from templates.
+// pixels, "synthesize-profile" and the interview functions write from templates; with a
+// configured model the analysis and the profile go there first, the local work being the
+// fallback.
 class FunctionsEndpoint : public ServiceEndpoint
 {
 public:
@@ -23,6 +24,7 @@ public:
 
 private:
     QCoro::Task<ServiceResponse> analyzeImage(ServiceRequest request);
+    QCoro::Task<ServiceResponse> synthesizeProfile(ServiceRequest request);
 
     ServiceDatabase &m_db;
     const TokenVerifier &m_verifier;

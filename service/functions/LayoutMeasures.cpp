@@ -30,9 +30,7 @@ struct LumaGrid
 
 LumaGrid grid(const QImage &source)
 {
-    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-        ? source
-        : source.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = PaletteClustering::as32Bit(source);
     const int step = PaletteClustering::sampleStep(image.size(), 160'000);
     LumaGrid g;
     g.width = (image.width() + step - 1) / step;

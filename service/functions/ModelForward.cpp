@@ -36,21 +36,27 @@ QUrl completionsUrl(QUrl base)
 
 } // namespace
 
-QString ModelForward::extractionPrompt()
+QString ModelForward::prompt(const QString &name)
 {
-    static const QString text = [] {
-        QFile file(QStringLiteral(":/vorla/service/prompts/extraction.txt"));
-        file.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(file.readAll());
-    }();
-    return text;
+    QFile file(QStringLiteral(":/vorla/service/prompts/") + name);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+QJsonObject ModelForward::chatRequest(const QString &model, const QString &system, const QString &user, int maxTokens)
+{
+    const QJsonObject systemMessage{{QStringLiteral("role"), QStringLiteral("system")}, {QStringLiteral("content"), system}};
+    const QJsonObject userMessage{{QStringLiteral("role"), QStringLiteral("user")}, {QStringLiteral("content"), user}};
+    return {{QStringLiteral("model"), model},
+            {QStringLiteral("messages"), QJsonArray{systemMessage, userMessage}},
+            {QStringLiteral("max_tokens"), maxTokens}};
 }
 
 QJsonObject ModelForward::visionRequest(const QString &model, const QByteArray &imageBytes)
 {
     const QString url = QStringLiteral("data:") + QString::fromLatin1(mimeTypeOf(imageBytes)) + QStringLiteral(";base64,")
                         + QString::fromLatin1(imageBytes.toBase64());
-    const QJsonObject text{{QStringLiteral("type"), QStringLiteral("text")}, {QStringLiteral("text"), extractionPrompt()}};
+    const QJsonObject text{{QStringLiteral("type"), QStringLiteral("text")}, {QStringLiteral("text"), prompt(QStringLiteral("extraction.txt"))}};
     const QJsonObject image{{QStringLiteral("type"), QStringLiteral("image_url")},
                             {QStringLiteral("image_url"), QJsonObject{{QStringLiteral("url"), url}}}};
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")}, {QStringLiteral("content"), QJsonArray{text, image}}};

@@ -28,8 +28,10 @@ public:
     // The app's own extraction request: the same prompt and reply schema, the picture as a
     // data: URL of its type.
     static QJsonObject visionRequest(const QString &model, const QByteArray &imageBytes);
-    // The app's extraction prompt.
-    static QString extractionPrompt();
+    // One of the app's prompts ("extraction.txt", "synthesis-system.txt").
+    static QString prompt(const QString &name);
+    // A chat-completions body of a system and a user message.
+    static QJsonObject chatRequest(const QString &model, const QString &system, const QString &user, int maxTokens);
     // choices[0].message.content of the answer, or why there is none (no server text in it).
     static QCoro::Task<std::expected<QString, QString>> complete(Endpoint endpoint, QJsonObject body);
     // Accepts a reply as design tokens when it is a JSON object with a colour list.

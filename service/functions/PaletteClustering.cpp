@@ -61,9 +61,7 @@ QRgb overWhite(QRgb pixel)
 
 std::vector<Bin> histogram(const QImage &source)
 {
-    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-        ? source
-        : source.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = PaletteClustering::as32Bit(source);
     const bool opaque = image.format() == QImage::Format_RGB32;
     std::vector<Bin> bins(binCount);
     const int step = PaletteClustering::sampleStep(image.size());
@@ -236,6 +234,13 @@ double contrastRatio(QRgb x, QRgb y)
     const double lx = luminance(x);
     const double ly = luminance(y);
     return (std::max(lx, ly) + 0.05) / (std::min(lx, ly) + 0.05);
+}
+
+QImage as32Bit(const QImage &image)
+{
+    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
+        return image;
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 int sampleStep(QSize size, int samples)

@@ -36,6 +36,8 @@ OkLab toOkLab(QRgb color);
 double distance(const OkLab &x, const OkLab &y);
 // WCAG 2 contrast ratio of two opaque colours, 1…21.
 double contrastRatio(QRgb x, QRgb y);
+// The picture as 32-bit (A)RGB pixels that the samplers read line by line (no copy when it is one).
+QImage as32Bit(const QImage &image);
 // The step between samples that keeps about `samples` of them.
 int sampleStep(QSize size, int samples = 250'000);
 

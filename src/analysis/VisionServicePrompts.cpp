@@ -11,18 +11,6 @@ namespace {
 
 const QString unspecifiedPlatform = QStringLiteral("unspecified");
 
-const char systemText[] = R"TEXT(You are an analyst of design preferences who studies collections of UI screenshots and synthesises a person's aesthetic sensibility into a qualitative profile.
-
-- Write in qualitative terms: "gravitates toward airy layouts", not "uses 24px padding".
-- Never include specific values: no hex codes, pixel sizes or font weights.
-- The profile should read like a description of a sensibility, not like a stylesheet.
-- Say what the person gravitates toward; never say "use exactly".
-- The aim is to inform instincts for ambiguous design choices, never to override the design system of an existing codebase.
-- When the samples span several platforms, separate platform-specific preferences from universal ones: platform conventions (tab bars on iOS, hero sections on the web) are not preference signals, but their aesthetic treatment is.
-For further analysis:
-- Identify recurring contrasts, such as dark backgrounds with vibrant calls to action.
-- Note any change of preference over time that the samples suggest.
-- Call out the two or three most distinctive patterns of this person.)TEXT";
 
 const char introText[] = "Here are the design samples this user saved (favorites first; they weigh more):\n\n";
 
@@ -37,6 +25,14 @@ Write a concise profile of 3 to 6 sentences about this person's aesthetic sensib
 - The overall vibe, in one or two words)TEXT";
 
 const char closingText[] = "\n\nUse qualitative language only: no hex codes, pixel values or font weights.";
+
+// The prompts the local service forwards to a model too are kept in files of their own.
+QString promptFile(const QString &name)
+{
+    QFile file(QStringLiteral(":/vorla/prompts/") + name);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
 
 QString platformLabel(const QString &key)
 {
@@ -163,12 +159,7 @@ QString userText(const ProfileSynthesisInput &input)
 
 QString VisionService::extractionPrompt()
 {
-    // Kept in a file of its own: the local service forwards the same prompt to a model.
-    static const QString text = [] {
-        QFile file(QStringLiteral(":/vorla/prompts/extraction.txt"));
-        file.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(file.readAll());
-    }();
+    static const QString text = promptFile(QStringLiteral("extraction.txt"));
     return text;
 }
 
@@ -190,7 +181,7 @@ const QMap<QString, QString> &VisionService::platformDisplayNames()
 QJsonObject VisionService::synthesisChatRequest(const ProfileSynthesisInput &input)
 {
     const QJsonObject system{{QStringLiteral("role"), QStringLiteral("system")},
-                             {QStringLiteral("content"), QString::fromUtf8(systemText)}};
+                             {QStringLiteral("content"), promptFile(QStringLiteral("synthesis-system.txt"))}};
     const QJsonObject user{{QStringLiteral("role"), QStringLiteral("user")},
                            {QStringLiteral("content"), userText(input)}};
     return {{QStringLiteral("model"), QStringLiteral("gpt-4o-mini")},

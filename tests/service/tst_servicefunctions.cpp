@@ -378,6 +378,9 @@ void TestServiceFunctions::forwardsToAModelAndFallsBackToTheLocalAnalysis()
     model.enqueue("POST", "/v1/chat/completions",
                   ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", modelReply}}}}}}}));
     model.enqueue("POST", "/v1/chat/completions", ScriptedResponse::error(500, "server_error", "sk-test-secret is overloaded"));
+    const QString profileReply = QStringLiteral("Calm and airy.\n---ANTI_PREFERENCES---\n- Loud gradients");
+    model.enqueue("POST", "/v1/chat/completions",
+                  ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", profileReply}}}}}}}));
     ServiceOptions options;
     options.modelUrl = QUrl(model.url().toString() + "/v1/");
     options.modelKey = QStringLiteral("sk-test-secret");
@@ -406,6 +409,20 @@ void TestServiceFunctions::forwardsToAModelAndFallsBackToTheLocalAnalysis()
              "The model could not analyse this picture (the model server answered 500); these tokens come from the local analysis.");
     QVERIFY(VisionService::decodeAnalysis(fallback.json()["content"].toString()).has_value());
     QVERIFY(!fallback.body.contains("sk-test-secret"));
+
+    const QJsonObject ratings{{"total", 2}, {"loved_count", 1}, {"disliked_count", 1}, {"neutral_count", 0},
+                              {"loved_patterns", "dark backgrounds"}, {"disliked_patterns", "sharp corners"}, {"neutral_patterns", "none"}};
+    const QJsonObject synthesis{{"samples", QJsonArray{QJsonObject{{"name", "Board"}, {"category", "Dashboard"}, {"colors", "#111827"}}}},
+                                {"ratings_summary", ratings}};
+    const HttpAnswer profile = fixture.send("POST", "/functions/v1/synthesize-profile", QJsonDocument(synthesis).toJson(), jsonType,
+                                            account.accessToken);
+    QCOMPARE(profile.json().toObject(),
+             (QJsonObject{{"content", "Calm and airy."}, {"anti_preferences", "- Loud gradients"}, {"source", "model"}}));
+    // The app's own system prompt for profiles.
+    const QJsonObject chat = model.requests().last().json().toObject();
+    QCOMPARE(chat["messages"][0]["content"].toString(),
+             VisionService::synthesisChatRequest({})["messages"][0]["content"].toString());
+    QVERIFY(chat["messages"][1]["content"].toString().contains("- Board (Dashboard) colors: #111827"));
 }
 
 QTEST_GUILESS_MAIN(TestServiceFunctions)
