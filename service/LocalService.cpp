@@ -2,6 +2,8 @@
 
 #include "AuthEndpoint.h"
 #include "AuthStore.h"
+#include "DemoCommunity.h"
+#include "FunctionsEndpoint.h"
 #include "ImageRenderer.h"
 #include "InstallSecret.h"
 #include "MotionApi.h"
@@ -46,6 +48,7 @@ LocalService::~LocalService()
     delete m_webPages;
     delete m_mcp;
     delete m_mcpAuthorization;
+    delete m_functions;
 }
 
 void LocalService::startStorage()
@@ -117,6 +120,10 @@ std::expected<void, QString> LocalService::start()
     m_mcpAuthorization = new McpAuthorization(*m_authStore, *m_auth, *m_codec, m_options);
     m_server->route(QString::fromLatin1(McpAuthorization::wellKnownPrefix), m_mcpAuthorization);
     m_server->route(QString::fromLatin1(McpAuthorization::oauthPrefix), m_mcpAuthorization);
+    m_demo = std::make_unique<DemoCommunity>(*m_db, *m_authStore, *m_objects);
+    m_functions = new FunctionsEndpoint(*m_db, *m_verifier, {m_options.maxImageBytes, m_options.maxImagePixels},
+                                        {m_options.modelUrl, m_options.modelKey, m_options.modelName});
+    m_server->route(QString::fromLatin1(FunctionsEndpoint::prefix), m_functions);
     m_realtime = new RealtimeEndpoint(*m_db, *m_verifier, m_options.now);
     m_server->setSocketHandler([this](std::unique_ptr<QWebSocket> socket) { m_realtime->accept(std::move(socket)); });
 
@@ -132,4 +139,12 @@ std::expected<void, QString> LocalService::start()
     m_mcp->setBaseUrl(m_url);
     m_mcpAuthorization->setBaseUrl(m_url);
     return {};
+}
+
+QCoro::Task<bool> LocalService::seedDemoCommunity()
+{
+    if (!m_demo)
+        co_return false;
+    const bool seeded = co_await m_demo->seed();
+    co_return seeded;
 }

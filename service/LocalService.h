@@ -2,6 +2,7 @@
 
 #include "ServiceOptions.h"
 
+#include <QCoroTask>
 #include <QLockFile>
 #include <QObject>
 #include <QUrl>
@@ -11,6 +12,8 @@
 
 class AuthEndpoint;
 class AuthStore;
+class DemoCommunity;
+class FunctionsEndpoint;
 class ImageRenderer;
 class JwtCodec;
 class McpAuthorization;
@@ -29,7 +32,7 @@ class WebApiEndpoint;
 class WebPages;
 
 // The local service: the backend wire protocol a hosted project speaks (accounts under
-// /auth/v1, tables under /rest/v1, files under /storage/v1) over one SQLite database and the
+// /auth/v1, tables under /rest/v1, files under /storage/v1, edge functions under /functions/v1) over one SQLite database and the
 // files of the data folder. Runs in the thread that starts it; the vorla-service program and
 // in-process tests both use it.
 class LocalService : public QObject
@@ -53,6 +56,9 @@ public:
     MotionApi &motion() const { return *m_motion; }
     RealtimeEndpoint &realtime() const { return *m_realtime; }
     const ServiceOptions &options() const { return m_options; }
+    // Makes the demo people and their designs once per data folder (after start()); true when
+    // they are there. The service must outlive the task.
+    QCoro::Task<bool> seedDemoCommunity();
 
 private:
     std::expected<void, QString> prepareDataDir();
@@ -68,6 +74,7 @@ private:
     std::unique_ptr<ResumableUploads> m_uploads;
     std::unique_ptr<ImageRenderer> m_renderer;
     std::unique_ptr<MotionApi> m_motion;
+    std::unique_ptr<DemoCommunity> m_demo;
     ServiceServer *m_server = nullptr;
     AuthEndpoint *m_auth = nullptr;
     RestEndpoint *m_rest = nullptr;
@@ -78,6 +85,7 @@ private:
     WebPages *m_webPages = nullptr;
     McpEndpoint *m_mcp = nullptr;
     McpAuthorization *m_mcpAuthorization = nullptr;
+    FunctionsEndpoint *m_functions = nullptr;
     QUrl m_url;
     QString m_anonKey;
 };

@@ -1,15 +1,23 @@
-// vorla-service --data-dir DIR --port N|0 [--host 127.0.0.1]
+// vorla-service --data-dir DIR --port N|0 [--host 127.0.0.1] [--no-demo]
+//               [--model-url URL] [--model NAME] [--model-key-file FILE]
 //
 // Serves the backend protocol for Vorla from a folder on this computer. Prints
 //   listening <url>
 //   anon-key <key>
-// on its first two lines, then runs until stopped.
+// on its first two lines, then runs until stopped. On the first start of a data folder it
+// makes a small demo community (unless --no-demo) after it listens. With a model server
+// ("…/v1" of an OpenAI-compatible API; also VORLA_SERVICE_MODEL_URL, VORLA_SERVICE_MODEL) the
+// design analysis goes there first. Its key comes from VORLA_SERVICE_MODEL_KEY or a file, never
+// from the command line, where every user of the computer could read it.
 
 #include "LocalService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -27,7 +35,15 @@ int main(int argc, char *argv[])
                                   QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    parser.addOptions({dataDir, port, host});
+    const QCommandLineOption noDemo(QStringLiteral("no-demo"), QStringLiteral("Make no demo people on a new data folder."));
+    const QCommandLineOption modelUrl(QStringLiteral("model-url"), QStringLiteral("Chat-completions server for the design analysis."),
+                                      QStringLiteral("url"), qEnvironmentVariable("VORLA_SERVICE_MODEL_URL"));
+    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model name at that server."), QStringLiteral("name"),
+                                   qEnvironmentVariable("VORLA_SERVICE_MODEL", QStringLiteral("gpt-4o")));
+    const QCommandLineOption modelKeyFile(QStringLiteral("model-key-file"),
+                                          QStringLiteral("File holding the server's key (else VORLA_SERVICE_MODEL_KEY)."),
+                                          QStringLiteral("file"));
+    parser.addOptions({dataDir, port, host, noDemo, modelUrl, model, modelKeyFile});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -45,6 +61,25 @@ int main(int argc, char *argv[])
     options.dataDir = parser.value(dataDir);
     options.port = quint16(portNumber);
     options.host = address;
+    if (!parser.value(modelUrl).isEmpty()) {
+        options.modelUrl = QUrl(parser.value(modelUrl), QUrl::StrictMode);
+        if (!options.modelUrl.isValid() || !options.modelUrl.scheme().startsWith(QLatin1String("http"))) {
+            err << "vorla-service: --model-url must be an http or https address\n";
+            return 2;
+        }
+        options.modelName = parser.value(model);
+        options.modelKey = qEnvironmentVariable("VORLA_SERVICE_MODEL_KEY");
+        if (parser.isSet(modelKeyFile)) {
+            QFile keyFile(parser.value(modelKeyFile));
+            if (!keyFile.open(QIODevice::ReadOnly)) {
+                err << "vorla-service: cannot read the model key file\n";
+                return 2;
+            }
+            options.modelKey = QString::fromUtf8(keyFile.readAll()).trimmed();
+        }
+        err << "vorla-service: design analysis goes to " << options.modelUrl.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery) << " ("
+            << options.modelName << "), the local analysis when it fails\n";
+    }
     LocalService service(options);
     const std::expected<void, QString> started = service.start();
     if (!started) {
@@ -54,6 +89,10 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     out << "listening " << service.url().toString() << '\n' << "anon-key " << service.anonKey() << '\n';
     out.flush();
+    // Runs on while the service answers.
+    std::optional<QCoro::Task<bool>> demo;
+    if (!parser.isSet(noDemo))
+        demo.emplace(service.seedDemoCommunity());
     // Stopped by a signal: every answered write is already committed (WAL), and the folder's
     // lock of a process that is gone is taken over by the next start.
     return app.exec();

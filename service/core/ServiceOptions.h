@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -31,4 +32,13 @@ struct ServiceOptions
     QStringList redirectAllowList{QStringLiteral("vorla://auth-callback")};
     // Where the video tools (ffmpeg, gst-launch-1.0) are looked for; empty: the PATH.
     QStringList toolPath;
+    // The largest picture "analyze-image" takes, in bytes and in pixels.
+    qint64 maxImageBytes = 25 * 1024 * 1024;
+    qint64 maxImagePixels = 40'000'000;
+    // An OpenAI-compatible chat-completions server ("…/v1") the design analysis goes to, with
+    // the local analysis as the fallback; none: all design work stays local. The key is a
+    // secret: it only ever reaches that server's Authorization header.
+    QUrl modelUrl;
+    QString modelKey;
+    QString modelName = QStringLiteral("gpt-4o");
 };

@@ -1,7 +1,8 @@
-// The texts sent to OpenAI on the own-key routes: the extraction prompt and the messages of
-// profile synthesis.
+// The texts sent to OpenAI on the own-key routes: the extraction prompt (prompts/extraction.txt)
+// and the messages of profile synthesis.
 #include "VisionService.h"
 
+#include <QFile>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -10,60 +11,6 @@ namespace {
 
 const QString unspecifiedPlatform = QStringLiteral("unspecified");
 
-const char extractionPromptText[] = R"PROMPT(Analyze this UI screenshot. Extract precise design tokens and structural information, and return one JSON object with exactly the fields and value formats shown below.
-
-{
-  "colors": [{"hex": "#1A1A2E", "role": "background"}, {"hex": "#FFFFFF", "role": "text"}, {"hex": "#4F46E5", "role": "primary"}],
-  "borderRadius": "12",
-  "shadow": "0 2 8 rgba(0,0,0,0.08)",
-  "padding": "16 24",
-  "fontSize": "15",
-  "fontWeight": "500",
-  "spacing": "12",
-  "suggestedTags": ["dark-mode", "card-layout", "minimal"],
-  "suggestedName": "Linear Issue Board",
-  "suggestedPlatform": "desktop_app",
-  "platformConfidence": 0.82,
-  "typography": {"scale": ["32", "20", "15", "13"], "weights": ["400", "500", "600"], "dominantSize": "15", "dominantWeight": "500", "hierarchyLevels": 4, "lineHeight": "1.5"},
-  "shapes": {"radii": ["8", "12", "999"], "dominantRadius": "12", "consistency": "high"},
-  "spacingScale": {"values": ["4", "8", "12", "16", "24"], "dominantPadding": "16", "dominantGap": "12"},
-  "shadows": {"values": ["0 2 8 rgba(0,0,0,0.08)"], "dominantShadow": "0 2 8 rgba(0,0,0,0.08)"},
-  "elements": [{"type": "card", "bbox": [24, 96, 320, 180], "label": "Issue card", "style": {"bg": "#232340"}}],
-  "composition": {"layoutType": "sidebar-content", "density": "balanced", "whitespaceRatio": 0.35, "visualHierarchyDepth": 3, "readingOrder": ["sidebar", "header", "list"], "alignmentGrid": "8pt grid", "symmetry": "asymmetric"},
-  "colorAnalysis": {"dominantPalette": "cool", "contrastLevel": "high", "saturationProfile": "muted with one vivid accent", "lightness": "dark", "textBackgroundPairs": [{"text": "#FFFFFF", "bg": "#1A1A2E", "contrast": 16.2}]},
-  "designIdentity": {"platform": "desktop", "screenType": "dashboard", "appName": "Linear", "designSystemHints": "custom system, Inter typeface"},
-  "productCategory": {"primary": "Productivity", "secondary": "project-management", "confidence": "high"},
-  "visibleText": {"headings": ["Issues"], "labels": ["Backlog", "In Progress"], "bodySnippets": ["Fix sync on launch"]}
-}
-
-Rules:
-- Use the JSON types exactly as in the template: measurements and font weights are strings without units (never a "px" suffix); coordinates, counts, ratios and confidence values are JSON numbers.
-- padding and spacing: "vertical horizontal" when the two differ, a single value when uniform. shadow: "offsetX offsetY blur rgba(...)", or "none". borderRadius: a single number, or "none".
-- colors: every distinct visible colour, with exact hex values; role is one of background, text, primary, secondary, accent, border, surface, muted.
-- suggestedTags: 3 to 5 lowercase kebab-case tags describing the visual style, the UI pattern or the mood.
-- suggestedName: 2 to 5 words taken from the visible text, including the app's name when it can be identified; never a generic name.
-- suggestedPlatform: exactly one of ios_app, android_app, mobile_web, website, macos_app, windows_app, desktop_app, unknown. Choose the most specific label the visible evidence supports, and unknown when confidence is weak. platformConfidence: a number from 0 to 1 for that choice.
-- typography, shapes, spacingScale, shadows: list every observed value (font sizes in pixels, font weights, corner radii, spacing values, box shadows) and name the dominant or most common one.
-- elements: the major UI elements, each with a bounding box [x, y, width, height] in pixel coordinates; type is one of navbar, hero, card, button, input, heading, body-text, image, icon, list, modal, tab-bar, footer, toggle, avatar, badge, divider, other.
-- composition: the layout structure, the density, the share of whitespace, the reading order and the alignment.
-- colorAnalysis: the palette temperature (warm, cool, neutral or mixed), the contrast level, the saturation, the lightness, and the text/background colour pairs with their contrast ratios.
-- designIdentity: platform (ios, android, web or desktop), the screen type, the app's name when recognisable, and hints of a design system.
-- productCategory: primary is one of twelve groups and secondary a subcategory of it: Finance (banking, investing, crypto, payments), Commerce (marketplace, retail, food-delivery), Travel (flights, hotels, ride-sharing), Social (messaging, dating, photo-sharing), Productivity (project-management, note-taking, email), Developer tools (code-editor, monitoring, database), Health (fitness, telehealth), Media (streaming, music, news), Education (learning-platform, language), Creative (design-tool, photo-editor), Business (CRM, analytics, HR), Utilities (weather, vpn, password-manager); confidence is high, medium or low.
-- visibleText: the key visible text, grouped into headings, labels and body snippets.
-Return ONLY valid JSON, no markdown fences or explanation.)PROMPT";
-
-const char systemText[] = R"TEXT(You are an analyst of design preferences who studies collections of UI screenshots and synthesises a person's aesthetic sensibility into a qualitative profile.
-
-- Write in qualitative terms: "gravitates toward airy layouts", not "uses 24px padding".
-- Never include specific values: no hex codes, pixel sizes or font weights.
-- The profile should read like a description of a sensibility, not like a stylesheet.
-- Say what the person gravitates toward; never say "use exactly".
-- The aim is to inform instincts for ambiguous design choices, never to override the design system of an existing codebase.
-- When the samples span several platforms, separate platform-specific preferences from universal ones: platform conventions (tab bars on iOS, hero sections on the web) are not preference signals, but their aesthetic treatment is.
-For further analysis:
-- Identify recurring contrasts, such as dark backgrounds with vibrant calls to action.
-- Note any change of preference over time that the samples suggest.
-- Call out the two or three most distinctive patterns of this person.)TEXT";
 
 const char introText[] = "Here are the design samples this user saved (favorites first; they weigh more):\n\n";
 
@@ -78,6 +25,14 @@ Write a concise profile of 3 to 6 sentences about this person's aesthetic sensib
 - The overall vibe, in one or two words)TEXT";
 
 const char closingText[] = "\n\nUse qualitative language only: no hex codes, pixel values or font weights.";
+
+// The prompts the local service forwards to a model too are kept in files of their own.
+QString promptFile(const QString &name)
+{
+    QFile file(QStringLiteral(":/vorla/prompts/") + name);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
 
 QString platformLabel(const QString &key)
 {
@@ -204,7 +159,8 @@ QString userText(const ProfileSynthesisInput &input)
 
 QString VisionService::extractionPrompt()
 {
-    return QString::fromUtf8(extractionPromptText);
+    static const QString text = promptFile(QStringLiteral("extraction.txt"));
+    return text;
 }
 
 const QMap<QString, QString> &VisionService::platformDisplayNames()
@@ -225,7 +181,7 @@ const QMap<QString, QString> &VisionService::platformDisplayNames()
 QJsonObject VisionService::synthesisChatRequest(const ProfileSynthesisInput &input)
 {
     const QJsonObject system{{QStringLiteral("role"), QStringLiteral("system")},
-                             {QStringLiteral("content"), QString::fromUtf8(systemText)}};
+                             {QStringLiteral("content"), promptFile(QStringLiteral("synthesis-system.txt"))}};
     const QJsonObject user{{QStringLiteral("role"), QStringLiteral("user")},
                            {QStringLiteral("content"), userText(input)}};
     return {{QStringLiteral("model"), QStringLiteral("gpt-4o-mini")},

@@ -3,6 +3,7 @@ import QtQuick.Window
 import Vorla.Account
 import Vorla.App
 import Vorla.Onboarding
+import Vorla.Onboarding.Controls
 import Vorla.Sync
 
 // The "onboarding" window: a frameless dark window that runs the onboarding (OnboardingView).
@@ -22,6 +23,8 @@ Window {
     property MacPushService pushService
     property AuthManager authManager
     property CloudSyncService cloudSync
+    // Why the local service did not start (with its log's path); empty when all is well.
+    property string serviceProblem
 
     // The flow has finished; true starts the first-session guide of a new account.
     signal finished(bool startFirstSession)
@@ -34,5 +37,15 @@ Window {
         authManager: root.authManager
         pushService: root.pushService
         onFinish: startFirstSession => root.finished(startFirstSession)
+    }
+
+    OnboardingMessage {
+        objectName: "serviceProblem"
+        visible: root.serviceProblem.length > 0
+        text: root.serviceProblem
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 24
+        width: Math.min(parent.width - 48, 640)
     }
 }

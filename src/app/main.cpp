@@ -4,11 +4,13 @@
 #include "AuthManager.h"
 #include "DarkAppearance.h"
 #include "DesktopSettings.h"
+#include "LocalServiceLauncher.h"
 #include "MenuBarExtra.h"
 #include "MotionPreference.h"
 #include "QmlEngineSetup.h"
 #include "QmlWindowRouter.h"
 #include "SingleInstance.h"
+#include "UserDefaults.h"
 #include "VorlaApp.h"
 #include "WindowButtonLayout.h"
 
@@ -17,12 +19,18 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
-void registerWindows(QmlWindowRouter &windows, VorlaApp &vorla)
+void registerWindows(QmlWindowRouter &windows, VorlaApp &vorla, const QString &serviceProblem)
 {
     windows.registerWindow(QLatin1String(WindowRouter::onboardingWindow), QStringLiteral("OnboardingWindow"),
-                           [&vorla] { return vorla.onboardingWindowProperties(); });
+                           [&vorla, serviceProblem] {
+                               QVariantMap properties = vorla.onboardingWindowProperties();
+                               properties.insert(QStringLiteral("serviceProblem"), serviceProblem);
+                               return properties;
+                           });
     windows.registerWindow(QLatin1String(WindowRouter::libraryWindow), QStringLiteral("LibraryWindow"),
                            [&vorla] { return vorla.libraryWindowProperties(); });
     QObject::connect(&windows, &QmlWindowRouter::windowCreated, &vorla,
@@ -33,6 +41,44 @@ void registerWindows(QmlWindowRouter &windows, VorlaApp &vorla)
                          QObject::connect(window, SIGNAL(finished(bool)), &vorla, SLOT(completeOnboarding(bool)));
                      });
 }
+
+// The engine, the windows and the application object, made once the backend is known.
+struct RunningApp
+{
+    QQmlEngine engine;
+    bool engineReady = (QmlEngineSetup::configure(engine), true);
+    QmlWindowRouter windows{&engine};
+    VorlaApp vorla{&windows};
+    MenuBarExtra menuBarExtra{&vorla, &engine};
+
+    RunningApp(SingleInstance &instance, const QString &serviceProblem)
+    {
+        registerWindows(windows, vorla, serviceProblem);
+        vorla.evaluateBody();
+
+        // Without a tray icon nothing would be left to bring the app back: the user closing the
+        // last window ends it. (The routes replace windows within one call, so they never count.)
+        QObject::connect(&windows, &WindowRouter::windowDisappeared, &vorla, [this] {
+            QTimer::singleShot(0, &windows, [this] {
+                if (!menuBarExtra.isInserted() && !windows.hasVisibleWindows())
+                    QCoreApplication::quit();
+            });
+        });
+
+        QObject::connect(&instance, &SingleInstance::messageReceived, &vorla, [this](const QStringList &arguments) {
+            if (!arguments.isEmpty()) {
+                vorla.authManager()->handleLaunchArguments(arguments);
+                return;
+            }
+            const bool hasVisibleWindows = windows.hasVisibleWindows();
+            windows.activateApplication();
+            vorla.appDelegate()->applicationShouldHandleReopen(hasVisibleWindows);
+        });
+
+        // Launching has finished once the event loop runs; the first window follows from routing.
+        QTimer::singleShot(0, vorla.appDelegate(), &AppDelegate::applicationDidFinishLaunching);
+    }
+};
 
 } // namespace
 
@@ -59,35 +105,32 @@ int main(int argc, char *argv[])
     MotionPreference::shared()->followDesktop(DesktopSettings::shared());
     WindowButtonLayout::shared()->followDesktop(DesktopSettings::shared());
 
-    QQmlEngine engine;
-    QmlEngineSetup::configure(engine);
-    QmlWindowRouter windows(&engine);
-    VorlaApp vorla(&windows);
-    registerWindows(windows, vorla);
-    MenuBarExtra menuBarExtra(&vorla, &engine);
-    vorla.evaluateBody();
-
-    // Without a tray icon nothing would be left to bring the app back: the user closing the
-    // last window ends it. (The routes replace windows within one call, so they never count.)
-    QObject::connect(&windows, &WindowRouter::windowDisappeared, &app, [&windows, &menuBarExtra] {
-        QTimer::singleShot(0, &windows, [&windows, &menuBarExtra] {
-            if (!menuBarExtra.isInserted() && !windows.hasVisibleWindows())
-                QCoreApplication::quit();
+    // Without a configured backend the app runs its own: the local service, started first so
+    // that every endpoint points at it before the first window opens.
+    UserDefaults *defaults = UserDefaults::standard();
+    LocalServiceLauncher::pointEndpointsAtHostedProject(*defaults);
+    std::unique_ptr<LocalServiceLauncher> service;
+    std::unique_ptr<RunningApp> running;
+    const auto launch = [&instance, &running](const QString &serviceProblem) {
+        running = std::make_unique<RunningApp>(instance, serviceProblem);
+    };
+    if (LocalServiceLauncher::isNeeded(*defaults)) {
+        service = std::make_unique<LocalServiceLauncher>(LocalServiceLauncher::defaultOptions(), defaults);
+        QObject::connect(service.get(), &LocalServiceLauncher::started, service.get(), [&service, launch] {
+            LocalServiceLauncher::pointEndpointsAt(service->announcement()->url, service->announcement()->anonKey);
+            launch({});
         });
-    });
-
-    QObject::connect(&instance, &SingleInstance::messageReceived, &vorla,
-                     [&vorla, &windows](const QStringList &arguments) {
-                         if (!arguments.isEmpty()) {
-                             vorla.authManager()->handleLaunchArguments(arguments);
-                             return;
-                         }
-                         const bool hasVisibleWindows = windows.hasVisibleWindows();
-                         windows.activateApplication();
-                         vorla.appDelegate()->applicationShouldHandleReopen(hasVisibleWindows);
-                     });
-
-    // Launching has finished once the event loop runs; the first window follows from routing.
-    QTimer::singleShot(0, vorla.appDelegate(), &AppDelegate::applicationDidFinishLaunching);
-    return QApplication::exec();
+        QObject::connect(service.get(), &LocalServiceLauncher::failed, service.get(), [launch](const QString &problem) {
+            qWarning("%s", qPrintable(problem));
+            launch(problem);
+        });
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, service.get(), [&service] { service->stop(); });
+        service->start();
+    } else {
+        launch({});
+    }
+    const int code = QApplication::exec();
+    running.reset();
+    service.reset();
+    return code;
 }

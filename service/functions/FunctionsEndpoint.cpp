@@ -1,0 +1,124 @@
+#include "FunctionsEndpoint.h"
+
+#include "InterviewTemplates.h"
+#include "ProfileModelPrompt.h"
+#include "ProfileTemplates.h"
+#include "TokenVerifier.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+ServiceResponse notFound(const QString &name)
+{
+    return FunctionFailure{404, QStringLiteral("No function is named “%1”.").arg(name.left(80))}.toResponse();
+}
+
+using TemplateFunction = std::expected<QJsonObject, FunctionFailure> (*)(ServiceDatabase &, const Caller &, const QJsonObject &);
+
+TemplateFunction templateFunction(const QString &name)
+{
+    if (name == QLatin1String("vorla-interview-followup"))
+        return &InterviewTemplates::followup;
+    if (name == QLatin1String("vorla-interview-summarize"))
+        return &InterviewTemplates::summarize;
+    return nullptr;
+}
+
+std::expected<QJsonObject, FunctionFailure> argumentsOf(const QByteArray &body)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::unexpected(FunctionFailure{400, QStringLiteral("Send the arguments as a JSON object.")});
+    return document.object();
+}
+
+ServiceResponse runTemplate(TemplateFunction function, ServiceDatabase &db, const Caller &caller, const QByteArray &body)
+{
+    const std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(body);
+    if (!arguments)
+        return arguments.error().toResponse();
+    const std::expected<QJsonObject, FunctionFailure> reply = function(db, caller, *arguments);
+    return reply ? ServiceResponse::json(*reply) : reply.error().toResponse();
+}
+
+} // namespace
+
+FunctionsEndpoint::FunctionsEndpoint(ServiceDatabase &db, const TokenVerifier &verifier,
+                                     AnalyzeImageFunction::Limits limits, ModelForward::Endpoint model, QObject *parent)
+    : ServiceEndpoint(parent)
+    , m_db(db)
+    , m_verifier(verifier)
+    , m_limits(limits)
+    , m_model(std::move(model))
+{
+}
+
+QCoro::Task<ServiceResponse> FunctionsEndpoint::handle(ServiceRequest request)
+{
+    const std::expected<Caller, ApiError> caller = m_verifier.tableCaller(request);
+    if (!caller)
+        co_return caller.error().toResponse().withHeader("WWW-Authenticate", "Bearer");
+    if (!caller->isSignedIn())
+        co_return FunctionFailure{401, QStringLiteral("Sign in to use this function.")}.toResponse();
+    if (request.method != "POST")
+        co_return FunctionFailure{405, QStringLiteral("Functions are called with POST.")}.toResponse().withHeader("Allow", "POST");
+    const QString name = request.path.mid(QLatin1String(prefix).size() + 1);
+    if (name == QLatin1String("analyze-image")) {
+        ServiceResponse response = co_await analyzeImage(std::move(request));
+        co_return response;
+    }
+    if (name == QLatin1String("synthesize-profile")) {
+        ServiceResponse response = co_await synthesizeProfile(std::move(request));
+        co_return response;
+    }
+    if (const TemplateFunction function = templateFunction(name))
+        co_return runTemplate(function, m_db, *caller, request.body);
+    co_return notFound(name);
+}
+
+QCoro::Task<ServiceResponse> FunctionsEndpoint::analyzeImage(ServiceRequest request)
+{
+    const std::expected<QByteArray, FunctionFailure> bytes = AnalyzeImageFunction::imageBytes(request.body, m_limits);
+    if (!bytes)
+        co_return bytes.error().toResponse();
+    // The local analysis first: it also proves the picture readable before anything leaves.
+    const std::expected<QJsonObject, FunctionFailure> local = co_await AnalyzeImageFunction::analyzeLocally(*bytes, m_limits);
+    if (!local)
+        co_return local.error().toResponse();
+    const ModelForward::Endpoint model = m_model;
+    if (!model.isConfigured())
+        co_return ServiceResponse::json(*local);
+    const QJsonObject body = ModelForward::visionRequest(model.model, *bytes);
+    const std::expected<QString, QString> content = co_await ModelForward::complete(model, body);
+    if (content && ModelForward::looksLikeTokens(*content))
+        co_return ServiceResponse::json(QJsonObject{{QStringLiteral("content"), *content}, {QStringLiteral("source"), QStringLiteral("model")}});
+    QJsonObject fallback = *local;
+    fallback.insert(QStringLiteral("note"),
+                    QStringLiteral("The model could not analyse this picture (%1); these tokens come from the local analysis.")
+                        .arg(content ? QStringLiteral("its answer held no design tokens") : content.error()));
+    co_return ServiceResponse::json(fallback);
+}
+
+QCoro::Task<ServiceResponse> FunctionsEndpoint::synthesizeProfile(ServiceRequest request)
+{
+    const std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(request.body);
+    if (!arguments)
+        co_return arguments.error().toResponse();
+    const std::expected<QJsonObject, FunctionFailure> local = ProfileTemplates::synthesize(*arguments);
+    if (!local)
+        co_return local.error().toResponse();
+    const ModelForward::Endpoint model = m_model;
+    if (!model.isConfigured())
+        co_return ServiceResponse::json(*local);
+    const QJsonObject chat = ModelForward::chatRequest(model.model, ModelForward::prompt(QStringLiteral("synthesis-system.txt")),
+                                                       ProfileModelPrompt::userText(*arguments), 1000);
+    const std::expected<QString, QString> content = co_await ModelForward::complete(model, chat);
+    if (content && !content->trimmed().isEmpty())
+        co_return ServiceResponse::json(ProfileModelPrompt::reply(*content, *arguments));
+    QJsonObject fallback = *local;
+    fallback.insert(QStringLiteral("note"), QStringLiteral("The model could not write the profile (%1); this one comes from templates.")
+                                                .arg(content ? QStringLiteral("its answer was empty") : content.error()));
+    co_return ServiceResponse::json(fallback);
+}

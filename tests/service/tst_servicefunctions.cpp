@@ -1,0 +1,429 @@
+// The edge functions of the local service: the design analysis that answers the app's
+// extraction request, and the refusals of pictures it cannot or must not read.
+
+#include "FakeBackend.h"
+#include "ImageAnalysis.h"
+#include "ServiceDatabase.h"
+#include "ServiceFixture.h"
+#include "VisionService.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QCoroTask>
+#include <QSqlQuery>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+const HttpHeaders jsonType{{"Content-Type", "application/json"}};
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray requestBody(const QByteArray &imageBytes)
+{
+    return QJsonDocument(QJsonObject{{"base64_image", QString::fromLatin1(imageBytes.toBase64())}}).toJson(QJsonDocument::Compact);
+}
+
+// Lines of "text" as thin bars: what the analysis sees of words at this scale.
+void textLines(QPainter &painter, const QRect &area, const QColor &color, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        painter.fillRect(area.x(), area.y() + i * 22, area.width() - (i % 3) * 40, 10, color);
+}
+
+// A dark dashboard: sidebar, indigo buttons, one amber badge, light text.
+QImage darkDashboard()
+{
+    QImage image(1440, 900, QImage::Format_RGB32);
+    image.fill(QColor("#111827"));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 260, 900, QColor("#1F2937"));
+    textLines(painter, QRect(24, 40, 180, 600), QColor("#F9FAFB"), 14);
+    textLines(painter, QRect(320, 120, 900, 600), QColor("#F9FAFB"), 20);
+    painter.fillRect(320, 40, 180, 48, QColor("#6366F1"));
+    painter.fillRect(1180, 40, 200, 48, QColor("#6366F1"));
+    painter.fillRect(1240, 700, 80, 28, QColor("#F59E0B"));
+    return image;
+}
+
+// A light phone screen with a warm call to action.
+QImage lightPhone()
+{
+    QImage image(390, 844, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    textLines(painter, QRect(24, 120, 320, 400), QColor("#111111"), 12);
+    painter.fillRect(24, 740, 342, 56, QColor("#E11D48"));
+    return image;
+}
+
+QList<QPair<QString, QString>> palette(const QJsonObject &tokens)
+{
+    QList<QPair<QString, QString>> entries;
+    for (const QJsonValue &entry : tokens.value("colors").toArray())
+        entries.append({entry["hex"].toString(), entry["role"].toString()});
+    return entries;
+}
+
+} // namespace
+
+class TestServiceFunctions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup() { m_fixture.reset(); }
+
+    void findsPaletteRolesAndColourAnalysis();
+    void guessesAspectAndPlatformFromSize_data();
+    void guessesAspectAndPlatformFromSize();
+    void answersTheAppsExtractionRequest();
+    void refusesPicturesItCannotRead_data();
+    void refusesPicturesItCannotRead();
+    void servesSignedInCallersOnly();
+    void writesTheProfileFromTemplates();
+    void judgmentFunctionsWorkOnTheCallersInterview();
+    void seedsADemoCommunityOnce();
+    void forwardsToAModelAndFallsBackToTheLocalAnalysis();
+
+private:
+    HttpAnswer call(const QByteArray &name, const QByteArray &body);
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+    ServiceFixture::Account m_account;
+};
+
+void TestServiceFunctions::init()
+{
+    ServiceOptions options;
+    options.maxImageBytes = 1024 * 1024;
+    options.maxImagePixels = 4'000'000;
+    m_fixture = std::make_unique<ServiceFixture>(options);
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error));
+    m_account = m_fixture->signUp(QStringLiteral("ada@example.com"));
+}
+
+HttpAnswer TestServiceFunctions::call(const QByteArray &name, const QByteArray &body)
+{
+    return m_fixture->send("POST", "/functions/v1/" + name, body, jsonType, m_account.accessToken);
+}
+
+void TestServiceFunctions::findsPaletteRolesAndColourAnalysis()
+{
+    const QJsonObject dark = ImageAnalysis::analyze(darkDashboard());
+    const QList<QPair<QString, QString>> darkPalette = palette(dark);
+    QCOMPARE(darkPalette.first(), (QPair<QString, QString>{"#111827", "background"}));
+    for (const auto &expected : {QPair<QString, QString>{"#1F2937", "surface"}, {"#F9FAFB", "text"},
+                                 {"#6366F1", "primary"}, {"#F59E0B", "accent"}})
+        QVERIFY2(darkPalette.contains(expected), qPrintable(expected.first + " " + expected.second));
+    const QJsonObject analysis = dark["colorAnalysis"].toObject();
+    QCOMPARE(analysis["lightness"].toString(), "dark");
+    QCOMPARE(analysis["contrastLevel"].toString(), "high");
+    QCOMPARE(analysis["dominantPalette"].toString(), "cool");
+    QCOMPARE(analysis["saturationProfile"].toString(), "muted with one vivid accent");
+    QCOMPARE(analysis["textBackgroundPairs"][0].toObject(),
+             (QJsonObject{{"text", "#F9FAFB"}, {"bg", "#111827"}, {"contrast", 17.0}}));
+    const QStringList tags = dark["suggestedTags"].toVariant().toStringList();
+    QVERIFY2(tags.contains("dark-mode") && tags.contains("cool-palette") && tags.contains("high-contrast"),
+             qPrintable(tags.join(',')));
+    // Nothing the pixels cannot tell is made up.
+    for (const char *key : {"suggestedName", "suggestedCategory", "fontSize", "typography", "visibleText", "productCategory"})
+        QVERIFY2(!dark.contains(QLatin1String(key)), key);
+    QCOMPARE(ImageAnalysis::analyze(darkDashboard()), dark);
+
+    const QJsonObject light = ImageAnalysis::analyze(lightPhone());
+    QCOMPARE(palette(light).mid(0, 2),
+             (QList<QPair<QString, QString>>{{"#FFFFFF", "background"}, {"#111111", "text"}}));
+    QVERIFY(palette(light).contains(QPair<QString, QString>("#E11D48", "primary")));
+    QCOMPARE(light["colorAnalysis"]["lightness"].toString(), "light");
+    QCOMPARE(light["colorAnalysis"]["dominantPalette"].toString(), "warm");
+    QCOMPARE(light["designIdentity"].toObject(), (QJsonObject{{"platform", "ios"}}));
+}
+
+void TestServiceFunctions::guessesAspectAndPlatformFromSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("aspect");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("deviceClass");
+    QTest::newRow("laptop") << QSize(1440, 900) << "16:10" << "unknown" << "desktop";
+    QTest::newRow("retina laptop") << QSize(2880, 1800) << "16:10" << "unknown" << "desktop";
+    QTest::newRow("full hd") << QSize(1920, 1080) << "16:9" << "unknown" << "desktop";
+    QTest::newRow("ultra-wide") << QSize(2560, 1080) << "21:9" << "unknown" << "desktop";
+    QTest::newRow("iphone points") << QSize(390, 844) << "9:19.5" << "ios_app" << "phone";
+    QTest::newRow("iphone pixels") << QSize(1179, 2556) << "9:19.5" << "ios_app" << "phone";
+    QTest::newRow("iphone sideways") << QSize(844, 390) << "19.5:9" << "ios_app" << "phone";
+    QTest::newRow("android") << QSize(1080, 2400) << "9:20" << "android_app" << "phone";
+    QTest::newRow("other phone") << QSize(500, 1000) << "1:2" << "unknown" << "phone";
+    QTest::newRow("ipad") << QSize(2048, 2732) << "3:4" << "unknown" << "tablet";
+    QTest::newRow("a cut-out card") << QSize(600, 400) << "3:2" << "unknown" << "unknown";
+}
+
+void TestServiceFunctions::guessesAspectAndPlatformFromSize()
+{
+    QFETCH(QSize, size);
+    QTEST(ImageAnalysis::aspectRatio(size), "aspect");
+    const ImageAnalysis::PlatformGuess guess = ImageAnalysis::guessPlatform(size);
+    QTEST(guess.platform, "platform");
+    QTEST(guess.deviceClass, "deviceClass");
+}
+
+void TestServiceFunctions::answersTheAppsExtractionRequest()
+{
+    const HttpAnswer answer = call("analyze-image", requestBody(png(darkDashboard())));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.header("Content-Type"), "application/json; charset=utf-8");
+    QCOMPARE(answer.json()["source"].toString(), "local");
+    // Read exactly as the app reads a reply of this function.
+    const std::expected<DesignTokens, VisionError> tokens = VisionService::decodeAnalysis(answer.json()["content"].toString());
+    QVERIFY(tokens.has_value());
+    QCOMPARE(tokens->colors.first().hex, "#111827");
+    QCOMPARE(tokens->colors.first().role, "background");
+    QCOMPARE(tokens->suggestedPlatform, QStringLiteral("unknown"));
+    QVERIFY(tokens->colorAnalysis && tokens->colorAnalysis->textBackgroundPairs);
+    QCOMPARE(tokens->composition->density, QStringLiteral("balanced"));
+    QCOMPARE(tokens->imageMeta->aspectRatio, QStringLiteral("16:10"));
+    QCOMPARE(tokens->imageMeta->deviceClass, QStringLiteral("desktop"));
+    QCOMPARE(tokens->imageMeta->orientation, QStringLiteral("landscape"));
+}
+
+void TestServiceFunctions::refusesPicturesItCannotRead_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString sendAsJson = QStringLiteral("Send the picture as base64_image in a JSON object.");
+    QTest::newRow("not json") << QByteArray("picture") << 400 << sendAsJson;
+    QTest::newRow("no picture") << QByteArray(R"({"image":"iVBOR"})") << 400 << sendAsJson;
+    QTest::newRow("not base64") << QByteArray(R"({"base64_image":"@@@@"})") << 400 << "The picture is not valid Base64.";
+    QTest::newRow("not a picture") << requestBody("just some words, no pixels") << 415
+                                   << "This is not a PNG, JPEG, WebP, GIF or BMP picture.";
+    const QByteArray whole = png(lightPhone());
+    QTest::newRow("cut short") << requestBody(whole.left(whole.size() / 2)) << 422
+                               << "The picture could not be read: it is damaged or cut short.";
+    QImage huge(2500, 2000, QImage::Format_RGB32);
+    huge.fill(Qt::white);
+    QTest::newRow("too many pixels") << requestBody(png(huge)) << 413 << "The picture has more than 4 million pixels.";
+    QTest::newRow("too many bytes") << requestBody(QByteArray(1024 * 1024 + 10, 'x')) << 413
+                                    << "The picture is larger than 1 MB.";
+}
+
+void TestServiceFunctions::refusesPicturesItCannotRead()
+{
+    QFETCH(QByteArray, body);
+    const HttpAnswer answer = call("analyze-image", body);
+    QTEST(answer.status, "status");
+    QTEST(QString::fromUtf8(answer.body), "message");
+    QCOMPARE(answer.header("Content-Type"), "text/plain; charset=utf-8");
+}
+
+void TestServiceFunctions::servesSignedInCallersOnly()
+{
+    const QByteArray body = requestBody(png(lightPhone()));
+    const HttpAnswer anonymous = m_fixture->send("POST", "/functions/v1/analyze-image", body, jsonType, m_fixture->anonKey());
+    QCOMPARE(anonymous.status, 401);
+    QCOMPARE(anonymous.body, "Sign in to use this function.");
+    const HttpAnswer noKey = m_fixture->send("POST", "/functions/v1/analyze-image", body, jsonType, m_account.accessToken, false);
+    QCOMPARE(noKey.status, 401);
+    const HttpAnswer unknown = call("make-coffee", "{}");
+    QCOMPARE(unknown.status, 404);
+    QCOMPARE(QString::fromUtf8(unknown.body), QStringLiteral("No function is named “make-coffee”."));
+}
+
+void TestServiceFunctions::writesTheProfileFromTemplates()
+{
+    const QJsonObject body{
+        {"samples",
+         QJsonArray{QJsonObject{{"name", "Board"}, {"category", "Dashboard"}, {"tags", QJsonArray{"dark-mode", "minimal"}},
+                                {"colors", "#111827 (background), #F9FAFB (text), #6366F1 (primary)"}, {"borderRadius", "12"},
+                                {"padding", "24"}, {"fontWeight", "400"}, {"isFavorite", true}, {"platform", "website"}},
+                    QJsonObject{{"name", "Launch"}, {"category", "Landing"}, {"tags", QJsonArray{"dark-mode", "minimal"}},
+                                {"colors", "#0B0B0F (background), #22D3EE (accent)"}, {"borderRadius", "16"},
+                                {"padding", "32 48"}, {"fontWeight", "500"}, {"isFavorite", false}, {"platform", "ios_app"}}}},
+        {"ratings_summary",
+         QJsonObject{{"total", 10}, {"loved_count", 6}, {"disliked_count", 3}, {"neutral_count", 1},
+                     {"loved_patterns", "mostly Dashboard designs; dark backgrounds"},
+                     {"disliked_patterns", "light backgrounds; sharp corners"}, {"neutral_patterns", "none"}}},
+        {"scoped_categories", QJsonArray{"Dashboard", "Portfolio"}}};
+    const HttpAnswer answer = call("synthesize-profile", QJsonDocument(body).toJson());
+    QCOMPARE(answer.status, 200);
+    const QJsonObject reply = answer.json().toObject();
+    QCOMPARE(reply["content"].toString(),
+             "Across the designs they saved, this person gravitates toward dark interfaces with a cool palette with vivid "
+             "accents. Type tends to feel light and understated. Layouts lean airy, with generous room around the content. "
+             "Corners are mostly softly rounded. Recurring threads: dark mode and minimal. The collection spans iOS apps and "
+             "websites, and the same sensibility carries across them. The designs they loved while rating showed Dashboard "
+             "designs; dark backgrounds. Overall vibe: moody and energetic.");
+    QCOMPARE(reply["anti_preferences"].toString(),
+             "- Steers away from light backgrounds\n- Steers away from sharp corners\n"
+             "- Disliked 3 of 10 rated designs; treat these as soft signals");
+    // Only categories with saved designs get a profile of their own.
+    QCOMPARE(reply["scoped_profiles"].toObject(),
+             (QJsonObject{{"Dashboard", "For Dashboard designs, they lean toward dark interfaces with a cool palette with vivid "
+                                        "accents. Type tends to feel light and understated. Layouts lean airy, with generous room "
+                                        "around the content."}}));
+
+    const HttpAnswer nothing = call("synthesize-profile", "{\"samples\":[]}");
+    QCOMPARE(nothing.status, 422);
+    QCOMPARE(QString::fromUtf8(nothing.body), "Save or rate a few designs first: there is nothing to describe yet.");
+    QCOMPARE(call("synthesize-profile", "[1]").status, 400);
+}
+
+void TestServiceFunctions::judgmentFunctionsWorkOnTheCallersInterview()
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QJsonObject interview{{"id", id}, {"user_id", m_account.id}, {"client_platform", "macos"}, {"status", "in_progress"},
+                                {"verdict", "ship_with_tweaks"}, {"verdict_note", ""},
+                                {"image_metadata", QJsonObject{{"name", "Checkout"}, {"screenshot_path", "a/b.png"}}}};
+    QCOMPARE(m_fixture->rest("POST", "vorla_interviews", &m_account, QJsonDocument(interview).toJson()).status, 201);
+    const QStringList roles{"intent", "positive", "counterfactual", "restraint"};
+    const QStringList texts{"Helps people pay quickly.",
+                            "The summary card is clear and the total stands out with strong contrast and hierarchy.",
+                            "Tighten the spacing.", "Keep the single button."};
+    for (int i = 0; i < roles.size(); ++i) {
+        const QJsonObject turn{{"interview_id", id}, {"user_id", m_account.id}, {"turn_index", i}, {"turn_role", roles[i]},
+                               {"ai_prompt_text", "?"}, {"user_text", texts[i]}};
+        QCOMPARE(m_fixture->rest("POST", "vorla_interview_turns", &m_account, QJsonDocument(turn).toJson()).status, 201);
+    }
+
+    const auto followup = [&](const QString &role, const QString &text) {
+        const QJsonObject body{{"interview_id", id}, {"turn_role", role}, {"user_text", text}, {"want_audio", false},
+                               {"prior_turns", QJsonArray()}, {"design_context", QJsonObject{{"name", "Checkout"}}}};
+        return call("vorla-interview-followup", QJsonDocument(body).toJson());
+    };
+    QCOMPARE(followup("counterfactual", texts[2]).json().toObject(),
+             (QJsonObject{{"followup_text", "What would the screen gain from that change, and what might it cost?"},
+                          {"should_followup", true}, {"model", "vorla-local-templates"}}));
+    QCOMPARE(followup("positive", texts[1]).json().toObject(),
+             (QJsonObject{{"followup_text", QJsonValue::Null}, {"should_followup", false}, {"model", "vorla-local-templates"}}));
+
+    const QByteArray summarize = QJsonDocument(QJsonObject{{"interview_id", id}}).toJson();
+    const ServiceFixture::Account other = m_fixture->signUp(QStringLiteral("grace@example.com"));
+    const HttpAnswer foreign = m_fixture->send("POST", "/functions/v1/vorla-interview-summarize", summarize, jsonType, other.accessToken);
+    QCOMPARE(foreign.status, 404);
+    QCOMPARE(QString::fromUtf8(foreign.body), "No interview of yours has this id.");
+
+    QCOMPARE(call("vorla-interview-summarize", summarize).json().toObject(), (QJsonObject{{"empty", false}}));
+    const QJsonObject row = m_fixture
+                                ->rest("GET",
+                                       "vorla_interviews?select=status,summary_text,judgment_insight,critique_tags,"
+                                       "structured_critique,completed_at&id=eq." + id.toLatin1(),
+                                       &m_account)
+                                .json()[0]
+                                .toObject();
+    QCOMPARE(row["status"].toString(), "completed");
+    QVERIFY(!row["completed_at"].toString().isEmpty());
+    QCOMPARE(row["summary_text"].toString(), "You judged “Checkout”: Ship with tweaks. You read its purpose as: Helps people pay quickly.");
+    QCOMPARE(row["judgment_insight"].toString(), "You wrote most about what works: your eye goes to strengths first.");
+    QCOMPARE(row["critique_tags"].toArray(), (QJsonArray{"hierarchy", "color", "spacing", "navigation"}));
+    QCOMPARE(row["structured_critique"].toObject(),
+             (QJsonObject{{"what_worked", texts[1]}, {"what_to_change", texts[2]}, {"what_to_protect", texts[3]}}));
+
+    const QString empty = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QJsonObject emptyInterview = interview;
+    emptyInterview["id"] = empty;
+    m_fixture->rest("POST", "vorla_interviews", &m_account, QJsonDocument(emptyInterview).toJson());
+    QCOMPARE(call("vorla-interview-summarize", QJsonDocument(QJsonObject{{"interview_id", empty}}).toJson()).json().toObject(),
+             (QJsonObject{{"empty", true}}));
+}
+
+void TestServiceFunctions::seedsADemoCommunityOnce()
+{
+    QVERIFY(QCoro::waitFor(m_fixture->service->seedDemoCommunity()));
+    QVERIFY(QCoro::waitFor(m_fixture->service->seedDemoCommunity()));
+    const auto count = [this](const char *sql) {
+        QSqlQuery query = m_fixture->service->database().prepare(QString::fromLatin1(sql));
+        return query.exec() && query.next() ? query.value(0).toInt() : -1;
+    };
+    QCOMPARE(count("SELECT count(*) FROM profiles WHERE is_demo = 1 AND display_name LIKE '% (demo)'"), 5);
+    QCOMPARE(count("SELECT count(*) FROM samples WHERE is_public = 1"), 20);
+    QCOMPARE(count("SELECT count(*) FROM follows"), 10);
+    QVERIFY(count("SELECT count(*) FROM design_ratings") >= 20);
+
+    // What the app reads of them: public rows, their pictures, tokens it can decode.
+    const QJsonArray rows = m_fixture->rest("GET", "samples?select=name,platform,screenshot_path,tokens_data&is_public=eq.true",
+                                            &m_account).json().toArray();
+    QCOMPARE(rows.size(), 20);
+    for (const QJsonValue &row : rows) {
+        const QJsonObject tokens = row["tokens_data"].toObject();
+        QVERIFY2(VisionService::decodeAnalysis(QString::fromUtf8(QJsonDocument(tokens).toJson())).has_value(),
+                 qPrintable(row["name"].toString()));
+        const HttpAnswer picture = m_fixture->storage("GET", "object/public/screenshots/" + row["screenshot_path"].toString().toLatin1(),
+                                                      nullptr);
+        QCOMPARE(picture.status, 200);
+        QCOMPARE(picture.header("Content-Type"), "image/png");
+    }
+    // Nobody signs in as a demo person.
+    const HttpAnswer signIn = m_fixture->auth("/token?grant_type=password",
+                                              QJsonObject{{"email", "mira.demo@demo.vorla.invalid"}, {"password", ""}});
+    QCOMPARE(signIn.status, 400);
+}
+
+void TestServiceFunctions::forwardsToAModelAndFallsBackToTheLocalAnalysis()
+{
+    FakeBackend model;
+    const QString modelReply = QStringLiteral(R"({"colors":[{"hex":"#101010","role":"background"}],"suggestedName":"Board"})");
+    model.enqueue("POST", "/v1/chat/completions",
+                  ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", modelReply}}}}}}}));
+    model.enqueue("POST", "/v1/chat/completions", ScriptedResponse::error(500, "server_error", "sk-test-secret is overloaded"));
+    const QString profileReply = QStringLiteral("Calm and airy.\n---ANTI_PREFERENCES---\n- Loud gradients");
+    model.enqueue("POST", "/v1/chat/completions",
+                  ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", profileReply}}}}}}}));
+    ServiceOptions options;
+    options.modelUrl = QUrl(model.url().toString() + "/v1/");
+    options.modelKey = QStringLiteral("sk-test-secret");
+    options.modelName = QStringLiteral("llava");
+    ServiceFixture fixture(options);
+    QVERIFY(fixture.start());
+    const ServiceFixture::Account account = fixture.signUp(QStringLiteral("ada@example.com"));
+    const QByteArray picture = png(lightPhone());
+
+    const HttpAnswer forwarded = fixture.send("POST", "/functions/v1/analyze-image", requestBody(picture), jsonType, account.accessToken);
+    QCOMPARE(forwarded.json().toObject(), (QJsonObject{{"content", modelReply}, {"source", "model"}}));
+    // The app's own extraction request, with the configured model and key.
+    const RecordedRequest sent = model.requests().first();
+    QCOMPARE(sent.header("Authorization"), "Bearer sk-test-secret");
+    const QJsonObject body = sent.json().toObject();
+    QCOMPARE(body["model"].toString(), "llava");
+    QCOMPARE(body["messages"][0]["content"][0]["text"].toString(), VisionService::extractionPrompt());
+    QCOMPARE(body["messages"][0]["content"][1]["image_url"]["url"].toString(),
+             "data:image/png;base64," + QString::fromLatin1(picture.toBase64()));
+    QCOMPARE(body["response_format"].toObject(), (QJsonObject{{"type", "json_object"}}));
+
+    const HttpAnswer fallback = fixture.send("POST", "/functions/v1/analyze-image", requestBody(picture), jsonType, account.accessToken);
+    QCOMPARE(fallback.status, 200);
+    QCOMPARE(fallback.json()["source"].toString(), "local");
+    QCOMPARE(fallback.json()["note"].toString(),
+             "The model could not analyse this picture (the model server answered 500); these tokens come from the local analysis.");
+    QVERIFY(VisionService::decodeAnalysis(fallback.json()["content"].toString()).has_value());
+    QVERIFY(!fallback.body.contains("sk-test-secret"));
+
+    const QJsonObject ratings{{"total", 2}, {"loved_count", 1}, {"disliked_count", 1}, {"neutral_count", 0},
+                              {"loved_patterns", "dark backgrounds"}, {"disliked_patterns", "sharp corners"}, {"neutral_patterns", "none"}};
+    const QJsonObject synthesis{{"samples", QJsonArray{QJsonObject{{"name", "Board"}, {"category", "Dashboard"}, {"colors", "#111827"}}}},
+                                {"ratings_summary", ratings}};
+    const HttpAnswer profile = fixture.send("POST", "/functions/v1/synthesize-profile", QJsonDocument(synthesis).toJson(), jsonType,
+                                            account.accessToken);
+    QCOMPARE(profile.json().toObject(),
+             (QJsonObject{{"content", "Calm and airy."}, {"anti_preferences", "- Loud gradients"}, {"source", "model"}}));
+    // The app's own system prompt for profiles.
+    const QJsonObject chat = model.requests().last().json().toObject();
+    QCOMPARE(chat["messages"][0]["content"].toString(),
+             VisionService::synthesisChatRequest({})["messages"][0]["content"].toString());
+    QVERIFY(chat["messages"][1]["content"].toString().contains("- Board (Dashboard) colors: #111827"));
+}
+
+QTEST_GUILESS_MAIN(TestServiceFunctions)
+#include "tst_servicefunctions.moc"
