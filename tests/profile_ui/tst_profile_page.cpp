@@ -3,11 +3,14 @@
 #include "ProfilePageFixture.h"
 
 #include "LibraryNavigationRequest.h"
+#include "SkillsExporter.h"
 #include "RecordingPasteboard.h"
 #include "RecordingUrlOpener.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QDir>
+#include <QFile>
 #include <QTimeZone>
 
 using namespace ProfilePageTest;
@@ -29,6 +32,19 @@ SavedSample datedSave(int n, const QDateTime &savedAt, int designNumber = 0)
     save.name = QStringLiteral("Saved %1").arg(n);
     save.savedAt = savedAt;
     return save;
+}
+
+// The AI tools' exporter on the fixture's backend and account, downloading no image.
+QCoro::Task<> exportWithSkillsExporter(SkillsExporter::Environment environment, SkillExportRequest request)
+{
+    const SkillsExporter exporter(std::move(environment));
+    co_await exporter.exportSkills(std::move(request.samples), std::move(request.profileText),
+                                   std::move(request.projects), std::move(request.config));
+}
+
+QCoro::Task<FetchedImageDataResult> noImage(QUrl)
+{
+    co_return std::unexpected(StorageImageError::Network);
 }
 
 QStringList evidenceNames(const QList<VorlaInsights::Reference> &references)
@@ -505,6 +521,28 @@ private Q_SLOTS:
         QVERIFY(f.store->regenCooldownActive());
         f.clock.advance(900000);
         QTRY_VERIFY(!f.store->regenCooldownActive());
+    }
+
+    void theSkillFilesAreRewrittenInTheHomeFolders()
+    {
+        PageFixture f;
+        SkillsExporter::Environment environment;
+        environment.backend = [&f] { return f.client.get(); };
+        environment.currentUserId = [] { return AccountTest::userId; };
+        environment.keychain = [] { return KeychainStore::shared(); };
+        environment.fetchImageData = &noImage;
+        environment.clock = &f.clock;
+        f.store->setSkillExport([environment](SkillExportRequest request) {
+            return exportWithSkillsExporter(environment, std::move(request));
+        });
+
+        QVERIFY(f.update());
+
+        for (const QString &folder : {".agents/skills/vorla", ".claude/skills/vorla", ".cursor/skills/vorla"}) {
+            QFile document(QDir::home().filePath(folder + QStringLiteral("/SKILL.md")));
+            QVERIFY2(document.open(QIODevice::ReadOnly), qPrintable(document.fileName()));
+            QVERIFY(document.readAll().contains("Calm grids."));
+        }
     }
 
     void aWaitingProfileWithoutErrorShowsTheReadyMessage()
