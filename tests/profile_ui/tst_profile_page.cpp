@@ -250,20 +250,34 @@ private Q_SLOTS:
     void anOlderSignalsLoadFinishingLastIsDropped()
     {
         PageFixture f;
-        f.holdProfile(3600, 5);
-        // The first load's reads wait; the reads of the load for the newer profile are
-        // answered at once, so the first load finishes last.
+        // Without profile text the history reads nothing, and the counts' reads are answered:
+        // only the signals' reads wait, and they leave connections free for the second load.
+        const auto holdTextlessProfile = [&f](qint64 ageSeconds) {
+            f.holdProfile(ageSeconds, 5);
+            VorlaProfile profile = *f.library.vorlaProfile();
+            profile.profileText.clear();
+            f.library.setVorlaProfile(profile);
+        };
+        holdTextlessProfile(3600);
+        f.fake.on("GET", "/rest/v1/portfolio_projects", ScriptedResponse::json(QJsonArray{}));
+        f.fake.on("GET", "/rest/v1/portfolio_items", ScriptedResponse::json(QJsonArray{}));
+        // Three of the first load's reads wait (leaving connections free); the reads of the
+        // load for the newer profile are answered at once, so the first load finishes last.
         bool holding = true;
-        f.fake.setHandler([&holding](const RecordedRequest &) -> std::optional<ScriptedResponse> {
-            if (holding)
+        int held = 0;
+        f.fake.setHandler([&holding, &held](const RecordedRequest &) -> std::optional<ScriptedResponse> {
+            if (holding && held < 3) {
+                ++held;
                 return std::nullopt;
+            }
             return ScriptedResponse::json(QJsonArray{});
         });
         QSignalSpy assigned(f.store.get(), &ProfilePageStore::signalsChanged);
         f.store->appear();
-        QVERIFY(f.settle([&f] { return f.fake.heldCount() > 0; }, 0));
+        QVERIFY(f.settle([&f] { return f.fake.heldCount() == 3; }, 0));
+        QVERIFY(assigned.isEmpty());
         holding = false;
-        f.holdProfile(60, 5);
+        holdTextlessProfile(60);
         QVERIFY(f.settle([&assigned] { return assigned.size() == 1; }, 0));
         while (f.fake.heldCount() > 0)
             f.fake.answerHeld(ScriptedResponse::json(QJsonArray{}));
