@@ -1,20 +1,55 @@
-// The rating history with 5,000 ratings: each keystroke of a search and each filter change
-// recomputes the visible rows on the GUI thread. Target: every step under 16 ms.
+// The rating history with 5,000 ratings.
+//
+//   bench_rating_history filter    each keystroke of a search and each filter change recomputes
+//                                  the visible rows on the GUI thread (target: every step
+//                                  under 16 ms)
+//   bench_rating_history scroll [seconds]
+//                                  the sheet's ListView (reuseItems) scrolled at 4,000 px/s,
+//                                  60 frames a second in real time, while the rows' thumbnails
+//                                  are downloaded and decoded (target: no GUI-thread frame over
+//                                  16 ms; 10 seconds unless given)
+//
+// Build in Release; run `scroll` with QT_QPA_PLATFORM=offscreen. The fake backend answers from
+// a thread of its own, as a remote one would. A frame is the list's move and the window's
+// render with the software renderer, plus every event the GUI thread handled before the next
+// frame (finished downloads, decoded thumbnails shown, row bindings).
+#include "BackendClient.h"
+#include "FakeBackend.h"
 #include "FakeBackendSession.h"
+#include "ManualClock.h"
+#include "MemorySessionStorage.h"
 #include "NotificationCenter.h"
+#include "QmlEngineSetup.h"
 #include "RatingHistoryModel.h"
 #include "RatingService.h"
+#include "StorageImageLoader.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int ratingCount = 5000;
+constexpr double scrollSpeed = 4000; // px/s
+constexpr qint64 frameNs = 1'000'000'000 / 60;
+constexpr double frameBudgetMs = 16;
+const QString userId = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
+const QString screenshotsPrefix = QStringLiteral("/storage/v1/object/authenticated/screenshots/");
 
 QJsonArray ratingRows(int offset, int limit)
 {
@@ -36,6 +71,14 @@ QJsonArray ratingRows(int offset, int limit)
     return page;
 }
 
+std::optional<ScriptedResponse> ratingsOnly(const RecordedRequest &r)
+{
+    if (r.path.endsWith(QStringLiteral("/design_ratings")))
+        return ScriptedResponse::json(ratingRows(r.query.queryItemValue("offset").toInt(),
+                                                 r.query.queryItemValue("limit").toInt()));
+    return ScriptedResponse::json(QJsonArray{});
+}
+
 double timed(const std::function<void()> &step)
 {
     QElapsedTimer timer;
@@ -44,18 +87,10 @@ double timed(const std::function<void()> &step)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int runFilter()
 {
-    QCoreApplication app(argc, argv);
-    FakeBackendSession::Session session(QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A"));
-    session.fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
-        if (r.path.endsWith(QStringLiteral("/design_ratings")))
-            return ScriptedResponse::json(ratingRows(r.query.queryItemValue("offset").toInt(),
-                                                     r.query.queryItemValue("limit").toInt()));
-        return ScriptedResponse::json(QJsonArray{});
-    });
+    FakeBackendSession::Session session(userId);
+    session.fake.setHandler(ratingsOnly);
     NotificationCenter notifications;
     RatingService ratings(*session.client);
     RatingHistoryModel model({session.client.get(), &notifications, &ratings});
@@ -79,4 +114,201 @@ int main(int argc, char **argv)
     worst = std::max(worst, clear);
     std::printf("query cleared: %d rows, %.2f ms\nworst step: %.2f ms (target 16 ms)\n", model.count(), clear, worst);
     return worst < 16 ? 0 : 1;
+}
+
+// A screenshot-sized PNG in one of a few colours.
+QList<QByteArray> screenshots()
+{
+    QList<QByteArray> out;
+    for (int hue = 0; hue < 360; hue += 45) {
+        QImage image(1280, 800, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(hue, 90, 235));
+        QPainter p(&image);
+        p.fillRect(0, 0, 1280, 72, QColor::fromHsv(hue, 160, 90));
+        p.fillRect(120, 180, 1040, 420, Qt::white);
+        p.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        out.append(bytes);
+    }
+    return out;
+}
+
+// A fake backend that lives and answers on a thread of its own, and a client of it signed in
+// as `userId` on the GUI thread.
+struct RemoteBackend
+{
+    RemoteBackend()
+    {
+        auto *context = new QObject;
+        context->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, context, &QObject::deleteLater);
+        thread.start();
+        const QList<QByteArray> images = screenshots();
+        QMetaObject::invokeMethod(
+            context,
+            [this, images] {
+                fake = new FakeBackend;
+                fake->setHandler([this, images](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+                    if (!r.path.startsWith(screenshotsPrefix))
+                        return ratingsOnly(r);
+                    ScriptedResponse png = ScriptedResponse::empty(200);
+                    png.body = images.at(served++ % images.size());
+                    return png.withHeader("Content-Type", "image/png");
+                });
+            },
+            Qt::BlockingQueuedConnection);
+        auto storage = std::make_shared<MemorySessionStorage>();
+        storage->values.insert(QStringLiteral("supabase.auth.token"),
+                               QJsonDocument(FakeBackendSession::sessionJson(
+                                                 userId, clock.now().toSecsSinceEpoch() + 3600))
+                                   .toJson());
+        ServiceEndpoints endpoints;
+        endpoints.backendProjectURL = fake->url();
+        endpoints.backendAnonKey = QStringLiteral("anon-key-for-benchmarks");
+        BackendOptions options;
+        options.clock = &clock;
+        options.autoRefreshToken = false;
+        client = std::make_unique<BackendClient>(endpoints, storage, options);
+    }
+
+    ~RemoteBackend()
+    {
+        client.reset();
+        QMetaObject::invokeMethod(fake, [this] { delete fake; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    QThread thread;
+    FakeBackend *fake = nullptr;
+    std::atomic<int> served{0};
+    ManualClock clock;
+    std::unique_ptr<BackendClient> client;
+};
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+int runScroll(double seconds)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    RemoteBackend backend;
+    StorageImageLoader::Environment environment;
+    environment.backend = [&backend] { return backend.client.get(); };
+    environment.currentUserId = [] { return userId.toLower(); };
+    StorageImageLoader::shared().setEnvironment(environment);
+
+    NotificationCenter notifications;
+    RatingService ratings(*backend.client);
+    RatingHistoryModel model({backend.client.get(), &notifications, &ratings});
+    QCoro::waitFor(model.loadNow());
+
+    QQmlEngine engine;
+    QmlEngineSetup::configure(engine);
+    QQmlComponent component(&engine);
+    component.setData("import Vorla.Rating\nRatingHistoryView {}\n", QUrl(QStringLiteral("qrc:/bench/History.qml")));
+    QQuickWindow window;
+    window.resize(900, 700);
+    window.show();
+    std::unique_ptr<QObject> sheet(component.createWithInitialProperties(
+        {{"model", QVariant::fromValue(&model)}, {"loadsOnOpen", false},
+         {"parent", QVariant::fromValue(window.contentItem())}}));
+    if (!sheet) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 2;
+    }
+    QMetaObject::invokeMethod(sheet.get(), "open");
+    window.grabWindow();
+    QQuickItem *list = findItem(window.contentItem(), QStringLiteral("historyList"));
+    if (!list || model.count() != ratingCount) {
+        std::fprintf(stderr, "the history list did not show %d rows\n", ratingCount);
+        return 2;
+    }
+    // Let the first screen of thumbnails arrive: the measure is of scrolling.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const int servedBefore = backend.served;
+
+    const double end = list->property("contentHeight").toDouble() - list->height();
+    std::vector<double> frames;
+    struct
+    {
+        qint64 total = 0;
+        qint64 render = 0;
+    } longest;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 frameStart = 0;
+    while (frameStart < qint64(seconds * 1e9)) {
+        // The list is where 4,000 px/s puts it now, however long the last frame took.
+        const double y = std::min(end, scrollSpeed * double(frameStart) / 1e9);
+        QElapsedTimer work;
+        work.start();
+        list->setProperty("contentY", y);
+        QCoreApplication::processEvents();
+        window.grabWindow();
+        const qint64 render = work.nsecsElapsed();
+        qint64 busy = render;
+        // Until the next frame is due: whatever arrives is handled, and counted to this frame.
+        const qint64 nextFrame = frameStart + frameNs;
+        while (clock.nsecsElapsed() < nextFrame) {
+            work.restart();
+            QCoreApplication::processEvents();
+            const qint64 spent = work.nsecsElapsed();
+            busy += spent;
+            if (spent < 50'000)
+                QThread::usleep(300);
+        }
+        frames.push_back(double(busy) / 1e6);
+        if (busy > longest.total) {
+            longest.total = busy;
+            longest.render = render;
+        }
+        frameStart = std::max(nextFrame, clock.nsecsElapsed() - frameNs / 2);
+        if (y >= end)
+            break;
+    }
+    const int thumbnails = backend.served - servedBefore;
+    StorageImageLoader::shared().setEnvironment({});
+
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
+    const double scrolled = std::min(end, scrollSpeed * seconds);
+    std::printf("%d rows; scrolled %.0f px at %.0f px/s in %zu frames while %d thumbnails arrived\n"
+                "frame median %.2f ms, p99 %.2f ms, longest %.2f ms (move and render %.2f ms, events %.2f ms); "
+                "%lld frames over %.0f ms (target: none: %s)\n",
+                model.count(), scrolled, scrollSpeed, frames.size(), thumbnails, sorted[sorted.size() / 2],
+                sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], sorted.back(),
+                double(longest.render) / 1e6, double(longest.total - longest.render) / 1e6,
+                static_cast<long long>(over), frameBudgetMs, over == 0 ? "met" : "MISSED");
+    return over == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.size() > 1 ? args.at(1) : QString();
+    if (mode == QLatin1String("filter"))
+        return runFilter();
+    if (mode == QLatin1String("scroll"))
+        return runScroll(args.size() > 2 ? std::max(1.0, args.at(2).toDouble()) : 10.0);
+    std::fprintf(stderr, "usage: bench_rating_history filter|scroll [seconds]\n");
+    return 2;
 }

@@ -5,6 +5,7 @@ import Vorla.AiTools
 import Vorla.Core
 import Vorla.App
 import Vorla.Capture
+import Vorla.CaptureFlow
 import Vorla.Library
 import Vorla.Onboarding
 import Vorla.Sync
@@ -276,14 +277,32 @@ Rectangle {
         "LibraryDetail": libraryDetailPage
     })
 
+    // While a capture flow is under way the upload page gives its whole area to the capture
+    // panel in its embedded layout.
     Component {
         id: uploadPage
         PlaceholderPage {
+            id: upload
+            readonly property bool flowUnderWay: root.captureManager !== null && !root.captureManager.isIdle
             pageName: "UploadPageView"
             title: "Upload"
             pageArguments: model.pageContent.arguments
             note: pageArguments.isIntroduction ? "Your first upload, after " + pageArguments.introductoryRatingCount + " ratings."
                                            : "Add a design from a screenshot or an image file."
+
+            Loader {
+                objectName: "uploadCaptureFlow"
+                anchors.fill: parent
+                active: upload.flowUnderWay
+                sourceComponent: CaptureFlowView {
+                    captureManager: root.captureManager
+                    cloudSyncService: root.cloudSync
+                    libraryStore: root.libraryStore
+                    portfolioService: root.portfolioService
+                    maxHeight: 640
+                    isEmbedded: true
+                }
+            }
         }
     }
     Component {

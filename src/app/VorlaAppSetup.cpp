@@ -21,6 +21,7 @@
 #include "WindowRouter.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QTimer>
 #include <QUuid>
 
@@ -29,6 +30,20 @@ namespace {
 QCoro::Task<> nothing()
 {
     co_return;
+}
+
+// The capture panel of the flow window, on the capture manager's engine.
+QQmlComponent *captureFlowView(CaptureManager *capture)
+{
+    auto *component = new QQmlComponent(capture->qmlEngine(), capture);
+    component->setData(QByteArrayLiteral("import Vorla.CaptureFlow\nCaptureFlowView {}\n"),
+                       QUrl(QStringLiteral("qrc:/vorla/app/CaptureFlowView.qml")));
+    if (component->isError()) {
+        qWarning("The capture panel could not be loaded: %s", qUtf8Printable(component->errorString()));
+        delete component;
+        return nullptr;
+    }
+    return component;
 }
 
 } // namespace
@@ -89,6 +104,7 @@ void VorlaApp::performSetupIfNeeded()
     capture->setSavedSamplesService(savedSamplesService());
     capture->setAuthManager(authManager());
     capture->setCollectionService(collectionService());
+    capture->setFlowView(captureFlowView(capture));
     TokenBackfillService::shared().setCloudSyncService(cloudSync());
     cloudSync()->setTokenBackfillStarter(
         [](const QList<Sample> &samples) { TokenBackfillService::shared().startIfNeeded(samples); });

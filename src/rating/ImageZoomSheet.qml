@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Vorla.Rating
 import Vorla.UiKit
@@ -108,11 +107,11 @@ T.Popup {
             }
         }
 
-        BusyIndicator {
+        ShellProgressIndicator {
             anchors.centerIn: parent
+            size: 32
+            color: "white"
             visible: image.phase === StorageAsyncImage.Empty && sheet.url.toString() !== ""
-            running: visible
-            palette.dark: "white"
         }
 
         Text {
@@ -129,6 +128,9 @@ T.Popup {
             objectName: "zoomCloseButton"
             anchors.top: parent.top
             anchors.right: parent.right
+            // A template button has no size of its own: the glyph and its padding make it.
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
             padding: 12
             Accessible.name: qsTr("Close")
             onClicked: sheet.close()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Vorla.UiKit
 
@@ -166,12 +165,11 @@ Item {
             onClicked: row.model.remove(row.ratingID)
 
             contentItem: Item {
-                BusyIndicator {
+                ShellProgressIndicator {
+                    objectName: "removeProgress"
                     anchors.centerIn: parent
-                    width: 16
-                    height: 16
+                    size: 16
                     visible: row.busy
-                    running: visible
                 }
                 ShellGlyph {
                     anchors.centerIn: parent

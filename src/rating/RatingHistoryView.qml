@@ -143,10 +143,11 @@ T.Popup {
 
             readonly property int state: sheet.model ? sheet.model.listState : RatingHistoryModel.ListState.Loading
 
-            BusyIndicator {
+            ShellProgressIndicator {
+                objectName: "historyLoading"
                 anchors.centerIn: parent
+                size: 32
                 visible: parent.state === RatingHistoryModel.ListState.Loading
-                running: visible
             }
 
             LibraryLoadError {
@@ -247,10 +248,10 @@ T.Popup {
                     url: parent.url
                     fillMode: StorageAsyncImage.PreserveAspectFit
                 }
-                BusyIndicator {
+                ShellProgressIndicator {
                     anchors.centerIn: parent
+                    size: 32
                     visible: inspectedImage.phase === StorageAsyncImage.Empty
-                    running: visible
                 }
                 ShellEmptyState {
                     anchors.centerIn: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorla.Core
 import Vorla.Rating
 import Vorla.UiKit
@@ -126,12 +125,10 @@ Item {
                 color: ShellPalette.imagePlaceholder
                 visible: image.phase !== StorageAsyncImage.Success
 
-                BusyIndicator {
+                ShellProgressIndicator {
                     anchors.centerIn: parent
-                    width: 24
-                    height: 24
+                    size: 24
                     visible: image.phase === StorageAsyncImage.Empty
-                    running: visible
                 }
             }
         }

@@ -140,6 +140,29 @@ private Q_SLOTS:
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::upload));
     }
 
+    // While a capture flow is under way the upload page is the embedded capture panel; it
+    // returns when the flow ends.
+    void uploadPageHostsTheCaptureFlow()
+    {
+        ViewFixture f;
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        model->select(SidebarItem::upload);
+        QVERIFY(shows(snapshot, "UploadPageView"));
+        QVERIFY(!shows(snapshot, "captureFlowView"));
+
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(QColor(0x2b, 0x4c, 0x6f));
+        f.capture.setState(CaptureManager::CaptureState::choosing, image);
+        QTRY_VERIFY(shows(snapshot, "uploadTypeChooserView"));
+        QVERIFY(snapshot.item("captureFlowView")->property("isEmbedded").toBool());
+        QVERIFY2(snapshot.write("LibraryView", "upload-page-capture"), qPrintable(snapshot.failure()));
+
+        f.capture.closeFlow();
+        QTRY_VERIFY(!shows(snapshot, "captureFlowView"));
+    }
+
     void statusBanners()
     {
         ViewFixture f;

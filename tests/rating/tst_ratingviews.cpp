@@ -2,6 +2,7 @@
 #include "RatingHistoryModel.h"
 #include "RatingService.h"
 #include "RatingTestFixture.h"
+#include "StorageAsyncImage.h"
 #include "StorageImageLoader.h"
 #include "SwipeCardController.h"
 #include "ImageZoomState.h"
@@ -17,7 +18,10 @@ using namespace RatingTest;
 namespace {
 
 const QString savesPath = QStringLiteral("/rest/v1/saves");
+// The screenshot's public address, which the views are given, and where the image loader
+// downloads it from with the signed-in session.
 const QString designPath = QStringLiteral("/storage/v1/object/public/screenshots/design.png");
+const QString designDownloadPath = QStringLiteral("/storage/v1/object/authenticated/screenshots/design.png");
 
 // A small made-up design: a header band, a card and a button.
 QByteArray designPng()
@@ -60,12 +64,13 @@ struct Views
     {
         ScriptedResponse png = ScriptedResponse::empty(200);
         png.body = designPng();
-        f.fake.on("GET", designPath, png.withHeader("Content-Type", "image/png"));
+        f.fake.on("GET", designDownloadPath, png.withHeader("Content-Type", "image/png"));
         StorageImageLoader::Environment environment;
         environment.backend = [this] { return f.client.get(); };
         environment.currentUserId = [] { return userA.toLower(); };
         StorageImageLoader::shared().setEnvironment(environment);
     }
+    ~Views() { StorageImageLoader::shared().setEnvironment({}); }
 
     QUrl url(const QString &path) const { return QUrl(f.fake.url().toString() + path); }
 
@@ -92,6 +97,11 @@ QString accessibleName(QObject *item)
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
+int phaseOf(QQuickItem *image)
+{
+    return image ? image->property("phase").toInt() : -1;
+}
+
 #define WRITE(snapshot, page, state) QVERIFY2((snapshot).write(page, state), qPrintable((snapshot).failure()))
 
 } // namespace
@@ -112,6 +122,7 @@ private Q_SLOTS:
         auto *controller = card->property("controller").value<SwipeCardController *>();
         QVERIFY(controller && controller->isVisible());
         QCOMPARE(accessibleName(card), QStringLiteral("Onboarding checklist"));
+        QTRY_COMPARE(phaseOf(snapshot.item("swipeCardImage")), int(StorageAsyncImage::Success));
         WRITE(snapshot, "SwipeCardView", "resting");
 
         controller->dragChanged({120, -20});
@@ -145,6 +156,9 @@ private Q_SLOTS:
         PageSnapshot snapshot(QStringLiteral("rating"));
         QVERIFY2(snapshot.load("Vorla.Rating", "ImageZoomSheet", {{"url", v.url(designPath)}}, {900, 700}),
                  qPrintable(snapshot.failure()));
+        QTRY_COMPARE(phaseOf(snapshot.item("zoomImage")), int(StorageAsyncImage::Success));
+        QCOMPARE(snapshot.item("zoomImage")->property("sourceSize").toSize(), QSize(640, 420)); // full size
+        QVERIFY(snapshot.item("zoomCloseButton")->isVisible());
         WRITE(snapshot, "ImageZoomSheet", "loaded");
         auto *zoom = snapshot.root()->property("zoom").value<ImageZoomState *>();
         QVERIFY(zoom);
@@ -153,6 +167,7 @@ private Q_SLOTS:
         zoom->toggleZoom();
         QCOMPARE(zoom->scale(), 1.0);
         zoom->toggleZoom();
+        QTRY_COMPARE(snapshot.item("zoomImage")->scale(), 3.0); // after the eased zoom
         WRITE(snapshot, "ImageZoomSheet", "zoomed");
         QSignalSpy dismissed(snapshot.root(), SIGNAL(dismissed()));
         QTest::keyClick(snapshot.window(), Qt::Key_Escape);
@@ -162,7 +177,20 @@ private Q_SLOTS:
         QVERIFY2(failed.load("Vorla.Rating", "ImageZoomSheet", {{"url", v.url("/missing.png")}}, {900, 700}),
                  qPrintable(failed.failure()));
         QTRY_VERIFY(failed.item("zoomFailure") && failed.item("zoomFailure")->isVisible());
+        QVERIFY(!failed.item("zoomImage")->isVisible());
         WRITE(failed, "ImageZoomSheet", "failed");
+
+        // the close button: the glyph padded 12 on every side, at the top right; a click closes
+        QQuickItem *close = failed.item("zoomCloseButton");
+        QVERIFY(close && close->isVisible());
+        QCOMPARE(QSizeF(close->width(), close->height()), QSizeF(48, 48));
+        const QPointF corner = close->mapToScene({close->width(), 0});
+        const QQuickItem *content = close->parentItem();
+        QCOMPARE(corner, content->mapToScene({content->width(), 0}));
+        QCOMPARE(accessibleName(close), QStringLiteral("Close"));
+        QSignalSpy closed(failed.root(), SIGNAL(dismissed()));
+        QTest::mouseClick(failed.window(), Qt::LeftButton, {}, close->mapToScene({24, 24}).toPoint());
+        QTRY_COMPARE(closed.size(), 1);
     }
 
     void historySheet()
@@ -176,16 +204,23 @@ private Q_SLOTS:
         QVERIFY(snapshot.item("historyList")->isVisible());
         QCOMPARE(snapshot.item("countLabel")->property("text").toString(), QStringLiteral("3 designs"));
         QCOMPARE(accessibleName(snapshot.item("closeHistoryButton")), QStringLiteral("Close rating history"));
+        // the row's thumbnail is read at most 216 pixels on its longer side
+        const QUrl designURL = v.url(designPath);
+        QTRY_VERIFY(StorageImageLoader::shared().cachedImage(designURL, 216).has_value());
+        QCOMPARE(StorageImageLoader::shared().cachedImage(designURL, 216)->size(), QSize(216, 142));
         WRITE(snapshot, "RatingHistoryView", "loaded");
 
         // a busy row: its save is under way
         v.f.holdRequestsTo(savesPath);
         model->bookmark(uuid(1).toLower());
         QTRY_COMPARE(v.f.fake.heldCount(), 1);
+        QTRY_VERIFY(snapshot.item("removeProgress") && snapshot.item("removeProgress")->isVisible());
         WRITE(snapshot, "RatingHistoryView", "busy-row");
 
         model->inspect(uuid(1).toLower());
         QTRY_VERIFY(snapshot.item("inspectDoneButton") && snapshot.item("inspectDoneButton")->isVisible());
+        QTRY_COMPARE(phaseOf(snapshot.item("inspectImage")), int(StorageAsyncImage::Success));
+        QCOMPARE(snapshot.item("inspectImage")->property("sourceSize").toSize(), QSize(640, 420));
         WRITE(snapshot, "RatingHistoryView", "inspect");
         QTest::keyClick(snapshot.window(), Qt::Key_Escape);
         QTRY_VERIFY(!model->hasInspected());

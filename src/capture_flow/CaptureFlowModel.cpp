@@ -1,0 +1,106 @@
+#include "CaptureFlowModel.h"
+
+#include "UuidText.h"
+
+CaptureFlowModel::CaptureFlowModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void CaptureFlowModel::setCaptureManager(CaptureManager *manager)
+{
+    if (m_manager == manager)
+        return;
+    if (m_manager)
+        m_manager->disconnect(this);
+    m_manager = manager;
+    if (manager) {
+        connect(manager, &CaptureManager::stateChanged, this, &CaptureFlowModel::refreshKey);
+        connect(manager, &CaptureManager::uploadCommitChanged, this, &CaptureFlowModel::refreshKey);
+        connect(manager, &CaptureManager::screenshotChanged, this, &CaptureFlowModel::screenshotChanged);
+        connect(manager, &QObject::destroyed, this, &CaptureFlowModel::refreshKey);
+    }
+    Q_EMIT captureManagerChanged();
+    Q_EMIT screenshotChanged();
+    refreshKey();
+}
+
+QString CaptureFlowModel::stepKindFor(CaptureManager::CaptureState state)
+{
+    using State = CaptureManager::CaptureState;
+    switch (state) {
+    case State::choosing:
+        return QStringLiteral("chooser");
+    case State::noting:
+        return QStringLiteral("noting");
+    case State::extracting:
+        return QStringLiteral("extracting");
+    case State::reviewing:
+        return QStringLiteral("reviewing");
+    case State::saved:
+        return QStringLiteral("saved");
+    case State::idle:
+    case State::selecting:
+        break;
+    }
+    return {};
+}
+
+int CaptureFlowModel::stepIndexFor(CaptureManager::CaptureState state)
+{
+    using State = CaptureManager::CaptureState;
+    switch (state) {
+    case State::noting:
+        return 1;
+    case State::extracting:
+    case State::reviewing:
+        return 2;
+    case State::saved:
+        return 3;
+    case State::choosing:
+    case State::idle:
+    case State::selecting:
+        break;
+    }
+    return 0;
+}
+
+QString CaptureFlowModel::stepKind() const
+{
+    return m_manager ? stepKindFor(m_manager->state()) : QString();
+}
+
+int CaptureFlowModel::stepIndex() const
+{
+    return m_manager ? stepIndexFor(m_manager->state()) : 0;
+}
+
+QStringList CaptureFlowModel::stepLabels()
+{
+    return {QStringLiteral("Type"), QStringLiteral("Note"), QStringLiteral("Review"), QStringLiteral("Done")};
+}
+
+bool CaptureFlowModel::hasScreenshot() const
+{
+    return m_manager && !m_manager->screenshot().isNull();
+}
+
+QSize CaptureFlowModel::screenshotSize() const
+{
+    return m_manager ? m_manager->screenshot().size() : QSize();
+}
+
+void CaptureFlowModel::refreshKey()
+{
+    const QString kind = stepKind();
+    const UploadCommit *commit = m_manager ? m_manager->uploadCommit().get() : nullptr;
+    const QString key = kind + QLatin1Char('/') + (commit ? UuidText::lower(commit->referenceID()) : QString());
+    const bool kindChanged = kind != m_stepKind;
+    const bool keyChanged = key != m_stepKey;
+    m_stepKind = kind;
+    m_stepKey = key;
+    if (kindChanged)
+        Q_EMIT stepKindChanged();
+    if (keyChanged)
+        Q_EMIT stepKeyChanged();
+}

@@ -1,0 +1,133 @@
+#include "ExtractionStep.h"
+
+#include "Analytics.h"
+#include "AuthManager.h"
+#include "BackendConnection.h"
+#include "KeychainStore.h"
+#include "VisionService.h"
+
+namespace {
+
+QCoro::Task<std::optional<QString>> storedOpenAIKey()
+{
+    std::optional<QString> key = co_await KeychainStore::shared().loadOpenAIKey();
+    co_return key;
+}
+
+QCoro::Task<VisionResult<DesignTokens>> analyzeWithVisionService(QImage image, std::optional<QString> key)
+{
+    VisionService vision(&backendClient());
+    VisionResult<DesignTokens> tokens = co_await vision.extractByRoute(std::move(image), std::move(key));
+    co_return tokens;
+}
+
+} // namespace
+
+ExtractionStep::ExtractionStep(QObject *parent)
+    : QObject(parent)
+    , m_loadKey(storedOpenAIKey)
+    , m_analyze(analyzeWithVisionService)
+{
+}
+
+void ExtractionStep::setCaptureManager(CaptureManager *manager)
+{
+    if (m_manager == manager)
+        return;
+    if (m_manager)
+        m_manager->disconnect(this);
+    m_manager = manager;
+    if (manager)
+        connect(manager, &CaptureManager::extractionErrorChanged, this, &ExtractionStep::errorChanged);
+    Q_EMIT captureManagerChanged();
+    Q_EMIT errorChanged();
+}
+
+QString ExtractionStep::statusText()
+{
+    return QStringLiteral("Analyzing design...");
+}
+
+bool ExtractionStep::hasError() const
+{
+    return m_manager && m_manager->extractionError().has_value();
+}
+
+QString ExtractionStep::errorText() const
+{
+    return m_manager ? m_manager->extractionErrorText() : QString();
+}
+
+void ExtractionStep::setKeyLoader(KeyLoader loader)
+{
+    m_loadKey = loader ? std::move(loader) : KeyLoader(storedOpenAIKey);
+}
+
+void ExtractionStep::setAnalyzer(Analyzer analyzer)
+{
+    m_analyze = analyzer ? std::move(analyzer) : Analyzer(analyzeWithVisionService);
+}
+
+std::optional<QUuid> ExtractionStep::signedInUser(const CaptureManager &manager)
+{
+    const AuthManager *auth = manager.authManager();
+    const std::optional<AuthUser> user = auth ? auth->currentUser() : std::nullopt;
+    const QUuid id = user ? QUuid::fromString(user->id) : QUuid();
+    return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
+}
+
+void ExtractionStep::startAnalysis()
+{
+    if (!m_manager)
+        return;
+    const std::optional<QUuid> user = signedInUser(*m_manager);
+    if (!user)
+        return;
+    const std::optional<QUuid> requestID = m_manager->beginExtraction();
+    if (!requestID)
+        return;
+    QCoro::Task<> running = runAnalysis(m_manager, m_manager->screenshot(), *requestID, *user, m_loadKey, m_analyze);
+    Q_UNUSED(running)
+}
+
+QCoro::Task<> ExtractionStep::runAnalysis(QPointer<CaptureManager> manager, QImage image, QUuid requestID,
+                                          QUuid userID, KeyLoader loadKey, Analyzer analyze)
+{
+    const std::optional<QString> key = co_await loadKey();
+    const bool ownKey = key && !key->isEmpty();
+    const VisionResult<DesignTokens> tokens = co_await analyze(std::move(image), key);
+    if (!manager)
+        co_return;
+    const bool current = signedInUser(*manager) == userID && manager->extractionGate().requestID == requestID;
+    if (current && tokens) {
+        manager->showReview(*tokens);
+        Analytics::track(AnalyticsEvent::extractionCompleted, {{QStringLiteral("has_byok"), ownKey}});
+    } else if (current && !tokens.error().isCancelled()) {
+        manager->setExtractionError(tokens.error().message());
+    }
+    manager->finishExtraction(requestID);
+}
+
+void ExtractionStep::retry()
+{
+    if (!m_manager)
+        return;
+    if (m_manager->extractionError())
+        m_manager->setExtractionError(std::nullopt);
+    startAnalysis();
+}
+
+void ExtractionStep::continueWithoutAnalysis()
+{
+    if (!m_manager)
+        return;
+    DesignTokens tokens = DesignTokens::empty();
+    tokens.analysisDeferred = true;
+    m_manager->showReview(tokens);
+}
+
+void ExtractionStep::cancel()
+{
+    if (m_manager)
+        m_manager->closeFlow();
+}

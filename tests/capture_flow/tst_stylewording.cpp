@@ -1,0 +1,71 @@
+// The words of the style section for radius and shadow tokens.
+#include "StyleWording.h"
+
+#include <QTest>
+
+class TestStyleWording : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void radiusLabel_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << "none" << "Sharp corners";
+        QTest::newRow("0") << "0" << "Sharp corners";
+        QTest::newRow("00 is a number, not the word") << "00" << "Rounded";
+        QTest::newRow("negative") << "-3" << "Rounded";
+        QTest::newRow("1") << "1" << "Subtly rounded";
+        QTest::newRow("+4") << "+4" << "Subtly rounded";
+        QTest::newRow("5") << "5" << "Moderately rounded";
+        QTest::newRow("8") << "8" << "Moderately rounded";
+        QTest::newRow("9") << "9" << "Well-rounded";
+        QTest::newRow("16") << "16" << "Well-rounded";
+        QTest::newRow("17") << "17" << "Pill-shaped";
+        QTest::newRow("9999") << "9999" << "Pill-shaped";
+        QTest::newRow("with a unit") << "8px" << "Rounded";
+        QTest::newRow("leading space") << " 8" << "Rounded";
+        QTest::newRow("trailing space") << "8 " << "Rounded";
+        QTest::newRow("fraction") << "8.5" << "Rounded";
+        QTest::newRow("empty") << "" << "Rounded";
+        QTest::newRow("None is not none") << "None" << "Rounded";
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << "Rounded";
+        QTest::newRow("non-ASCII digits") << QStringLiteral("٨") << "Rounded";
+    }
+
+    void radiusLabel()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, label);
+        QCOMPARE(StyleWording::radiusLabel(token), label);
+    }
+
+    void shadowLabel_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << "none" << "Flat, no shadows";
+        QTest::newRow("blur 12") << "0 4 12 rgba(0,0,0,0.1)" << "Noticeable shadow";
+        QTest::newRow("alpha 0.08") << "0 2 8 rgba(0,0,0,0.08)" << "Flat, no shadows";
+        QTest::newRow("alpha 0.06") << "0 1 3 rgba(0,0,0,0.06)" << "Flat, no shadows";
+        QTest::newRow("transparent") << "0 4 12 rgba(0,0,0,0)" << "Flat, no shadows";
+        QTest::newRow("blur 3") << "0 1 3 #000000" << "Subtle shadow";
+        QTest::newRow("blur 5") << "1 2 5 black" << "Noticeable shadow";
+        QTest::newRow("extra spaces") << "  0   1   3  black" << "Subtle shadow";
+        QTest::newRow("units") << "0 4px 12px rgba(0,0,0,0.2)" << "Light elevation";
+        QTest::newRow("two numbers") << "2 4 black" << "Light elevation";
+        QTest::newRow("None") << "None" << "Light elevation";
+        QTest::newRow("empty") << "" << "Light elevation";
+    }
+
+    void shadowLabel()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, label);
+        QCOMPARE(StyleWording::shadowLabel(token), label);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStyleWording)
+#include "tst_stylewording.moc"
