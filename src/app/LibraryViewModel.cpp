@@ -1,5 +1,7 @@
 #include "LibraryViewModel.h"
 
+#include "ProfileRegenerator.h"
+
 #include "AlertPresenter.h"
 #include "AuthManager.h"
 #include "CloudSyncService.h"
@@ -40,6 +42,7 @@ LibraryViewModel::LibraryViewModel(QObject *parent)
     , m_clock(Clock::system())
     , m_judgmentStore(new JudgmentStore(this))
     , m_discoverStore(new DiscoverStore(this))
+    , m_profilePage(new ProfilePageStore(this))
     , m_alerts(new AlertPresenter(this))
 {
     connect(m_judgmentStore, &JudgmentStore::isWorkspaceOpenChanged, this, [this] {
@@ -48,6 +51,21 @@ LibraryViewModel::LibraryViewModel(QObject *parent)
     });
     observeChrome();
     m_dropHandOver = captureHandOver();
+    connect(this, &LibraryViewModel::environmentChanged, this, &LibraryViewModel::handProfilePageStores);
+}
+
+void LibraryViewModel::handProfilePageStores()
+{
+    m_profilePage->setLibraryStore(m_libraryStore);
+    m_profilePage->setCloudSync(m_cloudSync);
+    m_profilePage->setAuthManager(m_judgmentAuth);
+    m_profilePage->setSavedSamplesService(m_savedSamplesService);
+    m_profilePage->setLibraryService(m_libraryService);
+    m_profilePage->setMcpStatus(m_mcpStatus);
+    if (m_captureManager) {
+        m_profilePage->setSignalSources(m_captureManager->profileRegenerator()->signalSources());
+        m_profilePage->setSkillExport(m_captureManager->skillExport);
+    }
 }
 
 LibraryViewModel::~LibraryViewModel()

@@ -19,6 +19,7 @@
 #include "Place.h"
 #include "PortfolioProject.h"
 #include "PortfolioService.h"
+#include "ProfilePageStore.h"
 #include "ReferenceEntry.h"
 #include "ReferenceStore.h"
 #include "SavedSamplesService.h"
@@ -74,6 +75,7 @@ class LibraryViewModel : public QObject
     // The window's own stores.
     Q_PROPERTY(JudgmentStore *judgmentStore READ judgmentStore CONSTANT)
     Q_PROPERTY(DiscoverStore *discoverStore READ discoverStore CONSTANT)
+    Q_PROPERTY(ProfilePageStore *profilePage READ profilePage CONSTANT)
     Q_PROPERTY(AlertPresenter *alerts READ alerts CONSTANT)
 
     // Navigation. The selection is a sidebarItem, or undefined when nothing is selected; its
@@ -263,6 +265,7 @@ public:
 
     JudgmentStore *judgmentStore() const { return m_judgmentStore; }
     DiscoverStore *discoverStore() const { return m_discoverStore; }
+    ProfilePageStore *profilePage() const { return m_profilePage; }
     AlertPresenter *alerts() const { return m_alerts; }
 
     // MARK: Navigation state
@@ -598,6 +601,9 @@ private:
 
     // Chrome and drops.
     void observeChrome();
+    // Hands the profile page the window's stores and the capture manager's rating reads and
+    // skill export.
+    void handProfilePageStores();
     bool captureIdle() const;
     QCoro::Task<> loadDroppedImage(QUrl url, QByteArray data);
     QCoro::Task<> loadDroppedFiles(QList<QUrl> urls);
@@ -624,6 +630,7 @@ private:
 
     JudgmentStore *m_judgmentStore;
     DiscoverStore *m_discoverStore;
+    ProfilePageStore *m_profilePage;
     AlertPresenter *m_alerts;
 
     // Navigation and selection.
