@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using FakeBackendSession::await;
@@ -371,6 +372,9 @@ private Q_SLOTS:
             asked << idsOf(r);
             QCOMPARE(r.query.queryItemValue("user_id"), "eq." + userA);
         }
+        // The chunks are in flight together, so they may reach the backend in any order.
+        std::sort(sizes.begin(), sizes.end(), std::greater<int>());
+        std::sort(asked.begin(), asked.end(), [&all](const QString &a, const QString &b) { return all.indexOf(a) < all.indexOf(b); });
         QCOMPARE(sizes, chunks);
         QCOMPARE(asked, all.first(std::min<qsizetype>(500, all.size())));
         const QStringList learned = history.months.first().detail->versions.first().learnedFrom;
