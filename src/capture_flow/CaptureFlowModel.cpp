@@ -1,5 +1,6 @@
 #include "CaptureFlowModel.h"
 
+#include "CaptureManagerBinding.h"
 #include "UuidText.h"
 
 CaptureFlowModel::CaptureFlowModel(QObject *parent)
@@ -9,11 +10,8 @@ CaptureFlowModel::CaptureFlowModel(QObject *parent)
 
 void CaptureFlowModel::setCaptureManager(CaptureManager *manager)
 {
-    if (m_manager == manager)
+    if (!rebindCaptureManager(m_manager, manager, this))
         return;
-    if (m_manager)
-        m_manager->disconnect(this);
-    m_manager = manager;
     if (manager) {
         connect(manager, &CaptureManager::stateChanged, this, &CaptureFlowModel::refreshKey);
         connect(manager, &CaptureManager::uploadCommitChanged, this, &CaptureFlowModel::refreshKey);

@@ -1,5 +1,6 @@
 #include "ExtractionStep.h"
 
+#include "CaptureManagerBinding.h"
 #include "Analytics.h"
 #include "AuthManager.h"
 #include "BackendConnection.h"
@@ -32,11 +33,8 @@ ExtractionStep::ExtractionStep(QObject *parent)
 
 void ExtractionStep::setCaptureManager(CaptureManager *manager)
 {
-    if (m_manager == manager)
+    if (!rebindCaptureManager(m_manager, manager, this))
         return;
-    if (m_manager)
-        m_manager->disconnect(this);
-    m_manager = manager;
     if (manager)
         connect(manager, &CaptureManager::extractionErrorChanged, this, &ExtractionStep::errorChanged);
     Q_EMIT captureManagerChanged();

@@ -1,5 +1,6 @@
 #include "NotingStep.h"
 
+#include "CaptureManagerBinding.h"
 #include "PortfolioService.h"
 #include "UuidText.h"
 
@@ -22,11 +23,8 @@ QString NotingStep::createFailedMessage()
 
 void NotingStep::setCaptureManager(CaptureManager *manager)
 {
-    if (m_manager == manager)
+    if (!rebindCaptureManager(m_manager, manager, this))
         return;
-    if (m_manager)
-        m_manager->disconnect(this);
-    m_manager = manager;
     if (manager) {
         connect(manager, &CaptureManager::uploadTypeChanged, this, &NotingStep::uploadTypeChanged);
         connect(manager, &CaptureManager::uploadTypeChanged, this, &NotingStep::selectionChanged);

@@ -1,5 +1,6 @@
 #include "SharePromptStep.h"
 
+#include "CaptureManagerBinding.h"
 #include "Clock.h"
 
 #include <chrono>
@@ -17,11 +18,8 @@ SharePromptStep::SharePromptStep(Clock &clock, QObject *parent)
 
 void SharePromptStep::setCaptureManager(CaptureManager *manager)
 {
-    if (m_manager == manager)
+    if (!rebindCaptureManager(m_manager, manager, this))
         return;
-    if (m_manager)
-        m_manager->disconnect(this);
-    m_manager = manager;
     if (manager)
         connect(manager, &CaptureManager::payloadChanged, this, &SharePromptStep::savedChanged);
     Q_EMIT captureManagerChanged();
