@@ -316,6 +316,17 @@ bool RateStore::handleKey(int key, const QString &text)
     case Qt::Key_Up:
         handleArrowKey(QStringLiteral("up"));
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_showTutorial) {
+            dismissTutorial();
+            return true;
+        }
+        if (showsIntroWelcome()) {
+            startIntroduction();
+            return true;
+        }
+        return false;
     default:
         break;
     }

@@ -85,6 +85,12 @@ class RateStore : public QObject
     Q_PROPERTY(QString requestedSwipe READ requestedSwipe NOTIFY requestedSwipeChanged)
     Q_PROPERTY(QString flashDirection READ flashDirection NOTIFY controlsChanged)
     Q_PROPERTY(QPointF dragOffset READ dragOffset WRITE setDragOffset NOTIFY controlsChanged)
+    Q_PROPERTY(double progressLeft READ progressLeft NOTIFY controlsChanged)
+    Q_PROPERTY(double progressUp READ progressUp NOTIFY controlsChanged)
+    Q_PROPERTY(double progressRight READ progressRight NOTIFY controlsChanged)
+    Q_PROPERTY(double scaleLeft READ scaleLeft NOTIFY controlsChanged)
+    Q_PROPERTY(double scaleUp READ scaleUp NOTIFY controlsChanged)
+    Q_PROPERTY(double scaleRight READ scaleRight NOTIFY controlsChanged)
 
     Q_PROPERTY(bool showTutorial READ showTutorial NOTIFY overlaysChanged)
     Q_PROPERTY(bool showIntroWelcome READ showIntroWelcome NOTIFY contentChanged)
@@ -224,6 +230,12 @@ public:
     // How far each reaction button is filled (0…1) and its scale, for "left", "up" or "right".
     Q_INVOKABLE double buttonProgress(const QString &direction) const;
     Q_INVOKABLE double buttonScale(const QString &direction) const;
+    double progressLeft() const { return buttonProgress(QStringLiteral("left")); }
+    double progressUp() const { return buttonProgress(QStringLiteral("up")); }
+    double progressRight() const { return buttonProgress(QStringLiteral("right")); }
+    double scaleLeft() const { return buttonScale(QStringLiteral("left")); }
+    double scaleUp() const { return buttonScale(QStringLiteral("up")); }
+    double scaleRight() const { return buttonScale(QStringLiteral("right")); }
 
     bool showTutorial() const { return m_showTutorial; }
     bool showIntroWelcome() const { return m_showIntroWelcome; }
@@ -256,6 +268,7 @@ public:
     void requestSwipe(SwipeDirection direction);
     Q_INVOKABLE void handleArrowKey(const QString &direction);
     // A key press of the focused screen (also a repeat): true when the screen handles it.
+    // Return presses the default button of an overlay ("Got it", "Start").
     Q_INVOKABLE bool handleKey(int key, const QString &text);
     Q_INVOKABLE void reactionTapped(const QString &direction);
     // The top card flew off towards `direction` / could not play a requested swipe.

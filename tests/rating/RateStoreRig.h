@@ -151,6 +151,11 @@ struct Rig
     void serve()
     {
         f.fake.setHandler([this](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (r.path.startsWith("/storage/v1/object/") && !png.isEmpty()) {
+                ScriptedResponse image = ScriptedResponse::empty(200);
+                image.body = png;
+                return image.withHeader("Content-Type", "image/png");
+            }
             if (r.path == samplesPath && r.method == "GET") {
                 if (holdFetches)
                     return std::nullopt;
@@ -211,6 +216,7 @@ struct Rig
     bool failDeletes = false;
     int storedCount = 5;
     QJsonObject lastPost;
+    QByteArray png; // served for every storage download when set
     std::unique_ptr<RateStore> store;
 };
 
