@@ -166,16 +166,17 @@ Column {
                 height: Math.max(32, useLabel.implicitHeight + 8)
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
+                text: fieldModel.useWithoutLinkTitle
                 onClicked: fieldModel.useWithoutLink()
                 Accessible.role: Accessible.Button
-                Accessible.name: useLabel.text
+                Accessible.name: text
 
                 contentItem: Text {
                     id: useLabel
                     leftPadding: 10
                     rightPadding: 10
                     verticalAlignment: Text.AlignVCenter
-                    text: fieldModel.useWithoutLinkTitle
+                    text: useWithoutLink.text
                     color: "#d8d8d8"
                     font: ShellFont.font(12)
                     elide: Text.ElideRight
