@@ -19,7 +19,8 @@ Item {
     readonly property real horizontalPadding: 40
     readonly property real targetedAmount: isDragTargeted ? 1 : 0
 
-    implicitWidth: Math.min(440, column.implicitWidth + 2 * horizontalPadding)
+    // The content is up to 440 wide, the padding comes on top.
+    implicitWidth: 440 + 2 * horizontalPadding
     implicitHeight: column.implicitHeight + 2 * verticalPadding
 
     // Every change of isDragTargeted eases out over 0.15 s.

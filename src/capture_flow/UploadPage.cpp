@@ -73,7 +73,8 @@ QString UploadPage::imageFormatOf(const QMimeData *data)
 
 bool UploadPage::acceptsDrag(const QMimeData *data)
 {
-    return data && (!imageFormatOf(data).isEmpty() || data->hasImage() || data->hasUrls());
+    return data && (!imageFormatOf(data).isEmpty() || data->hasFormat(QStringLiteral("application/x-qt-image"))
+                    || data->hasUrls());
 }
 
 UploadPage::UploadPage(QObject *parent)
@@ -123,7 +124,9 @@ UploadPage::Carried UploadPage::carried(const QMimeData *data)
     const QString format = imageFormatOf(data);
     if (!format.isEmpty())
         item.imageData = data->data(format);
-    if (item.imageData.isEmpty() && data->hasImage())
+    // An image handed over within this process is already decoded; anything else is decoded
+    // from its bytes off the GUI thread.
+    if (item.imageData.isEmpty() && data->hasFormat(QStringLiteral("application/x-qt-image")))
         item.image = qvariant_cast<QImage>(data->imageData());
     if (data->hasUrls() && !data->urls().isEmpty())
         item.firstURL = data->urls().constFirst();

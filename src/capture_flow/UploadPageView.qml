@@ -62,7 +62,7 @@ Rectangle {
             id: content
             objectName: "uploadContent"
             anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 440)
+            width: Math.min(parent.width - 48, dropZone.implicitWidth)
             spacing: 14
 
             Column {
@@ -98,7 +98,7 @@ Rectangle {
                 id: dropZone
                 objectName: "dropZone"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, 440)
+                width: parent.width
                 isDragTargeted: uploadPage.isDragTargeted
                 isIntroduction: root.isIntroduction
                 onChooseFile: uploadPage.chooseFile()
