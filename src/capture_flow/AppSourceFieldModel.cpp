@@ -178,9 +178,11 @@ QCoro::Task<> AppSourceFieldModel::runSearch(QPointer<AppSourceFieldModel> self,
     if (!self || self->m_searchGeneration != generation)
         co_return;
     self->setIsSearching(true);
-    QCoro::Task<AppStoreSearchResult> searching = AppStoreApp::search(text, self->source());
+    // A newer query cancels this request: each field has at most one search in flight.
+    QCoro::Task<AppStoreSearchResult> searching = AppStoreApp::search(text, self->source(), cancel);
     const AppStoreSearchResult result = co_await searching;
-    if (!self || self->m_searchGeneration != generation)
+    if (!self || self->m_searchGeneration != generation
+        || (!result && result.error().kind == AppStoreSearchFailure::Kind::cancelled))
         co_return;
     if (result)
         self->setResults(*result);

@@ -18,6 +18,7 @@ constexpr qsizetype maxServiceMessageLength = 300;
 
 struct Answer
 {
+    bool cancelled = false;
     bool answered = false;     // false: no HTTP answer came (no connection, time-out)
     std::optional<int> status; // the HTTP status
     QByteArray body;
@@ -54,7 +55,7 @@ std::optional<AppStoreApp> decodeApp(const QJsonValue &value)
     return app;
 }
 
-QCoro::Task<Answer> get(QUrl url, AppStoreApp::Source source)
+QCoro::Task<Answer> get(QUrl url, AppStoreApp::Source source, CancelToken cancel)
 {
     if (!source.network)
         co_return Answer{};
@@ -62,8 +63,13 @@ QCoro::Task<Answer> get(QUrl url, AppStoreApp::Source source)
     request.setTransferTimeout(int(source.timeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     NetworkReplyPtr reply(source.network->get(request));
-    co_await reply.get();
+    ReplyEnd end{reply.get(), cancel.state()};
+    const bool finished = co_await end;
     Answer answer;
+    if (!finished || cancel.isCancelled()) {
+        answer.cancelled = true;
+        co_return answer;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Errors below 200 are the network's and the proxy's (a lost connection, an answer cut
     // short, a time-out): no answer. Above, the server answered with an error status.
@@ -143,13 +149,15 @@ QUrl AppStoreApp::searchURL(const QUrl &webHost, const QString &key, const QStri
     return url;
 }
 
-QCoro::Task<AppStoreSearchResult> AppStoreApp::search(QString text, Source source)
+QCoro::Task<AppStoreSearchResult> AppStoreApp::search(QString text, Source source, CancelToken cancel)
 {
     const QUrl url = searchURL(source.webHost, QStringLiteral("q"), text);
     if (url.isEmpty())
         co_return QList<AppStoreApp>();
-    QCoro::Task<Answer> sending = get(url, source);
+    QCoro::Task<Answer> sending = get(url, source, cancel);
     const Answer answer = co_await sending;
+    if (answer.cancelled)
+        co_return std::unexpected(AppStoreSearchFailure{AppStoreSearchFailure::Kind::cancelled, QString()});
     if (!answer.answered)
         co_return std::unexpected(AppStoreSearchFailure{AppStoreSearchFailure::Kind::transport,
                                                         QStringLiteral("Could not connect to the server.")});
@@ -168,7 +176,7 @@ QCoro::Task<std::optional<AppStoreApp>> AppStoreApp::lookup(QString appID, Sourc
     const QUrl url = searchURL(source.webHost, QStringLiteral("id"), appID);
     if (url.isEmpty())
         co_return std::nullopt;
-    QCoro::Task<Answer> sending = get(url, source);
+    QCoro::Task<Answer> sending = get(url, source, CancelToken());
     const Answer answer = co_await sending;
     if (!answer.answered)
         co_return std::nullopt;

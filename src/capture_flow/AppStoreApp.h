@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CancelToken.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -18,6 +20,7 @@ struct AppStoreSearchFailure
         transport, // no answer (no connection, time-out)
         decoding,  // an answer that is not the search's JSON
         refused,   // the service answered with a status other than 200
+        cancelled, // the caller gave the search up
     };
     Kind kind = Kind::transport;
     QString message;
@@ -60,7 +63,9 @@ struct AppStoreApp
     static QUrl searchURL(const QUrl &webHost, const QString &key, const QString &value);
 
     // The apps matching `text` (trimmed by the caller), in the order the service sent them.
-    static QCoro::Task<AppStoreSearchResult> search(QString text, Source source = Source::standard());
+    // Cancelling `cancel` ends the request at once.
+    static QCoro::Task<AppStoreSearchResult> search(QString text, Source source = Source::standard(),
+                                                    CancelToken cancel = {});
     // The app of an App Store id (decimal digits); none when it is not found or the request fails.
     static QCoro::Task<std::optional<AppStoreApp>> lookup(QString appID, Source source = Source::standard());
 

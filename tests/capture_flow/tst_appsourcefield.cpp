@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -214,19 +215,22 @@ private Q_SLOTS:
     void dropsTheAnswerOfAnOlderQuery()
     {
         Fixture f;
-        f.fake.setHandler([](const RecordedRequest &) { return std::nullopt; });
+        // The first search hangs; the second is answered at once.
+        f.fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (r.query.queryItemValue("q") == QStringLiteral("Sketch"))
+                return std::nullopt;
+            return results({app(9, "Figma")});
+        });
         f.field.setQuery(QStringLiteral("Sketch"));
         QVERIFY(f.search(1));
         QTRY_VERIFY(f.field.isSearching());
+        QTRY_COMPARE(f.network.findChildren<QNetworkReply *>().size(), 1);
+
         f.field.setQuery(QStringLiteral("Figma"));
         QVERIFY(!f.field.isSearching());
+        // The older request is given up at once, before the newer one leaves.
+        QTRY_COMPARE(f.network.findChildren<QNetworkReply *>().size(), 0);
         QVERIFY(f.search(2));
-
-        f.fake.answerHeld(results({app(1, "Sketch")}));
-        QTest::qWait(50);
-        QVERIFY(f.field.results().isEmpty());
-        QVERIFY(f.field.isSearching());
-        f.fake.answerHeld(results({app(9, "Figma")}));
         QTRY_COMPARE(f.names(), QStringList({"Figma"}));
         QVERIFY(!f.field.isSearching());
     }
