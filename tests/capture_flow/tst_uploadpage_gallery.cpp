@@ -6,6 +6,7 @@
 #include "CaptureFlowFixture.h"
 #include "FakeBackend.h"
 #include "PageSnapshot.h"
+#include "ShortcutPreset.h"
 #include "UploadPage.h"
 
 #include <QBuffer>
@@ -140,6 +141,11 @@ private Q_SLOTS:
         QVERIFY(!snapshot.item("uploadCaptureFlow")->property("active").toBool());
         QCOMPARE(snapshot.item("dropZone")->height(), snapshot.item("dropZone")->implicitHeight());
         QVERIFY2(snapshot.write(pageType, "normal"), qPrintable(snapshot.failure()));
+
+        // The label follows the chosen preset.
+        ShortcutPresets::save(ShortcutPreset::cmdOptionS);
+        QCOMPARE(text(snapshot, "captureButton"), QStringLiteral("Capture screen  Super+Alt+S"));
+        ShortcutPresets::save(ShortcutPreset::cmdShiftT);
     }
 
     void introduction_data()
