@@ -23,6 +23,7 @@
 #include "RatingHistoryModel.h"
 #include "RatingService.h"
 #include "StorageImageLoader.h"
+#include "ThreadedFakeBackend.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -136,57 +137,24 @@ QList<QByteArray> screenshots()
     return out;
 }
 
-// A fake backend that lives and answers on a thread of its own, and a client of it signed in
-// as `userId` on the GUI thread.
+// The history's backend: rating pages, and screenshots counted as they are served.
 struct RemoteBackend
 {
     RemoteBackend()
+        : backend(userId, [this, images = screenshots()](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (!r.path.startsWith(screenshotsPrefix))
+                return ratingsOnly(r);
+            ScriptedResponse png = ScriptedResponse::empty(200);
+            png.body = images.at(served++ % images.size());
+            return png.withHeader("Content-Type", "image/png");
+        })
+        , client(backend.client)
     {
-        auto *context = new QObject;
-        context->moveToThread(&thread);
-        QObject::connect(&thread, &QThread::finished, context, &QObject::deleteLater);
-        thread.start();
-        const QList<QByteArray> images = screenshots();
-        QMetaObject::invokeMethod(
-            context,
-            [this, images] {
-                fake = new FakeBackend;
-                fake->setHandler([this, images](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
-                    if (!r.path.startsWith(screenshotsPrefix))
-                        return ratingsOnly(r);
-                    ScriptedResponse png = ScriptedResponse::empty(200);
-                    png.body = images.at(served++ % images.size());
-                    return png.withHeader("Content-Type", "image/png");
-                });
-            },
-            Qt::BlockingQueuedConnection);
-        auto storage = std::make_shared<MemorySessionStorage>();
-        storage->values.insert(QStringLiteral("supabase.auth.token"),
-                               QJsonDocument(FakeBackendSession::sessionJson(
-                                                 userId, clock.now().toSecsSinceEpoch() + 3600))
-                                   .toJson());
-        ServiceEndpoints endpoints;
-        endpoints.backendProjectURL = fake->url();
-        endpoints.backendAnonKey = QStringLiteral("anon-key-for-benchmarks");
-        BackendOptions options;
-        options.clock = &clock;
-        options.autoRefreshToken = false;
-        client = std::make_unique<BackendClient>(endpoints, storage, options);
     }
 
-    ~RemoteBackend()
-    {
-        client.reset();
-        QMetaObject::invokeMethod(fake, [this] { delete fake; }, Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
-
-    QThread thread;
-    FakeBackend *fake = nullptr;
     std::atomic<int> served{0};
-    ManualClock clock;
-    std::unique_ptr<BackendClient> client;
+    ThreadedFakeBackend backend;
+    std::unique_ptr<BackendClient> &client;
 };
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)
