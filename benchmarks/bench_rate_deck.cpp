@@ -10,6 +10,7 @@
 // frame is the step (a rating or one drag move) and the window's render with the software
 // renderer, plus every event the GUI thread handled before the next frame was due (finished
 // downloads, decoded images shown, saves returning).
+#include "BenchmarkScene.h"
 #include "NotificationCenter.h"
 #include "QmlEngineSetup.h"
 #include "RateStore.h"
@@ -19,7 +20,6 @@
 #include "ThreadedFakeBackend.h"
 #include "UserDefaults.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -71,11 +71,7 @@ QList<QByteArray> screenshots()
         for (int row = 0; row < 6; ++row)
             p.fillRect(240, 320 + row * 230, 2400, 160, Qt::white);
         p.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        out.append(bytes);
+        out.append(BenchmarkScene::pngBytes(image));
     }
     return out;
 }
@@ -114,17 +110,6 @@ QCoro::Task<> loadIntoCache(QUrl url)
 {
     QCoro::Task<StorageImageResult> load = StorageImageLoader::shared().image(url, std::nullopt);
     co_await std::move(load);
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // GUI-thread time per frame: the step and the render, then whatever arrives until the next
@@ -228,7 +213,7 @@ int run()
     int card = 0;
     for (; card < designCount && store.hasCard(); ++card) {
         if (card < 20) {
-            QQuickItem *top = findItem(window.contentItem(), QStringLiteral("topCard"));
+            QQuickItem *top = BenchmarkScene::findItem(window.contentItem(), QStringLiteral("topCard"));
             auto *controller = top ? top->property("controller").value<SwipeCardController *>() : nullptr;
             for (int step = 1; controller && step <= 30; ++step)
                 drag.frame(window, [controller, step] { controller->dragChanged(QPointF(step * 3, -step)); });

@@ -18,6 +18,7 @@
 #include "FakeBackendSession.h"
 #include "ManualClock.h"
 #include "MemorySessionStorage.h"
+#include "BenchmarkScene.h"
 #include "NotificationCenter.h"
 #include "QmlEngineSetup.h"
 #include "RatingHistoryModel.h"
@@ -25,7 +26,6 @@
 #include "StorageImageLoader.h"
 #include "ThreadedFakeBackend.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -128,11 +128,7 @@ QList<QByteArray> screenshots()
         p.fillRect(0, 0, 1280, 72, QColor::fromHsv(hue, 160, 90));
         p.fillRect(120, 180, 1040, 420, Qt::white);
         p.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        out.append(bytes);
+        out.append(BenchmarkScene::pngBytes(image));
     }
     return out;
 }
@@ -156,17 +152,6 @@ struct RemoteBackend
     ThreadedFakeBackend backend;
     std::unique_ptr<BackendClient> &client;
 };
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 int runScroll(double seconds)
 {
@@ -198,7 +183,7 @@ int runScroll(double seconds)
     }
     QMetaObject::invokeMethod(sheet.get(), "open");
     window.grabWindow();
-    QQuickItem *list = findItem(window.contentItem(), QStringLiteral("historyList"));
+    QQuickItem *list = BenchmarkScene::findItem(window.contentItem(), QStringLiteral("historyList"));
     if (!list || model.count() != ratingCount) {
         std::fprintf(stderr, "the history list did not show %d rows\n", ratingCount);
         return 2;
