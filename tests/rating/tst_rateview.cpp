@@ -73,10 +73,11 @@ struct Page
     PageSnapshot snapshot{QStringLiteral("rating")};
 };
 
+// Open, or still on screen while it closes.
 bool opened(const Page &page, const char *alert)
 {
     const QObject *popup = page.snapshot.root()->findChild<QObject *>(QLatin1String(alert));
-    return popup && popup->property("opened").toBool();
+    return popup && (popup->property("opened").toBool() || popup->property("visible").toBool());
 }
 
 #define LOAD(page, ...) QVERIFY2((page).load(__VA_ARGS__), qPrintable((page).snapshot.failure()))
@@ -187,6 +188,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!opened(page, "fatigueAlert"));
         WRITE(page, "milestone-alert");
         page.rig.store->setShowMilestone(false);
+        QTRY_VERIFY(!opened(page, "milestoneAlert"));
         QCOMPARE(page.rig.store->content(), QStringLiteral("empty"));
         WRITE(page, "empty");
         page.rig.pages = {QJsonArray()};
