@@ -361,6 +361,8 @@ Item {
                     id: swipeLink
                     objectName: "swipeInstead"
                     anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: implicitContentWidth
+                    implicitHeight: implicitContentHeight
                     hoverEnabled: true
                     padding: 0
                     onClicked: guide.swipeRequested()

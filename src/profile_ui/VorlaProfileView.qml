@@ -230,7 +230,7 @@ Rectangle {
                         objectName: "timelineSlot"
                         width: parent.width
                         active: page.store.hasHistory
-                        visible: active && item !== null && item.visible
+                        visible: active && item !== null && item.model.shown
                         sourceComponent: VorlaTimelineSection {
                             objectName: "timeline"
                             history: viewModel.history

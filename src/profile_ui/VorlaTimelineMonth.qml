@@ -95,9 +95,7 @@ Item {
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideLeft
                 color: ShellPalette.mutedText
-                font.family: ShellFont.font(12.5).family
-                font.pixelSize: ShellFont.font(12.5).pixelSize
-                font.features: { "tnum": 1 }
+                font: ShellFont.font(12.5)
             }
         }
 
