@@ -24,14 +24,20 @@ void VorlaProfileViewModel::setStore(ProfilePageStore *store)
         const auto changed = [this] { recompute(); };
         m_connections << connect(store, &ProfilePageStore::derivedChanged, this, changed)
                       << connect(store, &ProfilePageStore::signalsChanged, this, changed)
+                      << connect(store, &ProfilePageStore::signalsChanged, this, &VorlaProfileViewModel::signalsChanged)
                       << connect(store, &ProfilePageStore::insightsChanged, this, changed)
-                      << connect(store, &ProfilePageStore::historyChanged, this, changed)
+                      << connect(store, &ProfilePageStore::insightsChanged, this,
+                                 &VorlaProfileViewModel::insightsChanged)
+                      << connect(store, &ProfilePageStore::historyChanged, this, &VorlaProfileViewModel::historyChanged)
                       << connect(store, &ProfilePageStore::regenCooldownActiveChanged, this, changed)
                       << connect(store, &ProfilePageStore::contentWidthChanged, this,
                                  &VorlaProfileViewModel::layoutChanged);
     }
     Q_EMIT storeChanged();
     Q_EMIT layoutChanged();
+    Q_EMIT signalsChanged();
+    Q_EMIT insightsChanged();
+    Q_EMIT historyChanged();
     recompute();
 }
 

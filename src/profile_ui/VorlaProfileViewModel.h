@@ -32,11 +32,12 @@ class VorlaProfileViewModel : public QObject
     Q_PROPERTY(QString evidenceLabel READ evidenceLabel NOTIFY changed)
     Q_PROPERTY(QString change READ change NOTIFY changed)
     Q_PROPERTY(QString nextIn READ nextIn NOTIFY changed)
-    Q_PROPERTY(QVariant spectrum READ spectrum NOTIFY changed)
+    Q_PROPERTY(QVariant spectrum READ spectrum NOTIFY signalsChanged)
     Q_PROPERTY(int learnedFrom READ learnedFrom NOTIFY changed)
     Q_PROPERTY(int totalSwipes READ totalSwipes NOTIFY changed)
-    Q_PROPERTY(QVariant insights READ insights NOTIFY changed)
-    Q_PROPERTY(QVariant history READ history NOTIFY changed)
+    // Each of these only when it is replaced: the sections rebuild their rows from them.
+    Q_PROPERTY(QVariant insights READ insights NOTIFY insightsChanged)
+    Q_PROPERTY(QVariant history READ history NOTIFY historyChanged)
 
     // The first-profile guide.
     Q_PROPERTY(QVariantList guideThumbnails READ guideThumbnailsValue NOTIFY changed)
@@ -105,6 +106,9 @@ Q_SIGNALS:
     void storeChanged();
     void layoutChanged();
     void changed();
+    void signalsChanged();
+    void insightsChanged();
+    void historyChanged();
 
 private:
     void recompute();
