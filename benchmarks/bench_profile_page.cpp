@@ -8,32 +8,28 @@
 // Build in Release. The pictures come from a fake backend answering on a thread of its own, as
 // a remote one would. A frame is the page's move and the window's render with the software
 // renderer, plus every event the GUI thread handled before the next frame (finished downloads,
-// decoded thumbnails shown). The page asks for every picture when it is built; the first
-// draw once they have come is reported apart from the scroll.
+// decoded thumbnails shown). A month is made when it comes within a screen of the view, so
+// most pictures are asked for during the scroll.
 #include "BackendClient.h"
 #include "FakeBackend.h"
 #include "LibraryStore.h"
 #include "MemorySessionStorage.h"
 #include "ProfilePageStore.h"
 #include "QmlEngineSetup.h"
+#include "ScrollBenchmark.h"
 #include "StorageImageLoader.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -42,8 +38,6 @@ constexpr int designsPerGroup = 12;
 constexpr int notesPerMonth = 10;
 constexpr int referenceCount = 300;
 constexpr double scrollSpeed = 4000; // px/s
-constexpr qint64 frameNs = 1'000'000'000 / 60;
-constexpr double frameBudgetMs = 16;
 
 QUuid id(int group, int n)
 {
@@ -98,77 +92,28 @@ VorlaHistory history()
     return h;
 }
 
-// A few screenshot-sized PNGs in different colours.
-QList<QByteArray> screenshots()
-{
-    QList<QByteArray> out;
-    for (int hue = 0; hue < 360; hue += 45) {
-        QImage image(1280, 800, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(hue, 90, 235));
-        QPainter p(&image);
-        p.fillRect(0, 0, 1280, 72, QColor::fromHsv(hue, 160, 90));
-        p.fillRect(120, 180, 1040, 420, Qt::white);
-        p.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        out.append(bytes);
-    }
-    return out;
-}
-
-// A fake backend serving pictures from a thread of its own, and a client of it.
+// Pictures from a fake backend on a thread of its own, and a client of it.
 struct ImageBackend
 {
     ImageBackend()
+        : server([this, images = ScrollBenchmark::screenshots()](const RecordedRequest &) {
+            ScriptedResponse png = ScriptedResponse::empty(200);
+            png.body = images.at(served++ % images.size());
+            return std::optional<ScriptedResponse>(png.withHeader("Content-Type", "image/png"));
+        })
     {
-        auto *context = new QObject;
-        context->moveToThread(&thread);
-        QObject::connect(&thread, &QThread::finished, context, &QObject::deleteLater);
-        thread.start();
-        const QList<QByteArray> images = screenshots();
-        QMetaObject::invokeMethod(
-            context,
-            [this, images] {
-                fake = new FakeBackend;
-                fake->setHandler([this, images](const RecordedRequest &) -> std::optional<ScriptedResponse> {
-                    ScriptedResponse png = ScriptedResponse::empty(200);
-                    png.body = images.at(served++ % images.size());
-                    return png.withHeader("Content-Type", "image/png");
-                });
-            },
-            Qt::BlockingQueuedConnection);
         ServiceEndpoints endpoints;
-        endpoints.backendProjectURL = fake->url();
+        endpoints.backendProjectURL = server.fake->url();
         endpoints.backendAnonKey = QStringLiteral("anon-key-for-benchmarks");
         client = std::make_unique<BackendClient>(endpoints, std::make_shared<MemorySessionStorage>(), BackendOptions());
     }
 
-    ~ImageBackend()
-    {
-        client.reset();
-        QMetaObject::invokeMethod(fake, [this] { delete fake; }, Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
+    ~ImageBackend() { client.reset(); }
 
-    QThread thread;
-    FakeBackend *fake = nullptr;
     std::atomic<int> served{0};
+    ScrollBenchmark::ThreadedFakeBackend server;
     std::unique_ptr<BackendClient> client;
 };
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 void processFor(int ms)
 {
@@ -187,7 +132,7 @@ int main(int argc, char **argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     ImageBackend backend;
     // The designs' picture addresses are made on this backend.
-    qputenv("VORLA_BACKEND_URL", backend.fake->url().toEncoded());
+    qputenv("VORLA_BACKEND_URL", backend.server.fake->url().toEncoded());
     StorageImageLoader::Environment environment;
     environment.backend = [&backend] { return backend.client.get(); };
     environment.currentUserId = [] { return QString(); };
@@ -231,8 +176,8 @@ int main(int argc, char **argv)
     processFor(300); // the page's own loads (the insights of the 300 references)
     store.setHistory(history());
     window.grabWindow();
-    QQuickItem *timeline = findItem(window.contentItem(), QStringLiteral("timeline"));
-    QQuickItem *scroller = findItem(window.contentItem(), QStringLiteral("profileScroller"));
+    QQuickItem *timeline = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("timeline"));
+    QQuickItem *scroller = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("profileScroller"));
     if (!timeline || !scroller) {
         std::fprintf(stderr, "the page shows no timeline\n");
         return 2;
@@ -240,8 +185,7 @@ int main(int argc, char **argv)
     timeline->setProperty("expanded", true);
     window.grabWindow();
     const double buildMs = double(building.nsecsElapsed()) / 1e6;
-    // Every picture of the page is asked for when the page is built; let them come, then draw
-    // once: that frame turns them all into textures (a one-off, reported apart).
+    // The pictures of the first screen come, and are drawn once before the scroll.
     int served = -1;
     while (served != backend.served) {
         served = backend.served;
@@ -255,57 +199,16 @@ int main(int argc, char **argv)
     const int servedBefore = backend.served;
 
     const double end = scroller->property("contentHeight").toDouble() - scroller->height();
-    std::vector<double> frames;
-    qint64 longestTotal = 0;
-    qint64 longestRender = 0;
-    qsizetype longestAt = 0;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 frameStart = 0;
-    while (frameStart < qint64(seconds * 1e9)) {
-        const double y = std::min(end, scrollSpeed * double(frameStart) / 1e9);
-        QElapsedTimer work;
-        work.start();
-        scroller->setProperty("contentY", y);
-        QCoreApplication::processEvents();
-        window.grabWindow();
-        const qint64 render = work.nsecsElapsed();
-        qint64 busy = render;
-        const qint64 nextFrame = frameStart + frameNs;
-        while (clock.nsecsElapsed() < nextFrame) {
-            work.restart();
-            QCoreApplication::processEvents();
-            const qint64 spent = work.nsecsElapsed();
-            busy += spent;
-            if (spent < 50'000)
-                QThread::usleep(300);
-        }
-        frames.push_back(double(busy) / 1e6);
-        if (busy > longestTotal) {
-            longestTotal = busy;
-            longestRender = render;
-            longestAt = qsizetype(frames.size()) - 1;
-        }
-        frameStart = std::max(nextFrame, clock.nsecsElapsed() - frameNs / 2);
-        if (y >= end)
-            break;
-    }
+    const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(window, scroller, end, scrollSpeed, seconds);
     const int thumbnails = backend.served - servedBefore;
     std::printf("%d pictures served before the scroll; the first draw with them took %.0f ms\n", servedBefore,
                 firstDrawMs);
     page.reset();
     StorageImageLoader::shared().setEnvironment({});
 
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
     std::printf("%d months expanded, %d references; page built in %.0f ms; scrolled %.0f px at %.0f px/s in %zu "
-                "frames while %d thumbnails arrived\n"
-                "frame median %.2f ms, p99 %.2f ms, longest %.2f ms (frame %lld; move and render %.2f ms, events %.2f ms); "
-                "%lld frames over %.0f ms (target: none: %s)\n",
-                monthCount, referenceCount, buildMs, std::min(end, scrollSpeed * seconds), scrollSpeed, frames.size(),
-                thumbnails, sorted[sorted.size() / 2], sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)],
-                sorted.back(), static_cast<long long>(longestAt), double(longestRender) / 1e6, double(longestTotal - longestRender) / 1e6,
-                static_cast<long long>(over), frameBudgetMs, over == 0 ? "met" : "MISSED");
-    return over == 0 ? 0 : 1;
+                "frames while %d thumbnails arrived\n",
+                monthCount, referenceCount, buildMs, frames.scrolled, scrollSpeed, frames.ms.size(), thumbnails);
+    frames.print();
+    return frames.over() == 0 ? 0 : 1;
 }

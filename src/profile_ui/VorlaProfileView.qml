@@ -234,6 +234,7 @@ Rectangle {
                         sourceComponent: VorlaTimelineSection {
                             objectName: "timeline"
                             history: viewModel.history
+                            viewport: scroller
                         }
                     }
 

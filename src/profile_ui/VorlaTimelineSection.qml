@@ -5,13 +5,22 @@ import Vorla.ProfileUi
 
 // "How your vorla has changed": the profile's history as a rail of months, newest on top, the
 // newest four until "Show N earlier months" reveals the rest. Draws nothing, header included,
-// for a history without months.
+// for a history without months. Given the page's scroller, a month is made only while it is
+// within a screen of the visible band (and keeps its place, at its last drawn height, while
+// it is not): a long history scrolls without every month's pictures in the scene.
 Column {
     id: section
 
     // A VorlaHistory.
     property var history
     property bool expanded: false
+    // The page's scroller; none: every month is made.
+    property Flickable viewport
+    // The scroller's visible band in the month list's coordinates.
+    readonly property real bandTop: viewport ? viewport.contentY - monthList.mapToItem(viewport.contentItem, 0, 0).y
+                                             : -Infinity
+    readonly property real bandBottom: viewport ? bandTop + viewport.height : Infinity
+    readonly property real bandMargin: viewport ? viewport.height : 0
 
     readonly property alias model: timelineModel
 
@@ -31,6 +40,7 @@ Column {
     }
 
     Item {
+        id: monthList
         objectName: "monthList"
         width: section.width
         height: monthColumn.height
@@ -52,10 +62,30 @@ Column {
             Repeater {
                 model: timelineModel.months
 
-                VorlaTimelineMonth {
+                Item {
+                    id: slot
                     required property var modelData
+
+                    // The height the month had when it was last drawn; a guess before that.
+                    property real knownHeight: modelData.quiet ? 35 : 320
+                    readonly property bool near: !section.viewport
+                                                 || (y + height >= section.bandTop - section.bandMargin
+                                                     && y <= section.bandBottom + section.bandMargin)
+
                     width: monthColumn.width
-                    month: modelData
+                    height: monthLoader.item ? monthLoader.item.implicitHeight : knownHeight
+
+                    Loader {
+                        id: monthLoader
+                        width: parent.width
+                        active: slot.near
+                        asynchronous: section.viewport !== null
+                        sourceComponent: VorlaTimelineMonth {
+                            month: slot.modelData
+                            onImplicitHeightChanged: slot.knownHeight = implicitHeight
+                            Component.onCompleted: slot.knownHeight = implicitHeight
+                        }
+                    }
                 }
             }
         }
