@@ -55,16 +55,24 @@ Column {
             color: ShellPalette.ruleLine
         }
 
-        Column {
+        // The months one below the other. Each row places itself under the one before, so it
+        // knows its place as soon as it is made (a Column would place it a frame later, and
+        // every new row would first count as on screen).
+        Item {
             id: monthColumn
             width: parent.width
+            height: rows.count > 0 && rows.itemAt(rows.count - 1)
+                    ? rows.itemAt(rows.count - 1).y + rows.itemAt(rows.count - 1).height : 0
 
             Repeater {
+                id: rows
                 model: timelineModel.months
 
                 Item {
                     id: slot
                     required property var modelData
+                    required property int index
+                    readonly property Item previous: index > 0 ? rows.itemAt(index - 1) : null
 
                     // The height the month had when it was last drawn; a guess before that.
                     property real knownHeight: modelData.quiet ? 35 : 320
@@ -72,6 +80,7 @@ Column {
                                                  || (y + height >= section.bandTop - section.bandMargin
                                                      && y <= section.bandBottom + section.bandMargin)
 
+                    y: previous ? previous.y + previous.height : 0
                     width: monthColumn.width
                     height: monthLoader.item ? monthLoader.item.implicitHeight : knownHeight
 
