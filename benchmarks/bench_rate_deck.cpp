@@ -10,17 +10,21 @@
 // frame is the step (a rating or one drag move) and the window's render with the software
 // renderer, plus every event the GUI thread handled before the next frame was due (finished
 // downloads, decoded images shown, saves returning).
-#include "BenchmarkScene.h"
+#include "BackendClient.h"
+#include "FakeBackendSession.h"
+#include "ManualClock.h"
+#include "MemorySessionStorage.h"
 #include "NotificationCenter.h"
 #include "QmlEngineSetup.h"
 #include "RateStore.h"
 #include "RatingService.h"
 #include "StorageImageLoader.h"
 #include "SwipeCardController.h"
-#include "ThreadedFakeBackend.h"
+#include "ScrollBenchmark.h"
 #include "UserDefaults.h"
 
 #include <QElapsedTimer>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -39,8 +43,8 @@
 namespace {
 
 constexpr int designCount = 100;
-constexpr qint64 frameNs = 1'000'000'000 / 60;
-constexpr double frameBudgetMs = 16;
+using ScrollBenchmark::frameBudgetMs;
+using ScrollBenchmark::frameNs;
 const QString userId = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
 const QString otherUser = QStringLiteral("2B3C4D5E-0000-4000-8000-00000000000B");
 
@@ -71,7 +75,11 @@ QList<QByteArray> screenshots()
         for (int row = 0; row < 6; ++row)
             p.fillRect(240, 320 + row * 230, 2400, 160, Qt::white);
         p.end();
-        out.append(BenchmarkScene::pngBytes(image));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        out.append(bytes);
     }
     return out;
 }
@@ -111,6 +119,28 @@ QCoro::Task<> loadIntoCache(QUrl url)
     QCoro::Task<StorageImageResult> load = StorageImageLoader::shared().image(url, std::nullopt);
     co_await std::move(load);
 }
+
+// A client of the fake backend, signed in as `userId`.
+struct RemoteClient
+{
+    explicit RemoteClient(const QUrl &url)
+    {
+        auto storage = std::make_shared<MemorySessionStorage>();
+        storage->values.insert(QStringLiteral("supabase.auth.token"),
+                               QJsonDocument(FakeBackendSession::sessionJson(userId, clock.now().toSecsSinceEpoch() + 3600))
+                                   .toJson());
+        ServiceEndpoints endpoints;
+        endpoints.backendProjectURL = url;
+        endpoints.backendAnonKey = QStringLiteral("anon-key-for-benchmarks");
+        BackendOptions options;
+        options.clock = &clock;
+        options.autoRefreshToken = false;
+        client = std::make_unique<BackendClient>(endpoints, storage, options);
+    }
+
+    ManualClock clock;
+    std::unique_ptr<BackendClient> client;
+};
 
 // GUI-thread time per frame: the step and the render, then whatever arrives until the next
 // frame is due.
@@ -162,7 +192,8 @@ int run()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     const QList<QByteArray> images = screenshots();
     auto stored = std::make_shared<Stored>();
-    ThreadedFakeBackend backend(userId, [images, stored](const RecordedRequest &r) { return answer(r, images, *stored); });
+    ScrollBenchmark::ThreadedFakeBackend server([images, stored](const RecordedRequest &r) { return answer(r, images, *stored); });
+    RemoteClient backend(server.fake->url());
     StorageImageLoader::Environment environment;
     environment.backend = [&backend] { return backend.client.get(); };
     environment.currentUserId = [] { return userId.toLower(); };
@@ -213,7 +244,7 @@ int run()
     int card = 0;
     for (; card < designCount && store.hasCard(); ++card) {
         if (card < 20) {
-            QQuickItem *top = BenchmarkScene::findItem(window.contentItem(), QStringLiteral("topCard"));
+            QQuickItem *top = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("topCard"));
             auto *controller = top ? top->property("controller").value<SwipeCardController *>() : nullptr;
             for (int step = 1; controller && step <= 30; ++step)
                 drag.frame(window, [controller, step] { controller->dragChanged(QPointF(step * 3, -step)); });

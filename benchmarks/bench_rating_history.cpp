@@ -18,37 +18,30 @@
 #include "FakeBackendSession.h"
 #include "ManualClock.h"
 #include "MemorySessionStorage.h"
-#include "BenchmarkScene.h"
 #include "NotificationCenter.h"
 #include "QmlEngineSetup.h"
 #include "RatingHistoryModel.h"
 #include "RatingService.h"
+#include "ScrollBenchmark.h"
 #include "StorageImageLoader.h"
-#include "ThreadedFakeBackend.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
 #include <QJsonArray>
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int ratingCount = 5000;
 constexpr double scrollSpeed = 4000; // px/s
-constexpr qint64 frameNs = 1'000'000'000 / 60;
-constexpr double frameBudgetMs = 16;
 const QString userId = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
 const QString screenshotsPrefix = QStringLiteral("/storage/v1/object/authenticated/screenshots/");
 
@@ -117,40 +110,39 @@ int runFilter()
     return worst < 16 ? 0 : 1;
 }
 
-// A screenshot-sized PNG in one of a few colours.
-QList<QByteArray> screenshots()
-{
-    QList<QByteArray> out;
-    for (int hue = 0; hue < 360; hue += 45) {
-        QImage image(1280, 800, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(hue, 90, 235));
-        QPainter p(&image);
-        p.fillRect(0, 0, 1280, 72, QColor::fromHsv(hue, 160, 90));
-        p.fillRect(120, 180, 1040, 420, Qt::white);
-        p.end();
-        out.append(BenchmarkScene::pngBytes(image));
-    }
-    return out;
-}
-
-// The history's backend: rating pages, and screenshots counted as they are served.
+// A fake backend that answers from a thread of its own, and a client of it signed in as
+// `userId` on the GUI thread.
 struct RemoteBackend
 {
     RemoteBackend()
-        : backend(userId, [this, images = screenshots()](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+        : server([this, images = ScrollBenchmark::screenshots()](const RecordedRequest &r) {
             if (!r.path.startsWith(screenshotsPrefix))
                 return ratingsOnly(r);
             ScriptedResponse png = ScriptedResponse::empty(200);
             png.body = images.at(served++ % images.size());
-            return png.withHeader("Content-Type", "image/png");
+            return std::optional<ScriptedResponse>(png.withHeader("Content-Type", "image/png"));
         })
-        , client(backend.client)
     {
+        auto storage = std::make_shared<MemorySessionStorage>();
+        storage->values.insert(QStringLiteral("supabase.auth.token"),
+                               QJsonDocument(FakeBackendSession::sessionJson(
+                                                 userId, clock.now().toSecsSinceEpoch() + 3600))
+                                   .toJson());
+        ServiceEndpoints endpoints;
+        endpoints.backendProjectURL = server.fake->url();
+        endpoints.backendAnonKey = QStringLiteral("anon-key-for-benchmarks");
+        BackendOptions options;
+        options.clock = &clock;
+        options.autoRefreshToken = false;
+        client = std::make_unique<BackendClient>(endpoints, storage, options);
     }
 
+    ~RemoteBackend() { client.reset(); }
+
     std::atomic<int> served{0};
-    ThreadedFakeBackend backend;
-    std::unique_ptr<BackendClient> &client;
+    ManualClock clock;
+    ScrollBenchmark::ThreadedFakeBackend server;
+    std::unique_ptr<BackendClient> client;
 };
 
 int runScroll(double seconds)
@@ -183,7 +175,7 @@ int runScroll(double seconds)
     }
     QMetaObject::invokeMethod(sheet.get(), "open");
     window.grabWindow();
-    QQuickItem *list = BenchmarkScene::findItem(window.contentItem(), QStringLiteral("historyList"));
+    QQuickItem *list = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("historyList"));
     if (!list || model.count() != ratingCount) {
         std::fprintf(stderr, "the history list did not show %d rows\n", ratingCount);
         return 2;
@@ -196,59 +188,14 @@ int runScroll(double seconds)
     const int servedBefore = backend.served;
 
     const double end = list->property("contentHeight").toDouble() - list->height();
-    std::vector<double> frames;
-    struct
-    {
-        qint64 total = 0;
-        qint64 render = 0;
-    } longest;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 frameStart = 0;
-    while (frameStart < qint64(seconds * 1e9)) {
-        // The list is where 4,000 px/s puts it now, however long the last frame took.
-        const double y = std::min(end, scrollSpeed * double(frameStart) / 1e9);
-        QElapsedTimer work;
-        work.start();
-        list->setProperty("contentY", y);
-        QCoreApplication::processEvents();
-        window.grabWindow();
-        const qint64 render = work.nsecsElapsed();
-        qint64 busy = render;
-        // Until the next frame is due: whatever arrives is handled, and counted to this frame.
-        const qint64 nextFrame = frameStart + frameNs;
-        while (clock.nsecsElapsed() < nextFrame) {
-            work.restart();
-            QCoreApplication::processEvents();
-            const qint64 spent = work.nsecsElapsed();
-            busy += spent;
-            if (spent < 50'000)
-                QThread::usleep(300);
-        }
-        frames.push_back(double(busy) / 1e6);
-        if (busy > longest.total) {
-            longest.total = busy;
-            longest.render = render;
-        }
-        frameStart = std::max(nextFrame, clock.nsecsElapsed() - frameNs / 2);
-        if (y >= end)
-            break;
-    }
+    const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(window, list, end, scrollSpeed, seconds);
     const int thumbnails = backend.served - servedBefore;
     StorageImageLoader::shared().setEnvironment({});
 
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
-    const double scrolled = std::min(end, scrollSpeed * seconds);
-    std::printf("%d rows; scrolled %.0f px at %.0f px/s in %zu frames while %d thumbnails arrived\n"
-                "frame median %.2f ms, p99 %.2f ms, longest %.2f ms (move and render %.2f ms, events %.2f ms); "
-                "%lld frames over %.0f ms (target: none: %s)\n",
-                model.count(), scrolled, scrollSpeed, frames.size(), thumbnails, sorted[sorted.size() / 2],
-                sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], sorted.back(),
-                double(longest.render) / 1e6, double(longest.total - longest.render) / 1e6,
-                static_cast<long long>(over), frameBudgetMs, over == 0 ? "met" : "MISSED");
-    return over == 0 ? 0 : 1;
+    std::printf("%d rows; scrolled %.0f px at %.0f px/s in %zu frames while %d thumbnails arrived\n", model.count(),
+                frames.scrolled, scrollSpeed, frames.ms.size(), thumbnails);
+    frames.print();
+    return frames.over() == 0 ? 0 : 1;
 }
 
 } // namespace

@@ -9,6 +9,7 @@ import Vorla.CaptureFlow
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
+import Vorla.ProfileUi
 import Vorla.Rating
 import Vorla.Sync
 import Vorla.UiKit
@@ -354,7 +355,11 @@ Rectangle {
     }
     Component {
         id: profilePage
-        PlaceholderPage { pageName: "VorlaProfileView"; title: "My Vorla" }
+        VorlaProfileView {
+            objectName: "VorlaProfileView"
+            store: model.profilePage
+            phoneBanner: IPhoneAppBanner { authManager: root.authManager }
+        }
     }
     Component {
         id: collectionPage

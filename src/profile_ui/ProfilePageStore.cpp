@@ -153,6 +153,12 @@ void ProfilePageStore::setInsights(const VorlaInsights &insights)
     Q_EMIT derivedChanged();
 }
 
+void ProfilePageStore::setHistory(const VorlaHistory &history)
+{
+    m_history = history;
+    Q_EMIT historyChanged();
+}
+
 void ProfilePageStore::setProfileError(const std::optional<QString> &error)
 {
     if (error == m_profileError)

@@ -166,6 +166,7 @@ public:
     // Replace the loaded values (fixtures of the page's pictures and tests).
     void setProfileSignals(const VorlaProfileSignals &value);
     void setInsights(const VorlaInsights &insights);
+    void setHistory(const VorlaHistory &history);
     bool hasHistory() const { return m_history.has_value(); }
 
     // MARK: Derived values

@@ -14,6 +14,8 @@ T.AbstractButton {
     property var design
     property real radius
     property color border
+    // Longest side of the decoded picture; 0: three times the tile's longer side.
+    property int maxPixelSize: 0
 
     padding: 0
     hoverEnabled: true
@@ -30,17 +32,10 @@ T.AbstractButton {
     }
 
     contentItem: Item {
-        Rectangle {
-            anchors.fill: parent
-            radius: tile.radius
-            color: ShellPalette.imagePlaceholder
-        }
-
-        StorageAsyncImage {
+        StorageImageOrPlaceholder {
             anchors.fill: parent
             url: tileModel.imageURL
-            maxPixelSize: Math.ceil(3 * Math.max(tile.width, tile.height))
-            fillMode: StorageAsyncImage.PreserveAspectCropTop
+            maxPixelSize: tile.maxPixelSize > 0 ? tile.maxPixelSize : Math.ceil(3 * Math.max(tile.width, tile.height))
             cornerRadius: tile.radius
         }
 

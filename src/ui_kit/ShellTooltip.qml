@@ -48,8 +48,15 @@ T.Popup {
 
     onIsHoveredChanged: showOrHide()
     onTextChanged: showOrHide()
-    // Deferred: a delegate is not in its window yet when it completes.
-    Component.onCompleted: Qt.callLater(showOrHide)
+    // Deferred: a delegate is not in its window yet when it completes. A timer of its own (not
+    // Qt.callLater) goes away with the tooltip, so a delegate removed at once calls nothing.
+    Component.onCompleted: firstCheck.start()
+
+    Timer {
+        id: firstCheck
+        interval: 0
+        onTriggered: tooltip.showOrHide()
+    }
 
     Timer {
         id: timer

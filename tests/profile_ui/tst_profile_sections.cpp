@@ -3,39 +3,22 @@
 #include "NotificationCenter.h"
 #include "PageSnapshot.h"
 #include "ProfileFixtures.h"
+#include "ProfileImages.h"
+#include "ProfileItems.h"
 #include "RecordingPasteboard.h"
 #include "StorageImageLoader.h"
 #include "VorlaDesignLanguageModel.h"
 #include "VorlaSource.h"
 
-#include <QBuffer>
-#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace ProfileFixtures;
+using namespace ProfileItems;
 
 namespace {
-
-// A portrait picture whose top band shows which part of it a tile keeps.
-QByteArray picture(const QString &path)
-{
-    const QColor base = QColor::fromHsv(int(qHash(path) % 360), 90, 170);
-    QImage image(300, 420, QImage::Format_RGB32);
-    image.fill(base.darker(170));
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, 300, 90), base);
-    painter.fillRect(QRect(24, 120, 252, 18), base.lighter(130));
-    painter.fillRect(QRect(24, 150, 180, 12), base.lighter(115));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 void click(QQuickWindow *window, QQuickItem *item, QPointF at = {})
 {
@@ -54,32 +37,6 @@ QList<QQuickItem *> buttonsUnder(QQuickItem *item)
             found += buttonsUnder(child);
     }
     return found;
-}
-
-bool imageLoading(QQuickItem *item)
-{
-    if (item->inherits("StorageAsyncImage") && item->property("loading").toBool())
-        return true;
-    const QList<QQuickItem *> children = item->childItems();
-    return std::any_of(children.begin(), children.end(), imageLoading);
-}
-
-// The items named `name` drawn inside `item`, in item order.
-QList<QQuickItem *> itemsNamed(QQuickItem *item, const QString &name)
-{
-    QList<QQuickItem *> found;
-    for (QQuickItem *child : item->childItems()) {
-        if (child->objectName() == name)
-            found.append(child);
-        found += itemsNamed(child, name);
-    }
-    return found;
-}
-
-QQuickItem *itemNamed(QQuickItem *item, const QString &name)
-{
-    const QList<QQuickItem *> found = itemsNamed(item, name);
-    return found.isEmpty() ? nullptr : found.first();
 }
 
 QString text(QQuickItem *item)
@@ -110,8 +67,7 @@ class TestProfileSections : public QObject
 {
     Q_OBJECT
 
-    FakeBackend m_images;
-    std::unique_ptr<BackendTestClient> m_backend;
+    std::unique_ptr<ProfileImages::ImageServer> m_images;
     QList<VorlaEvidence> m_evidence;
 
     QVariantMap fixtures() const
@@ -172,18 +128,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         // Screenshots and posters come from a local server.
-        m_images.setHandler([](const RecordedRequest &request) -> std::optional<ScriptedResponse> {
-            ScriptedResponse png = ScriptedResponse::empty(200);
-            png.body = picture(request.path);
-            return png.withHeader("Content-Type", "image/png");
-        });
-        qputenv("VORLA_BACKEND_URL", m_images.url().toEncoded());
-        qputenv("VORLA_WEB_HOST", m_images.url().toEncoded());
-        StorageImageLoader::Environment environment;
-        m_backend = std::make_unique<BackendTestClient>(m_images);
-        environment.backend = [this] { return m_backend->client.get(); };
-        environment.currentUserId = [] { return QString(); };
-        StorageImageLoader::shared().setEnvironment(environment);
+        m_images = std::make_unique<ProfileImages::ImageServer>();
 
         m_evidence = designs(7);
         m_evidence[1] = design(2, QStringLiteral("motion/u/clip-v2.mp4"));

@@ -1,0 +1,159 @@
+#pragma once
+
+// Pieces shared by the scrolling benchmarks: screenshot-sized pictures, a fake backend that
+// answers from a thread of its own (as a remote one would), finding an item by name, and the
+// frame loop that scrolls a Flickable at a fixed speed in real time.
+
+#include "FakeBackend.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace ScrollBenchmark {
+
+inline constexpr qint64 frameNs = 1'000'000'000 / 60;
+inline constexpr double frameBudgetMs = 16;
+
+// Screenshot-sized PNGs in a few colours.
+inline QList<QByteArray> screenshots()
+{
+    QList<QByteArray> out;
+    for (int hue = 0; hue < 360; hue += 45) {
+        QImage image(1280, 800, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(hue, 90, 235));
+        QPainter p(&image);
+        p.fillRect(0, 0, 1280, 72, QColor::fromHsv(hue, 160, 90));
+        p.fillRect(120, 180, 1040, 420, Qt::white);
+        p.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        out.append(bytes);
+    }
+    return out;
+}
+
+// A FakeBackend made, answering and deleted on a thread of its own.
+struct ThreadedFakeBackend
+{
+    using Handler = std::function<std::optional<ScriptedResponse>(const RecordedRequest &)>;
+
+    explicit ThreadedFakeBackend(Handler handler)
+    {
+        auto *context = new QObject;
+        context->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, context, &QObject::deleteLater);
+        thread.start();
+        QMetaObject::invokeMethod(
+            context,
+            [this, handler] {
+                fake = new FakeBackend;
+                fake->setHandler(handler);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+
+    ~ThreadedFakeBackend()
+    {
+        QMetaObject::invokeMethod(fake, [this] { delete fake; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    QThread thread;
+    FakeBackend *fake = nullptr;
+};
+
+inline QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+struct Frames
+{
+    std::vector<double> ms; // per frame: the move, the render and the events handled until the next
+    double longestMs = 0;
+    double longestRenderMs = 0;
+    qsizetype longestAt = 0;
+    double scrolled = 0;
+
+    qsizetype over() const
+    {
+        return std::count_if(ms.begin(), ms.end(), [](double frame) { return frame > frameBudgetMs; });
+    }
+    // "frame median …, p99 …, longest … (move and render …, events …); N frames over 16 ms (target: none: met)"
+    void print() const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted.empty())
+            sorted.push_back(0);
+        std::printf("frame median %.2f ms, p99 %.2f ms, longest %.2f ms (frame %lld; move and render %.2f ms, "
+                    "events %.2f ms); %lld frames over %.0f ms (target: none: %s)\n",
+                    sorted[sorted.size() / 2], sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)],
+                    longestMs, static_cast<long long>(longestAt), longestRenderMs, longestMs - longestRenderMs,
+                    static_cast<long long>(over()), frameBudgetMs, over() == 0 ? "met" : "MISSED");
+    }
+};
+
+// Scrolls `flickable` in `window` from the top to `end` at `speed` px/s, 60 frames a second in
+// real time, for `seconds` at the most. Each frame puts the content where the speed puts it
+// now (however long the last frame took), renders, and handles whatever arrives until the
+// next frame is due, counted to this frame.
+inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, double speed, double seconds)
+{
+    Frames frames;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 frameStart = 0;
+    while (frameStart < qint64(seconds * 1e9)) {
+        const double y = std::min(end, speed * double(frameStart) / 1e9);
+        QElapsedTimer work;
+        work.start();
+        flickable->setProperty("contentY", y);
+        QCoreApplication::processEvents();
+        window.grabWindow();
+        const qint64 render = work.nsecsElapsed();
+        qint64 busy = render;
+        const qint64 nextFrame = frameStart + frameNs;
+        while (clock.nsecsElapsed() < nextFrame) {
+            work.restart();
+            QCoreApplication::processEvents();
+            const qint64 spent = work.nsecsElapsed();
+            busy += spent;
+            if (spent < 50'000)
+                QThread::usleep(300);
+        }
+        frames.ms.push_back(double(busy) / 1e6);
+        if (double(busy) / 1e6 > frames.longestMs) {
+            frames.longestMs = double(busy) / 1e6;
+            frames.longestRenderMs = double(render) / 1e6;
+            frames.longestAt = qsizetype(frames.ms.size()) - 1;
+        }
+        frames.scrolled = y;
+        frameStart = std::max(nextFrame, clock.nsecsElapsed() - frameNs / 2);
+        if (y >= end)
+            break;
+    }
+    return frames;
+}
+
+} // namespace ScrollBenchmark

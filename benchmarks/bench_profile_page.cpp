@@ -1,0 +1,214 @@
+// The profile page with a long history: 36 timeline months, each with 12 saved and 12 liked
+// designs and 10 notes on designs, all expanded, over a library of 300 references. The page is
+// scrolled from top to bottom at 4,000 px/s, 60 frames a second in real time, while the
+// thumbnails are downloaded and decoded (target: no GUI-thread frame over 16 ms).
+//
+//   QT_QPA_PLATFORM=offscreen bench_profile_page [seconds]
+//
+// Build in Release. The pictures come from a fake backend answering on a thread of its own, as
+// a remote one would. A frame is the page's move and the window's render with the software
+// renderer, plus every event the GUI thread handled before the next frame (finished downloads,
+// decoded thumbnails shown). A month is made when it comes within a screen of the view, so
+// most pictures are asked for during the scroll.
+#include "BackendClient.h"
+#include "FakeBackend.h"
+#include "LibraryStore.h"
+#include "MemorySessionStorage.h"
+#include "ProfilePageStore.h"
+#include "QmlEngineSetup.h"
+#include "ScrollBenchmark.h"
+#include "StorageImageLoader.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+constexpr int monthCount = 36;
+constexpr int designsPerGroup = 12;
+constexpr int notesPerMonth = 10;
+constexpr int referenceCount = 300;
+constexpr double scrollSpeed = 4000; // px/s
+
+QUuid id(int group, int n)
+{
+    return QUuid(QStringLiteral("00000000-0000-4000-%1-%2").arg(8000 + group).arg(n, 12, 10, QLatin1Char('0')));
+}
+
+VorlaEvidence evidence(int n)
+{
+    return {id(1, n), QStringLiteral("Design %1").arg(n), QStringLiteral("u/%1.png").arg(n), QStringLiteral("maker")};
+}
+
+VorlaHistory history()
+{
+    VorlaHistory h;
+    h.since = QStringLiteral("January 2023");
+    h.versionCount = monthCount;
+    h.swipeCount = monthCount * 40;
+    for (int m = 0; m < monthCount; ++m) {
+        VorlaHistory::Month month;
+        const QDate date = QDate(2025, 12, 1).addMonths(-m);
+        month.key = date.toString(QStringLiteral("yyyy-MM"));
+        month.label = QLocale(QLocale::English).toString(date, QStringLiteral("MMMM yyyy"));
+        month.counts = {2 * designsPerGroup, 40, designsPerGroup, notesPerMonth, 1};
+        VorlaHistory::Detail detail;
+        VorlaHistory::Version version;
+        version.id = id(2, m);
+        version.generatedAt = QDateTime(date.addDays(7), QTime(12, 0), Qt::UTC);
+        version.headline = QStringLiteral("Calm, content-first screens with one confident accent, month %1").arg(m);
+        version.change = QStringLiteral("Moved towards denser dashboards with more muted colour.");
+        version.learnedFrom = {"Fewer gradients", "More air", "Quieter headers", "Serif headings"};
+        detail.versions = {version};
+        for (int n = 0; n < notesPerMonth; ++n) {
+            VorlaHistory::Note note;
+            note.id = id(3, m * 100 + n);
+            note.body = QStringLiteral("The quiet header keeps the focus on the work, note %1").arg(n);
+            note.at = version.generatedAt;
+            note.design = evidence(m * 100 + 50 + n);
+            detail.notes.append(note);
+        }
+        for (int n = 0; n < designsPerGroup; ++n) {
+            detail.evidence.append(evidence(m * 100 + n));
+            detail.liked.append(evidence(m * 100 + 20 + n));
+        }
+        detail.moves = {{"Density", "Balanced", "Leans minimal"}, {"Color", "Cool", "Slightly warm"}};
+        detail.tags = {"Minimal", "Editorial", "Cards", "Dark mode", "Serif"};
+        detail.added = {"minimal"};
+        detail.swatches = {"#111111", "#4587EC", "#F5F5F5", "#FF8A80"};
+        detail.dropped = {"Glass"};
+        month.detail = detail;
+        h.months.append(month);
+    }
+    return h;
+}
+
+// Pictures from a fake backend on a thread of its own, and a client of it.
+struct ImageBackend
+{
+    ImageBackend()
+        : server([this, images = ScrollBenchmark::screenshots()](const RecordedRequest &) {
+            ScriptedResponse png = ScriptedResponse::empty(200);
+            png.body = images.at(served++ % images.size());
+            return std::optional<ScriptedResponse>(png.withHeader("Content-Type", "image/png"));
+        })
+    {
+        ServiceEndpoints endpoints;
+        endpoints.backendProjectURL = server.fake->url();
+        endpoints.backendAnonKey = QStringLiteral("anon-key-for-benchmarks");
+        client = std::make_unique<BackendClient>(endpoints, std::make_shared<MemorySessionStorage>(), BackendOptions());
+    }
+
+    ~ImageBackend() { client.reset(); }
+
+    std::atomic<int> served{0};
+    ScrollBenchmark::ThreadedFakeBackend server;
+    std::unique_ptr<BackendClient> client;
+};
+
+void processFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const double seconds = argc > 1 ? std::max(1.0, QString::fromLocal8Bit(argv[1]).toDouble()) : 30.0;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    ImageBackend backend;
+    // The designs' picture addresses are made on this backend.
+    qputenv("VORLA_BACKEND_URL", backend.server.fake->url().toEncoded());
+    StorageImageLoader::Environment environment;
+    environment.backend = [&backend] { return backend.client.get(); };
+    environment.currentUserId = [] { return QString(); };
+    StorageImageLoader::shared().setEnvironment(environment);
+
+    LibraryStore library;
+    QList<Sample> samples;
+    for (int n = 0; n < referenceCount; ++n) {
+        Sample sample;
+        sample.id = id(4, n);
+        sample.name = QStringLiteral("Reference %1").arg(n);
+        sample.screenshotPath = QStringLiteral("u/r%1.png").arg(n);
+        sample.createdAt = QDateTime(QDate(2025, 1, 1), QTime(12, 0), Qt::UTC).addSecs(qint64(n) * 3600);
+        samples.append(sample);
+    }
+    library.setSamples(samples);
+    VorlaProfile profile;
+    profile.profileText = QStringLiteral("You favour calm, content-first screens.\n\n- Generous spacing\n- One accent");
+    profile.generatedAt = QDateTime::currentDateTimeUtc().addDays(-2);
+    library.setVorlaProfile(profile);
+    ProfilePageStore store;
+    store.setLibraryStore(&library);
+
+    QQmlEngine engine;
+    QmlEngineSetup::configure(engine);
+    QQmlComponent component(&engine);
+    component.setData("import Vorla.ProfileUi\nVorlaProfileView {}\n", QUrl(QStringLiteral("qrc:/bench/Profile.qml")));
+    QQuickWindow window;
+    window.resize(1280, 800);
+    window.show();
+    QElapsedTimer building;
+    building.start();
+    std::unique_ptr<QObject> page(component.createWithInitialProperties(
+        {{"store", QVariant::fromValue(&store)}, {"parent", QVariant::fromValue(window.contentItem())}}));
+    if (!page) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 2;
+    }
+    auto *pageItem = qobject_cast<QQuickItem *>(page.get());
+    pageItem->setSize(window.size());
+    processFor(300); // the page's own loads (the insights of the 300 references)
+    store.setHistory(history());
+    window.grabWindow();
+    QQuickItem *timeline = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("timeline"));
+    QQuickItem *scroller = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("profileScroller"));
+    if (!timeline || !scroller) {
+        std::fprintf(stderr, "the page shows no timeline\n");
+        return 2;
+    }
+    timeline->setProperty("expanded", true);
+    window.grabWindow();
+    const double buildMs = double(building.nsecsElapsed()) / 1e6;
+    // The pictures of the first screen come, and are drawn once before the scroll.
+    int served = -1;
+    while (served != backend.served) {
+        served = backend.served;
+        processFor(1000);
+    }
+    QElapsedTimer firstDraw;
+    firstDraw.start();
+    window.grabWindow();
+    const double firstDrawMs = double(firstDraw.nsecsElapsed()) / 1e6;
+    processFor(500);
+    const int servedBefore = backend.served;
+
+    const double end = scroller->property("contentHeight").toDouble() - scroller->height();
+    const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(window, scroller, end, scrollSpeed, seconds);
+    const int thumbnails = backend.served - servedBefore;
+    std::printf("%d pictures served before the scroll; the first draw with them took %.0f ms\n", servedBefore,
+                firstDrawMs);
+    page.reset();
+    StorageImageLoader::shared().setEnvironment({});
+
+    std::printf("%d months expanded, %d references; page built in %.0f ms; scrolled %.0f px at %.0f px/s in %zu "
+                "frames while %d thumbnails arrived\n",
+                monthCount, referenceCount, buildMs, frames.scrolled, scrollSpeed, frames.ms.size(), thumbnails);
+    frames.print();
+    return frames.over() == 0 ? 0 : 1;
+}

@@ -1,0 +1,391 @@
+import QtQuick
+import QtQuick.Layouts
+import Vorla.UiKit
+import Vorla.ProfileUi
+
+// One month of the timeline: the rail dot, and the quiet line or the month's card (its profile
+// versions, notes, designs, spectrum moves and recurring tags and colours).
+Item {
+    id: row
+
+    // A row of VorlaTimelineModel.months.
+    property var month
+
+    readonly property bool quiet: month.quiet
+
+    implicitHeight: Math.max(content.implicitHeight, 15) + (quiet ? 20 : 34)
+
+    component Caption: Text {
+        textFormat: Text.PlainText
+        color: ShellPalette.mutedText
+        font: ShellFont.font(11.5)
+    }
+
+    component ThumbStrip: Column {
+        property string caption
+        property var designs: []
+        spacing: 8
+        Caption { text: parent.caption }
+        Row {
+            spacing: 8
+            Repeater {
+                model: designs
+                VorlaEvidenceTile {
+                    required property var modelData
+                    objectName: "timelineThumb"
+                    width: 96
+                    height: 72
+                    radius: 10
+                    border: ShellPalette.white8
+                    maxPixelSize: 300
+                    design: modelData
+                }
+            }
+        }
+    }
+
+    // The rail dot, ringed in the page colour so that the rail stops short of it.
+    Item {
+        id: dot
+        y: 4
+        width: 11
+        height: 11
+
+        Rectangle {
+            objectName: "railDot"
+            anchors.fill: parent
+            radius: 5.5
+            color: ShellPalette.titleText
+            opacity: row.month.topRow ? 1 : row.quiet ? 0.2 : 0.45
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 17
+            height: 17
+            radius: 8.5
+            color: "transparent"
+            border.width: 3
+            border.color: ShellPalette.pageBackground
+        }
+    }
+
+    Column {
+        id: content
+        x: 24
+        width: row.width - x
+        spacing: 10
+
+        // Quiet month: one line. Otherwise the card header.
+        RowLayout {
+            width: parent.width
+            spacing: 12
+            Text {
+                objectName: "monthLabel"
+                text: row.month.label
+                textFormat: Text.PlainText
+                color: row.quiet ? ShellPalette.mutedText : ShellPalette.titleText
+                font: row.quiet ? ShellFont.font(12.5, Font.Medium) : ShellFont.font(14, Font.DemiBold)
+            }
+            Text {
+                objectName: "monthCounts"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignBaseline
+                text: row.month.countsLine
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                elide: Text.ElideLeft
+                color: ShellPalette.mutedText
+                font: ShellFont.font(12.5)
+            }
+        }
+
+        Item {
+            objectName: "monthCard"
+            visible: !row.quiet
+            width: parent.width
+            height: visible ? body.implicitHeight + 36 : 0
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 16
+                color: ShellPalette.white4
+            }
+
+            Column {
+                id: body
+                x: 18
+                y: 18
+                width: parent.width - 36
+                spacing: 22
+
+                Repeater {
+                    model: row.quiet ? [] : row.month.versions
+
+                    Column {
+                        id: version
+                        required property var modelData
+                        objectName: "versionRow"
+                        width: body.width
+                        spacing: 6
+
+                        Caption {
+                            objectName: "versionTitle"
+                            text: version.modelData.title
+                        }
+                        Text {
+                            objectName: "versionHeadline"
+                            visible: version.modelData.headline !== ""
+                            width: Math.min(680, body.width)
+                            text: version.modelData.headline
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: ShellPalette.titleText
+                            font: ShellFont.font(15, Font.Medium)
+                            lineHeightMode: Text.FixedHeight
+                            lineHeight: headlineMetrics.height + 3
+                            FontMetrics { id: headlineMetrics; font: ShellFont.font(15, Font.Medium) }
+                        }
+                        Row {
+                            visible: version.modelData.change !== ""
+                            width: Math.min(680, body.width)
+                            spacing: 8
+                            ShellGlyph {
+                                y: 3
+                                name: "chart.line.uptrend.xyaxis"
+                                size: 11
+                                color: ProfileColors.profileGreen
+                            }
+                            Text {
+                                objectName: "versionChange"
+                                width: parent.width - 19
+                                text: version.modelData.change
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: version.modelData.current ? ShellPalette.bodyText : ShellPalette.mutedText
+                                font: ShellFont.font(version.modelData.current ? 14 : 12.5)
+                            }
+                        }
+                        Column {
+                            objectName: "learnedBlock"
+                            visible: version.modelData.learnedHeading !== ""
+                            topPadding: 4
+                            spacing: 3
+                            Caption {
+                                objectName: "learnedHeading"
+                                text: version.modelData.learnedHeading
+                            }
+                            Repeater {
+                                model: version.modelData.learnedLines
+                                Text {
+                                    required property string modelData
+                                    width: Math.min(680, body.width)
+                                    text: modelData
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    color: ShellPalette.bodyText
+                                    font: ShellFont.font(13)
+                                }
+                            }
+                            Text {
+                                objectName: "learnedMore"
+                                visible: text !== ""
+                                text: version.modelData.learnedMore
+                                color: ShellPalette.mutedText
+                                font: ShellFont.font(12)
+                            }
+                        }
+                    }
+                }
+
+                Column {
+                    objectName: "notesBlock"
+                    visible: !row.quiet && row.month.notes.length > 0
+                    width: body.width
+                    spacing: 8
+                    Caption { text: qsTr("In your words") }
+                    Repeater {
+                        model: row.quiet ? [] : row.month.notes
+                        Row {
+                            id: note
+                            required property var modelData
+                            width: body.width
+                            spacing: 12
+                            VorlaEvidenceTile {
+                                objectName: "noteThumb"
+                                visible: note.modelData.hasDesign
+                                width: visible ? 72 : 0
+                                height: 54
+                                radius: 10
+                                border: ShellPalette.white8
+                                maxPixelSize: 300
+                                design: note.modelData.design
+                            }
+                            Text {
+                                objectName: "noteText"
+                                width: note.width - (note.modelData.hasDesign ? 84 : 0)
+                                topPadding: 2
+                                text: VorlaTextRuns.styled([[note.modelData.quote, ShellPalette.bodyText]])
+                                      + "&nbsp;&nbsp;<small>"
+                                      + VorlaTextRuns.styled([[note.modelData.date, ShellPalette.mutedText]]) + "</small>"
+                                textFormat: Text.StyledText
+                                wrapMode: Text.Wrap
+                                font: ShellFont.font(13.5)
+                            }
+                        }
+                    }
+                }
+
+                Flickable {
+                    objectName: "designsBlock"
+                    visible: !row.quiet && (row.month.evidence.length > 0 || row.month.liked.length > 0)
+                    width: body.width
+                    height: visible ? designsRow.implicitHeight : 0
+                    contentWidth: designsRow.implicitWidth
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentWidth > width
+                    clip: true
+
+                    Row {
+                        id: designsRow
+                        spacing: 24
+                        ThumbStrip {
+                            visible: designs.length > 0
+                            caption: qsTr("Saved")
+                            designs: row.quiet ? [] : row.month.evidence
+                        }
+                        ThumbStrip {
+                            visible: designs.length > 0
+                            caption: qsTr("Liked while swiping")
+                            designs: row.quiet ? [] : row.month.liked
+                        }
+                    }
+                }
+
+                Column {
+                    objectName: "spectrumBlock"
+                    visible: !row.quiet && row.month.moves.length > 0
+                    spacing: 6
+                    Caption { text: qsTr("Your spectrum this month") }
+                    Repeater {
+                        model: row.quiet ? [] : row.month.moves
+                        Row {
+                            required property var modelData
+                            Text {
+                                text: modelData.title
+                                textFormat: Text.PlainText
+                                color: ShellPalette.titleText
+                                font: ShellFont.font(13, Font.Medium)
+                            }
+                            Text {
+                                text: "  " + modelData.from + " → "
+                                textFormat: Text.PlainText
+                                color: ShellPalette.mutedText
+                                font: ShellFont.font(13)
+                            }
+                            Text {
+                                text: modelData.to
+                                textFormat: Text.PlainText
+                                color: ShellPalette.bodyText
+                                font: ShellFont.font(13)
+                            }
+                        }
+                    }
+                }
+
+                Column {
+                    objectName: "recurringBlock"
+                    visible: !row.quiet && row.month.recurring
+                    width: body.width
+                    spacing: 8
+                    Caption { text: qsTr("Kept coming back") }
+                    RowLayout {
+                        width: parent.width
+                        spacing: 16
+                        VorlaFlowLayout {
+                            visible: row.month.tags.length > 0
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: implicitHeight
+                            spacing: 6
+                            Repeater {
+                                model: row.quiet ? [] : row.month.tags
+                                Rectangle {
+                                    required property var modelData
+                                    objectName: "tagChip"
+                                    implicitWidth: chipRow.implicitWidth + 20
+                                    implicitHeight: Math.max(26, chipRow.implicitHeight + 8)
+                                    radius: height / 2
+                                    color: Qt.rgba(1, 1, 1, 0.07)
+                                    Row {
+                                        id: chipRow
+                                        anchors.centerIn: parent
+                                        spacing: 5
+                                        Text {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: modelData.text
+                                            textFormat: Text.PlainText
+                                            color: ShellPalette.bodyText
+                                            font: ShellFont.font(12.5, Font.Medium)
+                                        }
+                                        Text {
+                                            objectName: "newBadge"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            visible: modelData.isNew
+                                            text: qsTr("New")
+                                            color: ProfileColors.profileGreen
+                                            font: ShellFont.font(10.5, Font.Medium)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        Row {
+                            visible: row.month.swatches.length > 0
+                            Layout.alignment: Qt.AlignVCenter
+                            spacing: -4
+                            Repeater {
+                                model: row.quiet ? [] : row.month.swatches
+                                Rectangle {
+                                    id: swatch
+                                    required property var modelData
+                                    width: 20
+                                    height: 20
+                                    radius: 10
+                                    color: modelData.color
+                                    border.width: 2
+                                    border.color: ShellPalette.tilePanelFill
+                                    HoverHandler { id: swatchHover }
+                                    ShellTooltip {
+                                        text: swatch.modelData.text
+                                        isHovered: swatchHover.hovered
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "droppedLine"
+                        visible: row.month.dropped !== ""
+                        width: parent.width
+                        topPadding: 2
+                        text: VorlaTextRuns.styled([[qsTr("Less than the month before: "), ShellPalette.mutedText],
+                                                    [row.month.dropped, ShellPalette.bodyText]])
+                        textFormat: Text.StyledText
+                        wrapMode: Text.Wrap
+                        font: ShellFont.font(12.5)
+                    }
+                }
+
+                Text {
+                    objectName: "emptyMonthText"
+                    visible: !row.quiet && row.month.emptyText !== ""
+                    text: row.month.emptyText
+                    textFormat: Text.PlainText
+                    color: ShellPalette.mutedText
+                    font: ShellFont.font(12.5)
+                }
+            }
+        }
+    }
+}

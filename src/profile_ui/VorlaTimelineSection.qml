@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorla.UiKit
+import Vorla.ProfileUi
+
+// "How your vorla has changed": the profile's history as a rail of months, newest on top, the
+// newest four until "Show N earlier months" reveals the rest. Draws nothing, header included,
+// for a history without months. Given the page's scroller, a month is made only while it is
+// within a screen of the visible band (and keeps its place, at its last drawn height, while
+// it is not): a long history scrolls without every month's pictures in the scene.
+Column {
+    id: section
+
+    // A VorlaHistory.
+    property var history
+    property bool expanded: false
+    // The page's scroller; none: every month is made.
+    property Flickable viewport
+    // The scroller's visible band in the month list's coordinates.
+    readonly property real bandTop: viewport ? viewport.contentY - monthList.mapToItem(viewport.contentItem, 0, 0).y
+                                             : -Infinity
+    readonly property real bandBottom: viewport ? bandTop + viewport.height : Infinity
+    readonly property real bandMargin: viewport ? viewport.height : 0
+
+    readonly property alias model: timelineModel
+
+    visible: timelineModel.shown
+    spacing: 0
+
+    VorlaTimelineModel {
+        id: timelineModel
+        history: section.history
+        expanded: section.expanded
+    }
+
+    VorlaSectionHeader {
+        width: section.width
+        title: qsTr("How your vorla has changed")
+        description: timelineModel.sinceLine
+    }
+
+    Item {
+        id: monthList
+        objectName: "monthList"
+        width: section.width
+        height: monthColumn.height
+
+        // The rail behind the dots.
+        Rectangle {
+            objectName: "rail"
+            x: 5
+            y: 12
+            width: 1
+            height: Math.max(0, parent.height - 24)
+            color: ShellPalette.ruleLine
+        }
+
+        // The months one below the other. Each row places itself under the one before, so it
+        // knows its place as soon as it is made (a Column would place it a frame later, and
+        // every new row would first count as on screen).
+        Item {
+            id: monthColumn
+            width: parent.width
+            height: rows.count > 0 && rows.itemAt(rows.count - 1)
+                    ? rows.itemAt(rows.count - 1).y + rows.itemAt(rows.count - 1).height : 0
+
+            Repeater {
+                id: rows
+                model: timelineModel.months
+
+                Item {
+                    id: slot
+                    required property var modelData
+                    required property int index
+                    readonly property Item previous: index > 0 ? rows.itemAt(index - 1) : null
+
+                    // The height the month had when it was last drawn; a guess before that.
+                    property real knownHeight: modelData.quiet ? 35 : 320
+                    readonly property bool near: !section.viewport
+                                                 || (y + height >= section.bandTop - section.bandMargin
+                                                     && y <= section.bandBottom + section.bandMargin)
+
+                    y: previous ? previous.y + previous.height : 0
+                    width: monthColumn.width
+                    height: monthLoader.item ? monthLoader.item.implicitHeight : knownHeight
+
+                    Loader {
+                        id: monthLoader
+                        width: parent.width
+                        active: slot.near
+                        asynchronous: section.viewport !== null
+                        sourceComponent: VorlaTimelineMonth {
+                            month: slot.modelData
+                            onImplicitHeightChanged: slot.knownHeight = implicitHeight
+                            Component.onCompleted: slot.knownHeight = implicitHeight
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    T.AbstractButton {
+        id: earlier
+        objectName: "showEarlierButton"
+        x: 24
+        visible: timelineModel.showsEarlierButton
+        implicitHeight: Math.max(30, earlierRow.implicitHeight + 8)
+        implicitWidth: earlierRow.implicitWidth
+        hoverEnabled: true
+        padding: 0
+        Accessible.name: timelineModel.earlierText
+        onClicked: section.expanded = true
+
+        contentItem: Item {
+            Row {
+                id: earlierRow
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+
+                Text {
+                    objectName: "showEarlierText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: timelineModel.earlierText
+                    color: earlier.hovered ? ShellPalette.bodyText : ShellPalette.mutedText
+                    font: ShellFont.font(12.5, Font.Medium)
+                }
+                ShellGlyph {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "chevron.down"
+                    size: 9.5
+                    weight: Font.DemiBold
+                    color: ShellPalette.mutedText
+                }
+            }
+        }
+    }
+}
