@@ -15,7 +15,7 @@ ShellDialog {
     title: qsTr("Save to collections")
     width: 360
 
-    onOpened: review.loadCollections()
+    onAboutToShow: review.loadCollections()
 
     trailing: ShellButton {
         objectName: "collectionsDone"

@@ -41,6 +41,7 @@ T.AbstractButton {
 
         ShellGlyph {
             id: chevron
+            objectName: control.objectName + "Chevron"
             x: parent.width - 16 - width
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.right"

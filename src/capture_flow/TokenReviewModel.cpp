@@ -56,6 +56,7 @@ void TokenReviewModel::setCaptureManager(CaptureManager *manager)
         connect(manager, &CaptureManager::libraryStoreChanged, this, &TokenReviewModel::watchLibrary);
         if (manager->state() == CaptureManager::CaptureState::reviewing)
             takeReview(manager->review());
+        prepareOnAppear(); // the first frame already shows the upload's choices
     }
     watchLibrary();
     Q_EMIT captureManagerChanged();

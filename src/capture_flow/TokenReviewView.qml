@@ -106,6 +106,7 @@ FocusScope {
                 topPadding: 16
                 spacing: 16
                 enabled: !model.isSaving
+                opacity: enabled ? 1 : 0.6
 
                 ReviewFieldBox {
                     width: form.width
@@ -252,6 +253,7 @@ FocusScope {
                     FlowToggle {
                         id: shareSwitch
                         objectName: "shareToggle"
+                        width: indicator.width
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         checked: model.isPublic
@@ -276,6 +278,7 @@ FocusScope {
                     radius: 10
                     color: ShellPalette.raisedSurface
                     enabled: !model.isSaving
+                    opacity: enabled ? 1 : 0.6
                     clip: true
 
                     Column {
@@ -323,6 +326,8 @@ FocusScope {
         anchors.centerIn: T.Overlay.overlay
         visible: model.showFullScreenshot && root.showsScreenshot
         padding: 8
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
         onClosed: model.showFullScreenshot = false
 
@@ -336,6 +341,7 @@ FocusScope {
         }
 
         contentItem: FrozenImage {
+            objectName: "enlargedImage"
             implicitWidth: enlarged.shown.width
             implicitHeight: enlarged.shown.height
             fillMode: FrozenImage.Stretch

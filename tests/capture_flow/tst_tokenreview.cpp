@@ -135,7 +135,6 @@ private Q_SLOTS:
         f.capture->chooseUploadType(Type::inspiration);
         f.capture->setReviewing(picture(), payload);
         f.model.setCaptureManager(f.capture.get());
-        QVERIFY(f.model.isPublic()); // until it appears
         f.fake.on("GET", "/rest/v1/collections", ScriptedResponse::json(QJsonArray{}));
         f.model.appear();
 
