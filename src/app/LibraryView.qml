@@ -301,32 +301,18 @@ Rectangle {
         "LibraryDetail": libraryDetailPage
     })
 
-    // While a capture flow is under way the upload page gives its whole area to the capture
+    // The upload page; while a capture flow is under way it gives its whole area to the capture
     // panel in its embedded layout.
     Component {
         id: uploadPage
-        PlaceholderPage {
-            id: upload
-            readonly property bool flowUnderWay: root.captureManager !== null && !root.captureManager.isIdle
-            pageName: "UploadPageView"
-            title: "Upload"
-            pageArguments: model.pageContent.arguments
-            note: pageArguments.isIntroduction ? "Your first upload, after " + pageArguments.introductoryRatingCount + " ratings."
-                                           : "Add a design from a screenshot or an image file."
-
-            Loader {
-                objectName: "uploadCaptureFlow"
-                anchors.fill: parent
-                active: upload.flowUnderWay
-                sourceComponent: CaptureFlowView {
-                    captureManager: root.captureManager
-                    cloudSyncService: root.cloudSync
-                    libraryStore: root.libraryStore
-                    portfolioService: root.portfolioService
-                    maxHeight: 640
-                    isEmbedded: true
-                }
-            }
+        UploadPageView {
+            captureManager: root.captureManager
+            cloudSyncService: root.cloudSync
+            libraryStore: root.libraryStore
+            portfolioService: root.portfolioService
+            isIntroduction: model.pageContent.arguments.isIntroduction === true
+            introductoryRatingCount: model.pageContent.arguments.introductoryRatingCount || 0
+            onSkipIntroduction: model.skipUploadIntroduction()
         }
     }
     Component {
@@ -460,6 +446,8 @@ Rectangle {
         objectName: "dropArea"
         anchors.fill: parent
         z: 21
+        // The upload page takes its own drops while it shows its drop zone.
+        enabled: !(page.item && page.item.objectName === "UploadPageView" && !page.item.isCaptureFlowActive)
         onEntered: drag => {
             model.isDropTargeted = true
             drag.accept(Qt.CopyAction)

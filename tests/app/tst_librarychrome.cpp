@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QThreadPool>
 #include <QImage>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 using namespace LibraryWindowTest;
@@ -186,8 +187,15 @@ private Q_SLOTS:
         DropFiles files;
         RecordingHandOver recorded;
         f.model->setDropHandOver(recorded.handOver());
+        // Hold every worker so the read cannot finish before the upload starts.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        QSemaphore release;
+        const int workers = pool->maxThreadCount();
+        for (int i = 0; i < workers; ++i)
+            pool->start([&release] { release.acquire(); });
         QVERIFY(f.model->handleDrop({files.url("a.png")}, {}));
         f.capture.setState(CaptureManager::CaptureState::choosing);
+        release.release(workers);
         QTest::qWait(0);
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "PageSnapshot.h"
 #include "SoftwareUpdater.h"
 
+#include <QMimeData>
 #include <QQuickItem>
 #include <QAccessible>
 #include <QQuickWindow>
@@ -129,7 +130,9 @@ private Q_SLOTS:
         LibraryViewModel *model = viewModel(snapshot);
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::upload)); // the guide's upload step
         QVERIFY(shows(snapshot, "UploadPageView"));
-        QCOMPARE(snapshot.item("UploadPageView")->property("note").toString(), "Your first upload, after 5 ratings.");
+        QVERIFY(snapshot.item("UploadPageView")->property("isIntroduction").toBool());
+        QCOMPARE(snapshot.item("introductionSubtitle")->property("text").toString(),
+                 "Your reactions are saved. A personal reference\nhelps make Vorla more yours.");
         QVERIFY2(snapshot.write("LibraryView", "upload-page"), qPrintable(snapshot.failure()));
 
         model->setConfirmDiscardUpload(true);
@@ -161,6 +164,41 @@ private Q_SLOTS:
 
         f.capture.closeFlow();
         QTRY_VERIFY(!shows(snapshot, "captureFlowView"));
+    }
+
+    // "Explore Vorla first" ends the first session and opens the profile page.
+    void uploadIntroductionSkips()
+    {
+        ViewFixture f;
+        f.setProgress(FirstSessionProgress::Stage::upload, 2);
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        QVERIFY(shows(snapshot, "exploreFirstButton"));
+        click(snapshot, "exploreFirstButton");
+        QTRY_COMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+        QCOMPARE(f.journey.progress()->stage, FirstSessionProgress::Stage::complete);
+    }
+
+    // A drag over the upload page lights the page's own drop zone, not the window's overlay.
+    void uploadPageTakesItsOwnDrops()
+    {
+        ViewFixture f;
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        model->select(SidebarItem::upload);
+        QVERIFY(shows(snapshot, "uploadDropTarget"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/shot.png"))});
+        QDragEnterEvent enter(QPoint(600, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(snapshot.window(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(snapshot.item("dropZoneTitle")->property("text").toString(), "Drop to add it");
+        QVERIFY(!model->isDropTargeted());
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(snapshot.window(), &leave);
+        QCOMPARE(snapshot.item("dropZoneTitle")->property("text").toString(), "Drop a screenshot");
     }
 
     void statusBanners()

@@ -245,6 +245,9 @@ void FakeBackend::write(QHttpServerResponder &responder, const ScriptedResponse 
 
 void FakeBackend::deliver(HeldRequest &held, const ScriptedResponse &response)
 {
+    // The client may have given up on a held request; its connection is gone.
+    if (!held.socket || held.socket->state() != QAbstractSocket::ConnectedState)
+        return;
     if (response.delivery == ScriptedResponse::Delivery::Whole)
         write(held.responder, response, held.headOnly);
     else

@@ -107,43 +107,6 @@ BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
     return response;
 }
 
-// Awaits the end of a reply, or the caller's cancellation (false). A reply given up is not
-// aborted: Qt's network thread may already be handing it an error answer, and aborting it then
-// makes Qt report a second error. Deleting the reply (its NetworkReplyPtr does) ends the transfer and
-// drops whatever is still on its way.
-struct ReplyEnd
-{
-    QNetworkReply *reply;
-    CancelState *cancel;
-    QMetaObject::Connection finishedConnection;
-    QMetaObject::Connection cancelConnection;
-    bool cancelled = false;
-
-    bool await_ready() const noexcept { return reply->isFinished(); }
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        finishedConnection = QObject::connect(reply, &QNetworkReply::finished, reply, [this, awaiting] {
-            disconnectBoth();
-            awaiting.resume();
-        });
-        if (cancel) {
-            cancelConnection = QObject::connect(cancel, &CancelState::cancelRequested, reply, [this, awaiting] {
-                cancelled = true;
-                disconnectBoth();
-                awaiting.resume();
-            });
-        }
-    }
-    bool await_resume() const noexcept { return !cancelled; }
-    ~ReplyEnd() { disconnectBoth(); }
-
-    void disconnectBoth()
-    {
-        QObject::disconnect(finishedConnection);
-        QObject::disconnect(cancelConnection);
-    }
-};
-
 // Qt may end a reply whose connection closed early without reporting it. A body that was sent
 // as is (not compressed) must be as long as its Content-Length announced.
 bool isCutShort(const QNetworkReply *reply, const QByteArray &method, int status, qsizetype bodySize)
