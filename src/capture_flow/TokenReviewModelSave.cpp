@@ -12,7 +12,6 @@
 #include "UuidText.h"
 #include "VisionError.h"
 
-#include <QBuffer>
 #include <QCoroFuture>
 #include <QtConcurrent>
 
@@ -35,15 +34,6 @@ struct TokenReviewModel::PortfolioSave
 };
 
 namespace {
-
-QByteArray pngData(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return {};
-    return bytes;
-}
 
 std::optional<QString> unlessEmpty(const QString &text)
 {
@@ -186,7 +176,7 @@ void TokenReviewModel::saveToPortfolio()
 QCoro::Task<> TokenReviewModel::runPortfolioSave(QPointer<TokenReviewModel> self, std::shared_ptr<PortfolioSave> run)
 {
     const QImage image = run->screenshot;
-    QFuture<QByteArray> encoding = QtConcurrent::run([image] { return pngData(image); });
+    QFuture<QByteArray> encoding = QtConcurrent::run([image] { return CaptureManager::pngData(image); });
     const QByteArray png = co_await encoding;
 
     std::optional<QString> failure;
