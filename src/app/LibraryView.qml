@@ -10,6 +10,7 @@ import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
 import Vorla.ProfileUi
+import Vorla.Rating
 import Vorla.Sync
 import Vorla.UiKit
 
@@ -322,11 +323,10 @@ Rectangle {
     }
     Component {
         id: ratePage
-        PlaceholderPage {
-            pageName: "RateView"
-            title: "Rate"
-            pageArguments: model.pageContent.arguments
-            note: pageArguments.introduction ? "Rate a few designs to get started." : ""
+        RateView {
+            store: model.rateStore
+            introduction: model.pageContent.arguments.introduction ?? null
+            onContinueIntroduction: model.continueRatingIntroduction()
         }
     }
     Component {

@@ -17,6 +17,7 @@
 #include "MacPushService.h"
 #include "PageContent.h"
 #include "Place.h"
+#include "RateStore.h"
 #include "PortfolioProject.h"
 #include "PortfolioService.h"
 #include "ProfilePageStore.h"
@@ -74,6 +75,8 @@ class LibraryViewModel : public QObject
 
     // The window's own stores.
     Q_PROPERTY(JudgmentStore *judgmentStore READ judgmentStore CONSTANT)
+    // The rate page's state; it outlives the page so that commits and undos finish.
+    Q_PROPERTY(RateStore *rateStore READ rateStore CONSTANT)
     Q_PROPERTY(DiscoverStore *discoverStore READ discoverStore CONSTANT)
     Q_PROPERTY(ProfilePageStore *profilePage READ profilePage CONSTANT)
     Q_PROPERTY(AlertPresenter *alerts READ alerts CONSTANT)
@@ -264,6 +267,9 @@ public:
     void setCollectionService(CollectionService *service);
 
     JudgmentStore *judgmentStore() const { return m_judgmentStore; }
+    // Made on first use, on the rating service given before (the application's by default).
+    RateStore *rateStore() const;
+    void setRatingService(RatingService *service) { m_ratingService = service; }
     DiscoverStore *discoverStore() const { return m_discoverStore; }
     ProfilePageStore *profilePage() const { return m_profilePage; }
     AlertPresenter *alerts() const { return m_alerts; }
@@ -629,6 +635,8 @@ private:
     Clock *m_clock = nullptr;
 
     JudgmentStore *m_judgmentStore;
+    mutable RateStore *m_rateStore = nullptr;
+    RatingService *m_ratingService = nullptr;
     DiscoverStore *m_discoverStore;
     ProfilePageStore *m_profilePage;
     AlertPresenter *m_alerts;

@@ -2,6 +2,8 @@
 
 #include "UserDefaults.h"
 
+#include <algorithm>
+
 FirstSessionJourney::FirstSessionJourney(UserDefaults *defaults, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
@@ -50,4 +52,36 @@ void FirstSessionJourney::save()
     if (!m_defaults || !m_userID || !m_progress)
         return;
     m_defaults->setString(storageKey(*m_userID), QString::fromUtf8(m_progress->toJson()));
+}
+
+void FirstSessionJourney::recordRating()
+{
+    if (m_progress)
+        changeRatingCount(std::min<qint64>(m_progress->ratingCount + 1, 5));
+}
+
+void FirstSessionJourney::undoRating()
+{
+    if (m_progress)
+        changeRatingCount(std::max<qint64>(m_progress->ratingCount - 1, 0));
+}
+
+void FirstSessionJourney::changeRatingCount(qint64 count)
+{
+    if (!m_progress || m_progress->stage != FirstSessionProgress::Stage::swiping)
+        return;
+    FirstSessionProgress progress = *m_progress;
+    progress.ratingCount = count;
+    setProgress(progress);
+    save();
+}
+
+std::optional<qint64> FirstSessionJourney::introductionRatingCount() const
+{
+    return m_progress ? std::optional<qint64>(m_progress->ratingCount) : std::nullopt;
+}
+
+QMetaObject::Connection FirstSessionJourney::observeProgress(const QObject *context, std::function<void()> changed)
+{
+    return connect(this, &FirstSessionJourney::progressChanged, context, std::move(changed));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FirstSessionProgress.h"
+#include "RatingJourney.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,13 +14,17 @@ class UserDefaults;
 
 // The first-session guide of a newcomer (rate five designs, then upload one), remembered per
 // account in the user defaults under "firstSession.v1.<upper-case user id>". The application
-// owns one instance; it never talks to the backend.
-class FirstSessionJourney : public QObject
+// owns one instance; it never talks to the backend. The rate screen counts its introduction
+// reactions through RatingJourney.
+class FirstSessionJourney : public QObject, public RatingJourney
 {
     Q_OBJECT
+    Q_INTERFACES(RatingJourney)
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the first-session journey")
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY progressChanged)
+    // The progress's reaction count; 0 without progress.
+    Q_PROPERTY(int ratingCount READ ratingCount NOTIFY progressChanged)
     Q_PROPERTY(QString userID READ userIDText NOTIFY userIDChanged)
 
 public:
@@ -31,6 +36,14 @@ public:
     bool hasProgress() const { return m_progress.has_value(); }
     // Notifies only of a real change.
     void setProgress(const std::optional<FirstSessionProgress> &progress);
+    int ratingCount() const { return m_progress ? int(m_progress->ratingCount) : 0; }
+
+    // While the stage is swiping: one reaction more (at most 5) or one fewer (never below
+    // 0), stored at once. Otherwise nothing.
+    void recordRating() override;
+    void undoRating() override;
+    std::optional<qint64> introductionRatingCount() const override;
+    QMetaObject::Connection observeProgress(const QObject *context, std::function<void()> changed) override;
 
     const std::optional<QUuid> &userID() const { return m_userID; }
     QString userIDText() const;
@@ -49,6 +62,8 @@ Q_SIGNALS:
     void userIDChanged();
 
 private:
+    void changeRatingCount(qint64 count);
+
     QPointer<UserDefaults> m_defaults;
     std::optional<FirstSessionProgress> m_progress;
     std::optional<QUuid> m_userID;

@@ -3,12 +3,15 @@
 #include "MotionPreference.h"
 #include "NetworkPathMonitor.h"
 #include "PageSnapshot.h"
+#include "RateStore.h"
+#include "RatingService.h"
 #include "SoftwareUpdater.h"
 
 #include <QMimeData>
 #include <QQuickItem>
 #include <QAccessible>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 
 using namespace LibraryWindowTest;
 
@@ -377,6 +380,57 @@ private Q_SLOTS:
         const qsizetype avatar = order.indexOf("railAvatar");
         const qsizetype back = order.indexOf("backButton");
         QVERIFY2(avatar >= 0 && back > avatar, qPrintable(order.join(',')));
+    }
+
+    // A new account rates five designs on the rate page and moves on to its first upload.
+    void firstSessionIntroductionLeadsToTheUpload()
+    {
+        ViewFixture f;
+        MotionPreference::shared()->setDesktopAnswer(true); // the picture without fades
+        f.fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (r.path == QLatin1String("/rest/v1/samples")) {
+                QJsonArray designs;
+                for (int n = 1; n <= 8; ++n)
+                    designs.append(QJsonObject{{"id", idText(500 + n)}, {"user_id", idText(9)}, {"name", QStringLiteral("Design %1").arg(n)}});
+                return ScriptedResponse::json(designs);
+            }
+            if (r.path == QLatin1String("/rest/v1/design_ratings") && r.method == QLatin1String("POST")) {
+                const QJsonObject body = r.json().toObject();
+                return ScriptedResponse::json(QJsonObject{{"id", body.value("id")}, {"user_id", body.value("user_id")},
+                                                          {"sample_id", body.value("sample_id")}, {"rating", body.value("rating")}},
+                                              201);
+            }
+            if (r.method == QLatin1String("GET") && r.path.startsWith(QLatin1String("/rest/v1/")))
+                return ScriptedResponse::json(QJsonArray());
+            return ScriptedResponse::error(404, QStringLiteral("PGRST"), QStringLiteral("no route"));
+        });
+        QRandomGenerator random(3);
+        RatingService ratings(*f.client, &random);
+        f.journey.setUser(QUuid(userA));
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        model->setRatingService(&ratings);
+        f.setProgress(FirstSessionProgress::Stage::swiping, 0);
+        model->select(SidebarItem::rate);
+        QTRY_VERIFY(shows(snapshot, "RateView"));
+        RateStore *store = model->rateStore();
+        QTRY_COMPARE(store->content(), QStringLiteral("deck"));
+        QVERIFY(shows(snapshot, "introWelcomeOverlay"));
+        QTest::keyClick(snapshot.window(), Qt::Key_Return); // "Start"
+        QVERIFY(!shows(snapshot, "introWelcomeOverlay"));
+        for (int i = 1; i <= 5; ++i) {
+            QTRY_VERIFY(store->canSwipe());
+            QTest::keyClick(snapshot.window(), i % 2 ? Qt::Key_Right : Qt::Key_Left);
+            QTRY_COMPARE(f.journey.ratingCount(), i);
+        }
+        QTRY_COMPARE(store->content(), QStringLiteral("completion"));
+        QTRY_COMPARE(f.fake.requestsTo("POST", "/rest/v1/design_ratings").size(), 5);
+        QVERIFY2(snapshot.write("LibraryView", "rate-introduction-complete"), qPrintable(snapshot.failure()));
+        click(snapshot, "addFirstReferenceButton");
+        QTRY_COMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::upload));
+        QCOMPARE(f.journey.progress()->stage, FirstSessionProgress::Stage::upload);
+        QVERIFY(shows(snapshot, "UploadPageView"));
     }
 };
 

@@ -1,0 +1,561 @@
+#include "RateStore.h"
+
+#include "Clock.h"
+#include "MotionPreference.h"
+#include "NotificationCenter.h"
+#include "RatingHistoryModel.h"
+#include "RatingJourney.h"
+#include "RatingService.h"
+#include "StorageImageLoader.h"
+#include "UserDefaults.h"
+
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QCoro::Task<> loadIntoImageCache(QUrl url)
+{
+    QCoro::Task<StorageImageResult> load = StorageImageLoader::shared().image(url, std::nullopt);
+    co_await std::move(load); // the image (or the error) is dropped: the cache keeps it
+}
+
+void printLine(const QString &line)
+{
+    QTextStream out(stdout);
+    out << line << Qt::endl;
+}
+
+} // namespace
+
+RateStore::Services RateStore::applicationServices()
+{
+    Services services;
+    services.ratings = &RatingService::shared();
+    services.clock = Clock::system();
+    services.defaults = UserDefaults::standard();
+    services.notifications = NotificationCenter::defaultCenter();
+    services.motion = MotionPreference::shared();
+    services.loadImage = loadIntoImageCache;
+    services.log = printLine;
+    return services;
+}
+
+RateStore::RateStore(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    RatingHistoryModel::Services history;
+    history.client = m_services.ratings ? &m_services.ratings->client() : nullptr;
+    history.notifications = m_services.notifications;
+    history.ratings = m_services.ratings;
+    m_history = new RatingHistoryModel(history, this);
+    m_history->setOnRemoved([self = QPointer<RateStore>(this)](QUuid ratingID) {
+        if (self)
+            self->handleRatingRemoved(ratingID);
+    });
+    if (m_services.motion) {
+        m_reduceMotion = m_services.motion->reduceMotion();
+        connect(m_services.motion, &MotionPreference::reduceMotionChanged, this,
+                [this] { setReduceMotion(m_services.motion->reduceMotion()); });
+    }
+    if (m_services.defaults) {
+        connect(m_services.defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
+            if (key == welcomeKey)
+                Q_EMIT contentChanged();
+            else if (key == tutorialKey)
+                Q_EMIT overlaysChanged();
+            else if (key == totalKey)
+                Q_EMIT countsChanged();
+        });
+    }
+    m_sessionId = QUuid::createUuid();
+    m_cardShownAt = m_services.clock ? m_services.clock->now() : QDateTime::currentDateTimeUtc();
+}
+
+RateStore::~RateStore()
+{
+    m_screenLife.cancel();
+    m_undoTimer.cancel();
+    m_nudgeTimer.cancel();
+}
+
+// MARK: Introduction and motion
+
+RatingJourney *RateStore::journey() const
+{
+    return qobject_cast<RatingJourney *>(m_introduction.data());
+}
+
+void RateStore::setIntroduction(QObject *introduction)
+{
+    if (introduction == m_introduction)
+        return;
+    QObject::disconnect(m_journeyConnection);
+    m_introduction = introduction;
+    if (RatingJourney *j = journey()) {
+        m_journeyConnection = j->observeProgress(this, [this] {
+            Q_EMIT introductionChanged();
+            Q_EMIT contentChanged();
+        });
+    }
+    Q_EMIT introductionChanged();
+    Q_EMIT contentChanged();
+    Q_EMIT voteChanged();
+}
+
+int RateStore::introductionRatingCount() const
+{
+    const RatingJourney *j = journey();
+    return j ? int(j->introductionRatingCount().value_or(0)) : 0;
+}
+
+bool RateStore::isIntroductionComplete() const
+{
+    const RatingJourney *j = journey();
+    if (!j)
+        return false;
+    const std::optional<qint64> count = j->introductionRatingCount();
+    return count && *count >= introductionGoal;
+}
+
+void RateStore::setReduceMotion(bool on)
+{
+    if (on == m_reduceMotion)
+        return;
+    m_reduceMotion = on;
+    Q_EMIT reduceMotionChanged();
+    Q_EMIT controlsChanged();
+}
+
+// MARK: Which view the screen shows
+
+QString RateStore::content() const
+{
+    if (isIntroductionComplete())
+        return QStringLiteral("completion");
+    if (m_isLoading)
+        return QStringLiteral("loading");
+    if (m_loadError)
+        return QStringLiteral("loadError");
+    if (hasIntroduction() || hasSeenRateWelcome())
+        return hasCard() ? QStringLiteral("deck") : QStringLiteral("empty");
+    return QStringLiteral("welcome");
+}
+
+bool RateStore::showsIntroWelcome() const
+{
+    return hasIntroduction() && m_showIntroWelcome && !isIntroductionComplete();
+}
+
+bool RateStore::hasSeenRateWelcome() const
+{
+    return m_services.defaults && m_services.defaults->boolValue(welcomeKey, false);
+}
+
+bool RateStore::hasSeenRateTutorial() const
+{
+    return m_services.defaults && m_services.defaults->boolValue(tutorialKey, false);
+}
+
+int RateStore::totalRatedCount() const
+{
+    return m_services.defaults ? int(m_services.defaults->intValue(totalKey, 0)) : 0;
+}
+
+// MARK: Appearing
+
+void RateStore::appear()
+{
+    m_screenLife.cancel();
+    m_screenLife = CancelToken::create();
+    ++m_screen;
+    resetScreenState();
+    Q_EMIT focusRequested();
+    loadJudgmentEnabled(screen(), m_services.judgmentEnabled);
+    appearing(screen(), m_screenLife);
+}
+
+void RateStore::disappear()
+{
+    m_screenLife.cancel();
+    m_undoTimer.cancel();
+    m_nudgeTimer.cancel();
+    ++m_screen;
+}
+
+void RateStore::resetScreenState()
+{
+    m_undoTimer.cancel();
+    m_nudgeTimer.cancel();
+    m_candidates.clear();
+    m_currentIndex = 0;
+    m_isLoading = true;
+    m_isUndoing = false;
+    m_isFetchingMore = false;
+    m_loadError.reset();
+    m_showFatigue = false;
+    m_showMilestone = false;
+    m_sessionId = QUuid::createUuid();
+    m_sessionRatingCount = 0;
+    m_cardShownAt = m_services.clock->now();
+    m_ratingNotice.reset();
+    m_noticeIsError = false;
+    m_lastVote.reset();
+    m_requestedSwipe.reset();
+    m_flashDirection.reset();
+    m_showTutorial = false;
+    m_showIntroWelcome = true;
+    m_showHistory = false;
+    m_refreshCooldown = false;
+    m_showNothingNew = false;
+    m_zoomImageURL.reset();
+    m_dragOffset = {};
+    m_judgmentNudge.reset();
+    m_judgmentEnabled = false;
+    Q_EMIT contentChanged();
+    Q_EMIT deckChanged();
+    Q_EMIT alertsChanged();
+    Q_EMIT countsChanged();
+    Q_EMIT voteChanged();
+    Q_EMIT requestedSwipeChanged();
+    Q_EMIT controlsChanged();
+    Q_EMIT overlaysChanged();
+    Q_EMIT refreshChanged();
+    Q_EMIT nudgeChanged();
+}
+
+QCoro::Task<> RateStore::appearing(Screen screen, CancelToken cancel)
+{
+    RateStore *self = screen.store;
+    if (self->hasIntroduction()) {
+        self->m_services.defaults->setBool(welcomeKey, true);
+        self->m_services.defaults->setBool(tutorialKey, true);
+        QCoro::Task<> loading = load(screen, self->m_services.ratings, cancel);
+        co_await std::move(loading);
+    } else if (self->hasSeenRateWelcome()) {
+        QCoro::Task<> loading = load(screen, self->m_services.ratings, cancel);
+        co_await std::move(loading);
+    } else {
+        self->setLoading(false);
+    }
+}
+
+QCoro::Task<> RateStore::loadJudgmentEnabled(Screen screen, JudgmentProbe probe)
+{
+    if (!probe)
+        co_return;
+    QCoro::Task<std::optional<bool>> read = probe();
+    const std::optional<bool> enabled = co_await std::move(read);
+    if (!screen.live())
+        co_return;
+    screen.store->m_judgmentEnabled = enabled.value_or(false);
+    Q_EMIT screen.store->nudgeChanged();
+}
+
+// MARK: The swipe gate, requests and keys
+
+bool RateStore::canSwipe() const
+{
+    if (hasIntroduction() && (m_showIntroWelcome || isIntroductionComplete()))
+        return false;
+    return !m_showHistory && !m_zoomImageURL && !m_isLoading && !m_isUndoing && !m_requestedSwipe
+           && hasSeenRateWelcome() && hasCard();
+}
+
+void RateStore::requestSwipe(const QString &direction)
+{
+    if (const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction))
+        requestSwipe(*d);
+}
+
+void RateStore::requestSwipe(SwipeDirection direction)
+{
+    if (!canSwipe())
+        return;
+    setFlash(direction);
+    clearFlash(screen(), m_services.clock, direction);
+    if (m_reduceMotion)
+        handleSwipe(direction);
+    else
+        setRequestedSwipe(direction);
+}
+
+QCoro::Task<> RateStore::clearFlash(Screen screen, Clock *clock, SwipeDirection direction)
+{
+    QCoro::Task<bool> wait = clock->sleep(std::chrono::milliseconds(350), {}, ClockKind::BootTime);
+    co_await std::move(wait);
+    if (screen.live() && screen.store->m_flashDirection == direction)
+        screen.store->setFlash(std::nullopt);
+}
+
+void RateStore::handleArrowKey(const QString &direction)
+{
+    const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction);
+    if (!d)
+        return;
+    if (m_showTutorial)
+        dismissTutorial();
+    if (hasIntroduction() && m_showIntroWelcome) {
+        startIntroduction();
+        return;
+    }
+    requestSwipe(*d);
+}
+
+bool RateStore::handleKey(int key, const QString &text)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        handleArrowKey(QStringLiteral("left"));
+        return true;
+    case Qt::Key_Right:
+        handleArrowKey(QStringLiteral("right"));
+        return true;
+    case Qt::Key_Up:
+        handleArrowKey(QStringLiteral("up"));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_showTutorial) {
+            dismissTutorial();
+            return true;
+        }
+        if (showsIntroWelcome()) {
+            startIntroduction();
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    if (text == QLatin1String("z")) {
+        undoLastVote();
+        return true;
+    }
+    return false;
+}
+
+void RateStore::reactionTapped(const QString &direction)
+{
+    if (m_showTutorial)
+        dismissTutorial();
+    requestSwipe(direction);
+}
+
+void RateStore::swipeFromCard(const QString &direction)
+{
+    const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction);
+    if (!d)
+        return;
+    if (m_showTutorial)
+        dismissTutorial();
+    handleSwipe(*d);
+}
+
+void RateStore::swipeDropped(const QString &direction)
+{
+    if (m_requestedSwipe && SwipeDirections::text(*m_requestedSwipe) == direction)
+        setRequestedSwipe(std::nullopt);
+}
+
+void RateStore::tapCard()
+{
+    if (m_showTutorial) {
+        dismissTutorial();
+        return;
+    }
+    if (!hasCard())
+        return;
+    const std::optional<QUrl> url = m_candidates.at(m_currentIndex).screenshotURL();
+    if (!url || url == m_zoomImageURL)
+        return;
+    m_zoomImageURL = url;
+    Q_EMIT overlaysChanged();
+}
+
+void RateStore::closeZoom()
+{
+    if (!m_zoomImageURL)
+        return;
+    m_zoomImageURL.reset();
+    Q_EMIT overlaysChanged();
+    Q_EMIT focusRequested();
+}
+
+void RateStore::setShowHistory(bool on)
+{
+    if (on == m_showHistory)
+        return;
+    m_showHistory = on;
+    Q_EMIT overlaysChanged();
+    if (!on)
+        Q_EMIT focusRequested();
+}
+
+void RateStore::finishSession()
+{
+    if (m_currentIndex == m_candidates.size())
+        return;
+    m_currentIndex = int(m_candidates.size());
+    Q_EMIT deckChanged();
+    Q_EMIT contentChanged();
+}
+
+// MARK: First-run surfaces
+
+void RateStore::startSwiping()
+{
+    m_services.defaults->setBool(welcomeKey, true);
+    load(screen(), m_services.ratings, m_screenLife);
+    if (!hasSeenRateTutorial())
+        showTutorialLater(screen(), m_services.clock, m_screenLife);
+}
+
+QCoro::Task<> RateStore::showTutorialLater(Screen screen, Clock *clock, CancelToken cancel)
+{
+    QCoro::Task<bool> wait = clock->sleep(std::chrono::milliseconds(600), cancel, ClockKind::BootTime);
+    const bool waited = co_await std::move(wait);
+    if (waited && screen.live())
+        screen.store->setShowTutorial(true);
+}
+
+void RateStore::dismissTutorial()
+{
+    m_services.defaults->setBool(tutorialKey, true);
+    setShowTutorial(false);
+}
+
+void RateStore::startIntroduction()
+{
+    if (m_showIntroWelcome) {
+        m_showIntroWelcome = false;
+        Q_EMIT contentChanged();
+    }
+    Q_EMIT focusRequested();
+}
+
+// MARK: Setters
+
+void RateStore::setShowFatigue(bool on)
+{
+    if (on == m_showFatigue)
+        return;
+    m_showFatigue = on;
+    Q_EMIT alertsChanged();
+}
+
+void RateStore::setShowMilestone(bool on)
+{
+    if (on == m_showMilestone)
+        return;
+    m_showMilestone = on;
+    Q_EMIT alertsChanged();
+}
+
+void RateStore::setDragOffset(QPointF offset)
+{
+    if (offset == m_dragOffset)
+        return;
+    m_dragOffset = offset;
+    Q_EMIT controlsChanged();
+}
+
+void RateStore::setLoading(bool on)
+{
+    if (on == m_isLoading)
+        return;
+    m_isLoading = on;
+    Q_EMIT contentChanged();
+}
+
+void RateStore::setLoadError(std::optional<QString> error)
+{
+    if (error == m_loadError)
+        return;
+    m_loadError = std::move(error);
+    Q_EMIT contentChanged();
+}
+
+void RateStore::setRequestedSwipe(std::optional<SwipeDirection> direction)
+{
+    if (direction == m_requestedSwipe)
+        return;
+    m_requestedSwipe = direction;
+    Q_EMIT requestedSwipeChanged();
+}
+
+void RateStore::setFlash(std::optional<SwipeDirection> direction)
+{
+    if (direction == m_flashDirection)
+        return;
+    m_flashDirection = direction;
+    Q_EMIT controlsChanged();
+}
+
+void RateStore::setShowTutorial(bool on)
+{
+    if (on == m_showTutorial)
+        return;
+    m_showTutorial = on;
+    Q_EMIT overlaysChanged();
+}
+
+void RateStore::setRefreshState(bool nothingNew, bool cooldown)
+{
+    if (nothingNew == m_showNothingNew && cooldown == m_refreshCooldown)
+        return;
+    m_showNothingNew = nothingNew;
+    m_refreshCooldown = cooldown;
+    Q_EMIT refreshChanged();
+}
+
+void RateStore::setUndoing(bool on)
+{
+    if (on == m_isUndoing)
+        return;
+    m_isUndoing = on;
+    Q_EMIT voteChanged();
+}
+
+void RateStore::setSessionRatingCount(int count)
+{
+    if (count == m_sessionRatingCount)
+        return;
+    m_sessionRatingCount = count;
+    Q_EMIT countsChanged();
+}
+
+void RateStore::setTotalRatedCount(qint64 count)
+{
+    m_services.defaults->setInt(totalKey, count);
+    Q_EMIT countsChanged();
+}
+
+void RateStore::setLastVote(std::optional<LastVote> vote)
+{
+    m_lastVote = std::move(vote);
+    Q_EMIT voteChanged();
+}
+
+void RateStore::setNotice(std::optional<QString> notice, bool isError)
+{
+    m_ratingNotice = std::move(notice);
+    m_noticeIsError = isError;
+    Q_EMIT voteChanged();
+}
+
+void RateStore::setJudgmentNudge(std::optional<JudgmentNudge> nudge)
+{
+    if (nudge == m_judgmentNudge)
+        return;
+    m_judgmentNudge = nudge;
+    Q_EMIT nudgeChanged();
+}
+
+void RateStore::log(const QString &line) const
+{
+    if (m_services.log)
+        m_services.log(line);
+}

@@ -1,0 +1,384 @@
+#include "RateStore.h"
+
+#include "Analytics.h"
+#include "Clock.h"
+#include "LibraryPaging.h"
+#include "NotificationCenter.h"
+#include "RatingJourney.h"
+#include "RatingService.h"
+#include "UserDefaults.h"
+
+#include <QSet>
+
+// MARK: Loading
+
+void RateStore::loadCandidates()
+{
+    load(screen(), m_services.ratings, m_screenLife);
+}
+
+QCoro::Task<> RateStore::loadCandidatesNow()
+{
+    return load(screen(), m_services.ratings, m_screenLife);
+}
+
+QCoro::Task<> RateStore::load(Screen screen, RatingService *ratings, CancelToken cancel)
+{
+    RateStore *self = screen.store;
+    self->setLoading(true);
+    self->setLoadError(std::nullopt);
+    if (self->m_ratingNotice)
+        self->setNotice(std::nullopt, self->m_noticeIsError);
+    QCoro::Task<RatingService::Result<QList<SwipeCandidate>>> fetch = ratings->fetchCandidates(pageSize, cancel);
+    const RatingService::Result<QList<SwipeCandidate>> fetched = co_await std::move(fetch);
+    if (!screen.live())
+        co_return;
+    if (!fetched) {
+        screen.store->setLoadError(loadFailedMessage);
+        screen.store->log(QStringLiteral("[Rate] load error: ") + fetched.error().message());
+        screen.store->setLoading(false);
+        co_return;
+    }
+    screen.store->startSession(*fetched);
+    screen.store->prefetchUpcoming();
+    QCoro::Task<> current = screen.store->loadCurrentImage();
+    co_await std::move(current);
+    if (screen.live())
+        screen.store->setLoading(false);
+}
+
+void RateStore::startSession(const QList<SwipeCandidate> &candidates)
+{
+    m_candidates = candidates;
+    m_currentIndex = 0;
+    m_sessionId = QUuid::createUuid();
+    m_cardShownAt = m_services.clock->now();
+    setSessionRatingCount(0);
+    Q_EMIT deckChanged();
+    Q_EMIT contentChanged();
+}
+
+void RateStore::prefetchUpcoming()
+{
+    if (!m_services.loadImage)
+        return;
+    const qsizetype end = std::min(m_candidates.size(), qsizetype(m_currentIndex) + 4);
+    for (qsizetype i = m_currentIndex + 1; i < end; ++i) {
+        if (const std::optional<QUrl> url = m_candidates.at(i).screenshotURL())
+            m_services.loadImage(*url); // runs on by itself; its result is dropped
+    }
+}
+
+QCoro::Task<> RateStore::loadCurrentImage()
+{
+    if (!m_services.loadImage || !hasCard())
+        co_return;
+    const std::optional<QUrl> url = m_candidates.at(m_currentIndex).screenshotURL();
+    if (!url)
+        co_return;
+    QCoro::Task<> load = m_services.loadImage(*url);
+    co_await std::move(load);
+}
+
+// MARK: The swipe handler
+
+void RateStore::handleSwipe(SwipeDirection direction)
+{
+    setRequestedSwipe(std::nullopt);
+    if (!hasCard() || isIntroductionComplete())
+        return;
+    const SwipeCandidate candidate = m_candidates.at(m_currentIndex);
+    const int rating = SwipeDirections::ratingValue(direction);
+    const QDateTime shownAt = m_cardShownAt;
+
+    setSessionRatingCount(m_sessionRatingCount + 1);
+    setTotalRatedCount(totalRatedCount() + 1);
+    if (RatingJourney *j = journey())
+        j->recordRating();
+    const int position = m_sessionRatingCount;
+    const int token = ++m_latestVoteToken;
+    m_undoTimer.cancel();
+    setNotice(std::nullopt, false);
+    setLastVote(LastVote{token, direction, candidate, std::nullopt});
+
+    m_dragOffset = {};
+    Q_EMIT controlsChanged();
+    ++m_currentIndex;
+    m_cardShownAt = m_services.clock->now();
+    Q_EMIT deckChanged();
+    Q_EMIT contentChanged();
+
+    prefetchUpcoming();
+    Analytics::track(AnalyticsEvent::designRated, {{QStringLiteral("rating_value"), rating},
+                                                   {QStringLiteral("source"), QStringLiteral("mac_swipe")},
+                                                   {QStringLiteral("direction"), SwipeDirections::text(direction)}});
+    commitRating(screen(), m_services, m_introduction, candidate, rating, position, shownAt, token, m_sessionId);
+    if (!isIntroductionComplete() && m_candidates.size() - m_currentIndex <= topUpBelow && !m_isFetchingMore)
+        startTopUp();
+}
+
+// MARK: Commit
+
+QCoro::Task<> RateStore::commitRating(Screen screen, Services services, QPointer<QObject> journey,
+                                      SwipeCandidate candidate, int rating, int position, QDateTime shownAt,
+                                      int token, QUuid sessionId)
+{
+    const QDateTime ratedAt = services.clock->now();
+    const std::optional<QUuid> user = LibraryPaging::signedInUserID(services.ratings->client());
+    RatingService::Result<RatingSaveOutcome> outcome = ratingFailure(RatingServiceError::notAuthenticated);
+    if (user) {
+        RatingSubmission submission;
+        submission.id = QUuid::createUuid();
+        submission.userID = *user;
+        submission.sampleID = candidate.id;
+        submission.rating = rating;
+        submission.sessionID = sessionId;
+        submission.sessionPosition = position;
+        submission.shownAt = shownAt;
+        submission.ratedAt = ratedAt;
+        QCoro::Task<RatingService::Result<RatingSaveOutcome>> save = services.ratings->saveRating(submission);
+        outcome = co_await std::move(save);
+    }
+
+    if (outcome && outcome->kind() == RatingSaveOutcome::Kind::saved) {
+        if (screen.live())
+            screen.store->savedVote(token, outcome->savedId());
+        services.notifications->post(didSubmitRating);
+        if (!screen.live())
+            co_return;
+        if (rating == 1 || rating == -1)
+            screen.store->offerJudgmentNudge(candidate, rating == 1);
+        if (screen.store->hasIntroduction())
+            co_return;
+        if (screen.store->m_sessionRatingCount == fatigueCount)
+            screen.store->setShowFatigue(true);
+        co_await alertChecks(screen, services.ratings);
+        co_return;
+    }
+
+    takeBackCounts(screen, services, journey);
+    const bool live = screen.live();
+    if (live && screen.store->m_lastVote && screen.store->m_lastVote->token == token)
+        screen.store->setLastVote(std::nullopt);
+    if (outcome) { // already rated
+        if (live)
+            screen.store->setNotice(alreadyRatedMessage, false);
+        co_return;
+    }
+    if (live) {
+        screen.store->m_candidates.append(candidate);
+        Q_EMIT screen.store->deckChanged();
+        Q_EMIT screen.store->contentChanged();
+        screen.store->setNotice(saveFailedMessage, true);
+    }
+    Analytics::track(AnalyticsEvent::ratingSaveFailed,
+                     {{QStringLiteral("error_code"), RatingService::analyticsErrorCode(outcome.error())},
+                      {QStringLiteral("source"), QStringLiteral("mac_swipe")}});
+}
+
+QCoro::Task<> RateStore::alertChecks(Screen screen, RatingService *ratings)
+{
+    QCoro::Task<RatingService::Result<qint64>> read = ratings->fetchRatingCount();
+    const RatingService::Result<qint64> count = co_await std::move(read);
+    if (screen.live() && count && *count == milestoneCount)
+        screen.store->setShowMilestone(true);
+}
+
+void RateStore::takeBackCounts(const Screen &screen, const Services &services, const QPointer<QObject> &journey)
+{
+    const qint64 total = services.defaults->intValue(totalKey, 0);
+    services.defaults->setInt(totalKey, std::max<qint64>(0, total - 1));
+    if (screen.live())
+        screen.store->setSessionRatingCount(std::max(0, screen.store->m_sessionRatingCount - 1));
+    if (RatingJourney *j = qobject_cast<RatingJourney *>(journey.data()))
+        j->undoRating();
+}
+
+void RateStore::savedVote(int token, const QUuid &ratingID)
+{
+    if (!m_lastVote || m_lastVote->token != token)
+        return;
+    m_lastVote->ratingID = ratingID;
+    Q_EMIT voteChanged();
+    startUndoTimer();
+}
+
+void RateStore::startUndoTimer()
+{
+    m_undoTimer.cancel();
+    const Screen s = screen();
+    Clock *clock = m_services.clock;
+    m_undoTimer = TaskHandle::start([s, clock](CancelToken cancel) { return undoWindow(s, clock, cancel); });
+}
+
+QCoro::Task<> RateStore::undoWindow(Screen screen, Clock *clock, CancelToken cancel)
+{
+    QCoro::Task<bool> wait = clock->sleep(std::chrono::seconds(5), cancel, ClockKind::BootTime);
+    co_await std::move(wait);
+    if (!cancel.isCancelled() && screen.live())
+        screen.store->setLastVote(std::nullopt);
+}
+
+// MARK: Undo
+
+void RateStore::undoLastVote()
+{
+    if (m_showHistory || m_zoomImageURL || m_isUndoing || m_requestedSwipe || !m_lastVote || !m_lastVote->ratingID)
+        return;
+    m_undoTimer.cancel();
+    setUndoing(true);
+    performUndo(screen(), m_services, m_introduction, *m_lastVote->ratingID, *m_lastVote);
+}
+
+QCoro::Task<> RateStore::performUndo(Screen screen, Services services, QPointer<QObject> journey, QUuid ratingID,
+                                     LastVote vote)
+{
+    QCoro::Task<RatingService::Result<void>> remove = services.ratings->deleteRating(ratingID);
+    const RatingService::Result<void> removed = co_await std::move(remove);
+    if (!removed) {
+        if (screen.live()) {
+            screen.store->setNotice(undoFailedMessage, true);
+            screen.store->setLastVote(std::nullopt);
+            screen.store->setUndoing(false);
+        }
+        co_return;
+    }
+    if (screen.live()) {
+        RateStore *self = screen.store;
+        self->m_candidates.insert(std::min(qsizetype(self->m_currentIndex), self->m_candidates.size()), vote.candidate);
+        Q_EMIT self->deckChanged();
+        Q_EMIT self->contentChanged();
+    }
+    takeBackCounts(screen, services, journey);
+    if (screen.live()) {
+        screen.store->m_cardShownAt = services.clock->now();
+        screen.store->setLastVote(std::nullopt);
+    }
+    services.notifications->post(didSubmitRating);
+    if (screen.live())
+        screen.store->setUndoing(false);
+}
+
+void RateStore::handleRatingRemoved(const QString &ratingID)
+{
+    handleRatingRemoved(QUuid::fromString(ratingID));
+}
+
+void RateStore::handleRatingRemoved(const QUuid &ratingID)
+{
+    if (m_lastVote && m_lastVote->ratingID == ratingID) {
+        m_undoTimer.cancel();
+        setLastVote(std::nullopt);
+    }
+    setTotalRatedCount(std::max(0, totalRatedCount() - 1));
+}
+
+// MARK: Top-up and refresh
+
+void RateStore::startTopUp()
+{
+    m_isFetchingMore = true;
+    Q_EMIT deckChanged();
+    fetchMore(screen(), m_services.ratings);
+}
+
+QCoro::Task<> RateStore::fetchMore(Screen screen, RatingService *ratings)
+{
+    QCoro::Task<RatingService::Result<QList<SwipeCandidate>>> fetch = ratings->fetchCandidates(pageSize);
+    const RatingService::Result<QList<SwipeCandidate>> fetched = co_await std::move(fetch);
+    if (!screen.live())
+        co_return;
+    RateStore *self = screen.store;
+    if (fetched) {
+        QSet<QUuid> ids;
+        for (const SwipeCandidate &c : self->m_candidates)
+            ids.insert(c.id);
+        for (const SwipeCandidate &c : *fetched) {
+            if (!ids.contains(c.id)) {
+                ids.insert(c.id);
+                self->m_candidates.append(c);
+            }
+        }
+        self->prefetchUpcoming();
+    }
+    self->m_isFetchingMore = false;
+    Q_EMIT self->deckChanged();
+    Q_EMIT self->contentChanged();
+}
+
+void RateStore::refreshCandidates()
+{
+    refresh(screen(), m_services, m_screenLife);
+}
+
+QCoro::Task<> RateStore::refreshCandidatesNow()
+{
+    return refresh(screen(), m_services, m_screenLife);
+}
+
+QCoro::Task<> RateStore::refresh(Screen screen, Services services, CancelToken cancel)
+{
+    QCoro::Task<RatingService::Result<QList<SwipeCandidate>>> fetch = services.ratings->fetchCandidates(pageSize);
+    const RatingService::Result<QList<SwipeCandidate>> fetched = co_await std::move(fetch);
+    if (!screen.live())
+        co_return;
+    if (!fetched) {
+        screen.store->setLoadError(refreshFailedMessage);
+        screen.store->log(QStringLiteral("[Rate] refresh error: ") + fetched.error().message());
+        co_return;
+    }
+    if (!fetched->isEmpty()) {
+        screen.store->startSession(*fetched);
+        screen.store->prefetchUpcoming();
+        co_return;
+    }
+    screen.store->setRefreshState(true, false);
+    QCoro::Task<bool> notice = services.clock->sleep(std::chrono::seconds(2), cancel, ClockKind::BootTime);
+    co_await std::move(notice);
+    if (!screen.live())
+        co_return;
+    screen.store->setRefreshState(false, true);
+    QCoro::Task<bool> rest = services.clock->sleep(std::chrono::seconds(15), cancel, ClockKind::BootTime);
+    co_await std::move(rest);
+    if (screen.live())
+        screen.store->setRefreshState(false, false);
+}
+
+// MARK: Judgment nudge
+
+void RateStore::offerJudgmentNudge(const SwipeCandidate &candidate, bool loved)
+{
+    const double now = double(m_services.clock->now().toMSecsSinceEpoch()) / 1000.0;
+    if (!m_judgmentEnabled || hasIntroduction() || m_sessionRatingCount < 3
+        || now - m_services.defaults->doubleValue(nudgeShownKey, 0) < nudgeInterval)
+        return;
+    m_services.defaults->setDouble(nudgeShownKey, now);
+    setJudgmentNudge(JudgmentNudge{candidate.id, loved});
+    Analytics::track(AnalyticsEvent::vorlaJudgmentNudgeShown,
+                     {{QStringLiteral("source"), QStringLiteral("rate")}, {QStringLiteral("loved"), loved}});
+    m_nudgeTimer.cancel();
+    const Screen s = screen();
+    Clock *clock = m_services.clock;
+    m_nudgeTimer = TaskHandle::start([s, clock](CancelToken cancel) { return nudgeWindow(s, clock, cancel); });
+}
+
+QCoro::Task<> RateStore::nudgeWindow(Screen screen, Clock *clock, CancelToken cancel)
+{
+    QCoro::Task<bool> wait = clock->sleep(std::chrono::seconds(9), cancel, ClockKind::BootTime);
+    co_await std::move(wait);
+    if (!cancel.isCancelled() && screen.live())
+        screen.store->setJudgmentNudge(std::nullopt);
+}
+
+void RateStore::openJudgmentFromNudge()
+{
+    if (!m_judgmentNudge)
+        return;
+    const JudgmentNudge nudge = *m_judgmentNudge;
+    m_nudgeTimer.cancel();
+    setJudgmentNudge(std::nullopt);
+    Analytics::track(AnalyticsEvent::vorlaJudgmentNudgeTapped,
+                     {{QStringLiteral("source"), QStringLiteral("rate")}, {QStringLiteral("loved"), nudge.loved}});
+    m_services.notifications->post(openDesignJudgment, QVariant::fromValue(nudge.candidateID),
+                                   {{QStringLiteral("source"), QStringLiteral("rate")}});
+}

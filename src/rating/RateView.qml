@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Layouts
+import Vorla.Core
+import Vorla.Rating
+import Vorla.UiKit
+
+// The rate page: one design at a time to love (right), find OK (up) or not like (left), by
+// drag, button or arrow key; "z" undoes the last reaction. While the first-session journey is
+// at its rating stage the main window hands it in as `introduction` and the page asks for five
+// reactions, then leads on with `continueIntroduction`. All state lives in `store`.
+FocusScope {
+    id: root
+
+    property RateStore store
+    // The first-session journey while the page runs as the introduction, else null.
+    property QtObject introduction: null
+
+    // "Skip for now", "Continue" and "Add your first reference".
+    signal continueIntroduction()
+
+    objectName: "RateView"
+    focus: true
+    activeFocusOnTab: false
+
+    onIntroductionChanged: if (store) store.introduction = introduction
+    Component.onCompleted: {
+        store.introduction = introduction
+        store.appear()
+    }
+    Component.onDestruction: store.disappear()
+
+    // Opens or closes a sheet or alert to follow the store.
+    function present(popup, shown) {
+        if (shown && !popup.opened)
+            popup.open()
+        else if (!shown && popup.opened)
+            popup.close()
+    }
+
+    Keys.onPressed: event => {
+        event.accepted = root.store.handleKey(event.key, event.text)
+    }
+
+    Connections {
+        target: root.store
+        function onFocusRequested() { root.forceActiveFocus() }
+        function onOverlaysChanged() {
+            root.present(historySheet, root.store.showHistory)
+            root.present(zoomSheet, root.store.zoomImageURL.toString() !== "")
+        }
+        function onAlertsChanged() {
+            root.present(fatigueAlert, root.store.showFatigue)
+            root.present(milestoneAlert, root.store.showMilestone)
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: ShellPalette.background
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RateIntroductionHeader {
+            objectName: "introductionHeader"
+            Layout.fillWidth: true
+            visible: root.store.hasIntroduction
+            count: root.store.introductionRatingCount
+            complete: root.store.isIntroductionComplete
+            reduceMotion: root.store.reduceMotion
+            onContinueIntroduction: root.continueIntroduction()
+        }
+
+        Item {
+            id: content
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Loader {
+                id: contentLoader
+                objectName: "rateContent"
+                anchors.fill: parent
+                readonly property string name: root.store.content
+                sourceComponent: name === "completion" ? completion
+                                 : name === "loading" ? loading
+                                 : name === "loadError" ? loadError
+                                 : name === "deck" ? deck
+                                 : name === "empty" ? empty : welcome
+                opacity: 1
+                onNameChanged: if (name === "completion" && !root.store.reduceMotion) fadeIn.restart()
+                NumberAnimation {
+                    id: fadeIn
+                    target: contentLoader
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 250
+                    easing.type: Easing.OutQuad
+                }
+            }
+        }
+
+        RateControlBar {
+            objectName: "controlBar"
+            Layout.fillWidth: true
+            visible: root.store.showsControlBar
+            store: root.store
+        }
+    }
+
+    Component {
+        id: completion
+        RateCompletionCard {
+            onContinueIntroduction: root.continueIntroduction()
+        }
+    }
+    Component {
+        id: loading
+        Item {
+            ShellProgressIndicator {
+                objectName: "rateLoading"
+                anchors.centerIn: parent
+                size: 32
+            }
+        }
+    }
+    Component {
+        id: loadError
+        Item {
+            LibraryLoadError {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 420)
+                message: root.store.loadError
+                onRetry: root.store.loadCandidates()
+            }
+        }
+    }
+    Component {
+        id: deck
+        RateDeck { store: root.store }
+    }
+    Component {
+        id: empty
+        RateEmptyState { store: root.store }
+    }
+    Component {
+        id: welcome
+        RateWelcome { onStartSwiping: root.store.startSwiping() }
+    }
+
+    RateTutorial {
+        objectName: "tutorialOverlay"
+        anchors.fill: parent
+        opacity: root.store.showTutorial ? 1 : 0
+        visible: opacity > 0
+        onDismiss: root.store.dismissTutorial()
+        Behavior on opacity {
+            enabled: !root.store.reduceMotion
+            NumberAnimation { duration: 250; easing.type: Easing.OutQuad }
+        }
+    }
+
+    RateIntroWelcome {
+        objectName: "introWelcomeOverlay"
+        anchors.fill: parent
+        visible: root.store.showsIntroWelcome
+        onStart: root.store.startIntroduction()
+    }
+
+    RatingHistoryView {
+        id: historySheet
+        model: root.store.historyModel
+        onDismissed: root.store.showHistory = false
+    }
+
+    ImageZoomSheet {
+        id: zoomSheet
+        url: root.store.zoomImageURL
+        onDismissed: root.store.closeZoom()
+    }
+
+    ShellDialog {
+        id: fatigueAlert
+        objectName: "fatigueAlert"
+        title: qsTr("Nice session!")
+        onDismissed: root.store.showFatigue = false
+        Text {
+            width: parent.width
+            text: qsTr("You've rated 50 designs. Take a break or keep going?")
+            color: ShellPalette.bodyText
+            font: ShellFont.font(13)
+            wrapMode: Text.Wrap
+        }
+        trailing: [
+            ShellButton {
+                text: qsTr("Done")
+                onClicked: {
+                    root.store.finishSession()
+                    fatigueAlert.close()
+                }
+            },
+            ShellButton {
+                kind: ShellButtonStyle.Primary
+                text: qsTr("Keep going")
+                onClicked: fatigueAlert.close()
+            }
+        ]
+    }
+
+    ShellDialog {
+        id: milestoneAlert
+        objectName: "milestoneAlert"
+        title: qsTr("20 designs rated")
+        onDismissed: root.store.showMilestone = false
+        Text {
+            width: parent.width
+            text: qsTr("You've rated 20 designs. You can now update your profile in My Vorla.")
+            color: ShellPalette.bodyText
+            font: ShellFont.font(13)
+            wrapMode: Text.Wrap
+        }
+        trailing: ShellButton {
+            kind: ShellButtonStyle.Primary
+            text: qsTr("Awesome")
+            onClicked: milestoneAlert.close()
+        }
+    }
+}

@@ -1,0 +1,879 @@
+#include "RateStoreRig.h"
+
+#include <functional>
+
+using namespace RateTest;
+
+namespace {
+
+using Setup = std::function<void(Rig &)>;
+
+QString dirText(SwipeDirection d)
+{
+    return SwipeDirections::text(d);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(SwipeDirection)
+Q_DECLARE_METATYPE(std::optional<bool>)
+
+class TestRateStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // MARK: Appearing and loading
+
+    void firstAppearanceShowsTheWelcomeWithoutLoading()
+    {
+        Rig rig;
+        rig.appear();
+        QCOMPARE(rig.store->content(), QStringLiteral("welcome"));
+        QCOMPARE(rig.sampleFetches(), 0);
+        rig.store->handleKey(Qt::Key_Right, {});
+        QCOMPARE(rig.store->requestedSwipe(), QString());
+        QVERIFY(!rig.store->showsControlBar());
+    }
+
+    void loadStartsASessionAndPrefetches()
+    {
+        Rig rig;
+        rig.openDeck(6);
+        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->candidateCount(), 6);
+        QVERIFY(rig.store->showsControlBar());
+        // The top card first (awaited), then the three after it.
+        const QList<SwipeCandidate> &c = rig.store->candidates();
+        QCOMPARE(rig.imageLoads->size(), 4);
+        QVERIFY(rig.imageLoads->contains(*c.at(0).screenshotURL()));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(rig.imageLoads->contains(*c.at(i).screenshotURL()));
+        QCOMPARE(c.at(0).screenshotURL()->toString(),
+                 rig.f.fake.url().toString() + "/storage/v1/object/public/screenshots/" + *c.at(0).screenshotPath);
+    }
+
+    void failedLoadShowsItsErrorAndRetries()
+    {
+        Rig rig;
+        rig.failFetches = true;
+        rig.defaults.setBool(RateStore::welcomeKey, true);
+        rig.appear();
+        QCOMPARE(rig.store->content(), QStringLiteral("loadError"));
+        QCOMPARE(rig.store->loadError(), QStringLiteral("Couldn’t load designs to rate. Please try again."));
+        QCOMPARE(rig.logLines.size(), 1);
+        QVERIFY(rig.logLines.first().startsWith("[Rate] load error: "));
+        rig.failFetches = false;
+        rig.pages = {designs(1, 3)};
+        rig.store->loadCandidates();
+        QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->loadError(), QString());
+    }
+
+    void emptyLoadShowsTheEmptyState()
+    {
+        Rig rig;
+        rig.openDeck(0);
+        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+    }
+
+    // MARK: The swipe gate and keys
+
+    void gate_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("ready") << Setup([](Rig &) {}) << true;
+        QTest::newRow("introduction welcome showing") << Setup([](Rig &r) {
+            r.store->setIntroduction(&r.journeyObject);
+        }) << false;
+        QTest::newRow("introduction complete") << Setup([](Rig &r) {
+            r.journeyObject.setProgress(FirstSessionProgress{FirstSessionProgress::Stage::swiping, 5});
+            r.store->setIntroduction(&r.journeyObject);
+            r.store->startIntroduction();
+        }) << false;
+        QTest::newRow("history sheet") << Setup([](Rig &r) { r.store->setShowHistory(true); }) << false;
+        QTest::newRow("zoom sheet") << Setup([](Rig &r) { r.store->tapCard(); }) << false;
+        QTest::newRow("loading") << Setup([](Rig &r) { r.f.holdRequestsTo(samplesPath); r.store->loadCandidates(); }) << false;
+        QTest::newRow("undoing") << Setup([](Rig &r) {
+            r.swipe();
+            r.f.holdRequestsTo(ratingsPath);
+            r.store->undoLastVote();
+        }) << false;
+        QTest::newRow("card flying off") << Setup([](Rig &r) {
+            r.store->setReduceMotion(false);
+            r.store->requestSwipe(SwipeDirection::left);
+        }) << false;
+        QTest::newRow("welcome not seen") << Setup([](Rig &r) { r.defaults.setBool(RateStore::welcomeKey, false); }) << false;
+        QTest::newRow("no card left") << Setup([](Rig &r) { r.store->finishSession(); }) << false;
+    }
+
+    void gate()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(bool, open);
+        Rig rig;
+        rig.journeyObject.setUser(QUuid(userA));
+        rig.journeyObject.setProgress(FirstSessionProgress{FirstSessionProgress::Stage::swiping, 0});
+        rig.openDeck();
+        setup(rig);
+        QCOMPARE(rig.store->canSwipe(), open);
+        const int token = rig.store->latestVoteToken();
+        const QString requested = rig.store->requestedSwipe();
+        rig.store->setReduceMotion(true);
+        rig.store->requestSwipe(SwipeDirection::right);
+        QCOMPARE(rig.store->latestVoteToken(), open ? token + 1 : token);
+        QCOMPARE(rig.store->requestedSwipe(), requested);
+    }
+
+    void arrowKeys_data()
+    {
+        QTest::addColumn<bool>("tutorial");
+        QTest::addColumn<bool>("introduction");
+        QTest::addColumn<bool>("rates");
+        QTest::newRow("normal") << false << false << true;
+        QTest::newRow("tutorial showing: dismissed and rated") << true << false << true;
+        QTest::newRow("introduction welcome: only dismissed") << false << true << false;
+    }
+
+    void arrowKeys()
+    {
+        QFETCH(bool, tutorial);
+        QFETCH(bool, introduction);
+        QFETCH(bool, rates);
+        Rig rig;
+        if (introduction) {
+            rig.openIntroduction();
+            QVERIFY(rig.store->showsIntroWelcome());
+        } else {
+            rig.openDeck();
+        }
+        if (tutorial) {
+            rig.defaults.setBool(RateStore::tutorialKey, false);
+            rig.store->startSwiping();
+            QTRY_VERIFY(!rig.store->isLoading());
+            rig.f.clock.advance(600);
+            QVERIFY(rig.store->showTutorial());
+        }
+        rig.store->setReduceMotion(false);
+        QSignalSpy focus(rig.store.get(), &RateStore::focusRequested);
+        QVERIFY(rig.store->handleKey(Qt::Key_Left, {}));
+        QCOMPARE(rig.store->requestedSwipe(), rates ? QStringLiteral("left") : QString());
+        QCOMPARE(rig.store->flashDirection(), rates ? QStringLiteral("left") : QString());
+        QVERIFY(!rig.store->showTutorial());
+        QVERIFY(!rig.store->showsIntroWelcome());
+        QCOMPARE(rig.defaults.boolValue(RateStore::tutorialKey), tutorial || introduction);
+        QCOMPARE(focus.size(), introduction ? 1 : 0);
+        // A second key during the fly-off is ignored.
+        if (rates) {
+            QVERIFY(rig.store->handleKey(Qt::Key_Right, {}));
+            QCOMPARE(rig.store->requestedSwipe(), QStringLiteral("left"));
+        }
+    }
+
+    void keysOtherThanTheFour()
+    {
+        Rig rig;
+        rig.openDeck();
+        QVERIFY(!rig.store->handleKey(Qt::Key_Down, {}));
+        QVERIFY(!rig.store->handleKey(Qt::Key_Z, QStringLiteral("Z")));
+        QVERIFY(rig.store->handleKey(Qt::Key_Z, QStringLiteral("z")));
+        QVERIFY(rig.store->handleKey(Qt::Key_Up, {}));
+        QCOMPARE(rig.store->latestVoteToken(), 1);
+    }
+
+    void undoKeyBeforeTheSaveReturnedDoesNothing()
+    {
+        Rig rig;
+        rig.openDeck();
+        rig.save = Save::held;
+        rig.swipe();
+        QCOMPARE(rig.store->undoHelp(), QStringLiteral("Saving…"));
+        QCOMPARE(rig.store->undoOpacity(), 0.45);
+        QVERIFY(!rig.store->undoEnabled());
+        QVERIFY(rig.store->handleKey(Qt::Key_Z, QStringLiteral("z")));
+        QVERIFY(!rig.store->isUndoing());
+        rig.answerHeldSave(0);
+        QTRY_VERIFY(rig.store->undoEnabled());
+        QCOMPARE(rig.store->undoHelp(), QStringLiteral("Undo this reaction (Z)"));
+        QCOMPARE(rig.store->undoOpacity(), 1.0);
+        QCOMPARE(rig.f.fake.requestsTo("DELETE", ratingsPath).size(), 0);
+    }
+
+    void droppedSwipeClearsTheRequest()
+    {
+        Rig rig;
+        rig.openDeck();
+        rig.store->setReduceMotion(false);
+        rig.store->requestSwipe(SwipeDirection::up);
+        rig.store->swipeDropped(QStringLiteral("up"));
+        QCOMPARE(rig.store->requestedSwipe(), QString());
+        QVERIFY(rig.store->canSwipe());
+    }
+
+    // MARK: The swipe handler
+
+    void handler_data()
+    {
+        QTest::addColumn<SwipeDirection>("direction");
+        QTest::addColumn<int>("value");
+        QTest::newRow("right") << SwipeDirection::right << 1;
+        QTest::newRow("left") << SwipeDirection::left << -1;
+        QTest::newRow("up") << SwipeDirection::up << 2;
+    }
+
+    void handler()
+    {
+        QFETCH(SwipeDirection, direction);
+        QFETCH(int, value);
+        Rig rig;
+        rig.openDeck();
+        const SwipeCandidate top = rig.store->candidates().first();
+        const QUuid session = rig.store->sessionId();
+        const QDateTime shownAt = rig.store->cardShownAt();
+        rig.f.clock.advance(1500);
+        rig.store->setReduceMotion(false);
+        rig.store->reactionTapped(dirText(direction));
+        QCOMPARE(rig.store->requestedSwipe(), dirText(direction));
+        rig.store->swipeFromCard(dirText(direction));
+        QCOMPARE(rig.store->requestedSwipe(), QString());
+        QCOMPARE(rig.store->currentIndex(), 1);
+        QCOMPARE(rig.store->sessionRatingCount(), 1);
+        QCOMPARE(rig.store->totalRatedCount(), 1);
+        QCOMPARE(rig.store->sessionCountText(), QStringLiteral("1 rated this session"));
+        QCOMPARE(rig.store->lastVoteDirection(), dirText(direction));
+        QCOMPARE(rig.store->instructionKind(), QStringLiteral("chip"));
+
+        const auto rated = rig.events("design_rated");
+        QCOMPARE(rated.size(), 1);
+        QCOMPARE(rated[0].properties.value("rating_value").toInt(), value);
+        QCOMPARE(rated[0].properties.value("source").toString(), QStringLiteral("mac_swipe"));
+        QCOMPARE(rated[0].properties.value("direction").toString(), dirText(direction));
+
+        QTRY_COMPARE(rig.postCount(), 1);
+        const QJsonObject body = rig.postBody(0);
+        QCOMPARE(body.value("sample_id").toString(), top.id.toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(body.value("rating").toInt(), value);
+        QCOMPARE(body.value("session_position").toInt(), 1);
+        QCOMPARE(body.value("session_id").toString(), session.toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(body.value("shown_at").toString(), shownAt.toUTC().toString(Qt::ISODate));
+        QCOMPARE(body.value("decision_ms").toInt(), 1500);
+        QTRY_COMPARE(rig.f.postCount("didSubmitRating"), 1);
+        QVERIFY(rig.store->lastVote()->ratingID);
+    }
+
+    void topUpStartsOnTheThirdSwipeOfEightOnce()
+    {
+        Rig rig;
+        rig.openDeck(8);
+        QCOMPARE(rig.sampleFetches(), 1);
+        rig.swipe();
+        rig.swipe();
+        QCOMPARE(rig.sampleFetches(), 1);
+        rig.holdFetches = true;
+        rig.store->requestSwipe(SwipeDirection::right); // leaves 5
+        QTRY_COMPARE(rig.f.fake.heldCount(), 1);
+        QCOMPARE(rig.sampleFetches(), 2);
+        QVERIFY(rig.store->isFetchingMore());
+        rig.store->requestSwipe(SwipeDirection::left);
+        rig.settle();
+        QCOMPARE(rig.sampleFetches(), 2);
+        // The answer repeats designs 7 and 8 and brings 9 twice: each id is queued once.
+        QJsonArray answer = designs(7, 3);
+        answer.append(designRow(9));
+        rig.f.fake.answerHeld(ScriptedResponse::json(answer));
+        QTRY_VERIFY(!rig.store->isFetchingMore());
+        QCOMPARE(rig.store->candidateCount(), 9);
+        QCOMPARE(rig.candidateIds().last(), uuid(9));
+    }
+
+    void failedTopUpIsSilent()
+    {
+        Rig rig;
+        rig.openDeck(4);
+        rig.failFetches = true;
+        rig.swipe();
+        QTRY_VERIFY(!rig.store->isFetchingMore());
+        QCOMPARE(rig.store->candidateCount(), 4);
+        QVERIFY(!rig.store->hasNotice());
+        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+    }
+
+    // MARK: Commit outcomes
+
+    void outcomes_data()
+    {
+        QTest::addColumn<int>("save");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<bool>("requeued");
+        QTest::addColumn<QString>("errorCode");
+        QTest::newRow("already rated") << int(Save::alreadyRated)
+                                       << "You already rated that design. Your saved rating is unchanged." << false
+                                       << false << QString();
+        QTest::newRow("failed") << int(Save::failed) << "That rating didn’t save. The design is back in your queue."
+                                << true << true << "XX000";
+    }
+
+    void outcomes()
+    {
+        QFETCH(int, save);
+        QFETCH(QString, notice);
+        QFETCH(bool, error);
+        QFETCH(bool, requeued);
+        QFETCH(QString, errorCode);
+        Rig rig;
+        rig.openDeck(8);
+        const QString rated = rig.candidateIds().first();
+        rig.save = Save(save);
+        rig.swipe();
+        QTRY_COMPARE(rig.store->ratingNotice(), notice);
+        QCOMPARE(rig.store->noticeIsError(), error);
+        QCOMPARE(rig.store->instructionKind(), QStringLiteral("notice"));
+        QVERIFY(!rig.store->hasLastVote());
+        QCOMPARE(rig.store->sessionRatingCount(), 0);
+        QCOMPARE(rig.store->totalRatedCount(), 0);
+        QCOMPARE(rig.store->candidateCount(), requeued ? 9 : 8);
+        if (requeued)
+            QCOMPARE(rig.candidateIds().last(), rated);
+        QCOMPARE(rig.f.postCount("didSubmitRating"), 0);
+        const auto failures = rig.events("rating_save_failed");
+        QCOMPARE(failures.size(), requeued ? 1 : 0);
+        if (requeued) {
+            QCOMPARE(failures[0].properties.value("error_code").toString(), errorCode);
+            QCOMPARE(failures[0].properties.value("source").toString(), QStringLiteral("mac_swipe"));
+        }
+        // A new rating clears the notice.
+        rig.save = Save::stored;
+        rig.swipe();
+        QVERIFY(!rig.store->hasNotice());
+    }
+
+    void signedOutSaveFailsWithoutARequest()
+    {
+        Rig rig(false);
+        rig.defaults.setBool(RateStore::welcomeKey, true);
+        rig.appear(); // signed out: no designs
+        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+        // Designs from before the sign-out still on the deck.
+        Rig signedIn;
+        signedIn.openDeck(3);
+        signedIn.f.signOut();
+        signedIn.store->requestSwipe(SwipeDirection::right);
+        QTRY_VERIFY(signedIn.store->hasNotice());
+        QCOMPARE(signedIn.postCount(), 0);
+        const auto failures = signedIn.events("rating_save_failed");
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures[0].properties.value("error_code").toString(), QStringLiteral("not_authenticated"));
+        QCOMPARE(signedIn.store->candidateCount(), 4);
+    }
+
+    void olderCommitLeavesTheNewerVoteAlone()
+    {
+        Rig rig;
+        rig.openDeck(8);
+        rig.save = Save::held;
+        rig.swipe(SwipeDirection::right);
+        rig.swipe(SwipeDirection::left);
+        const QString first = rig.candidateIds().at(0);
+        QCOMPARE(rig.store->lastVoteToken(), 2);
+        rig.answerHeldSave(0, true);
+        QTRY_COMPARE(rig.f.postCount("didSubmitRating"), 1);
+        QCOMPARE(rig.store->lastVoteToken(), 2);
+        QVERIFY(!rig.store->lastVote()->ratingID);
+        QCOMPARE(rig.f.clock.pendingSleeps(), 2); // only the two flash resets
+        rig.answerHeldSave(1, false);
+        QTRY_VERIFY(rig.store->hasNotice());
+        QVERIFY(!rig.store->hasLastVote());
+        QCOMPARE(rig.store->sessionRatingCount(), 1);
+        QCOMPARE(rig.store->totalRatedCount(), 1);
+        QCOMPARE(rig.store->candidateCount(), 9);
+        QVERIFY(rig.candidateIds().last() != first);
+    }
+
+    void olderFailureAfterANewerSwipe()
+    {
+        Rig rig;
+        rig.openDeck(8);
+        rig.save = Save::held;
+        rig.swipe();
+        rig.swipe();
+        const QString first = rig.candidateIds().at(0);
+        rig.answerHeldSave(0, false);
+        QTRY_COMPARE(rig.store->candidateCount(), 9);
+        QCOMPARE(rig.candidateIds().last(), first);
+        QCOMPARE(rig.store->lastVoteToken(), 2);
+        QCOMPARE(rig.store->sessionRatingCount(), 1);
+        rig.answerHeldSave(1, true);
+        QTRY_VERIFY(rig.store->undoEnabled());
+    }
+
+    void countsNeverGoBelowZero()
+    {
+        Rig rig;
+        rig.openDeck(3);
+        rig.save = Save::held;
+        rig.swipe();
+        rig.defaults.setInt(RateStore::totalKey, 0);
+        rig.pages = {designs(20, 2)};
+        rig.store->finishSession();
+        QCoro::waitFor(rig.store->refreshCandidatesNow()); // a new session: count 0
+        QCOMPARE(rig.store->sessionRatingCount(), 0);
+        rig.answerHeldSave(0, false);
+        QTRY_VERIFY(rig.store->hasNotice());
+        QCOMPARE(rig.store->sessionRatingCount(), 0);
+        QCOMPARE(rig.store->totalRatedCount(), 0);
+    }
+
+    void fatigueAtExactlyFifty_data()
+    {
+        QTest::addColumn<int>("ratings");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("49") << 49 << false;
+        QTest::newRow("50") << 50 << true;
+    }
+
+    void fatigueAtExactlyFifty()
+    {
+        QFETCH(int, ratings);
+        QFETCH(bool, shown);
+        Rig rig;
+        rig.openDeck(20); // a page holds 20 designs; the top-ups bring the rest
+        rig.pages = {designs(21, 20), designs(41, 20), designs(61, 20)};
+        for (int i = 0; i < ratings; ++i)
+            rig.swipe();
+        QTRY_COMPARE(rig.f.fake.requestsTo("HEAD", ratingsPath).size(), ratings);
+        QCOMPARE(rig.store->showFatigue(), shown);
+        rig.store->finishSession();
+        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+    }
+
+    void milestoneWhenTheStoredCountIsTwenty_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("19") << 19 << false;
+        QTest::newRow("20") << 20 << true;
+        QTest::newRow("21") << 21 << false;
+    }
+
+    void milestoneWhenTheStoredCountIsTwenty()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, shown);
+        Rig rig;
+        rig.openDeck();
+        rig.storedCount = stored;
+        rig.swipe();
+        QTRY_COMPARE(rig.f.fake.requestsTo("HEAD", ratingsPath).size(), 1);
+        rig.settle();
+        QCOMPARE(rig.store->showMilestone(), shown);
+    }
+
+    // MARK: Undo
+
+    void undoPutsTheDesignBackOnTop()
+    {
+        Rig rig;
+        rig.openIntroduction(2);
+        rig.store->startIntroduction();
+        const QString top = rig.candidateIds().at(0);
+        rig.swipe();
+        QCOMPARE(rig.journeyObject.ratingCount(), 3);
+        QTRY_VERIFY(rig.store->undoEnabled());
+        const int posted = rig.f.postCount("didSubmitRating");
+        rig.f.clock.advance(2000);
+        QVERIFY(rig.store->handleKey(Qt::Key_Z, QStringLiteral("z")));
+        QVERIFY(rig.store->isUndoing());
+        QTRY_VERIFY(!rig.store->isUndoing());
+        const RecordedRequest removal = rig.f.fake.requestsTo("DELETE", ratingsPath).first();
+        QCOMPARE(removal.query.queryItemValue("id"), "eq." + rig.postBody(0).value("id").toString());
+        QCOMPARE(rig.store->currentIndex(), 1);
+        QCOMPARE(rig.candidateIds().at(1), top);
+        QCOMPARE(rig.store->topCandidateID(), top);
+        QCOMPARE(rig.store->sessionRatingCount(), 0);
+        QCOMPARE(rig.store->totalRatedCount(), 0);
+        QCOMPARE(rig.journeyObject.ratingCount(), 2);
+        QCOMPARE(rig.store->cardShownAt(), rig.f.clock.now());
+        QVERIFY(!rig.store->hasLastVote());
+        QCOMPARE(rig.f.postCount("didSubmitRating"), posted + 1);
+        // Only once.
+        rig.store->undoLastVote();
+        QCOMPARE(rig.f.fake.requestsTo("DELETE", ratingsPath).size(), 1);
+    }
+
+    void undoOfTheLastCardAppendsIt()
+    {
+        Rig rig;
+        rig.openDeck(1);
+        rig.swipe();
+        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+        QTRY_VERIFY(rig.store->undoEnabled());
+        rig.store->undoLastVote();
+        QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->candidateCount(), 2);
+        QCOMPARE(rig.store->currentIndex(), 1);
+    }
+
+    void failedUndoKeepsTheCounts()
+    {
+        Rig rig;
+        rig.openDeck();
+        rig.swipe();
+        QTRY_VERIFY(rig.store->undoEnabled());
+        rig.failDeletes = true;
+        rig.store->undoLastVote();
+        QTRY_VERIFY(!rig.store->isUndoing());
+        QCOMPARE(rig.store->ratingNotice(), QStringLiteral("Couldn’t undo this rating. Please try again."));
+        QVERIFY(rig.store->noticeIsError());
+        QVERIFY(!rig.store->hasLastVote());
+        QCOMPARE(rig.store->sessionRatingCount(), 1);
+        QCOMPARE(rig.store->totalRatedCount(), 1);
+        QCOMPARE(rig.store->currentIndex(), 1);
+    }
+
+    void undoWindowRunsFiveSecondsFromTheSave()
+    {
+        Rig rig;
+        rig.openDeck();
+        rig.save = Save::held;
+        rig.swipe();
+        rig.f.clock.advance(4000); // the save is slow
+        QVERIFY(rig.store->hasLastVote());
+        rig.answerHeldSave(0);
+        QTRY_VERIFY(rig.store->undoEnabled());
+        rig.f.clock.advance(4900);
+        QVERIFY(rig.store->hasLastVote());
+        rig.f.clock.advance(100);
+        QVERIFY(!rig.store->hasLastVote());
+        QVERIFY(rig.store->handleKey(Qt::Key_Z, QStringLiteral("z")));
+        QVERIFY(!rig.store->isUndoing());
+    }
+
+    void ratingRemovedInTheHistory()
+    {
+        Rig rig;
+        rig.openDeck();
+        rig.swipe();
+        QTRY_VERIFY(rig.store->undoEnabled());
+        rig.store->handleRatingRemoved(QUuid::createUuid().toString());
+        QVERIFY(rig.store->hasLastVote());
+        QCOMPARE(rig.store->totalRatedCount(), 0);
+        rig.store->handleRatingRemoved(rig.postBody(0).value("id").toString());
+        QVERIFY(!rig.store->hasLastVote());
+        QCOMPARE(rig.store->totalRatedCount(), 0);
+        QCOMPARE(rig.store->sessionRatingCount(), 1);
+        rig.store->undoLastVote();
+        QVERIFY(!rig.store->isUndoing());
+    }
+
+    // MARK: Judgment nudge
+
+    void nudge_data()
+    {
+        QTest::addColumn<int>("ratings");
+        QTest::addColumn<SwipeDirection>("last");
+        QTest::addColumn<double>("shownAgo");
+        QTest::addColumn<std::optional<bool>>("enabled");
+        QTest::addColumn<bool>("introduction");
+        QTest::addColumn<bool>("shown");
+        const double never = 1e12;
+        QTest::newRow("third love") << 3 << SwipeDirection::right << never << std::optional(true) << false << true;
+        QTest::newRow("third dislike") << 3 << SwipeDirection::left << never << std::optional(true) << false << true;
+        QTest::newRow("second rating") << 2 << SwipeDirection::right << never << std::optional(true) << false << false;
+        QTest::newRow("it's OK") << 3 << SwipeDirection::up << never << std::optional(true) << false << false;
+        QTest::newRow("a day ago") << 3 << SwipeDirection::right << 86400.0 << std::optional(true) << false << true;
+        QTest::newRow("less than a day") << 3 << SwipeDirection::right << 86399.0 << std::optional(true) << false << false;
+        QTest::newRow("clock set back") << 3 << SwipeDirection::right << -10.0 << std::optional(true) << false << false;
+        QTest::newRow("switched off") << 3 << SwipeDirection::right << never << std::optional(false) << false << false;
+        QTest::newRow("settings failed") << 3 << SwipeDirection::right << never << std::optional<bool>() << false << false;
+        QTest::newRow("introduction") << 3 << SwipeDirection::right << never << std::optional(true) << true << false;
+    }
+
+    void nudge()
+    {
+        QFETCH(int, ratings);
+        QFETCH(SwipeDirection, last);
+        QFETCH(double, shownAgo);
+        QFETCH(std::optional<bool>, enabled);
+        QFETCH(bool, introduction);
+        QFETCH(bool, shown);
+        Rig rig;
+        rig.judgment = enabled;
+        const double now = rig.f.clock.now().toMSecsSinceEpoch() / 1000.0;
+        const double stored = shownAgo == 1e12 ? 0 : now - shownAgo;
+        rig.defaults.setDouble(RateStore::nudgeShownKey, stored);
+        if (introduction) {
+            rig.openIntroduction();
+            rig.store->startIntroduction();
+        } else {
+            rig.openDeck();
+        }
+        for (int i = 1; i < ratings; ++i)
+            rig.swipe(SwipeDirection::right);
+        const QString rated = rig.candidateIds().at(ratings - 1);
+        rig.swipe(last);
+        QCOMPARE(rig.store->hasJudgmentNudge(), shown);
+        QCOMPARE(rig.defaults.doubleValue(RateStore::nudgeShownKey), shown ? now : stored);
+        QCOMPARE(rig.events("vorla_judgment_nudge_shown").size() > 0, shown);
+        if (!shown)
+            return;
+        const bool loved = last == SwipeDirection::right;
+        QCOMPARE(rig.store->nudgeTitle(), loved ? QStringLiteral("Loved it. Want to say why?")
+                                                : QStringLiteral("Strong pass. Want to say why?"));
+        QCOMPARE(rig.events("vorla_judgment_nudge_shown").last().properties.value("loved").toBool(), loved);
+        QCOMPARE(rig.store->judgmentNudge()->candidateID, QUuid(rated));
+    }
+
+    void nudgeHidesAfterNineSecondsAndOpensTheJudgment()
+    {
+        Rig rig;
+        rig.judgment = true;
+        rig.openDeck();
+        for (int i = 0; i < 3; ++i)
+            rig.swipe();
+        QVERIFY(rig.store->hasJudgmentNudge());
+        rig.f.clock.advance(8999);
+        QVERIFY(rig.store->hasJudgmentNudge());
+        rig.f.clock.advance(1);
+        QVERIFY(!rig.store->hasJudgmentNudge());
+
+        rig.defaults.setDouble(RateStore::nudgeShownKey, 0);
+        rig.swipe(SwipeDirection::left);
+        QVERIFY(rig.store->hasJudgmentNudge());
+        const QUuid design = rig.store->judgmentNudge()->candidateID;
+        QVariant object;
+        QVariantMap info;
+        rig.f.notifications.observe(RateStore::openDesignJudgment, rig.store.get(),
+                                    [&](const QVariant &o, const QVariantMap &u) { object = o; info = u; });
+        rig.store->openJudgmentFromNudge();
+        QVERIFY(!rig.store->hasJudgmentNudge());
+        QCOMPARE(object.value<QUuid>(), design);
+        QCOMPARE(info, (QVariantMap{{"source", "rate"}}));
+        const auto tapped = rig.events("vorla_judgment_nudge_tapped");
+        QCOMPARE(tapped.size(), 1);
+        QCOMPARE(tapped[0].properties.value("source").toString(), QStringLiteral("rate"));
+        QCOMPARE(tapped[0].properties.value("loved").toBool(), false);
+    }
+
+    // MARK: Refresh and flash
+
+    void refreshCycle()
+    {
+        Rig rig;
+        rig.openDeck(0);
+        rig.pages = {QJsonArray()};
+        rig.store->refreshCandidates();
+        QTRY_VERIFY(rig.store->showNothingNew());
+        QVERIFY(!rig.store->refreshCooldown());
+        rig.f.clock.advance(2000);
+        QVERIFY(!rig.store->showNothingNew());
+        QVERIFY(rig.store->refreshCooldown());
+        rig.f.clock.advance(14999);
+        QVERIFY(rig.store->refreshCooldown());
+        rig.f.clock.advance(1);
+        QVERIFY(!rig.store->refreshCooldown());
+
+        rig.pages = {designs(30, 4)};
+        const QUuid before = rig.store->sessionId();
+        QCoro::waitFor(rig.store->refreshCandidatesNow());
+        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->candidateCount(), 4);
+        QVERIFY(rig.store->sessionId() != before);
+
+        rig.failFetches = true;
+        rig.store->finishSession();
+        QCoro::waitFor(rig.store->refreshCandidatesNow());
+        QCOMPARE(rig.store->content(), QStringLiteral("loadError"));
+        QCOMPARE(rig.store->loadError(), QStringLiteral("Couldn’t refresh designs. Please try again."));
+        QVERIFY(rig.logLines.last().startsWith("[Rate] refresh error: "));
+    }
+
+    void flashClearing_data()
+    {
+        QTest::addColumn<SwipeDirection>("second");
+        QTest::addColumn<QString>("after350");
+        QTest::addColumn<QString>("after500");
+        QTest::newRow("same reaction") << SwipeDirection::right << QString() << QString();
+        QTest::newRow("another reaction") << SwipeDirection::left << QStringLiteral("left") << QString();
+    }
+
+    void flashClearing()
+    {
+        QFETCH(SwipeDirection, second);
+        QFETCH(QString, after350);
+        QFETCH(QString, after500);
+        Rig rig;
+        rig.openDeck();
+        rig.store->requestSwipe(SwipeDirection::right);
+        QCOMPARE(rig.store->buttonProgress("right"), 1.0);
+        QCOMPARE(rig.store->buttonScale("right"), 1.0); // reduce motion
+        rig.store->setReduceMotion(false);
+        QCOMPARE(rig.store->buttonScale("right"), 0.97);
+        QCOMPARE(rig.store->buttonScale("left"), 1.0);
+        rig.store->setReduceMotion(true);
+        rig.f.clock.advance(150);
+        rig.store->requestSwipe(second);
+        rig.f.clock.advance(200); // the first timer ends
+        QCOMPARE(rig.store->flashDirection(), after350);
+        rig.f.clock.advance(150);
+        QCOMPARE(rig.store->flashDirection(), after500);
+    }
+
+    // MARK: Introduction and first run
+
+    void introductionMarksTheFirstRunAsSeenAndLoads()
+    {
+        Rig rig;
+        rig.openIntroduction();
+        QVERIFY(rig.defaults.boolValue(RateStore::welcomeKey));
+        QVERIFY(rig.defaults.boolValue(RateStore::tutorialKey));
+        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        QVERIFY(rig.store->showsIntroWelcome());
+        QVERIFY(!rig.store->showsControlBar());
+        QCOMPARE(rig.store->hintText(), QStringLiteral("Drag a card or use the arrow keys."));
+        QSignalSpy focus(rig.store.get(), &RateStore::focusRequested);
+        rig.store->startIntroduction();
+        QVERIFY(!rig.store->showsIntroWelcome());
+        QCOMPARE(focus.size(), 1);
+    }
+
+    void fifthReactionCompletesTheIntroduction()
+    {
+        Rig rig;
+        rig.openIntroduction(3, 7);
+        rig.store->startIntroduction();
+        rig.swipe();
+        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        rig.swipe();
+        QCOMPARE(rig.journeyObject.ratingCount(), 5);
+        QCOMPARE(rig.store->content(), QStringLiteral("completion"));
+        QVERIFY(rig.store->isIntroductionComplete());
+        QVERIFY(!rig.store->canSwipe());
+        QCOMPARE(rig.sampleFetches(), 1); // no top-up once complete
+        // A sixth swipe (a card that was already flying) changes nothing.
+        rig.store->swipeFromCard(QStringLiteral("right"));
+        QCOMPARE(rig.store->currentIndex(), 2);
+        QCOMPARE(rig.store->sessionRatingCount(), 2);
+        // Its save never shows the session alerts.
+        rig.storedCount = 20;
+        rig.settle();
+        QVERIFY(!rig.store->showMilestone());
+        QCOMPARE(rig.f.fake.requestsTo("HEAD", ratingsPath).size(), 0);
+        // Undoing the fifth reopens the deck.
+        QTRY_VERIFY(rig.store->undoEnabled());
+        rig.store->undoLastVote();
+        QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.journeyObject.ratingCount(), 4);
+        QVERIFY(rig.store->canSwipe());
+    }
+
+    void startSwiping_data()
+    {
+        QTest::addColumn<bool>("tutorialSeen");
+        QTest::newRow("tutorial not seen") << false;
+        QTest::newRow("tutorial seen") << true;
+    }
+
+    void startSwiping()
+    {
+        QFETCH(bool, tutorialSeen);
+        Rig rig;
+        rig.defaults.setBool(RateStore::tutorialKey, tutorialSeen);
+        rig.appear();
+        QCOMPARE(rig.store->content(), QStringLiteral("welcome"));
+        rig.holdFetches = true;
+        rig.store->startSwiping();
+        QVERIFY(rig.defaults.boolValue(RateStore::welcomeKey));
+        QCOMPARE(rig.store->content(), QStringLiteral("loading"));
+        rig.f.clock.advance(599);
+        QVERIFY(!rig.store->showTutorial());
+        rig.f.clock.advance(1);
+        // Over the loading indicator when the load is still running.
+        QCOMPARE(rig.store->showTutorial(), !tutorialSeen);
+        QTRY_COMPARE(rig.f.fake.heldCount(), 1);
+        rig.f.fake.answerHeld(ScriptedResponse::json(designs(1, 5)));
+        QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
+        // A tap on the card while the tutorial shows only closes it.
+        rig.store->tapCard();
+        QVERIFY(!rig.store->showTutorial());
+        QVERIFY(rig.defaults.boolValue(RateStore::tutorialKey));
+        QCOMPARE(rig.store->zoomImageURL().isEmpty(), !tutorialSeen);
+    }
+
+    // MARK: Controls
+
+    void buttonProgress_data()
+    {
+        QTest::addColumn<QPointF>("drag");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("up");
+        QTest::addColumn<double>("right");
+        QTest::newRow("50 left") << QPointF(-50, 0) << 0.5 << 0.0 << 0.0;
+        QTest::newRow("past the threshold right") << QPointF(140, 0) << 0.0 << 0.0 << 1.0;
+        QTest::newRow("40 up, 60 across") << QPointF(60, -40) << 0.0 << 0.0 << 0.6;
+        QTest::newRow("40 up, 50 across") << QPointF(-50, -40) << 0.5 << 0.5 << 0.0;
+        QTest::newRow("down") << QPointF(0, 30) << 0.0 << 0.0 << 0.0;
+    }
+
+    void buttonProgress()
+    {
+        QFETCH(QPointF, drag);
+        QFETCH(double, left);
+        QFETCH(double, up);
+        QFETCH(double, right);
+        Rig rig;
+        rig.store->setDragOffset(drag);
+        QCOMPARE(rig.store->buttonProgress("left"), left);
+        QCOMPARE(rig.store->buttonProgress("up"), up);
+        QCOMPARE(rig.store->buttonProgress("right"), right);
+    }
+
+    void undoStateWhileUndoing()
+    {
+        Rig rig;
+        rig.openDeck();
+        rig.swipe();
+        QTRY_VERIFY(rig.store->undoEnabled());
+        rig.f.holdRequestsTo(ratingsPath);
+        rig.store->undoLastVote();
+        QVERIFY(rig.store->isUndoing());
+        QVERIFY(!rig.store->undoEnabled());
+        QCOMPARE(rig.store->undoOpacity(), 1.0);
+        QCOMPARE(rig.store->undoHelp(), QStringLiteral("Undo this reaction (Z)"));
+        QCOMPARE(rig.store->hintText(), QStringLiteral("Rate the design · Click the image to inspect it"));
+    }
+
+    // MARK: The screen goes away
+
+    void commitEndingAfterTheScreenWentStillAppliesWhatOutlivesIt()
+    {
+        Rig rig;
+        rig.openIntroduction(1);
+        rig.store->startIntroduction();
+        rig.save = Save::held;
+        rig.swipe();
+        rig.swipe();
+        QCOMPARE(rig.journeyObject.ratingCount(), 3);
+        QCOMPARE(rig.store->totalRatedCount(), 2);
+        rig.store->disappear();
+        rig.save = Save::stored;
+        rig.pages = {designs(50, 3)};
+        rig.appear();
+        const QStringList deck = rig.candidateIds();
+        rig.answerHeldSave(0, false);
+        rig.answerHeldSave(1, true);
+        QTRY_COMPARE(rig.f.postCount("didSubmitRating"), 1);
+        QTRY_COMPARE(rig.events("rating_save_failed").size(), 1);
+        QCOMPARE(rig.journeyObject.ratingCount(), 2);
+        QCOMPARE(rig.store->totalRatedCount(), 1);
+        QCOMPARE(rig.candidateIds(), deck);
+        QCOMPARE(rig.store->sessionRatingCount(), 0);
+        QVERIFY(!rig.store->hasNotice());
+        QVERIFY(!rig.store->hasLastVote());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRateStore)
+#include "tst_ratestore.moc"

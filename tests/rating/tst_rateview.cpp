@@ -1,0 +1,230 @@
+#include "PageSnapshot.h"
+#include "RateStoreRig.h"
+#include "StorageImageLoader.h"
+#include "SwipeCardController.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace RateTest;
+
+namespace {
+
+// A made-up design: a dark header, a card and an orange button.
+QByteArray designPng()
+{
+    QImage image(960, 600, QImage::Format_RGB32);
+    image.fill(QColor(0xf4, 0xf1, 0xea));
+    QPainter p(&image);
+    p.fillRect(0, 0, 960, 80, QColor(0x1f, 0x2a, 0x44));
+    p.fillRect(90, 150, 780, 320, QColor(0xff, 0xff, 0xff));
+    p.fillRect(130, 380, 220, 56, QColor(0xe8, 0x6a, 0x33));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The rate page on a rig's store, its images served by the rig's fake backend.
+struct Page
+{
+    Page()
+    {
+        rig.png = designPng();
+        StorageImageLoader::Environment environment;
+        environment.backend = [this] { return rig.f.client.get(); };
+        environment.currentUserId = [] { return userA.toLower(); };
+        StorageImageLoader::shared().setEnvironment(environment);
+    }
+    ~Page() { StorageImageLoader::shared().setEnvironment({}); }
+
+    bool load(QObject *introduction = nullptr)
+    {
+        return snapshot.load("Vorla.Rating", "RateView",
+                             {{"store", QVariant::fromValue(rig.store.get())},
+                              {"introduction", QVariant::fromValue(introduction)}},
+                             {1000, 760});
+    }
+
+    int imagePhase() const
+    {
+        QQuickItem *image = snapshot.item(QStringLiteral("swipeCardImage"));
+        return image ? image->property("phase").toInt() : -1;
+    }
+
+    // The card's screenshot has loaded and its rounded picture has been drawn.
+    void waitForCardImage()
+    {
+        QTRY_COMPARE(imagePhase(), 1);
+        QTest::qWait(300);
+    }
+
+    void key(Qt::Key key, const QString &text = {})
+    {
+        QTest::keyClick(snapshot.window(), key, Qt::NoModifier);
+        Q_UNUSED(text);
+    }
+
+    Rig rig;
+    PageSnapshot snapshot{QStringLiteral("rating")};
+};
+
+// Open, or still on screen while it closes.
+bool opened(const Page &page, const char *alert)
+{
+    const QObject *popup = page.snapshot.root()->findChild<QObject *>(QLatin1String(alert));
+    return popup && (popup->property("opened").toBool() || popup->property("visible").toBool());
+}
+
+#define LOAD(page, ...) QVERIFY2((page).load(__VA_ARGS__), qPrintable((page).snapshot.failure()))
+#define WRITE(page, state) QVERIFY2((page).snapshot.write("RateView", state), qPrintable((page).snapshot.failure()))
+
+} // namespace
+
+class TestRateView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void welcomeTutorialAndLoading()
+    {
+        Page page;
+        LOAD(page);
+        QTRY_VERIFY(page.snapshot.item("startSwipingButton"));
+        WRITE(page, "welcome");
+        QCOMPARE(page.rig.sampleFetches(), 0);
+
+        page.rig.holdFetches = true;
+        QMetaObject::invokeMethod(page.snapshot.item("startSwipingButton"), "clicked");
+        QTRY_VERIFY(page.snapshot.item("rateLoading"));
+        WRITE(page, "loading");
+        page.rig.f.clock.advance(600);
+        QVERIFY(page.snapshot.item("tutorialOverlay")->isVisible());
+        WRITE(page, "tutorial");
+        // Return presses "Got it".
+        page.key(Qt::Key_Return);
+        QVERIFY(!page.rig.store->showTutorial());
+        QVERIFY(page.rig.defaults.boolValue(RateStore::tutorialKey));
+    }
+
+    void loadError()
+    {
+        Page page;
+        page.rig.defaults.setBool(RateStore::welcomeKey, true);
+        page.rig.failFetches = true;
+        LOAD(page);
+        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("loadError"));
+        WRITE(page, "load-error");
+    }
+
+    void deckRatesByKeyButtonAndDrag()
+    {
+        Page page;
+        page.rig.judgment = true;
+        page.rig.defaults.setBool(RateStore::welcomeKey, true);
+        page.rig.defaults.setBool(RateStore::tutorialKey, true);
+        page.rig.pages = {designs(1, 8)};
+        LOAD(page);
+        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QTRY_VERIFY(page.snapshot.item("topCard"));
+        page.waitForCardImage();
+        QCOMPARE(page.snapshot.item("instructionText")->property("text").toString(),
+                 QStringLiteral("Rate the design · Click the image to inspect it"));
+        WRITE(page, "deck");
+
+        // A key (the page has focus), a button and a drag each rate the top card.
+        page.key(Qt::Key_Right);
+        QTRY_COMPARE(page.rig.postCount(), 1);
+        QMetaObject::invokeMethod(page.snapshot.item("dislikeButton"), "clicked");
+        QTRY_COMPARE(page.rig.postCount(), 2);
+        QTRY_VERIFY(page.snapshot.item("topCard"));
+        auto *controller = page.snapshot.item("topCard")->property("controller").value<SwipeCardController *>();
+        QVERIFY(controller);
+        controller->dragChanged({160, 0});
+        controller->dragEnded({160, 0});
+        QTRY_COMPARE(page.rig.postCount(), 3);
+        QCOMPARE(page.rig.postBody(0).value("rating").toInt(), 1);
+        QCOMPARE(page.rig.postBody(1).value("rating").toInt(), -1);
+        QCOMPARE(page.rig.postBody(2).value("rating").toInt(), 1);
+        QTRY_VERIFY(page.rig.store->hasJudgmentNudge());
+        QTRY_VERIFY(page.rig.store->undoEnabled());
+        QCOMPARE(page.snapshot.item("sessionCount")->property("text").toString(), QStringLiteral("3 rated this session"));
+        page.rig.f.clock.advance(400); // the last button flash ends
+        page.waitForCardImage();
+        WRITE(page, "deck-chip-nudge");
+
+        // "z" undoes; Shift+Z does not.
+        QTest::sendKeyEvent(QTest::Click, page.snapshot.window(), Qt::Key_Z, QStringLiteral("Z"), Qt::ShiftModifier);
+        QVERIFY(!page.rig.store->isUndoing());
+        page.key(Qt::Key_Z);
+        QTRY_COMPARE(page.rig.f.fake.requestsTo("DELETE", ratingsPath).size(), 1);
+        QTRY_COMPARE(page.rig.store->sessionRatingCount(), 2);
+
+        page.rig.save = Save::failed;
+        page.key(Qt::Key_Up);
+        QTRY_VERIFY(page.rig.store->noticeIsError());
+        QCOMPARE(page.snapshot.item("instructionText")->property("color").value<QColor>(), QColor("#ff8a80"));
+        WRITE(page, "deck-error-notice");
+    }
+
+    void emptyStateAndAlerts()
+    {
+        Page page;
+        page.rig.defaults.setBool(RateStore::welcomeKey, true);
+        page.rig.pages = {designs(1, 2)};
+        LOAD(page);
+        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        page.rig.store->setShowFatigue(true);
+        QTRY_VERIFY(opened(page, "fatigueAlert"));
+        WRITE(page, "fatigue-alert");
+        page.rig.store->finishSession(); // what "Done" does
+        page.rig.store->setShowFatigue(false);
+        page.rig.store->setShowMilestone(true);
+        QTRY_VERIFY(opened(page, "milestoneAlert"));
+        QTRY_VERIFY(!opened(page, "fatigueAlert"));
+        WRITE(page, "milestone-alert");
+        page.rig.store->setShowMilestone(false);
+        QTRY_VERIFY(!opened(page, "milestoneAlert"));
+        QCOMPARE(page.rig.store->content(), QStringLiteral("empty"));
+        WRITE(page, "empty");
+        page.rig.pages = {QJsonArray()};
+        QMetaObject::invokeMethod(page.snapshot.item("refreshButton"), "clicked");
+        QTRY_VERIFY(page.rig.store->showNothingNew());
+        WRITE(page, "nothing-new");
+    }
+
+    void introduction()
+    {
+        Page page;
+        page.rig.journeyObject.setUser(QUuid(userA));
+        page.rig.journeyObject.setProgress(FirstSessionProgress{FirstSessionProgress::Stage::swiping, 3});
+        page.rig.pages = {designs(1, 8)};
+        LOAD(page, &page.rig.journeyObject);
+        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(page.snapshot.item("introductionCounter")->property("text").toString(), QStringLiteral("3 of 5"));
+        QVERIFY(!page.snapshot.item("controlBar")->isVisible());
+        WRITE(page, "introduction-welcome");
+        // Return presses "Start".
+        page.key(Qt::Key_Return);
+        QVERIFY(!page.rig.store->showsIntroWelcome());
+        QCOMPARE(page.snapshot.item("instructionText")->property("text").toString(),
+                 QStringLiteral("Drag a card or use the arrow keys."));
+        WRITE(page, "introduction");
+        page.key(Qt::Key_Right);
+        QTRY_COMPARE(page.rig.postCount(), 1);
+        page.key(Qt::Key_Left);
+        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("completion"));
+        QCOMPARE(page.snapshot.item("introductionContinueButton")->property("text").toString(), QStringLiteral("Continue"));
+        WRITE(page, "introduction-complete");
+        QSignalSpy continued(page.snapshot.root(), SIGNAL(continueIntroduction()));
+        QMetaObject::invokeMethod(page.snapshot.item("addFirstReferenceButton"), "clicked");
+        QCOMPARE(continued.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestRateView)
+#include "tst_rateview.moc"
