@@ -1,5 +1,7 @@
 #include "RoundedImageItem.h"
 
+#include "ImageWorkPool.h"
+
 #include <QCoroFuture>
 #include <QPointer>
 #include <QQuickWindow>
@@ -113,7 +115,8 @@ void RoundedImageItem::updatePolish()
 QCoro::Task<> RoundedImageItem::renderInBackground(RoundedImage::Request request, QString key, quint64 generation)
 {
     QPointer<RoundedImageItem> self(this);
-    QFuture<QImage> rendering = QtConcurrent::run([request] { return RoundedImage::render(request); });
+    QFuture<QImage> rendering
+        = QtConcurrent::run(ImageWorkPool::shared(), [request] { return RoundedImage::render(request); });
     const QImage picture = co_await rendering;
     RoundedImage::insert(key, picture);
     if (!self || self->m_renderGeneration != generation)

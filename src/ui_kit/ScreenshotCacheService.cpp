@@ -4,6 +4,7 @@
 #include "BackendClient.h"
 #include "BackendConnection.h"
 #include "DownsampledImage.h"
+#include "ImageWorkPool.h"
 #include "UuidText.h"
 
 #include <QCoroFuture>
@@ -193,7 +194,8 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
 
     const std::optional<double> limit = size ? std::optional<double>(*size) : std::nullopt;
     QFuture<std::expected<QImage, ImageDecodeError>> decoding
-        = QtConcurrent::run([bytes, limit] { return makeDownsampledImage(bytes, limit); });
+        = QtConcurrent::run(ImageWorkPool::shared(),
+                            [bytes, limit] { return makeDownsampledImage(bytes, limit); });
     const auto decoded = co_await decoding;
     if (!self || !decoded)
         co_return std::nullopt;

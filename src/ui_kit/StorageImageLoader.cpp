@@ -3,6 +3,7 @@
 #include "BackendClient.h"
 #include "BackendConnection.h"
 #include "DownsampledImage.h"
+#include "ImageWorkPool.h"
 #include "NetworkReplyPtr.h"
 #include "RoundedImage.h"
 #include "SleepWaiter.h"
@@ -16,6 +17,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -46,6 +48,15 @@ StorageImageError errorFrom(const BackendError &error)
 StorageImageError errorFrom(ImageDecodeError error)
 {
     return error == ImageDecodeError::TooLarge ? StorageImageError::TooLarge : StorageImageError::NotAnImage;
+}
+
+// A flag that worker threads may read, raised when `cancel` is cancelled.
+std::shared_ptr<std::atomic_bool> cancelFlag(const CancelToken &cancel)
+{
+    auto flag = std::make_shared<std::atomic_bool>(cancel.isCancelled());
+    if (CancelState *state = cancel.state())
+        QObject::connect(state, &CancelState::cancelRequested, state, [flag] { flag->store(true); });
+    return flag;
 }
 
 bool isWebURL(const QUrl &url)
@@ -208,21 +219,27 @@ QCoro::Task<> StorageImageLoader::runLoad(std::shared_ptr<Load> load, QString ke
         const std::optional<double> limit = maxPixelSize ? std::optional<double>(*maxPixelSize) : std::nullopt;
         // The future is awaited from a local: no temporary holds the bytes during the await.
         const QByteArray bytes = data->bytes;
-        QFuture<std::expected<QImage, ImageDecodeError>> decoding
-            = QtConcurrent::run([bytes, limit] { return makeDownsampledImage(bytes, limit); });
+        // A load given up while its decode waits for a thread is not decoded at all: a fast
+        // scroll leaves many such loads behind.
+        const std::shared_ptr<std::atomic_bool> givenUp = cancelFlag(cancel);
+        QFuture<std::optional<std::expected<QImage, ImageDecodeError>>> decoding
+            = QtConcurrent::run(ImageWorkPool::shared(), [bytes, limit, givenUp] {
+                  using Decoded = std::optional<std::expected<QImage, ImageDecodeError>>;
+                  return givenUp->load() ? Decoded() : Decoded(makeDownsampledImage(bytes, limit));
+              });
         const auto decoded = co_await decoding;
         if (!self) {
             load->result = std::unexpected(StorageImageError::Cancelled);
             co_return;
         }
-        if (cancel.isCancelled() || currentUserId() != userId) {
+        if (!decoded || cancel.isCancelled() || currentUserId() != userId) {
             result = std::unexpected(StorageImageError::Cancelled);
-        } else if (!decoded) {
-            result = std::unexpected(errorFrom(decoded.error()));
+        } else if (!*decoded) {
+            result = std::unexpected(errorFrom(decoded->error()));
         } else {
-            result = *decoded;
+            result = **decoded;
             if (generation == m_generation)
-                m_cache.insert(key, new QImage(*decoded), 1);
+                m_cache.insert(key, new QImage(**decoded), 1);
         }
     }
     if (m_inFlight.value(key) == load)

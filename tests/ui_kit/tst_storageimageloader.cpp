@@ -2,7 +2,10 @@
 #include "ImageFixtures.h"
 #include "StorageImageLoader.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -76,6 +79,28 @@ private Q_SLOTS:
         QCOMPARE(full->size(), QSize(600, 300));
         QCOMPARE(f.fake.requests().size(), 2);
         QCOMPARE(f.loader->cachedCount(), 2);
+    }
+
+    // The raster painter waits for jobs of its own on Qt's global pool while it draws a
+    // frame: pictures are decoded elsewhere, so a frame never queues behind them, and a queue
+    // of frames' jobs never holds a picture back.
+    void picturesAreDecodedWhileTheGlobalPoolIsBusy()
+    {
+        LoaderFixture f;
+        f.fake.on("GET", "/img/busy.png", imageResponse(pngBytes(400, 200)));
+        QThreadPool *global = QThreadPool::globalInstance();
+        QSemaphore release;
+        const int blockers = global->maxThreadCount();
+        for (int n = 0; n < blockers; ++n)
+            global->start([&release] { release.acquire(); });
+        const auto unblock = qScopeGuard([&] {
+            release.release(blockers);
+            global->waitForDone();
+        });
+        auto loaded = launch(f.loader->image(f.url("/img/busy.png"), 100));
+        QTRY_VERIFY(loaded->has_value());
+        QCOMPARE(global->activeThreadCount(), blockers);
+        QCOMPARE((*loaded)->value().size(), QSize(100, 50));
     }
 
     void requestsForTheSameKeyJoinOneLoad()
