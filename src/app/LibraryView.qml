@@ -347,7 +347,11 @@ Rectangle {
     }
     Component {
         id: aiToolsPage
-        PlaceholderPage { pageName: "AIToolsView"; title: "AI tools" }
+        AIToolsView {
+            objectName: "AIToolsView"
+            mcp: root.mcpStatus
+            libraryStore: root.libraryStore
+        }
     }
     Component {
         id: discoverPage

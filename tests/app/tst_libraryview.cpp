@@ -113,6 +113,10 @@ private Q_SLOTS:
         QVERIFY(shows(snapshot, "VorlaProfileView"));
         QVERIFY2(snapshot.write("LibraryView", "my-vorla"), qPrintable(snapshot.failure()));
 
+        model->select(SidebarItem::aiTools);
+        QVERIFY(shows(snapshot, "AIToolsView"));
+        QVERIFY2(snapshot.write("LibraryView", "ai-tools"), qPrintable(snapshot.failure()));
+
         model->select(SidebarItem::library);
         QVERIFY(shows(snapshot, "LibraryContent"));
         QCOMPARE(snapshot.item("pageTitle")->property("text").toString(), "All saves");
