@@ -126,6 +126,9 @@ public:
     static constexpr auto didSaveSampleNotification = "didSaveSample";
     static constexpr auto onboardingWindowName = "onboarding";
 
+    // The PNG bytes of a screenshot as a save uploads them; empty when it cannot be encoded.
+    static QByteArray pngData(const QImage &image);
+
     // The sentences of a failed save.
     static QString imagePreparationFailedMessage();
     static QString saveFailedMessage();

@@ -33,15 +33,6 @@ namespace {
 
 const QString defaultSamplesPrivateKey = QStringLiteral("defaultSamplesPrivate");
 
-QByteArray pngData(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return {};
-    return bytes;
-}
-
 Sample sampleFor(const CaptureManager::Review &review, const QUuid &id, const QDateTime &now)
 {
     Sample sample;
@@ -63,6 +54,15 @@ Sample sampleFor(const CaptureManager::Review &review, const QUuid &id, const QD
 }
 
 } // namespace
+
+QByteArray CaptureManager::pngData(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
 
 QString CaptureManager::imagePreparationFailedMessage()
 {

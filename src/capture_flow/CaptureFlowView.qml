@@ -182,9 +182,12 @@ Item {
     }
     Component {
         id: reviewStep
-        TokenReviewPlaceholder {
+        TokenReviewView {
             captureManager: root.captureManager
             flow: flowModel
+            libraryStore: root.libraryStore
+            cloudSyncService: root.cloudSyncService
+            portfolioService: root.portfolioService
             showsScreenshot: root.showsScreenshot
         }
     }

@@ -84,19 +84,29 @@ void ExtractionStep::startAnalysis()
     const std::optional<QUuid> requestID = m_manager->beginExtraction();
     if (!requestID)
         return;
-    QCoro::Task<> running = runAnalysis(m_manager, m_manager->screenshot(), *requestID, *user, m_loadKey, m_analyze);
+    const QImage image = m_manager->screenshot();
+    const Subject subject{*requestID, *user, m_manager->uploadCommit(), image.cacheKey()};
+    QCoro::Task<> running = runAnalysis(m_manager, image, subject, m_loadKey, m_analyze);
     Q_UNUSED(running)
 }
 
-QCoro::Task<> ExtractionStep::runAnalysis(QPointer<CaptureManager> manager, QImage image, QUuid requestID,
-                                          QUuid userID, KeyLoader loadKey, Analyzer analyze)
+bool ExtractionStep::isCurrent(const CaptureManager &manager, const Subject &subject)
+{
+    const std::shared_ptr<UploadCommit> upload = subject.upload.lock();
+    return signedInUser(manager) == subject.userID && manager.extractionGate().requestID == subject.requestID
+           && upload && manager.uploadCommit() == upload && manager.screenshot().cacheKey() == subject.imageKey;
+}
+
+QCoro::Task<> ExtractionStep::runAnalysis(QPointer<CaptureManager> manager, QImage image, Subject subject,
+                                          KeyLoader loadKey, Analyzer analyze)
 {
     const std::optional<QString> key = co_await loadKey();
     const bool ownKey = key && !key->isEmpty();
     const VisionResult<DesignTokens> tokens = co_await analyze(std::move(image), key);
     if (!manager)
         co_return;
-    const bool current = signedInUser(*manager) == userID && manager->extractionGate().requestID == requestID;
+    const QUuid requestID = subject.requestID;
+    const bool current = isCurrent(*manager, subject);
     if (current && tokens) {
         manager->showReview(*tokens);
         Analytics::track(AnalyticsEvent::extractionCompleted, {{QStringLiteral("has_byok"), ownKey}});

@@ -11,15 +11,17 @@
 #include <qqmlintegration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The extraction step of the capture panel: runs the design-token analysis of the captured
 // image once, and offers "Retry" and "Continue without analysis" after a failure. The error
 // and the single-flight gate live in the capture manager, so they outlast the view.
 //
-// An outcome is applied only while the account that started the analysis is still signed in
-// and the manager's extraction gate still holds the analysis's request id; cancelling, a new
-// upload or another account drops it without a trace.
+// An outcome is applied only while the account that started the analysis is still signed in,
+// the manager's extraction gate still holds the analysis's request id and the manager still
+// holds the analysed image of the same upload; cancelling, a new upload or image, or another
+// account drops it without a trace.
 class ExtractionStep : public QObject
 {
     Q_OBJECT
@@ -60,8 +62,18 @@ Q_SIGNALS:
     void errorChanged();
 
 private:
-    static QCoro::Task<> runAnalysis(QPointer<CaptureManager> manager, QImage image, QUuid requestID, QUuid userID,
+    // What an analysis was started for; its outcome applies only while all of it still holds.
+    struct Subject
+    {
+        QUuid requestID;
+        QUuid userID;
+        std::weak_ptr<UploadCommit> upload;
+        qint64 imageKey = 0;
+    };
+
+    static QCoro::Task<> runAnalysis(QPointer<CaptureManager> manager, QImage image, Subject subject,
                                      KeyLoader loadKey, Analyzer analyze);
+    static bool isCurrent(const CaptureManager &manager, const Subject &subject);
     static std::optional<QUuid> signedInUser(const CaptureManager &manager);
 
     QPointer<CaptureManager> m_manager;

@@ -176,7 +176,9 @@ Item {
                 objectName: "projectPicker"
                 visible: !noting.isLoadingProjects && !noting.isAddingProject
                 width: parent.width
-                step: noting
+                projects: noting.projects
+                selectedTitle: noting.selectedProjectTitle
+                onProjectChosen: id => noting.selectProject(id)
                 onNewProjectRequested: {
                     noting.startNewProject()
                     nameField.forceActiveFocus()

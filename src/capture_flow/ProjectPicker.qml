@@ -2,36 +2,53 @@ import QtQuick
 import Vorla.CaptureFlow
 import Vorla.UiKit
 
-// The portfolio project picker of the noting step: the chosen project's title (or "Pick a
-// project") on a field that opens a menu of the user's projects, the chosen one checked,
-// and "New Project" last.
+// A portfolio project picker of the capture panel: the chosen project's title (or the
+// `placeholder`) on a field that opens a menu of the user's projects, the chosen one checked,
+// and, when offered, "New Project" last. `projects` holds entries {id, title, isSelected}.
 Rectangle {
     id: root
 
-    required property NotingStep step
+    property var projects: []
+    property string selectedTitle
+    property string placeholder: qsTr("Pick a project")
+    property string systemImage
+    property bool offersNewProject: true
     readonly property ShellMenu menu: menu
+    readonly property string shownTitle: selectedTitle !== "" ? selectedTitle : placeholder
 
+    signal projectChosen(string id)
     signal newProjectRequested()
 
     implicitHeight: label.implicitHeight + 24
     radius: 10
     color: ShellPalette.raisedSurface
+    opacity: enabled ? 1 : 0.5
 
     activeFocusOnTab: true
     Keys.onSpacePressed: openMenu()
     Keys.onReturnPressed: openMenu()
 
     Accessible.role: Accessible.ComboBox
-    Accessible.name: root.step.selectedProjectTitle !== "" ? root.step.selectedProjectTitle : qsTr("Pick a project")
+    Accessible.name: root.shownTitle
+
+    ShellGlyph {
+        id: leadingGlyph
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.systemImage !== ""
+        name: root.systemImage
+        size: 12
+        color: ShellPalette.tertiaryText
+    }
 
     Text {
         id: label
         objectName: "projectPickerLabel"
-        x: 16
-        width: parent.width - 32 - 16
+        x: leadingGlyph.visible ? 16 + leadingGlyph.width + 8 : 16
+        width: parent.width - x - 32
         anchors.verticalCenter: parent.verticalCenter
-        text: root.step.selectedProjectTitle !== "" ? root.step.selectedProjectTitle : qsTr("Pick a project")
-        color: root.step.selectedProjectTitle !== "" ? ShellPalette.white : ShellPalette.tertiaryText
+        text: root.shownTitle
+        color: root.selectedTitle !== "" ? ShellPalette.white : ShellPalette.tertiaryText
         font: ShellFont.font(12)
         elide: Text.ElideRight
     }
@@ -66,25 +83,27 @@ Rectangle {
         objectName: "projectMenu"
 
         Instantiator {
-            model: root.step.projects
+            model: root.projects
             delegate: ShellMenuItem {
                 required property var modelData
                 objectName: "projectItem-" + modelData.id
                 text: modelData.title
                 checked: modelData.isSelected
-                onTriggered: root.step.selectProject(modelData.id)
+                onTriggered: root.projectChosen(modelData.id)
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)
         }
 
         ShellMenuSeparator {
-            visible: root.step.projects.length > 0
+            visible: root.offersNewProject && root.projects.length > 0
             height: visible ? implicitHeight : 0
         }
 
         ShellMenuItem {
             objectName: "newProjectItem"
+            visible: root.offersNewProject
+            height: visible ? implicitHeight : 0
             text: qsTr("New Project")
             systemImage: "plus"
             onTriggered: root.newProjectRequested()

@@ -1,5 +1,8 @@
 #include "StyleWording.h"
 
+#include "DesignTokenDescriptions.h"
+#include "DesignTokens.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -56,4 +59,58 @@ QString StyleWording::shadowLabel(const QString &shadow)
     if (numbers.size() < 3)
         return QStringLiteral("Light elevation");
     return numbers.at(2) >= 5 ? QStringLiteral("Noticeable shadow") : QStringLiteral("Subtle shadow");
+}
+
+QString StyleWording::fontSizeLabel(const QString &fontSize)
+{
+    const std::optional<qint64> value = DesignTokenDescriptions::wholeTextInteger(fontSize);
+    if (!value)
+        return QStringLiteral("Standard");
+    if (*value <= 12)
+        return QStringLiteral("Compact");
+    if (*value <= 15)
+        return QStringLiteral("Standard");
+    if (*value <= 18)
+        return QStringLiteral("Readable");
+    return QStringLiteral("Large");
+}
+
+QString StyleWording::spacingLabel(const QString &value, const QString &noun)
+{
+    const QList<qint64> numbers = DesignTokenDescriptions::spacedIntegers(value);
+    QString word = QStringLiteral("Moderate ");
+    if (!numbers.isEmpty()) {
+        const qint64 first = numbers.front();
+        if (first <= 8)
+            word = QStringLiteral("Tight ");
+        else if (first <= 16)
+            word = QStringLiteral("Moderate ");
+        else if (first <= 24)
+            word = QStringLiteral("Generous ");
+        else
+            word = QStringLiteral("Very spacious ");
+    }
+    return word + noun;
+}
+
+QStringList StyleWording::styleDetails(const DesignTokens &tokens)
+{
+    QStringList lines;
+    if (tokens.fontSize) {
+        QString type = fontSizeLabel(*tokens.fontSize);
+        if (tokens.fontWeight)
+            type += QLatin1String(", ") + DesignTokenDescriptions::describeFontWeight(*tokens.fontWeight);
+        lines.append(type);
+    } else if (tokens.fontWeight) {
+        lines.append(DesignTokenDescriptions::describeFontWeight(*tokens.fontWeight));
+    }
+    if (tokens.borderRadius)
+        lines.append(radiusLabel(*tokens.borderRadius));
+    if (tokens.padding)
+        lines.append(spacingLabel(*tokens.padding, QStringLiteral("padding")));
+    if (tokens.spacing)
+        lines.append(spacingLabel(*tokens.spacing, QStringLiteral("spacing")));
+    if (tokens.shadow)
+        lines.append(shadowLabel(*tokens.shadow));
+    return lines;
 }

@@ -2,10 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <qqmlintegration.h>
 
-// The style section's words for the raw radius and shadow tokens of DesignTokens: pure
-// functions of one text, exact and case-sensitive. QML: `StyleWording.radiusLabel(text)`.
+struct DesignTokens;
+
+// The style section's words for the raw type, spacing, radius and shadow tokens of
+// DesignTokens: pure functions, exact and case-sensitive. QML: `StyleWording.radiusLabel(text)`.
 class StyleWording : public QObject
 {
     Q_OBJECT
@@ -21,4 +24,13 @@ public:
     // "Flat, no shadows", "Light elevation", "Subtle shadow" or "Noticeable shadow" for a
     // shadow token ("x y blur colour").
     Q_INVOKABLE static QString shadowLabel(const QString &shadow);
+    // "Compact" (up to 12), "Standard" (13 to 15, and any text that is no whole number),
+    // "Readable" (16 to 18) or "Large" for a fontSize token.
+    Q_INVOKABLE static QString fontSizeLabel(const QString &fontSize);
+    // "Tight ", "Moderate ", "Generous " or "Very spacious " by the first space-separated whole
+    // number of `value` (up to 8, 16, 24, more; "Moderate " without one), then `noun`.
+    Q_INVOKABLE static QString spacingLabel(const QString &value, const QString &noun);
+    // The style section's lines, skipping absent tokens: type (size and weight), corners,
+    // padding, spacing, shadow.
+    static QStringList styleDetails(const DesignTokens &tokens);
 };

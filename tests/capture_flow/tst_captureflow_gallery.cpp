@@ -341,7 +341,7 @@ private Q_SLOTS:
         click(window, snapshot.item("continueWithoutAnalysis"));
         QCOMPARE(f.capture->state(), State::reviewing);
         QVERIFY(f.capture->review().tokens.analysisDeferred.value_or(false));
-        QVERIFY(snapshot.item("tokenReviewPlaceholder"));
+        QVERIFY(snapshot.item("tokenReviewView"));
 
         f.saved(std::nullopt);
         QVERIFY(snapshot.item("sharePromptView"));

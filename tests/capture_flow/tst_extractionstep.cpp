@@ -249,6 +249,40 @@ private Q_SLOTS:
         QCOMPARE(f.capture->review().note, std::optional<QString>(QStringLiteral("second")));
     }
 
+    // "Analyze again" from the review: the new analysis opens a new review with the old
+    // note, unless the design was replaced while it ran.
+    void aReanalysisAppliesOnlyToTheSameDesign_data()
+    {
+        QTest::addColumn<bool>("designChanged");
+        QTest::newRow("same design") << false;
+        QTest::newRow("design replaced") << true;
+    }
+
+    void aReanalysisAppliesOnlyToTheSameDesign()
+    {
+        QFETCH(bool, designChanged);
+        Fixture f;
+        f.step.continueWithoutAnalysis();
+        f.capture->analyzeAgain();
+        QCOMPARE(f.capture->state(), State::extracting);
+        f.step.startAnalysis();
+        QCOMPARE(f.analysis.runs.size(), size_t(1));
+        if (designChanged)
+            f.capture->setExtracting(picture(Qt::red), QStringLiteral("other"));
+
+        f.answer(0, suggested(QStringLiteral("Second look")));
+        QTest::qWait(20);
+        QVERIFY(!f.capture->extractionGate().isBusy());
+        if (designChanged) {
+            QCOMPARE(f.capture->state(), State::extracting);
+            QVERIFY(f.events().isEmpty());
+            return;
+        }
+        QVERIFY(f.settle([&f] { return f.capture->state() == State::reviewing; }));
+        QCOMPARE(f.capture->review().name, QStringLiteral("Second look"));
+        QCOMPARE(f.capture->review().note, std::optional<QString>(QStringLiteral("calm")));
+    }
+
     void anOutcomeAfterSignOutIsDropped()
     {
         Fixture f;

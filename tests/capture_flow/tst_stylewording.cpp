@@ -1,4 +1,5 @@
 // The words of the style section for radius and shadow tokens.
+#include "DesignTokens.h"
 #include "StyleWording.h"
 
 #include <QTest>
@@ -64,6 +65,63 @@ private Q_SLOTS:
         QFETCH(QString, token);
         QFETCH(QString, label);
         QCOMPARE(StyleWording::shadowLabel(token), label);
+    }
+
+    void fontSizeLabel_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("12") << "12" << "Compact";
+        QTest::newRow("negative") << "-1" << "Compact";
+        QTest::newRow("13") << "13" << "Standard";
+        QTest::newRow("15") << "15" << "Standard";
+        QTest::newRow("16") << "16" << "Readable";
+        QTest::newRow("18") << "18" << "Readable";
+        QTest::newRow("19") << "19" << "Large";
+        QTest::newRow("with a unit") << "12px" << "Standard";
+        QTest::newRow("empty") << "" << "Standard";
+    }
+
+    void fontSizeLabel()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, label);
+        QCOMPARE(StyleWording::fontSizeLabel(token), label);
+    }
+
+    void spacingLabel_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("8") << "8" << "Tight padding";
+        QTest::newRow("16") << "16" << "Moderate padding";
+        QTest::newRow("first whole number counts") << "12px 24 4" << "Generous padding";
+        QTest::newRow("25") << "25" << "Very spacious padding";
+        QTest::newRow("no whole number") << "1rem" << "Moderate padding";
+    }
+
+    void spacingLabel()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, label);
+        QCOMPARE(StyleWording::spacingLabel(token, QStringLiteral("padding")), label);
+    }
+
+    void styleDetails()
+    {
+        DesignTokens tokens;
+        QCOMPARE(StyleWording::styleDetails(tokens), QStringList());
+        tokens.fontWeight = QStringLiteral("500");
+        QCOMPARE(StyleWording::styleDetails(tokens), QStringList{"medium"});
+        tokens.fontSize = QStringLiteral("14");
+        tokens.fontWeight = QStringLiteral("600");
+        tokens.borderRadius = QStringLiteral("8");
+        tokens.padding = QStringLiteral("12 16");
+        tokens.spacing = QStringLiteral("4");
+        tokens.shadow = QStringLiteral("0 4 12 rgba(0,0,0,0.2)");
+        QCOMPARE(StyleWording::styleDetails(tokens),
+                 (QStringList{"Standard, semi-bold", "Moderately rounded", "Moderate padding", "Tight spacing",
+                              "Noticeable shadow"}));
     }
 };
 
