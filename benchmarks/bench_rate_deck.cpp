@@ -1,7 +1,7 @@
 // The rate page's deck with 100 designs whose screenshots are 2880 × 1800 PNGs.
 //
 //   bench_rate_deck    rates the 100 cards as the deck serves them (20 at a time) (each one comes on top: the rating, the next card's
-//                      full-size screenshot from the cache, the look-ahead prefetch of the three
+//                      card-size screenshot from the cache, the look-ahead prefetch of the three
 //                      after it) and drags each of the first 20 cards across 30 frames.
 //                      Target: no GUI-thread frame over 16 ms.
 //
@@ -114,9 +114,9 @@ std::optional<ScriptedResponse> answer(const RecordedRequest &r, const QList<QBy
     return ScriptedResponse::json(QJsonArray());
 }
 
-QCoro::Task<> loadIntoCache(QUrl url)
+QCoro::Task<> loadIntoCache(QUrl url, int maxPixelSize)
 {
-    QCoro::Task<StorageImageResult> load = StorageImageLoader::shared().image(url, std::nullopt);
+    QCoro::Task<StorageImageResult> load = StorageImageLoader::shared().image(url, maxPixelSize);
     co_await std::move(load);
 }
 

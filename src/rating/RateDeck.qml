@@ -33,6 +33,7 @@ Item {
                     width: slot.width
                     height: slot.height
                     candidate: root.store.topCandidate
+                    imageMaxPixelSize: root.store.cardImagePixelSize
                     requestedSwipe: root.store.requestedSwipe
                     reduceMotion: root.store.reduceMotion
                     enabled: !root.store.isUndoing

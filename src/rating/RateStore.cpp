@@ -15,9 +15,9 @@
 
 namespace {
 
-QCoro::Task<> loadIntoImageCache(QUrl url)
+QCoro::Task<> loadIntoImageCache(QUrl url, int maxPixelSize)
 {
-    QCoro::Task<StorageImageResult> load = StorageImageLoader::shared().image(url, std::nullopt);
+    QCoro::Task<StorageImageResult> load = StorageImageLoader::shared().image(url, maxPixelSize);
     co_await std::move(load); // the image (or the error) is dropped: the cache keeps it
 }
 

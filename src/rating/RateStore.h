@@ -107,11 +107,14 @@ class RateStore : public QObject
     Q_PROPERTY(QString nudgeTitle READ nudgeTitle NOTIFY nudgeChanged)
 
     Q_PROPERTY(RatingHistoryModel *historyModel READ historyModel CONSTANT)
+    // Longest side, in pixels, of the screenshots the cards show (and the look-ahead prepares).
+    Q_PROPERTY(int cardImagePixelSize READ cardImagePixelSize CONSTANT)
 
 public:
     // Whether the account has design judgments switched on; none when that could not be read.
     using JudgmentProbe = std::function<QCoro::Task<std::optional<bool>>()>;
-    using ImageLoad = std::function<QCoro::Task<>(QUrl)>;
+    // Loads a screenshot into the shared image cache, its longer side at most `maxPixelSize`.
+    using ImageLoad = std::function<QCoro::Task<>(QUrl, int maxPixelSize)>;
 
     // What the store reads and writes; the defaults are the application's.
     struct Services
@@ -124,7 +127,6 @@ public:
         MotionPreference *motion = nullptr;
         // None: judgments count as switched off.
         JudgmentProbe judgmentEnabled;
-        // Loads one screenshot into the shared image cache at full size.
         ImageLoad loadImage;
         // One "[Rate] …" line.
         std::function<void(const QString &)> log;
@@ -161,6 +163,8 @@ public:
     static inline const QString openDesignJudgment = QStringLiteral("openDesignJudgment");
 
     static constexpr int pageSize = 20;
+    // The widest a card shows its screenshot, in device-independent pixels.
+    static constexpr int cardImageExtent = 760;
     static constexpr int introductionGoal = 5;
     static constexpr int topUpBelow = 5;
     static constexpr int fatigueCount = 50;
@@ -254,6 +258,9 @@ public:
     QString nudgeTitle() const;
 
     RatingHistoryModel *historyModel() const { return m_history; }
+    // cardImageExtent at the highest device pixel ratio of the screens: the card's screenshot
+    // is decoded and scaled to this off the GUI thread, never drawn down from full size.
+    int cardImagePixelSize() const;
 
     // The screen came into view: a fresh screen state, then the judgment probe and the
     // appearing task (load, or the welcome screen).

@@ -8,7 +8,10 @@
 #include "RatingService.h"
 #include "UserDefaults.h"
 
+#include <QGuiApplication>
 #include <QSet>
+
+#include <cmath>
 
 // MARK: Loading
 
@@ -58,6 +61,12 @@ void RateStore::startSession(const QList<SwipeCandidate> &candidates)
     Q_EMIT contentChanged();
 }
 
+int RateStore::cardImagePixelSize() const
+{
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return int(std::ceil(cardImageExtent * std::max<qreal>(1, ratio)));
+}
+
 void RateStore::prefetchUpcoming()
 {
     if (!m_services.loadImage)
@@ -65,7 +74,7 @@ void RateStore::prefetchUpcoming()
     const qsizetype end = std::min(m_candidates.size(), qsizetype(m_currentIndex) + 4);
     for (qsizetype i = m_currentIndex + 1; i < end; ++i) {
         if (const std::optional<QUrl> url = m_candidates.at(i).screenshotURL())
-            m_services.loadImage(*url); // runs on by itself; its result is dropped
+            m_services.loadImage(*url, cardImagePixelSize()); // runs on by itself; its result is dropped
     }
 }
 
@@ -76,7 +85,7 @@ QCoro::Task<> RateStore::loadCurrentImage()
     const std::optional<QUrl> url = m_candidates.at(m_currentIndex).screenshotURL();
     if (!url)
         co_return;
-    QCoro::Task<> load = m_services.loadImage(*url);
+    QCoro::Task<> load = m_services.loadImage(*url, cardImagePixelSize());
     co_await std::move(load);
 }
 

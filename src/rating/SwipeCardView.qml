@@ -14,6 +14,9 @@ Item {
     property var candidate
     // "left", "right", "up" or empty: a rating asked for from outside (a reaction button or key).
     property string requestedSwipe
+    // Longest side of the screenshot as decoded for the card (0: full size). The card draws a
+    // copy scaled off the GUI thread to about its own size rather than the full screenshot.
+    property int imageMaxPixelSize: 0
     readonly property point dragOffset: cardController.dragOffset
     property bool reduceMotion: MotionPreference.reduceMotion
     property color ratingGreen: Qt.rgba(0.2, 0.78, 0.35, 1)
@@ -115,6 +118,7 @@ Item {
             objectName: "swipeCardImage"
             anchors.fill: parent
             url: card.candidate && card.candidate.screenshotURL ? card.candidate.screenshotURL : ""
+            maxPixelSize: card.imageMaxPixelSize
             visible: url.toString() !== ""
             fillMode: StorageAsyncImage.PreserveAspectFit
             cornerRadius: 12

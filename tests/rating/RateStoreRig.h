@@ -48,9 +48,11 @@ inline QJsonObject receiptFor(const QJsonObject &body, bool sameId = true)
             {"rating", body.value("rating")}};
 }
 
-inline QCoro::Task<> recordImageLoad(QUrl url, std::shared_ptr<QList<QUrl>> loads)
+inline QCoro::Task<> recordImageLoad(QUrl url, int maxPixelSize, std::shared_ptr<QList<QUrl>> loads,
+                                    std::shared_ptr<QList<int>> sizes)
 {
     loads->append(url);
+    sizes->append(maxPixelSize);
     co_return;
 }
 
@@ -77,7 +79,9 @@ struct Rig
         services.defaults = &defaults;
         services.notifications = &f.notifications;
         services.judgmentEnabled = [this] { return answer(judgment); };
-        services.loadImage = [loads = imageLoads](QUrl url) { return recordImageLoad(url, loads); };
+        services.loadImage = [loads = imageLoads, sizes = imageLoadSizes](QUrl url, int maxPixelSize) {
+            return recordImageLoad(url, maxPixelSize, loads, sizes);
+        };
         services.log = [this](const QString &line) { logLines.append(line); };
         store = std::make_unique<RateStore>(services);
         store->setReduceMotion(true);
@@ -207,6 +211,7 @@ struct Rig
     std::shared_ptr<RecordingAnalyticsClient> analytics;
     FirstSessionJourney journeyObject;
     std::shared_ptr<QList<QUrl>> imageLoads = std::make_shared<QList<QUrl>>();
+    std::shared_ptr<QList<int>> imageLoadSizes = std::make_shared<QList<int>>();
     QStringList logLines;
     std::optional<bool> judgment = false;
     QList<QJsonArray> pages{QJsonArray()};

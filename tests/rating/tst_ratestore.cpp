@@ -50,6 +50,9 @@ private Q_SLOTS:
         QVERIFY(rig.imageLoads->contains(*c.at(0).screenshotURL()));
         for (int i = 1; i <= 3; ++i)
             QVERIFY(rig.imageLoads->contains(*c.at(i).screenshotURL()));
+        // Decoded to the card's size (offscreen: one pixel per point), as the card asks for it.
+        QCOMPARE(rig.store->cardImagePixelSize(), RateStore::cardImageExtent);
+        QCOMPARE(*rig.imageLoadSizes, QList<int>(4, rig.store->cardImagePixelSize()));
         QCOMPARE(c.at(0).screenshotURL()->toString(),
                  rig.f.fake.url().toString() + "/storage/v1/object/public/screenshots/" + *c.at(0).screenshotPath);
     }

@@ -132,6 +132,9 @@ private Q_SLOTS:
         QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
         QTRY_VERIFY(page.snapshot.item("topCard"));
         page.waitForCardImage();
+        // The card shows the copy the store's look-ahead prepared, not the full-size screenshot.
+        QCOMPARE(page.snapshot.item("swipeCardImage")->property("maxPixelSize").toInt(),
+                 page.rig.store->cardImagePixelSize());
         QCOMPARE(page.snapshot.item("instructionText")->property("text").toString(),
                  QStringLiteral("Rate the design · Click the image to inspect it"));
         WRITE(page, "deck");
