@@ -25,6 +25,15 @@ namespace ScrollBenchmark {
 inline constexpr qint64 frameNs = 1'000'000'000 / 60;
 inline constexpr double frameBudgetMs = 16;
 
+inline QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // Screenshot-sized PNGs in a few colours.
 inline QList<QByteArray> screenshots()
 {
@@ -36,11 +45,7 @@ inline QList<QByteArray> screenshots()
         p.fillRect(0, 0, 1280, 72, QColor::fromHsv(hue, 160, 90));
         p.fillRect(120, 180, 1040, 420, Qt::white);
         p.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        out.append(bytes);
+        out.append(pngBytes(image));
     }
     return out;
 }
