@@ -85,16 +85,6 @@ void LibraryViewModel::setClock(Clock *clock)
     m_clock = clock ? clock : Clock::system();
 }
 
-template<typename T>
-bool LibraryViewModel::assign(T &field, const T &value, void (LibraryViewModel::*changed)())
-{
-    if (field == value)
-        return false;
-    field = value;
-    Q_EMIT (this->*changed)();
-    return true;
-}
-
 // MARK: Environment
 
 void LibraryViewModel::setPushService(MacPushService *service)

@@ -564,7 +564,14 @@ Q_SIGNALS:
 
 private:
     template<typename T>
-    bool assign(T &field, const T &value, void (LibraryViewModel::*changed)());
+    bool assign(T &field, const T &value, void (LibraryViewModel::*changed)())
+    {
+        if (field == value)
+            return false;
+        field = value;
+        Q_EMIT (this->*changed)();
+        return true;
+    }
 
     // Events (LibraryViewModelEvents.cpp).
     void observeNotifications();
