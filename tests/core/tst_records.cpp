@@ -171,6 +171,8 @@ private Q_SLOTS:
         QTest::newRow("microseconds and offset") << "2025-01-02T03:04:05.123456+00:00" << qint64(1735787045123);
         QTest::newRow("whole seconds") << "2025-01-02T03:04:05Z" << qint64(1735787045000);
         QTest::newRow("other offset") << "2025-01-02T05:04:05+02:00" << qint64(1735787045000);
+        QTest::newRow("offset behind UTC") << "2024-03-01T10:00:00-05:00" << qint64(1709305200000);
+        QTest::newRow("offset behind UTC, no colon") << "2024-03-01T10:00:00-0500" << qint64(1709305200000);
         QTest::newRow("no zone is UTC") << "2025-01-02T03:04:05" << qint64(1735787045000);
         QTest::newRow("garbage") << "soon" << qint64(-1);
     }

@@ -102,6 +102,37 @@ private Q_SLOTS:
         QCOMPARE(names(D::filteredSamples(library(), filter, {}, LibraryEntry::dateNewest)), expected);
     }
 
+    // Each sidebar list searches in lower case, as All Saves does: "MAP" finds "map".
+    void everyListSearchesInAnyCase_data()
+    {
+        QTest::addColumn<QString>("caseName");
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("category") << "category" << "Navigation" << QStringList{"Street map"};
+        QTest::newRow("project") << "project" << uuid(900).toString() << QStringList{"Street map"};
+        QTest::newRow("favourites") << "favorites" << "" << QStringList{"Street map"};
+        QTest::newRow("archived") << "archived" << "" << QStringList{"Old map"};
+    }
+    void everyListSearchesInAnyCase()
+    {
+        QFETCH(QString, caseName);
+        QFETCH(QString, payload);
+        QFETCH(QStringList, expected);
+        Sample map = design(1, "Street map", "Navigation", 100);
+        Sample tabs = design(2, "Tab bar", "Navigation", 200);
+        for (Sample *s : {&map, &tabs}) {
+            s->projectID = uuid(900);
+            s->isFavorite = true;
+        }
+        Sample oldMap = design(3, "Old map", "Navigation", 300);
+        Sample oldTabs = design(4, "Old tabs", "Navigation", 400);
+        oldMap.isArchived = oldTabs.isArchived = true;
+        const std::optional<QUuid> project = caseName == u"project" ? std::optional(QUuid(payload)) : std::nullopt;
+        const Filter filter = Filter::from(caseName, payload, project);
+        QCOMPARE(names(D::filteredSamples({map, tabs, oldMap, oldTabs}, filter, "MAP", LibraryEntry::dateNewest)),
+                 expected);
+    }
+
     void searchMatchesAnyFieldByLowerCaseSubstring_data()
     {
         QTest::addColumn<QString>("search");
