@@ -5,6 +5,7 @@
 #include "BackendClient.h"
 #include "ProfileIdentity.h"
 #include "TextRules.h"
+#include "TextTrim.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ QCoro::Task<bool> AuthManager::updateDisplayName(QString name)
         setError(notSignedIn);
         co_return false;
     }
-    const QString t = TextRules::trimmedSpacesAndTabs(name);
+    const QString t = TextTrim::spacesAndTabs(name);
     QPointer<AuthManager> self(this);
     TableQuery query = m_client->from(profilesTable);
     const QJsonValue value = t.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t);

@@ -5,7 +5,7 @@
 #include "Clock.h"
 #include "JsonFields.h"
 #include "StorageImageLoader.h"
-#include "TextRules.h"
+#include "TextTrim.h"
 #include "UserDefaults.h"
 #include "UuidText.h"
 
@@ -61,7 +61,7 @@ QString upperUserId(const QString &userId)
 
 QString MCPStatusService::Connection::displayName() const
 {
-    const QString trimmed = TextRules::trimmedSpacesAndTabs(clientName.value_or(QString()));
+    const QString trimmed = TextTrim::spacesAndTabs(clientName.value_or(QString()));
     return trimmed.isEmpty() ? QStringLiteral("an AI tool") : trimmed;
 }
 

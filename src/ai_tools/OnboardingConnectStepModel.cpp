@@ -2,9 +2,9 @@
 
 #include "Analytics.h"
 #include "Clock.h"
-#include "TextRules.h"
 
 #include "Pasteboard.h"
+#include "TextTrim.h"
 #include "UrlOpener.h"
 
 #include <QCoroFuture>
@@ -140,7 +140,7 @@ QVariantMap OnboardingConnectStepModel::stepRow(const QString &step, const QStri
     const qsizetype close = line.lastIndexOf(QChar(0x201D));
     if (open >= 0 && close > open)
         snippets.append(snippet(line.mid(open + 1, close - open - 1), false));
-    const QString instruction = open >= 0 ? TextRules::trimmedSpacesAndTabs(line.left(open)) : line;
+    const QString instruction = open >= 0 ? TextTrim::spacesAndTabs(line.left(open)) : line;
     return {{"instruction", instruction}, {"snippets", snippets}};
 }
 

@@ -1,6 +1,6 @@
 #include "InsightLabels.h"
 
-#include "TextRules.h"
+#include "TextTrim.h"
 
 #include <QHash>
 
@@ -10,7 +10,7 @@ namespace InsightLabels {
 
 QString trimmed(const QString &text)
 {
-    return TextRules::trimmedSpacesAndTabs(text);
+    return TextTrim::spacesAndTabs(text);
 }
 
 QString upperFirst(const QString &text)

@@ -3,6 +3,7 @@
 
 #include "BackendClient.h"
 #include "Sample.h"
+#include "TextTrim.h"
 #include "VisionRequests.h"
 
 #include <QJsonArray>
@@ -23,7 +24,7 @@ QString scopedCategory(QString markerLine)
 {
     markerLine.remove(scopedProfileMarker);
     markerLine.remove(QStringLiteral("---"));
-    return SampleText::trimBlanks(markerLine);
+    return TextTrim::spacesAndTabs(markerLine);
 }
 
 // The "scoped_profiles" of an edge answer: an object whose values are all texts, or nothing.
@@ -136,7 +137,7 @@ ProfileSynthesisResult VisionService::splitSynthesisReply(const QString &reply, 
     QMap<QString, QStringList> scopedLines;
 
     for (const QString &line : reply.split(u'\n')) {
-        const QString marker = SampleText::trimBlanks(line);
+        const QString marker = TextTrim::spacesAndTabs(line);
         if (marker == antiPreferencesMarker) {
             section = Section::anti;
         } else if (marker.startsWith(scopedProfileMarker)) {

@@ -1,6 +1,7 @@
 #include "VorlaHistory.h"
 
 #include "Sample.h"
+#include "TextTrim.h"
 #include "UuidText.h"
 
 #include <QLocale>
@@ -315,7 +316,7 @@ QString VorlaHistory::monthLabel(const QString &key)
 
 QString VorlaHistory::referenceKey(const VorlaEvidence &evidence)
 {
-    const QString name = SampleText::trimBlanks(evidence.name).toLower();
+    const QString name = TextTrim::spacesAndTabs(evidence.name).toLower();
     if (!name.isEmpty() && !genericNamePattern().match(name).hasMatch())
         return QStringLiteral("name:") + name;
     return QStringLiteral("id:") + UuidText::upper(evidence.id);

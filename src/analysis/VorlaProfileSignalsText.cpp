@@ -1,7 +1,7 @@
 #include "VorlaProfileSignals.h"
 
 #include "TextMetrics.h"
-#include "TextRules.h"
+#include "TextTrim.h"
 
 #include <QRegularExpressionMatch>
 
@@ -151,7 +151,7 @@ QStringList pieces(const QString &text)
     const QRegularExpression sentenceBreak = pattern(QStringLiteral(R"((?<=[.!?])\s+(?=[A-Z\x{201C}"]))"));
     QStringList result;
     for (const QString &rawLine : lines(text)) {
-        QString line = TextRules::trimmedSpacesAndTabs(rawLine);
+        QString line = TextTrim::spacesAndTabs(rawLine);
         if (line.isEmpty())
             continue;
         if (line.endsWith(QLatin1Char(':')) && TextMetrics::graphemeCount(line) < labelLengthLimit)
@@ -166,7 +166,7 @@ QStringList pieces(const QString &text)
     }
     QStringList kept;
     for (const QString &piece : result) {
-        const QString trimmed = TextRules::trimmedSpacesAndTabs(piece);
+        const QString trimmed = TextTrim::spacesAndTabs(piece);
         if (!trimmed.isEmpty())
             kept.append(trimmed);
     }

@@ -2,16 +2,12 @@
 
 #include "Clock.h"
 #include "TextMetrics.h"
+#include "TextTrim.h"
 #include "UrlOpener.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-bool isHorizontalSpace(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
 
 // The App Store's web host for app pages, then "/app/id" and the digits: only the short form
 // of an app page address matches.
@@ -38,20 +34,9 @@ QString AppSourceFieldModel::helpMessage()
     return QStringLiteral("Help others find the product behind this reference.");
 }
 
-QString AppSourceFieldModel::trimmed(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isHorizontalSpace(text.at(begin)))
-        ++begin;
-    while (end > begin && isHorizontalSpace(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 std::optional<QUrl> AppSourceFieldModel::completeLinkURL(const QString &text)
 {
-    const QString candidate = trimmed(text);
+    const QString candidate = TextTrim::spacesAndTabs(text);
     // The scheme as written must be "https" exactly (QUrl would lower-case it).
     if (!candidate.startsWith(QLatin1String("https:")))
         return std::nullopt;
@@ -70,7 +55,7 @@ bool AppSourceFieldModel::isLinkLike(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(https?:|www\\.)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(trimmed(text)).hasMatch();
+    return pattern.match(TextTrim::spacesAndTabs(text)).hasMatch();
 }
 
 std::optional<QString> AppSourceFieldModel::appStoreID(const QString &text)
@@ -148,7 +133,7 @@ void AppSourceFieldModel::queryDidChange()
     setActive(-1);
     setListDismissed(false);
     if (!completeLinkURL(m_query) && !isLinkLike(m_query))
-        setValue(trimmed(m_query));
+        setValue(TextTrim::spacesAndTabs(m_query));
     restartSearch();
 }
 
@@ -160,7 +145,7 @@ void AppSourceFieldModel::restartSearch()
     m_searchCancel.cancel();
     ++m_searchGeneration;
     setIsSearching(false);
-    const QString text = trimmed(m_query);
+    const QString text = TextTrim::spacesAndTabs(m_query);
     if (TextMetrics::graphemeCount(text) < 2 || completeLinkURL(m_query) || isLinkLike(text)) {
         setResults({});
         return;
@@ -246,7 +231,7 @@ void AppSourceFieldModel::submit()
     } else if (isLinkLike(m_query)) {
         setError(completeLinkMessage());
     } else {
-        commit(trimmed(m_query));
+        commit(TextTrim::spacesAndTabs(m_query));
     }
 }
 
@@ -258,7 +243,7 @@ void AppSourceFieldModel::commitLink()
 
 void AppSourceFieldModel::useWithoutLink()
 {
-    commit(trimmed(m_query));
+    commit(TextTrim::spacesAndTabs(m_query));
 }
 
 void AppSourceFieldModel::remove()
@@ -332,7 +317,7 @@ QUrl AppSourceFieldModel::chipIconURL() const
 
 bool AppSourceFieldModel::showsDropdown() const
 {
-    return m_isFocused && !m_isListDismissed && !trimmed(m_query).isEmpty();
+    return m_isFocused && !m_isListDismissed && !TextTrim::spacesAndTabs(m_query).isEmpty();
 }
 
 QString AppSourceFieldModel::linkRowTitle() const
@@ -359,7 +344,7 @@ QString AppSourceFieldModel::statusText() const
 
 QString AppSourceFieldModel::useWithoutLinkTitle() const
 {
-    return QStringLiteral("Use “%1” without a link").arg(trimmed(m_query));
+    return QStringLiteral("Use “%1” without a link").arg(TextTrim::spacesAndTabs(m_query));
 }
 
 // MARK: Setters that notify on change

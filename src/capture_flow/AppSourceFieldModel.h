@@ -53,8 +53,6 @@ public:
     static QString completeLinkMessage(); // "Use a complete https:// link."
     static QString helpMessage();
 
-    // Both ends of `text` without spaces, tabs and other space separators (line breaks stay).
-    static QString trimmed(const QString &text);
     // The trimmed text as an https URL with a host and no user name or password; none otherwise.
     static std::optional<QUrl> completeLinkURL(const QString &text);
     // The URL's absolute text.

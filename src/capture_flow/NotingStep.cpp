@@ -2,6 +2,7 @@
 
 #include "CaptureManagerBinding.h"
 #include "PortfolioService.h"
+#include "TextTrim.h"
 #include "UuidText.h"
 
 NotingStep::NotingStep(QObject *parent)
@@ -120,18 +121,6 @@ bool NotingStep::canCreateProject() const
     return !m_isCreatingProject && !m_newProjectName.trimmed().isEmpty();
 }
 
-QString NotingStep::trimmedOfSpaces(const QString &text)
-{
-    const auto isSpace = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isSpace(text.at(start)))
-        ++start;
-    while (end > start && isSpace(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
 // MARK: Operations
 
 void NotingStep::appear()
@@ -209,7 +198,7 @@ void NotingStep::createProject()
 {
     // A name of nothing but blanks is refused whatever the blanks are; the title keeps any
     // line breaks inside it.
-    const QString title = trimmedOfSpaces(m_newProjectName);
+    const QString title = TextTrim::spacesAndTabs(m_newProjectName);
     if (title.trimmed().isEmpty() || m_isCreatingProject)
         return;
     setIsCreatingProject(true);

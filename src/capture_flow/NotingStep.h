@@ -83,9 +83,6 @@ public:
     Q_INVOKABLE void createProject();
     Q_INVOKABLE void cancelNewProject();
 
-    // Spaces and tabs trimmed from both ends; line breaks are kept.
-    static QString trimmedOfSpaces(const QString &text);
-
 Q_SIGNALS:
     void captureManagerChanged();
     void portfolioServiceChanged();

@@ -8,6 +8,7 @@
 #include "NotingStep.h"
 #include "SampleCategory.h"
 #include "StyleWording.h"
+#include "TextTrim.h"
 
 #include <QSet>
 
@@ -174,7 +175,7 @@ void TokenReviewModel::setNewCategoryName(const QString &name)
 
 bool TokenReviewModel::canAddCategory() const
 {
-    return !NotingStep::trimmedOfSpaces(m_newCategoryName).isEmpty();
+    return !TextTrim::spacesAndTabs(m_newCategoryName).isEmpty();
 }
 
 void TokenReviewModel::setIsAddingCategory(bool adding)
@@ -219,7 +220,7 @@ Project TokenReviewModel::projectWithCategory(const QList<Project> &projects, co
 
 void TokenReviewModel::addCustomCategory()
 {
-    const QString name = NotingStep::trimmedOfSpaces(m_newCategoryName);
+    const QString name = TextTrim::spacesAndTabs(m_newCategoryName);
     if (name.isEmpty())
         return;
     bool known = SampleCategory::fromRawValue(name).has_value();
@@ -283,7 +284,7 @@ void TokenReviewModel::beginAddingTag()
 
 void TokenReviewModel::addTag()
 {
-    const QString tag = NotingStep::trimmedOfSpaces(m_tagInput).toLower();
+    const QString tag = TextTrim::spacesAndTabs(m_tagInput).toLower();
     if (tag.isEmpty()) {
         setIsAddingTag(false);
         return;

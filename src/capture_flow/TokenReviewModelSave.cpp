@@ -9,6 +9,7 @@
 #include "NotingStep.h"
 #include "PortfolioService.h"
 #include "ProfileURL.h"
+#include "TextTrim.h"
 #include "UuidText.h"
 #include "VisionError.h"
 
@@ -124,12 +125,12 @@ void TokenReviewModel::saveToLibrary()
 {
     if (m_manager->state() != CaptureManager::CaptureState::reviewing)
         return;
-    const QString name = NotingStep::trimmedOfSpaces(m_name);
+    const QString name = TextTrim::spacesAndTabs(m_name);
     CaptureManager::Review review;
     review.name = name.isEmpty() ? QStringLiteral("Untitled") : name;
     review.category = m_selectedCategory;
     review.tokens = m_tokens;
-    review.note = unlessEmpty(NotingStep::trimmedOfSpaces(m_note));
+    review.note = unlessEmpty(TextTrim::spacesAndTabs(m_note));
     review.tags = m_tags;
     review.projectID = m_selectedProjectID;
     review.isPublic = m_isPublic;
@@ -162,8 +163,8 @@ void TokenReviewModel::saveToPortfolio()
     run->project = *project;
     run->imageID = m_manager->uploadCommit() ? m_manager->uploadCommit()->referenceID() : QUuid::createUuid();
     run->screenshot = m_manager->screenshot();
-    run->title = NotingStep::trimmedOfSpaces(m_name);
-    run->description = NotingStep::trimmedOfSpaces(m_note);
+    run->title = TextTrim::spacesAndTabs(m_name);
+    run->description = TextTrim::spacesAndTabs(m_note);
     run->category = m_selectedCategory;
     run->tokens = m_tokens;
     run->tags = m_tags;

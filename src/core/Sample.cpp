@@ -1,32 +1,17 @@
 #include "Sample.h"
 
 #include "StorageURL.h"
+#include "TextTrim.h"
 #include "UuidText.h"
 
 namespace SampleText {
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text[start]))
-        ++start;
-    while (end > start && isBlank(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
-}
 
 QStringList splitTags(const QString &tagsRaw)
 {
     QStringList tags;
     const QStringList pieces = tagsRaw.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &piece : pieces)
-        tags.append(trimBlanks(piece));
+        tags.append(TextTrim::spacesAndTabs(piece));
     return tags;
 }
 

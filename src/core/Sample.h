@@ -68,10 +68,8 @@ private:
 
 namespace SampleText {
 
-// True for spaces, tabs and the other Unicode space separators; false for line breaks.
-bool isBlank(QChar c);
-QString trimBlanks(const QString &text);
-// tagsRaw split at commas, empty pieces dropped, each trimmed with trimBlanks.
+// tagsRaw split at commas, empty pieces dropped, each piece's spaces and tabs trimmed
+// (TextTrim::spacesAndTabs).
 QStringList splitTags(const QString &tagsRaw);
 
 } // namespace SampleText

@@ -6,6 +6,7 @@
 #include "ServiceText.h"
 #include "TextMetrics.h"
 #include "TextRules.h"
+#include "TextTrim.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ QCoro::Task<> ProfileStepController::runSave()
     if (m_isSaving)
         co_return;
     m_error.clear();
-    const QString normalised = TextRules::trimmedSpacesAndTabs(m_username).toLower();
+    const QString normalised = TextTrim::spacesAndTabs(m_username).toLower();
     m_errors = ProfileIdentity::validate(normalised, m_displayName);
     Q_EMIT changed();
     if (!m_errors.isAcceptable() || m_availability == Availability::taken) {

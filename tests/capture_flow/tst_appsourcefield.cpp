@@ -130,7 +130,7 @@ private Q_SLOTS:
         // Link-like texts never reach the search.
         f.clock.advance(1000);
         const bool searchable = message == AppSourceFieldModel::helpMessage() && chipTitle.isEmpty()
-                                && AppSourceFieldModel::trimmed(typed).size() >= 2;
+                                && TextTrim::spacesAndTabs(typed).size() >= 2;
         if (searchable) {
             QVERIFY(f.fake.waitForRequests(1));
         } else {
@@ -395,4 +395,5 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestAppSourceField)
+#include "TextTrim.h"
 #include "tst_appsourcefield.moc"

@@ -1,4 +1,5 @@
 #include "TextMetrics.h"
+#include "TextTrim.h"
 
 #include <QTest>
 
@@ -39,6 +40,25 @@ private Q_SLOTS:
         QFETCH(QString, cut);
         QCOMPARE(TextMetrics::graphemeCount(text), count);
         QCOMPARE(TextMetrics::leftGraphemes(text, limit), cut);
+    }
+
+    // Typed names and lines lose spaces and tabs at their ends, never their line breaks.
+    void trimsSpacesAndTabsOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("spaces and tabs") << " \tDark mode \t" << "Dark mode";
+        QTest::newRow("inner blanks stay") << "  a \t b  " << "a \t b";
+        QTest::newRow("no-break and ideographic spaces") << QStringLiteral("\u00A0名前\u3000") << QStringLiteral("名前");
+        QTest::newRow("line breaks stay") << " \nNote\r\n\t" << "\nNote\r\n";
+        QTest::newRow("only blanks") << " \t\u2003 " << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void trimsSpacesAndTabsOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(TextTrim::spacesAndTabs(text), trimmed);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "CodexConfigBlock.h"
 
-#include "TextRules.h"
+#include "TextTrim.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +13,7 @@ bool codexConfigHasMCPServer(const QString &name, const QString &configText)
     const QString plain = QStringLiteral("[mcp_servers.") + name + QLatin1Char(']');
     const QString quoted = QStringLiteral("[mcp_servers.\"") + name + QStringLiteral("\"]");
     for (const QString &line : configText.split(lineBreaks, Qt::SkipEmptyParts)) {
-        const QString trimmed = TextRules::trimmedSpacesAndTabs(line);
+        const QString trimmed = TextTrim::spacesAndTabs(line);
         if (trimmed == plain || trimmed == quoted)
             return true;
     }
