@@ -71,7 +71,6 @@ void LibraryViewModel::handProfilePageStores()
 LibraryViewModel::~LibraryViewModel()
 {
     m_collectionTask.cancel();
-    m_accountTask.cancel();
     m_startupTask.cancel();
 }
 

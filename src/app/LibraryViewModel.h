@@ -578,7 +578,7 @@ private:
     void observeEnvironment();
     void showPendingUpload();
     void restartAccountTasks();
-    QCoro::Task<> accountTask(CancelToken token);
+    QCoro::Task<> accountTask();
     QCoro::Task<> startupTask(CancelToken token);
     void openDiscover(const QVariant &object);
     void openLibraryUpload();
@@ -703,7 +703,7 @@ private:
     // Tasks and watched values.
     bool m_appeared = false;
     CancelToken m_collectionTask;
-    CancelToken m_accountTask;
+    bool m_accountTasksStarted = false;
     CancelToken m_startupTask;
     std::optional<QString> m_accountUserID;
     std::optional<int> m_firstSessionStage;

@@ -19,7 +19,6 @@
 #include "VorlaApp.h"
 
 #include <QGuiApplication>
-#include <QMetaProperty>
 #include <QWindow>
 
 namespace {
@@ -73,7 +72,7 @@ void LibraryViewModel::appear()
     restartCollectionTask();
 }
 
-// A1: a tapped reminder or a capture under way shows the upload page.
+// A tapped upload reminder or a capture under way opens the upload page.
 void LibraryViewModel::showPendingUpload()
 {
     const bool captureBusy = m_captureManager && !m_captureManager->isIdle();
@@ -83,21 +82,16 @@ void LibraryViewModel::showPendingUpload()
     select(SidebarItem::upload);
 }
 
-// The push service's "pendingUpload" flag: read and cleared through its property, which the
-// service notifies only when it changes.
+// Whether an upload reminder was tapped; false without a push service.
 bool LibraryViewModel::pendingUpload() const
 {
-    return m_pushService && m_pushService->property("pendingUpload").toBool();
+    return m_pushService && m_pushService->pendingUpload();
 }
 
 void LibraryViewModel::setPendingUpload(bool pending)
 {
-    if (!m_pushService)
-        return;
-    const QMetaObject *meta = m_pushService->metaObject();
-    const int index = meta->indexOfProperty("pendingUpload");
-    if (index >= 0 && meta->property(index).isWritable())
-        meta->property(index).write(m_pushService, pending);
+    if (m_pushService)
+        m_pushService->setPendingUpload(pending);
 }
 
 // Restarts the first-session and account tasks when the signed-in user changes, and resets
@@ -108,7 +102,7 @@ void LibraryViewModel::restartAccountTasks()
         return;
     const std::optional<QString> userID =
         m_judgmentAuth && m_judgmentAuth->currentUser() ? std::optional(m_judgmentAuth->currentUser()->id) : std::nullopt;
-    const bool first = !m_accountTask.state();
+    const bool first = !m_accountTasksStarted;
     if (!first && userID == m_accountUserID)
         return;
     if (!first)
@@ -117,22 +111,21 @@ void LibraryViewModel::restartAccountTasks()
     if (m_firstSessionJourney)
         m_firstSessionJourney->setUser(userID ? UuidText::parse(*userID) : std::nullopt);
     routeFirstSession();
-    m_accountTask.cancel();
-    m_accountTask = CancelToken::create();
-    accountTask(m_accountTask);
+    m_accountTasksStarted = true;
+    accountTask();
 }
 
-// A3.
-QCoro::Task<> LibraryViewModel::accountTask(CancelToken token)
+// Each account starts with an empty Discover and inbox, then counts its unread notifications.
+QCoro::Task<> LibraryViewModel::accountTask()
 {
     m_discoverStore->reset();
     InboxStore &inbox = InboxStore::shared();
     inbox.reset();
     co_await inbox.refreshUnreadCount();
-    Q_UNUSED(token)
 }
 
-// A4.
+// Once shown: loads the library and the selected collection, then opens Discover for a new
+// library.
 QCoro::Task<> LibraryViewModel::startupTask(CancelToken token)
 {
     const QPointer<LibraryViewModel> self(this);
@@ -154,7 +147,7 @@ void LibraryViewModel::routeFirstSession()
         select(SidebarItem::upload);
 }
 
-// A5: a new, nearly empty library opens on Discover instead of an empty profile.
+// A new, nearly empty library opens on Discover instead of an empty profile.
 void LibraryViewModel::showDiscoverForNewLibrary()
 {
     if (!isSelected(SidebarItem::myVorla) || !m_backStack.isEmpty() || !m_libraryStore)
@@ -214,7 +207,8 @@ void LibraryViewModel::observeNotifications()
     }
 }
 
-// B1.
+// Opens Discover: "motion" on motion designs, "search:<text>" on that search, anything else as
+// it was left.
 void LibraryViewModel::openDiscover(const QVariant &object)
 {
     if (object.metaType() == QMetaType::fromType<QString>()) {
@@ -231,7 +225,7 @@ void LibraryViewModel::openDiscover(const QVariant &object)
     select(SidebarItem::discover);
 }
 
-// B2.
+// Opens the upload page, saving into the collection open in the library, if any.
 void LibraryViewModel::openLibraryUpload()
 {
     setPendingUpload(false);
@@ -244,7 +238,7 @@ void LibraryViewModel::openLibraryUpload()
     select(SidebarItem::upload);
 }
 
-// B3.
+// Opens the library on the tab, category, collection or portfolio item the request names.
 void LibraryViewModel::openLibraryWithFilter(const LibraryNavigationRequest &request)
 {
     clearDetailSelection();
@@ -262,7 +256,8 @@ void LibraryViewModel::openLibraryWithFilter(const LibraryNavigationRequest &req
     }
 }
 
-// B4.
+// Opens the judgment workspace on a design, with the source the request names ("sample_detail"
+// when it names none).
 void LibraryViewModel::openDesignJudgment(const QVariant &object, const QVariantMap &userInfo)
 {
     const std::optional<QUuid> design = uuidObject(object);
@@ -275,7 +270,8 @@ void LibraryViewModel::openDesignJudgment(const QVariant &object, const QVariant
     m_judgmentStore->startJudgment(*design, isText ? source.toString() : defaultJudgmentSource);
 }
 
-// B5.
+// A saved capture completes the first session's upload stage and is shown in All Saves, once
+// the upload page closes if it is open.
 void LibraryViewModel::didSaveSample(const QVariant &object)
 {
     if (stageOf(m_firstSessionJourney) == Stage::upload) {
@@ -293,7 +289,7 @@ void LibraryViewModel::didSaveSample(const QVariant &object)
     startRefreshLibraryData();
 }
 
-// B6.
+// Closing a reference page also drops it from the pages the history can return to.
 void LibraryViewModel::closeReferenceEntry()
 {
     if (m_reference)
@@ -315,7 +311,7 @@ void LibraryViewModel::firstSessionStageChanged()
         routeFirstSession();
 }
 
-// C1.
+// The judgment workspace hides the sidebar while open and restores it as it was on closing.
 void LibraryViewModel::syncSidebarWithWorkspace(bool workspaceOpen)
 {
     if (workspaceOpen) {
@@ -326,7 +322,7 @@ void LibraryViewModel::syncSidebarWithWorkspace(bool workspaceOpen)
     }
 }
 
-// C2.
+// A save waiting for the capture to finish is shown once the capture is idle.
 void LibraryViewModel::captureStateChanged()
 {
     if (!m_appeared || !m_captureManager || !m_captureManager->isIdle() || !m_pendingSavedSampleID)
@@ -345,7 +341,8 @@ void LibraryViewModel::showSavedSample(const QUuid &sampleID)
     setSelectedSampleID(sampleID);
 }
 
-// C3.
+// On a new page: leaving judgment closes its workspace, the search is cleared, pages other than
+// the library and upload drop the library's selections, and a category item opens the library.
 void LibraryViewModel::selectedSidebarChangedFrom(const std::optional<SidebarItem> &oldItem)
 {
     const std::optional<SidebarItem> newItem = m_selectedSidebar;
@@ -397,7 +394,7 @@ void LibraryViewModel::redirectToLibrary(const std::optional<SidebarItem> &item)
     }
 }
 
-// C4.
+// Changing the library tab clears the search and the selections of the other tabs.
 void LibraryViewModel::libraryTabChangedTo(LibraryTab::Value tab)
 {
     setSearchText(QString());
@@ -424,7 +421,7 @@ void LibraryViewModel::clearDetailSelection()
 
 // MARK: Opening a selected design
 
-// E1.
+// Opens the reference page of the design selected in All Saves.
 void LibraryViewModel::openSelectedSample()
 {
     if (!m_appeared || !m_selectedSampleID || !m_libraryStore)
@@ -438,7 +435,8 @@ void LibraryViewModel::openSelectedSample()
     openReference(ReferenceEntry::fromSample(*sample, pageTitle()));
 }
 
-// E2. The selection is the save's id; the page it opens carries the design's id.
+// Opens the reference page of the save selected in All Saves. The selection is the save's id;
+// the page it opens carries the design's id.
 void LibraryViewModel::openSelectedBookmark()
 {
     if (!m_appeared || !m_selectedBookmarkedID || !m_savedSamplesService)
