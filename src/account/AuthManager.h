@@ -14,6 +14,7 @@
 #include "UsernameAvailability.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -173,6 +174,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<bool> updateUserAttributes(UserAttributes attributes);
+    // Writes `changes` to the signed-in user's profile row. False, with the error set, when no one
+    // is signed in, the write failed (`takenError` when a unique value is taken, if given) or this
+    // manager is gone.
+    QCoro::Task<bool> writeOwnProfile(QJsonObject changes, QString takenError);
     void setPhase(AuthPhase phase);
     void setSession(std::optional<AuthSession> session);
     void setCurrentUser(std::optional<AuthUser> user);

@@ -154,44 +154,34 @@ QCoro::Task<bool> AuthManager::updateUsername(QString name)
         setError(*rule);
         co_return false;
     }
-    QPointer<AuthManager> self(this);
-    TableQuery query = m_client->from(profilesTable);
-    query.update(QJsonObject{{QStringLiteral("username"), t}}).eq(QStringLiteral("id"), filterUserId());
-    const BackendResult result = co_await query.execute();
-    if (!self)
-        co_return false;
-    if (!result) {
-        setError(isUniqueViolation(result.error()) ? usernameTaken : result.error().message);
-        co_return false;
-    }
-    setUsername(t);
-    co_return true;
+    const QJsonObject changes{{QStringLiteral("username"), t}};
+    const bool written = co_await writeOwnProfile(changes, usernameTaken);
+    if (written)
+        setUsername(t);
+    co_return written;
 }
 
 QCoro::Task<bool> AuthManager::updateDisplayName(QString name)
 {
-    setError({});
-    if (!m_currentUser || !m_client) {
-        setError(notSignedIn);
-        co_return false;
-    }
     const QString t = TextTrim::spacesAndTabs(name);
-    QPointer<AuthManager> self(this);
-    TableQuery query = m_client->from(profilesTable);
     const QJsonValue value = t.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t);
-    query.update(QJsonObject{{QStringLiteral("display_name"), value}}).eq(QStringLiteral("id"), filterUserId());
-    const BackendResult result = co_await query.execute();
-    if (!self)
-        co_return false;
-    if (!result) {
-        setError(result.error().message);
-        co_return false;
-    }
-    setDisplayName(t);
-    co_return true;
+    const QJsonObject changes{{QStringLiteral("display_name"), value}};
+    const bool written = co_await writeOwnProfile(changes, QString());
+    if (written)
+        setDisplayName(t);
+    co_return written;
 }
 
 QCoro::Task<bool> AuthManager::setProfilePublic(bool isPublic)
+{
+    const QJsonObject changes{{QStringLiteral("is_profile_public"), isPublic}};
+    const bool written = co_await writeOwnProfile(changes, QString());
+    if (written)
+        setIsProfilePublic(isPublic);
+    co_return written;
+}
+
+QCoro::Task<bool> AuthManager::writeOwnProfile(QJsonObject changes, QString takenError)
 {
     setError({});
     if (!m_currentUser || !m_client) {
@@ -200,15 +190,15 @@ QCoro::Task<bool> AuthManager::setProfilePublic(bool isPublic)
     }
     QPointer<AuthManager> self(this);
     TableQuery query = m_client->from(profilesTable);
-    query.update(QJsonObject{{QStringLiteral("is_profile_public"), isPublic}}).eq(QStringLiteral("id"), filterUserId());
+    query.update(changes).eq(QStringLiteral("id"), filterUserId());
     const BackendResult result = co_await query.execute();
     if (!self)
         co_return false;
     if (!result) {
-        setError(result.error().message);
+        const bool taken = !takenError.isEmpty() && isUniqueViolation(result.error());
+        setError(taken ? takenError : result.error().message);
         co_return false;
     }
-    setIsProfilePublic(isPublic);
     co_return true;
 }
 

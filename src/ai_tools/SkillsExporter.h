@@ -105,7 +105,6 @@ public:
     static QMap<QString, QList<Sample>> groupByCategory(const QList<Sample> &samples);
     // Project id → its samples, in input order; samples without a project are left out.
     static QHash<QUuid, QList<Sample>> groupByProject(const QList<Sample> &samples);
-    static const QMap<QString, QString> &platformDisplayNames();
 
     // Copies the document to "<name>.bak-yyyyMMdd-HHmmss" (local time) and keeps the newest 5.
     static void backupSkillFile(const QString &skillFolder, const QString &documentName, const QDateTime &now);

@@ -3,6 +3,7 @@
 #include "SkillsExporter.h"
 
 #include "SampleCategory.h"
+#include "SamplePlatform.h"
 #include "ServiceEndpoints.h"
 
 #include <QLocale>
@@ -301,7 +302,7 @@ QString SkillsExporter::sampleEntry(const Sample &sample, const QList<Project> &
         text += QLatin1String("- Tags: ") + shown.join(QLatin1String(", ")) + QLatin1Char('\n');
     }
     if (sample.platform && !sample.platform->isEmpty()) {
-        const QString platform = platformDisplayNames().value(*sample.platform, singleLine(*sample.platform));
+        const QString platform = SamplePlatform::displayNames().value(*sample.platform, singleLine(*sample.platform));
         text += QLatin1String("- Platform: ") + platform + QLatin1Char('\n');
     }
     if (const QStringList phrases = observedFeelPhrases(sample.tokens()); !phrases.isEmpty())
@@ -325,19 +326,4 @@ QHash<QUuid, QList<Sample>> SkillsExporter::groupByProject(const QList<Sample> &
             groups[*sample.projectID].append(sample);
     }
     return groups;
-}
-
-const QMap<QString, QString> &SkillsExporter::platformDisplayNames()
-{
-    static const QMap<QString, QString> names{
-        {QStringLiteral("ios_app"), QStringLiteral("iOS App")},
-        {QStringLiteral("android_app"), QStringLiteral("Android App")},
-        {QStringLiteral("mobile_web"), QStringLiteral("Mobile Web")},
-        {QStringLiteral("website"), QStringLiteral("Website")},
-        {QStringLiteral("macos_app"), QStringLiteral("macOS App")},
-        {QStringLiteral("windows_app"), QStringLiteral("Windows App")},
-        {QStringLiteral("desktop_app"), QStringLiteral("Desktop App")},
-        {QStringLiteral("unknown"), QStringLiteral("Unknown Platform")},
-    };
-    return names;
 }

@@ -97,8 +97,6 @@ public:
     // A trimmed reply split at the "---ANTI_PREFERENCES---" and "---SCOPED_PROFILE:<c>---" lines.
     static ProfileSynthesisResult splitSynthesisReply(const QString &reply, bool expectAntiPreferences,
                                                       bool expectScopedProfiles);
-    // Platform code → label of a group heading ("ios_app" → "iOS App").
-    static const QMap<QString, QString> &platformDisplayNames();
 
 private:
     QCoro::Task<VisionResult<ProfileSynthesisResult>> synthesizeWithOpenAI(ProfileSynthesisInput input,

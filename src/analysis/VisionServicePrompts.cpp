@@ -2,6 +2,8 @@
 // and the messages of profile synthesis.
 #include "VisionService.h"
 
+#include "SamplePlatform.h"
+
 #include <QFile>
 #include <QJsonArray>
 
@@ -38,7 +40,7 @@ QString platformLabel(const QString &key)
 {
     if (key == unspecifiedPlatform)
         return QStringLiteral("Platform Unspecified");
-    return VisionService::platformDisplayNames().value(key, key);
+    return SamplePlatform::displayNames().value(key, key);
 }
 
 // The summaries one line each, grouped under a heading per platform when they span several.
@@ -161,21 +163,6 @@ QString VisionService::extractionPrompt()
 {
     static const QString text = promptFile(QStringLiteral("extraction.txt"));
     return text;
-}
-
-const QMap<QString, QString> &VisionService::platformDisplayNames()
-{
-    static const QMap<QString, QString> names{
-        {QStringLiteral("ios_app"), QStringLiteral("iOS App")},
-        {QStringLiteral("android_app"), QStringLiteral("Android App")},
-        {QStringLiteral("mobile_web"), QStringLiteral("Mobile Web")},
-        {QStringLiteral("website"), QStringLiteral("Website")},
-        {QStringLiteral("macos_app"), QStringLiteral("macOS App")},
-        {QStringLiteral("windows_app"), QStringLiteral("Windows App")},
-        {QStringLiteral("desktop_app"), QStringLiteral("Desktop App")},
-        {QStringLiteral("unknown"), QStringLiteral("Unknown Platform")},
-    };
-    return names;
 }
 
 QJsonObject VisionService::synthesisChatRequest(const ProfileSynthesisInput &input)

@@ -31,6 +31,17 @@ std::expected<std::optional<QString>, DecodingError> embeddedScreenshotPath(cons
     return JsonFields::string(sample.toObject().value(QLatin1String("screenshot_path")));
 }
 
+// The collection an answer of one row holds, or the request's or the row's failure.
+CollectionService::Result<Collection> collectionIn(const BackendResult &result)
+{
+    if (!result)
+        return libraryFailure(result.error());
+    std::expected<Collection, DecodingError> collection = Collection::decode(result->object);
+    if (!collection)
+        return libraryFailure(collection.error());
+    return std::move(*collection);
+}
+
 } // namespace
 
 CollectionService &CollectionService::shared()
@@ -86,12 +97,7 @@ QCoro::Task<CollectionService::Result<Collection>> CollectionService::fetchColle
                                  .eq(QStringLiteral("id"), UuidText::upper(id))
                                  .single();
     const BackendResult result = co_await query.execute();
-    if (!result)
-        co_return libraryFailure(result.error());
-    std::expected<Collection, DecodingError> collection = Collection::decode(result->object);
-    if (!collection)
-        co_return libraryFailure(collection.error());
-    co_return std::move(*collection);
+    co_return collectionIn(result);
 }
 
 QCoro::Task<CollectionService::Result<CollectionService::CollectionSamples>>
@@ -188,16 +194,7 @@ QCoro::Task<CollectionService::Result<QSet<QUuid>>> CollectionService::fetchColl
     const BackendResult result = co_await query.execute();
     if (!result)
         co_return libraryFailure(result.error());
-    QSet<QUuid> ids;
-    for (const QJsonValue &row : result->rows) {
-        const JsonFields::Field<QUuid> id = JsonFields::uuid(row.toObject().value(QLatin1String("collection_id")));
-        if (!id)
-            co_return libraryFailure(id.error());
-        if (!*id)
-            co_return libraryFailure(DecodingError::missingValue);
-        ids.insert(**id);
-    }
-    co_return ids;
+    co_return LibraryPaging::idsIn(result->rows, QLatin1String("collection_id"));
 }
 
 QCoro::Task<CollectionService::Result<void>> CollectionService::addSampleToCollections(QUuid sampleId,
@@ -234,12 +231,7 @@ QCoro::Task<CollectionService::Result<Collection>> CollectionService::createColl
                           {QStringLiteral("is_public"), isPublic}};
     const TableQuery query = m_client->from(collectionsTable).insert(row).select(collectionColumns).single();
     const BackendResult result = co_await query.execute();
-    if (!result)
-        co_return libraryFailure(result.error());
-    std::expected<Collection, DecodingError> collection = Collection::decode(result->object);
-    if (!collection)
-        co_return libraryFailure(collection.error());
-    co_return std::move(*collection);
+    co_return collectionIn(result);
 }
 
 QCoro::Task<CollectionService::Result<void>> CollectionService::removeSample(QUuid sampleId, QUuid collectionId)

@@ -1,6 +1,7 @@
 #include "LibraryPaging.h"
 
 #include "BackendClient.h"
+#include "JsonFields.h"
 #include "UuidText.h"
 
 #include <QPointer>
@@ -41,6 +42,20 @@ QCoro::Task<std::expected<QJsonArray, LibraryFailure>> fetchAllRows(const Backen
         if (result->rows.size() < pageSize)
             co_return all;
     }
+}
+
+std::expected<QSet<QUuid>, LibraryFailure> idsIn(const QJsonArray &rows, QLatin1String column)
+{
+    QSet<QUuid> ids;
+    for (const QJsonValue &row : rows) {
+        const JsonFields::Field<QUuid> id = JsonFields::uuid(row.toObject().value(column));
+        if (!id)
+            return libraryFailure(id.error());
+        if (!*id)
+            return libraryFailure(DecodingError::missingValue);
+        ids.insert(**id);
+    }
+    return ids;
 }
 
 } // namespace LibraryPaging

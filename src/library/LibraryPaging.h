@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QList>
+#include <QSet>
 #include <QUuid>
 
 #include <expected>
@@ -46,5 +47,8 @@ std::expected<QList<T>, LibraryFailure> decodeRows(const QJsonArray &rows, Decod
     }
     return out;
 }
+
+// The ids in `column` of every row; a row whose id is missing or unreadable fails the set.
+std::expected<QSet<QUuid>, LibraryFailure> idsIn(const QJsonArray &rows, QLatin1String column);
 
 } // namespace LibraryPaging

@@ -165,16 +165,7 @@ QCoro::Task<SavedSamplesService::Result<QSet<QUuid>>> SavedSamplesService::fetch
         = co_await LibraryPaging::fetchAllRows(m_client, std::move(query), user, {});
     if (!rows)
         co_return std::unexpected(rows.error());
-    QSet<QUuid> ids;
-    for (const QJsonValue &row : *rows) {
-        const JsonFields::Field<QUuid> id = JsonFields::uuid(row.toObject().value(QLatin1String("sample_id")));
-        if (!id)
-            co_return libraryFailure(id.error());
-        if (!*id)
-            co_return libraryFailure(DecodingError::missingValue);
-        ids.insert(**id);
-    }
-    co_return ids;
+    co_return LibraryPaging::idsIn(*rows, QLatin1String("sample_id"));
 }
 
 QCoro::Task<SavedSamplesService::Result<QSet<QUuid>>> SavedSamplesService::save(QUuid sampleId)

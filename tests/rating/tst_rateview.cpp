@@ -3,7 +3,6 @@
 #include "StorageImageLoader.h"
 #include "SwipeCardController.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,11 +21,7 @@ QByteArray designPng()
     p.fillRect(90, 150, 780, 320, QColor(0xff, 0xff, 0xff));
     p.fillRect(130, 380, 220, 56, QColor(0xe8, 0x6a, 0x33));
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 // The rate page on a rig's store, its images served by the rig's fake backend.

@@ -8,7 +8,6 @@
 #include "ImageZoomState.h"
 
 #include <QAccessible>
-#include <QBuffer>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,11 +32,7 @@ QByteArray designPng()
     p.fillRect(60, 110, 520, 220, QColor(0xff, 0xff, 0xff));
     p.fillRect(90, 260, 160, 44, QColor(0xe8, 0x6a, 0x33));
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 QJsonObject ratingRow(int n, int rating, const QString &name, const QJsonValue &path = QJsonValue::Null)
