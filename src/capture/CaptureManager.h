@@ -317,9 +317,6 @@ public:
     void processNextBatchItem();
     // Regenerates the preference profile through `cloudSync` when it is due.
     void scheduleProfileRegeneration(CloudSyncService *cloudSync);
-    // Ends a regeneration run: frees `cloudSync`'s generation gate if it still holds
-    // `requestID`, and clears isAutoRegenerating.
-    void finishAutoRegeneration(CloudSyncService *cloudSync, const QUuid &requestID);
     // The background profile regeneration (made on first use).
     ProfileRegenerator *profileRegenerator();
 

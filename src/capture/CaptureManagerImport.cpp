@@ -9,6 +9,7 @@
 #include "ImageFileLoader.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 void CaptureManager::importImage(const QString &surface)
 {
@@ -16,25 +17,23 @@ void CaptureManager::importImage(const QString &surface)
         showSignIn();
         return;
     }
-    QCoro::Task<> running = runImport(QPointer<CaptureManager>(this), surface);
-    Q_UNUSED(running) // the outcome shows in the state
+    runImport(QPointer<CaptureManager>(this), surface); // the outcome shows in the state
 }
 
 QCoro::Task<> CaptureManager::runImport(QPointer<CaptureManager> self, QString surface)
 {
     QCoro::Task<std::optional<QUrl>> choosing = self->imageChooser()->choose();
-    const std::optional<QUrl> file = co_await choosing;
+    const std::optional<QUrl> file = co_await std::move(choosing);
     if (!self || !file)
         co_return;
     QCoro::Task<std::expected<QImage, ImageDecodeError>> loading = ImageFileLoader::loadAsync(*file);
-    const std::expected<QImage, ImageDecodeError> image = co_await loading;
+    const std::expected<QImage, ImageDecodeError> image = co_await std::move(loading);
     if (!self)
         co_return;
     if (!image) {
         // A file that is no image ends the import without a word; one too large to open says so.
         if (image.error() == ImageDecodeError::TooLarge) {
-            QCoro::Task<> informing = informTooLarge(self);
-            Q_UNUSED(informing)
+            informTooLarge(self);
         }
         co_return;
     }
@@ -51,7 +50,7 @@ QCoro::Task<> CaptureManager::informTooLarge(QPointer<CaptureManager> self)
 {
     self->showAlertWindow();
     QCoro::Task<> informing = self->m_alerts->inform(message(ImageDecodeError::TooLarge), QString());
-    co_await informing;
+    co_await std::move(informing);
 }
 
 void CaptureManager::startUploadFlow(const QImage &image, const QString &via)
@@ -84,15 +83,14 @@ void CaptureManager::startBatchImport(const QList<QUrl> &urls)
         showSignIn();
         return;
     }
-    QCoro::Task<> running = runBatchImport(QPointer<CaptureManager>(this), urls);
-    Q_UNUSED(running) // the outcome shows in the state and the batch properties
+    runBatchImport(QPointer<CaptureManager>(this), urls); // the outcome shows in the state and the batch properties
 }
 
 QCoro::Task<> CaptureManager::runBatchImport(QPointer<CaptureManager> self, QList<QUrl> urls)
 {
     // Folders are read off the GUI thread.
     QCoro::Task<QList<QUrl>> listing = BatchImportList::itemsAsync(urls);
-    const QList<QUrl> items = co_await listing;
+    const QList<QUrl> items = co_await std::move(listing);
     if (!self || items.isEmpty() || !self->hasReadySession())
         co_return;
     self->setUploadVia(QStringLiteral("macos_batch"));
@@ -113,30 +111,33 @@ void CaptureManager::processNextBatchItem()
     // One item loads at a time; a second call while it loads would start two items at once.
     if (m_isLoadingBatchItem || m_batchQueue.isEmpty())
         return;
-    QCoro::Task<> running = loadNextBatchItem(QPointer<CaptureManager>(this), m_batchGeneration);
-    Q_UNUSED(running) // the outcome shows in the state and the batch properties
+    loadNextBatchItem(QPointer<CaptureManager>(this), m_batchGeneration); // the outcome shows in the state and the batch properties
 }
 
 QCoro::Task<> CaptureManager::loadNextBatchItem(QPointer<CaptureManager> self, quint64 batch)
 {
     self->m_isLoadingBatchItem = true;
+    // Cleared on every way out while this batch is current; a new batch or a closed flow has
+    // cleared it already.
+    const auto loaded = qScopeGuard([self, batch] {
+        if (self && self->m_batchGeneration == batch)
+            self->m_isLoadingBatchItem = false;
+    });
     while (!self->m_batchQueue.isEmpty()) {
         QList<QUrl> queue = self->m_batchQueue;
         const QUrl url = queue.takeFirst();
         self->setBatchQueue(queue);
         QCoro::Task<std::expected<QImage, ImageDecodeError>> loading = ImageFileLoader::loadAsync(url);
-        const std::expected<QImage, ImageDecodeError> image = co_await loading;
+        const std::expected<QImage, ImageDecodeError> image = co_await std::move(loading);
         // Closing the flow, signing out or a new batch ends this one.
         if (!self || self->m_batchGeneration != batch)
             co_return;
         if (image) {
-            self->m_isLoadingBatchItem = false;
             self->startBatchItem(url, *image);
             co_return;
         }
         self->setBatchProgress(self->m_batchProgress + 1);
     }
-    self->m_isLoadingBatchItem = false;
 }
 
 void CaptureManager::startBatchItem(const QUrl &url, const QImage &image)

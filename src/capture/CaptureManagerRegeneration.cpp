@@ -10,13 +10,6 @@ void CaptureManager::scheduleProfileRegeneration(CloudSyncService *cloudSync)
     profileRegenerator()->schedule(cloudSync);
 }
 
-void CaptureManager::finishAutoRegeneration(CloudSyncService *cloudSync, const QUuid &requestID)
-{
-    if (cloudSync)
-        cloudSync->finishProfileGeneration(requestID);
-    setIsAutoRegenerating(false);
-}
-
 ProfileRegenerator *CaptureManager::profileRegenerator()
 {
     if (!m_profileRegenerator)

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QCoroFuture>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QtConcurrent>
 
 // One save attempt: what it saves and for whom, fixed when it starts.
@@ -114,8 +115,7 @@ bool CaptureManager::reviewStartsPublic() const
 
 void CaptureManager::saveReviewedCapture()
 {
-    QCoro::Task<bool> running = saveCapture(skillExport);
-    Q_UNUSED(running) // the outcome shows in the state and the error sentence
+    saveCapture(skillExport); // the outcome shows in the state and the error sentence
 }
 
 QCoro::Task<bool> CaptureManager::saveCapture(SkillExport exporter, CloudSyncService *syncService)
@@ -141,35 +141,32 @@ QCoro::Task<bool> CaptureManager::saveCapture(SkillExport exporter, CloudSyncSer
     setCaptureSaveError(std::nullopt);
 
     const QPointer<CaptureManager> self(this);
+    // The run ends on every way out, after its outcome is shown.
+    const auto ended = qScopeGuard([self, run] {
+        if (self)
+            self->endSaveRun(*run);
+    });
     const QImage image = run->screenshot;
     QFuture<QByteArray> encoding = QtConcurrent::run([image] { return pngData(image); });
     run->png = co_await encoding;
     if (!self)
         co_return false;
-    if (!isCurrent(*run)) {
-        endSaveRun(*run);
+    if (!isCurrent(*run))
         co_return false;
-    }
     if (run->png.isEmpty()) {
         setCaptureSaveError(imagePreparationFailedMessage());
-        endSaveRun(*run);
         co_return false;
     }
     run->sample = sampleFor(run->review, run->commit->referenceID(), m_clock->now());
 
-    if (!run->commit->beginSave()) {
-        // Another save holds this upload and reports its own outcome.
-        endSaveRun(*run);
-        co_return false;
-    }
+    if (!run->commit->beginSave())
+        co_return false; // another save holds this upload and reports its own outcome
     const bool stored = co_await storeReviewedSample(self, sync, run);
     run->commit->endSave();
     if (!self)
         co_return false;
-    if (!isCurrent(*run)) {
-        endSaveRun(*run);
+    if (!isCurrent(*run))
         co_return false;
-    }
     if (!stored) {
         failSave(*run);
         co_return false;
@@ -214,7 +211,6 @@ void CaptureManager::failSave(const SaveRun &run)
     const bool stored = run.commit->referenceWasSaved();
     logUploadFlowSaved(stored);
     setCaptureSaveError(stored ? collectionsFailedMessage() : saveFailedMessage());
-    endSaveRun(run);
 }
 
 void CaptureManager::completeSave(const SaveRun &run)
@@ -230,7 +226,6 @@ void CaptureManager::completeSave(const SaveRun &run)
     m_notifications->post(LibraryNotifications::libraryCollectionsDidChange);
     setInitialCollectionId(std::nullopt);
     setSelectedCollectionIdsForSave({});
-    endSaveRun(run);
 }
 
 void CaptureManager::endSaveRun(const SaveRun &run)
@@ -258,8 +253,7 @@ void CaptureManager::startSkillExport(const SaveRun &run)
             if (!isSignedInAs(owner))
                 return;
             request.config = VorlaExportConfig::fromUserDefaults(*m_defaults);
-            QCoro::Task<> running = exporter(std::move(request));
-            Q_UNUSED(running)
+            exporter(std::move(request));
         },
         Qt::QueuedConnection);
 }

@@ -5,37 +5,37 @@
 #include "CaptureManager.h"
 #include "Clock.h"
 #include "CloudSyncService.h"
-#include "KeychainStore.h"
 #include "LibraryStore.h"
 #include "SavedSamplesService.h"
-#include "SkillExportRequest.h"
 #include "UserDefaults.h"
-#include "VisionService.h"
 
-#include <QMap>
+#include <QScopeGuard>
 
 #include <algorithm>
 
-// What one run carries: fixed when it is scheduled, completed as it goes.
-struct ProfileRegenerator::Run
-{
-    QPointer<CloudSyncService> sync;
-    QUuid requestID;
-    QUuid userID;
-    bool includeSwipeInsights = true;
-    QList<Sample> activeSamples; // in the library's order
-    QList<SavedSample> saves;
-    std::optional<VorlaProfile> currentProfile;
-    QList<SampleSummary> summaries;
-    QPointer<LibraryStore> library;
-    ProfileSignalSources sources;
+namespace {
 
-    std::optional<RatingsSummary> filteredSummary;
-    std::optional<QStringList> portfolioLines;
-    qint64 signalCount = 0;
-    QList<QJsonObject> recentFeedback;
-    QHash<QString, int> ratedCategoryCounts;
-};
+// A run ends quietly: its failures go to the log only, without any profile text.
+void logFailure(ProfileGeneration::Step step, const QString &message)
+{
+    const QByteArray text = message.toUtf8();
+    switch (step) {
+    case ProfileGeneration::Step::ratings:
+        qCInfo(lcCapture, "Profile regeneration stopped: the ratings could not be read (%s).", text.constData());
+        break;
+    case ProfileGeneration::Step::portfolio:
+        qCInfo(lcCapture, "Profile regeneration stopped: the portfolio could not be read (%s).", text.constData());
+        break;
+    case ProfileGeneration::Step::synthesis:
+        qCInfo(lcCapture, "Profile regeneration stopped: synthesis failed (%s).", text.constData());
+        break;
+    case ProfileGeneration::Step::save:
+        qCInfo(lcCapture, "The regenerated profile could not be saved (%s); nothing exported.", text.constData());
+        break;
+    }
+}
+
+} // namespace
 
 ProfileRegenerator::ProfileRegenerator(CaptureManager &manager, Clock &clock, UserDefaults &defaults)
     : QObject(&manager)
@@ -71,13 +71,12 @@ bool ProfileRegenerator::schedule(CloudSyncService *cloudSync)
     if (userID.isNull())
         return false;
 
-    const std::optional<QUuid> requestID = cloudSync->beginProfileGeneration();
-    if (!requestID)
+    std::optional<ProfileGenerationHold> hold = ProfileGenerationHold::take(*cloudSync);
+    if (!hold)
         return false;
     m_manager->setIsAutoRegenerating(true);
-    std::shared_ptr<Run> run = makeRun(*cloudSync, *requestID, userID);
-    QCoro::Task<> running = execute(QPointer<ProfileRegenerator>(this), std::move(run));
-    Q_UNUSED(running)
+    std::shared_ptr<ProfileGeneration> run = makeRun(*cloudSync, hold->requestID(), userID);
+    execute(QPointer<CaptureManager>(m_manager), std::move(*hold), std::move(run));
     return true;
 }
 
@@ -105,162 +104,52 @@ bool ProfileRegenerator::isDue(CloudSyncService &cloudSync) const
     return true;
 }
 
-std::shared_ptr<ProfileRegenerator::Run> ProfileRegenerator::makeRun(CloudSyncService &cloudSync,
-                                                                     const QUuid &requestID, const QUuid &userID) const
+std::shared_ptr<ProfileGeneration> ProfileRegenerator::makeRun(CloudSyncService &cloudSync, const QUuid &requestID,
+                                                              const QUuid &userID) const
 {
-    auto run = std::make_shared<Run>();
+    auto run = std::make_shared<ProfileGeneration>();
     LibraryStore *library = m_manager->libraryStore();
+    run->choices = {.needsNewSignals = true,
+                    .scopedCountsSaves = true,
+                    .scopedOrder = ProfileGeneration::ScopedOrder::byName,
+                    .readsLibraryLate = false,
+                    .sendsEmptyPortfolio = false};
     run->sync = &cloudSync;
+    run->auth = m_manager->authManager();
+    run->library = library;
+    run->sources = m_sources;
+    run->skillExport = m_manager->skillExport;
+    run->clock = m_clock;
+    run->defaults = m_defaults;
     run->requestID = requestID;
     run->userID = userID;
     run->includeSwipeInsights = VorlaExportConfig::fromUserDefaults(*m_defaults).includeSwipeInsights;
-    run->activeSamples = library->activeSamples();
+    run->samples = library->activeSamples();
     run->saves = m_manager->savedSamplesService()->savedSamples();
-    run->currentProfile = library->vorlaProfile();
-    run->summaries = summaryList(run->activeSamples, run->saves);
-    run->library = library;
-    run->sources = m_sources;
+    run->profile = library->vorlaProfile();
+    run->failed = logFailure;
     return run;
-}
-
-bool ProfileRegenerator::isCurrent(const Run &run) const
-{
-    const AuthManager *auth = m_manager->authManager();
-    const std::optional<AuthUser> user = auth ? auth->currentUser() : std::nullopt;
-    if (!user || QUuid::fromString(user->id) != run.userID)
-        return false;
-    return run.sync && run.sync->profileGenerationGate().requestID == run.requestID;
 }
 
 // MARK: The run
 
-QCoro::Task<> ProfileRegenerator::execute(QPointer<ProfileRegenerator> self, std::shared_ptr<Run> run)
+// Holds the gate and the manager's `isAutoRegenerating` until the run ends; the gate is freed
+// first.
+QCoro::Task<> ProfileRegenerator::execute(QPointer<CaptureManager> manager, ProfileGenerationHold held,
+                                          std::shared_ptr<ProfileGeneration> run)
 {
-    QCoro::Task<> work = gatherAndSynthesize(self, run);
-    co_await work;
-    finish(self, *run);
-}
-
-// Frees the gate (when it still holds this run's id) and the manager's flag; without the
-// manager, at least the gate.
-void ProfileRegenerator::finish(QPointer<ProfileRegenerator> self, const Run &run)
-{
-    if (self)
-        self->m_manager->finishAutoRegeneration(run.sync, run.requestID);
-    else if (run.sync)
-        run.sync->finishProfileGeneration(run.requestID);
-}
-
-QCoro::Task<> ProfileRegenerator::gatherAndSynthesize(QPointer<ProfileRegenerator> self, std::shared_ptr<Run> run)
-{
-    const ProfileSignalSources sources = run->sources;
-    const ProfileSignalSources::Read<std::optional<RatingsSummary>> summary = co_await sources.fetchSummary();
-    if (!self)
+    const auto autoRegenerating = qScopeGuard([manager] {
+        if (manager)
+            manager->setIsAutoRegenerating(false);
+    });
+    const ProfileGenerationHold hold = std::move(held);
+    QCoro::Task<std::optional<PendingGeneratedProfile>> generating = ProfileGeneration::generate(run);
+    const std::optional<PendingGeneratedProfile> pending = co_await std::move(generating);
+    if (!pending)
         co_return;
-    if (!summary) {
-        qCInfo(lcCapture, "Profile regeneration stopped: the ratings could not be read (%s).",
-               qUtf8Printable(summary.error().message));
-        co_return;
-    }
-    const ProfileSignalSources::Read<std::optional<QStringList>> lines = co_await sources.fetchPortfolioSummaries();
-    if (!self)
-        co_return;
-    if (!lines) {
-        qCInfo(lcCapture, "Profile regeneration stopped: the portfolio could not be read (%s).",
-               qUtf8Printable(lines.error().message));
-        co_return;
-    }
-
-    run->filteredSummary = run->includeSwipeInsights ? *summary : std::nullopt;
-    run->portfolioLines = *lines;
-    run->signalCount = signalCount(run->activeSamples.size(), run->saves.size(), *summary, *lines);
-    if (run->signalCount < minimumSignals)
-        co_return;
-    if (run->currentProfile
-        && run->signalCount - run->currentProfile->sampleCountAtGeneration < minimumNewSignals)
-        co_return;
-
-    const int feedbackLimit = recentFeedbackLimit;
-    run->recentFeedback = co_await sources.fetchRecentFeedback(feedbackLimit);
-    if (!self)
-        co_return;
-    if (run->includeSwipeInsights) {
-        run->ratedCategoryCounts = co_await sources.fetchRatedCategoryCounts();
-        if (!self)
-            co_return;
-    }
-    if (!self->isCurrent(*run))
-        co_return;
-
-    ProfileSynthesisInput input;
-    input.samples = run->summaries;
-    input.ratingsSummary = run->filteredSummary;
-    input.portfolioLines = run->portfolioLines;
-    if (!run->recentFeedback.isEmpty())
-        input.recentFeedback = run->recentFeedback;
-    const QStringList scoped = scopedCategories(run->activeSamples, run->saves, run->ratedCategoryCounts);
-    if (!scoped.isEmpty())
-        input.scopedCategories = scoped;
-
-    const KeychainStore keychain = KeychainStore::shared();
-    const std::optional<QString> ownKey = co_await keychain.loadOpenAIKey();
-    if (!self || !run->sync)
-        co_return;
-    VisionService vision(&run->sync->client());
-    const VisionResult<ProfileSynthesisResult> result = co_await vision.synthesizeProfile(input, ownKey);
-    if (!self)
-        co_return;
-    if (!result) {
-        qCInfo(lcCapture, "Profile regeneration stopped: synthesis failed (%s).",
-               qUtf8Printable(result.error().message()));
-        co_return;
-    }
-    QCoro::Task<> saving = saveAndExport(self, run, *result);
-    co_await saving;
-}
-
-QCoro::Task<> ProfileRegenerator::saveAndExport(QPointer<ProfileRegenerator> self, std::shared_ptr<Run> run,
-                                                ProfileSynthesisResult result)
-{
-    if (!self->isCurrent(*run))
-        co_return;
-    const VorlaProfile profile = regeneratedProfile(run->currentProfile, result, run->signalCount, *self->m_clock);
-    const VorlaExportConfig config = exportConfig(*self->m_defaults, result, profile, run->filteredSummary);
-    QPointer<CloudSyncService> sync = run->sync;
-    sync->setPendingGeneratedProfile(PendingGeneratedProfile{profile, config, run->userID});
-
-    const CloudSyncService::WriteResult written = co_await sync->uploadProfile(profile);
-    if (!self || !sync)
-        co_return;
-    if (!written) {
-        // The pending record keeps the new profile for the profile page's retry.
-        qCInfo(lcCapture, "The regenerated profile could not be saved (%s); nothing exported.",
-               qUtf8Printable(written.error().message()));
-        co_return;
-    }
-    if (!self->isCurrent(*run))
-        co_return;
-
-    SkillExport exporter = self->m_manager->skillExport;
-    if (exporter) {
-        SkillExportRequest request;
-        request.samples = run->activeSamples;
-        request.profileText = result.profileText;
-        if (run->library)
-            request.projects = run->library->projects();
-        request.config = config;
-        QCoro::Task<> exporting = exporter(std::move(request));
-        co_await exporting;
-        if (!self || !sync)
-            co_return;
-    } else {
-        qCInfo(lcCapture, "The regenerated profile was saved; the skill files were not exported (no exporter).");
-    }
-    // Clears the mark only while it is still this run's: a sign-out meanwhile has cleared it,
-    // and another account's generation may have set its own since.
-    const std::optional<PendingGeneratedProfile> &pending = sync->pendingGeneratedProfile();
-    if (pending && pending->userID == run->userID && pending->profile == profile)
-        sync->setPendingGeneratedProfile(std::nullopt);
+    // A failed save keeps the new profile pending for the profile page's retry.
+    QCoro::Task<bool> saving = ProfileGeneration::save(run, *pending);
+    co_await std::move(saving);
 }
 
 // MARK: Rules
@@ -290,24 +179,6 @@ qint64 ProfileRegenerator::signalCount(qsizetype activeSamples, qsizetype saves,
     if (portfolioLines)
         count += portfolioLines->size();
     return count;
-}
-
-QStringList ProfileRegenerator::scopedCategories(const QList<Sample> &activeSamples, const QList<SavedSample> &saves,
-                                                 const QHash<QString, int> &ratedCounts)
-{
-    QMap<QString, qint64> counts;
-    for (const Sample &sample : activeSamples)
-        counts[sample.categoryName] += 1;
-    for (const SavedSample &save : saves)
-        counts[save.categoryName] += 1;
-    for (auto it = ratedCounts.cbegin(); it != ratedCounts.cend(); ++it)
-        counts[it.key()] += it.value();
-    QStringList names;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > scopedCategoryThreshold)
-            names.append(it.key());
-    }
-    return names;
 }
 
 QString ProfileRegenerator::changeSummary(qint64 newSignals)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProfileGeneration.h"
+#include "ProfileGenerationHold.h"
 #include "ProfileSignalSources.h"
 #include "ProfileSynthesisResult.h"
 #include "RatingsSummary.h"
@@ -26,18 +28,15 @@ class CloudSyncService;
 class UserDefaults;
 
 // Rewrites the written preference profile in the background once enough new design signals
-// have come in: it checks on the GUI thread whether a rewrite is allowed and due, then gathers
-// the user's designs, saves, ratings, portfolio and feedback, has the profile synthesised,
-// stores it as the account's profile with a changelog entry and rewrites the AI tools' skill
-// files. A run shows nothing to the user; failures end it quietly (logged without any profile
-// text).
+// have come in: it checks on the GUI thread whether a rewrite is allowed and due, then runs a
+// ProfileGeneration with the background's choices (the gathering, synthesis, save and skill
+// export are written there). A run shows nothing to the user; failures end it quietly (logged
+// without any profile text).
 //
 // A run holds the sync service's profile generation gate, shared with the profile page's own
-// generation, and the capture manager's `isAutoRegenerating` from its start to its end, and
-// releases both on every way out. It goes on after each wait only while the account that
-// started it is signed in and the gate still holds its id, so it never writes into another
-// account's profile or skill folders. GUI thread only; the capture manager owns the one
-// instance.
+// generation, and the capture manager's `isAutoRegenerating` from its start to its end: objects
+// own both and release them as the run ends, on whatever way out. GUI thread only; the capture
+// manager owns the one instance.
 class ProfileRegenerator : public QObject
 {
     Q_OBJECT
@@ -46,9 +45,6 @@ public:
     static constexpr auto minimumProfileAge = std::chrono::seconds(900);
     static constexpr qint64 minimumSignals = 5;
     static constexpr qint64 minimumNewSignals = 3;
-    static constexpr int recentFeedbackLimit = 3;
-    // A category gets a profile of its own above this many designs and ratings.
-    static constexpr int scopedCategoryThreshold = 5;
 
     ProfileRegenerator(CaptureManager &manager, Clock &clock, UserDefaults &defaults);
     ~ProfileRegenerator() override;
@@ -68,9 +64,6 @@ public:
     // Designs, saves, ratings and portfolio items together.
     static qint64 signalCount(qsizetype activeSamples, qsizetype saves, const std::optional<RatingsSummary> &summary,
                               const std::optional<QStringList> &portfolioLines);
-    // The categories with more than five designs, saves and ratings together, sorted.
-    static QStringList scopedCategories(const QList<Sample> &activeSamples, const QList<SavedSample> &saves,
-                                        const QHash<QString, int> &ratedCounts);
     // "Added N vorla signals. Profile updated."
     static QString changeSummary(qint64 newSignals);
     // The new profile: the current one (or a fresh one) with the result's texts, dated now,
@@ -85,17 +78,11 @@ public:
                                           const std::optional<RatingsSummary> &filteredSummary);
 
 private:
-    struct Run;
-
     bool isDue(CloudSyncService &cloudSync) const;
-    std::shared_ptr<Run> makeRun(CloudSyncService &cloudSync, const QUuid &requestID, const QUuid &userID) const;
-    bool isCurrent(const Run &run) const;
-
-    static QCoro::Task<> execute(QPointer<ProfileRegenerator> self, std::shared_ptr<Run> run);
-    static QCoro::Task<> gatherAndSynthesize(QPointer<ProfileRegenerator> self, std::shared_ptr<Run> run);
-    static QCoro::Task<> saveAndExport(QPointer<ProfileRegenerator> self, std::shared_ptr<Run> run,
-                                       ProfileSynthesisResult result);
-    static void finish(QPointer<ProfileRegenerator> self, const Run &run);
+    std::shared_ptr<ProfileGeneration> makeRun(CloudSyncService &cloudSync, const QUuid &requestID,
+                                               const QUuid &userID) const;
+    static QCoro::Task<> execute(QPointer<CaptureManager> manager, ProfileGenerationHold held,
+                                 std::shared_ptr<ProfileGeneration> run);
 
     CaptureManager *m_manager;
     Clock *m_clock;

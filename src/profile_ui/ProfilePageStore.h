@@ -5,6 +5,8 @@
 #include "LibraryService.h"
 #include "LibraryStore.h"
 #include "MCPStatusService.h"
+#include "ProfileGeneration.h"
+#include "ProfileGenerationHold.h"
 #include "ProfileSignalSources.h"
 #include "ProfileSynthesisResult.h"
 #include "SavedSamplesService.h"
@@ -40,10 +42,10 @@ class UserDefaults;
 // failed save, the copy actions, the header's texts and the sources rows.
 //
 // The main window's model owns one and hands it the application's stores. Everything runs on
-// the GUI thread. A generation or save holds the sync service's profile generation gate from
-// its start to its end and frees it on every way out, also when the store goes away meanwhile;
-// it goes on after each wait only while the account that started it is signed in and the gate
-// still holds its request.
+// the GUI thread. A generation or save is a ProfileGeneration with the page's choices; it holds
+// the sync service's profile generation gate (a ProfileGenerationHold) from its start to its end,
+// also when the store goes away meanwhile, and goes on after each wait only while the account
+// that started it is signed in and the gate still holds its request.
 class ProfilePageStore : public QObject
 {
     Q_OBJECT
@@ -117,8 +119,6 @@ public:
     static constexpr auto updatePause = std::chrono::seconds(900);
     static constexpr auto noticeDuration = std::chrono::seconds(2);
     static constexpr int insightsReferenceLimit = 240;
-    static constexpr int scopedCategoryMinimum = 6;
-    static constexpr int recentFeedbackLimit = 3;
     static constexpr int errorTextLimit = 300;
 
     static inline const QString origin = QStringLiteral("My Vorla");
@@ -223,11 +223,6 @@ public:
     static QList<VorlaInsights::Reference> insightReferences(const QList<Sample> &activeSamples,
                                                              const QList<SavedSample> &saves,
                                                              const std::optional<QString> &username);
-    // Categories with at least six designs of the user's own and ratings, names compared
-    // exactly, in the order first seen (own designs in library order, then rated categories
-    // by name); none when no category qualifies.
-    static std::optional<QStringList> scopedCategories(const QList<Sample> &activeSamples,
-                                                       const QHash<QString, int> &ratedCounts);
 
     // MARK: Operations
 
@@ -263,7 +258,6 @@ Q_SIGNALS:
     void derivedChanged();
 
 private:
-    struct Run;
     struct SignalsKey;
 
     void connectStore(QObject *store);
@@ -301,15 +295,13 @@ private:
                                           std::chrono::milliseconds wait);
 
     // Generation and save (ProfilePageStoreGeneration.cpp).
-    std::shared_ptr<Run> makeRun(const QUuid &requestID, const QUuid &userID) const;
-    static bool isCurrent(const Run &run);
-    static void finishGeneration(const Run &run);
-    static void failGeneration(QPointer<ProfilePageStore> self, const Run &run, const QString &message);
-    static QCoro::Task<> generateProfile(QPointer<ProfilePageStore> self, std::shared_ptr<Run> run);
-    static QCoro::Task<> gatherAndSynthesize(QPointer<ProfilePageStore> self, std::shared_ptr<Run> run);
-    static QCoro::Task<> savePendingProfile(QPointer<ProfilePageStore> self, std::shared_ptr<Run> run,
-                                            bool ownRequest);
-    static VorlaProfile newProfile(const Run &run, const ProfileSynthesisResult &result);
+    std::shared_ptr<ProfileGeneration> makeRun(const QUuid &requestID, const QUuid &userID);
+    static QCoro::Task<> generateProfile(QPointer<ProfilePageStore> self, ProfileGenerationHold held,
+                                         std::shared_ptr<ProfileGeneration> run);
+    static QCoro::Task<> savePendingProfile(QPointer<ProfilePageStore> self, ProfileGenerationHold held,
+                                            std::shared_ptr<ProfileGeneration> run);
+    static QCoro::Task<> saveAndPause(QPointer<ProfilePageStore> self, std::shared_ptr<ProfileGeneration> run,
+                                      PendingGeneratedProfile pending);
 
     Environment m_env;
     QPointer<LibraryStore> m_library;

@@ -432,7 +432,9 @@ private Q_SLOTS:
         for (SavedSample &save : saved)
             save.categoryName = "Cards";
         designs.append(design(99, "cards")); // names as stored, not normalised
-        QCOMPARE(ProfileRegenerator::scopedCategories(designs, saved, {{"Cards", rated}}), expected);
+        const std::optional<QStringList> scoped = ProfileGeneration::scopedCategories(
+            designs, saved, {{"Cards", rated}}, ProfileGeneration::ScopedOrder::byName);
+        QCOMPARE(scoped.value_or(QStringList()), expected);
     }
 };
 

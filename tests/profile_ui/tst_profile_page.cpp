@@ -401,7 +401,8 @@ private Q_SLOTS:
             rated.insert(QStringLiteral("Cards"), ratedCards);
         rated.insert(QStringLiteral("Tables"), 5);
 
-        const std::optional<QStringList> result = ProfilePageStore::scopedCategories(samples, rated);
+        const std::optional<QStringList> result
+            = ProfileGeneration::scopedCategories(samples, {}, rated, ProfileGeneration::ScopedOrder::firstSeen);
         QCOMPARE(result.value_or(QStringList()), scoped);
         QCOMPARE(result.has_value(), !scoped.isEmpty());
     }
