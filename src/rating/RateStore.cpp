@@ -284,7 +284,7 @@ void RateStore::requestSwipe(SwipeDirection direction)
 
 QCoro::Task<> RateStore::clearFlash(Screen screen, Clock *clock, SwipeDirection direction)
 {
-    QCoro::Task<bool> wait = clock->sleep(std::chrono::milliseconds(350), {}, ClockKind::BootTime);
+    QCoro::Task<bool> wait = clock->sleep(flashDuration, {}, ClockKind::BootTime);
     co_await std::move(wait);
     if (screen.live() && screen.store->m_flashDirection == direction)
         screen.store->setFlash(std::nullopt);
@@ -415,7 +415,7 @@ void RateStore::startSwiping()
 
 QCoro::Task<> RateStore::showTutorialLater(Screen screen, Clock *clock, CancelToken cancel)
 {
-    QCoro::Task<bool> wait = clock->sleep(std::chrono::milliseconds(600), cancel, ClockKind::BootTime);
+    QCoro::Task<bool> wait = clock->sleep(tutorialDelay, cancel, ClockKind::BootTime);
     const bool waited = co_await std::move(wait);
     if (waited && screen.live())
         screen.store->setShowTutorial(true);

@@ -2,6 +2,7 @@
 
 #include "RatingFailure.h"
 #include "RatingHistoryModel.h"
+#include "RatingService.h"
 #include "SwipeCandidate.h"
 #include "SwipeDirection.h"
 #include "TaskHandle.h"
@@ -16,6 +17,7 @@
 #include <QUuid>
 #include <qqmlintegration.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -23,7 +25,6 @@ class Clock;
 class MotionPreference;
 class NotificationCenter;
 class RatingJourney;
-class RatingService;
 class UserDefaults;
 
 // The state of the rate screen and everything it does: the deck of designs to rate, the swipe
@@ -32,10 +33,11 @@ class UserDefaults;
 // tutorial). The main window owns one; the screen calls appear() each time it is shown, which
 // starts a fresh screen state, and disappear() when it goes.
 //
-// Commits and undos run to their end. One that ends after its screen has gone still applies
-// what outlives the screen — the "totalRatedCount" default, the journey's count, the
-// "didSubmitRating" notification and the "rating_save_failed" event — and leaves the next
-// screen's deck and counters alone.
+// Commits and undos run to their end in two halves. Recording the outcome always happens, also
+// after the screen has gone: the "totalRatedCount" default and the journey's count, the
+// "didSubmitRating" notification and the "rating_save_failed" event. Showing the outcome (the
+// deck, the session count, the last vote, notices, nudge and alerts) happens only while the
+// screen that started it is live, so a later screen's deck and counters are left alone.
 class RateStore : public QObject
 {
     Q_OBJECT
@@ -170,6 +172,17 @@ public:
     static constexpr int fatigueCount = 50;
     static constexpr int milestoneCount = 20;
     static constexpr double nudgeInterval = 86400;
+    // How long a pressed reaction button stays lit.
+    static constexpr std::chrono::milliseconds flashDuration{350};
+    // From the welcome's "Start" to the tutorial.
+    static constexpr std::chrono::milliseconds tutorialDelay{600};
+    // How long "Nothing new" shows after an empty refresh, then how long refreshing rests.
+    static constexpr std::chrono::seconds nothingNewDuration{2};
+    static constexpr std::chrono::seconds refreshRestDuration{15};
+    // How long a saved vote can be undone.
+    static constexpr std::chrono::seconds undoWindowDuration{5};
+    // How long the judgment nudge stays.
+    static constexpr std::chrono::seconds nudgeDuration{9};
 
     static Services applicationServices();
 
@@ -355,15 +368,23 @@ private:
                                       SwipeCandidate candidate, int rating, int position, QDateTime shownAt,
                                       int token, QUuid sessionId);
     static QCoro::Task<> alertChecks(Screen screen, RatingService *ratings);
+    static bool isSaved(const RatingService::Result<RatingSaveOutcome> &outcome);
+    // A commit's outcome: what outlives the screen, then what only the live screen shows.
+    static void recordCommit(const Services &services, const QPointer<QObject> &journey,
+                             const RatingService::Result<RatingSaveOutcome> &outcome);
+    static QCoro::Task<> showCommit(Screen screen, RatingService *ratings,
+                                    RatingService::Result<RatingSaveOutcome> outcome, SwipeCandidate candidate,
+                                    int rating, int token);
     static QCoro::Task<> performUndo(Screen screen, Services services, QPointer<QObject> journey, QUuid ratingID,
                                      LastVote vote);
+    // An undo's outcome on the live screen.
+    void showUndo(bool removed, const LastVote &vote);
     static QCoro::Task<> clearFlash(Screen screen, Clock *clock, SwipeDirection direction);
     static QCoro::Task<> showTutorialLater(Screen screen, Clock *clock, CancelToken cancel);
     static QCoro::Task<> undoWindow(Screen screen, Clock *clock, CancelToken cancel);
     static QCoro::Task<> nudgeWindow(Screen screen, Clock *clock, CancelToken cancel);
-    // Takes one counted reaction back: the total default and the journey always, the
-    // session count only while the screen is still the one that counted it.
-    static void takeBackCounts(const Screen &screen, const Services &services, const QPointer<QObject> &journey);
+    // Takes one recorded reaction back from the total default and the journey.
+    static void takeBackRecordedCount(const Services &services, const QPointer<QObject> &journey);
 
     Services m_services;
     RatingHistoryModel *m_history = nullptr;

@@ -149,40 +149,61 @@ QCoro::Task<> RateStore::commitRating(Screen screen, Services services, QPointer
         outcome = co_await std::move(save);
     }
 
-    if (outcome && outcome->kind() == RatingSaveOutcome::Kind::saved) {
-        if (screen.live())
-            screen.store->savedVote(token, outcome->savedId());
-        services.notifications->post(didSubmitRating);
-        if (!screen.live())
-            co_return;
-        if (rating == 1 || rating == -1)
-            screen.store->offerJudgmentNudge(candidate, rating == 1);
-        if (screen.store->hasIntroduction())
-            co_return;
-        if (screen.store->m_sessionRatingCount == fatigueCount)
-            screen.store->setShowFatigue(true);
-        co_await alertChecks(screen, services.ratings);
+    recordCommit(services, journey, outcome);
+    if (!screen.live())
         co_return;
-    }
+    QCoro::Task<> showing = showCommit(screen, services.ratings, outcome, candidate, rating, token);
+    co_await std::move(showing);
+}
 
-    takeBackCounts(screen, services, journey);
-    const bool live = screen.live();
-    if (live && screen.store->m_lastVote && screen.store->m_lastVote->token == token)
-        screen.store->setLastVote(std::nullopt);
-    if (outcome) { // already rated
-        if (live)
-            screen.store->setNotice(alreadyRatedMessage, false);
+bool RateStore::isSaved(const RatingService::Result<RatingSaveOutcome> &outcome)
+{
+    return outcome && outcome->kind() == RatingSaveOutcome::Kind::saved;
+}
+
+void RateStore::recordCommit(const Services &services, const QPointer<QObject> &journey,
+                             const RatingService::Result<RatingSaveOutcome> &outcome)
+{
+    if (isSaved(outcome)) {
+        services.notifications->post(didSubmitRating);
+        return;
+    }
+    takeBackRecordedCount(services, journey);
+    if (!outcome) {
+        Analytics::track(AnalyticsEvent::ratingSaveFailed,
+                         {{QStringLiteral("error_code"), RatingService::analyticsErrorCode(outcome.error())},
+                          {QStringLiteral("source"), QStringLiteral("mac_swipe")}});
+    }
+}
+
+QCoro::Task<> RateStore::showCommit(Screen screen, RatingService *ratings,
+                                    RatingService::Result<RatingSaveOutcome> outcome, SwipeCandidate candidate,
+                                    int rating, int token)
+{
+    RateStore *self = screen.store;
+    if (isSaved(outcome)) {
+        self->savedVote(token, outcome->savedId());
+        if (rating == 1 || rating == -1)
+            self->offerJudgmentNudge(candidate, rating == 1);
+        if (self->hasIntroduction())
+            co_return;
+        if (self->m_sessionRatingCount == fatigueCount)
+            self->setShowFatigue(true);
+        QCoro::Task<> checks = alertChecks(screen, ratings);
+        co_await std::move(checks);
         co_return;
     }
-    if (live) {
-        screen.store->m_candidates.append(candidate);
-        Q_EMIT screen.store->deckChanged();
-        Q_EMIT screen.store->contentChanged();
-        screen.store->setNotice(saveFailedMessage, true);
+    self->setSessionRatingCount(std::max(0, self->m_sessionRatingCount - 1));
+    if (self->m_lastVote && self->m_lastVote->token == token)
+        self->setLastVote(std::nullopt);
+    if (outcome) { // already rated
+        self->setNotice(alreadyRatedMessage, false);
+        co_return;
     }
-    Analytics::track(AnalyticsEvent::ratingSaveFailed,
-                     {{QStringLiteral("error_code"), RatingService::analyticsErrorCode(outcome.error())},
-                      {QStringLiteral("source"), QStringLiteral("mac_swipe")}});
+    self->m_candidates.append(candidate);
+    Q_EMIT self->deckChanged();
+    Q_EMIT self->contentChanged();
+    self->setNotice(saveFailedMessage, true);
 }
 
 QCoro::Task<> RateStore::alertChecks(Screen screen, RatingService *ratings)
@@ -193,12 +214,10 @@ QCoro::Task<> RateStore::alertChecks(Screen screen, RatingService *ratings)
         screen.store->setShowMilestone(true);
 }
 
-void RateStore::takeBackCounts(const Screen &screen, const Services &services, const QPointer<QObject> &journey)
+void RateStore::takeBackRecordedCount(const Services &services, const QPointer<QObject> &journey)
 {
     const qint64 total = services.defaults->intValue(totalKey, 0);
     services.defaults->setInt(totalKey, std::max<qint64>(0, total - 1));
-    if (screen.live())
-        screen.store->setSessionRatingCount(std::max(0, screen.store->m_sessionRatingCount - 1));
     if (RatingJourney *j = qobject_cast<RatingJourney *>(journey.data()))
         j->undoRating();
 }
@@ -222,7 +241,7 @@ void RateStore::startUndoTimer()
 
 QCoro::Task<> RateStore::undoWindow(Screen screen, Clock *clock, CancelToken cancel)
 {
-    QCoro::Task<bool> wait = clock->sleep(std::chrono::seconds(5), cancel, ClockKind::BootTime);
+    QCoro::Task<bool> wait = clock->sleep(undoWindowDuration, cancel, ClockKind::BootTime);
     co_await std::move(wait);
     if (!cancel.isCancelled() && screen.live())
         screen.store->setLastVote(std::nullopt);
@@ -244,28 +263,29 @@ QCoro::Task<> RateStore::performUndo(Screen screen, Services services, QPointer<
 {
     QCoro::Task<RatingService::Result<void>> remove = services.ratings->deleteRating(ratingID);
     const RatingService::Result<void> removed = co_await std::move(remove);
-    if (!removed) {
-        if (screen.live()) {
-            screen.store->setNotice(undoFailedMessage, true);
-            screen.store->setLastVote(std::nullopt);
-            screen.store->setUndoing(false);
-        }
-        co_return;
+    if (removed) {
+        takeBackRecordedCount(services, journey);
+        services.notifications->post(didSubmitRating);
     }
-    if (screen.live()) {
-        RateStore *self = screen.store;
-        self->m_candidates.insert(std::min(qsizetype(self->m_currentIndex), self->m_candidates.size()), vote.candidate);
-        Q_EMIT self->deckChanged();
-        Q_EMIT self->contentChanged();
-    }
-    takeBackCounts(screen, services, journey);
-    if (screen.live()) {
-        screen.store->m_cardShownAt = services.clock->now();
-        screen.store->setLastVote(std::nullopt);
-    }
-    services.notifications->post(didSubmitRating);
     if (screen.live())
-        screen.store->setUndoing(false);
+        screen.store->showUndo(removed.has_value(), vote);
+}
+
+void RateStore::showUndo(bool removed, const LastVote &vote)
+{
+    if (!removed) {
+        setNotice(undoFailedMessage, true);
+        setLastVote(std::nullopt);
+        setUndoing(false);
+        return;
+    }
+    m_candidates.insert(std::min(qsizetype(m_currentIndex), m_candidates.size()), vote.candidate);
+    Q_EMIT deckChanged();
+    Q_EMIT contentChanged();
+    setSessionRatingCount(std::max(0, m_sessionRatingCount - 1));
+    m_cardShownAt = m_services.clock->now();
+    setLastVote(std::nullopt);
+    setUndoing(false);
 }
 
 void RateStore::handleRatingRemoved(const QString &ratingID)
@@ -342,12 +362,12 @@ QCoro::Task<> RateStore::refresh(Screen screen, Services services, CancelToken c
         co_return;
     }
     screen.store->setRefreshState(true, false);
-    QCoro::Task<bool> notice = services.clock->sleep(std::chrono::seconds(2), cancel, ClockKind::BootTime);
+    QCoro::Task<bool> notice = services.clock->sleep(nothingNewDuration, cancel, ClockKind::BootTime);
     co_await std::move(notice);
     if (!screen.live())
         co_return;
     screen.store->setRefreshState(false, true);
-    QCoro::Task<bool> rest = services.clock->sleep(std::chrono::seconds(15), cancel, ClockKind::BootTime);
+    QCoro::Task<bool> rest = services.clock->sleep(refreshRestDuration, cancel, ClockKind::BootTime);
     co_await std::move(rest);
     if (screen.live())
         screen.store->setRefreshState(false, false);
@@ -373,7 +393,7 @@ void RateStore::offerJudgmentNudge(const SwipeCandidate &candidate, bool loved)
 
 QCoro::Task<> RateStore::nudgeWindow(Screen screen, Clock *clock, CancelToken cancel)
 {
-    QCoro::Task<bool> wait = clock->sleep(std::chrono::seconds(9), cancel, ClockKind::BootTime);
+    QCoro::Task<bool> wait = clock->sleep(nudgeDuration, cancel, ClockKind::BootTime);
     co_await std::move(wait);
     if (!cancel.isCancelled() && screen.live())
         screen.store->setJudgmentNudge(std::nullopt);
