@@ -5,8 +5,8 @@
 // frame loop that scrolls a Flickable at a fixed speed in real time.
 
 #include "FakeBackend.h"
+#include "PngBytes.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -25,15 +25,6 @@ namespace ScrollBenchmark {
 inline constexpr qint64 frameNs = 1'000'000'000 / 60;
 inline constexpr double frameBudgetMs = 16;
 
-inline QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Screenshot-sized PNGs in a few colours.
 inline QList<QByteArray> screenshots()
 {
@@ -45,7 +36,7 @@ inline QList<QByteArray> screenshots()
         p.fillRect(0, 0, 1280, 72, QColor::fromHsv(hue, 160, 90));
         p.fillRect(120, 180, 1040, 420, Qt::white);
         p.end();
-        out.append(pngBytes(image));
+        out.append(TestImages::png(image));
     }
     return out;
 }

@@ -44,7 +44,7 @@ namespace {
 constexpr int designCount = 100;
 using ScrollBenchmark::frameBudgetMs;
 using ScrollBenchmark::frameNs;
-using ScrollBenchmark::pngBytes;
+using TestImages::png;
 const QString userId = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
 const QString otherUser = QStringLiteral("2B3C4D5E-0000-4000-8000-00000000000B");
 
@@ -75,7 +75,7 @@ QList<QByteArray> screenshots()
         for (int row = 0; row < 6; ++row)
             p.fillRect(240, 320 + row * 230, 2400, 160, Qt::white);
         p.end();
-        out.append(pngBytes(image));
+        out.append(png(image));
     }
     return out;
 }

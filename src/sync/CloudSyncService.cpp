@@ -422,46 +422,40 @@ QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::deleteSample(QUuid 
 
 // --- Profile and project uploads ---------------------------------------------------------
 
-QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::uploadProfile(VorlaProfile profile)
+template<typename Row, typename Record, typename Keep>
+QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::uploadOwnRecord(QString table, Record record, Keep keep)
 {
     const QPointer<CloudSyncService> self(this);
     const std::optional<QUuid> user = currentUserId();
     if (!user)
         co_return notSignedIn();
-    VorlaProfile copy = profile;
+    Record copy = record;
     copy.updatedAt = m_clock->now();
-    const std::expected<QJsonObject, EncodingError> row = VorlaProfileRow(copy, *user).encode();
+    const std::expected<QJsonObject, EncodingError> row = Row(copy, *user).encode();
     if (!row)
         co_return std::unexpected(CloudSyncFailure(row.error()));
 
-    const WriteResult written = co_await upsertOwnRow(profilesTable, *row, *user);
+    const WriteResult written = co_await upsertOwnRow(table, *row, *user);
     if (!written || !self)
         co_return written;
 
     if (LibraryStore *store = m_libraryStore)
-        store->setVorlaProfile(copy);
+        keep(*store, copy);
     co_return WriteResult();
+}
+
+QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::uploadProfile(VorlaProfile profile)
+{
+    return uploadOwnRecord<VorlaProfileRow>(profilesTable, std::move(profile),
+                                            [](LibraryStore &store, const VorlaProfile &stored) {
+                                                store.setVorlaProfile(stored);
+                                            });
 }
 
 QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::uploadProject(Project project)
 {
-    const QPointer<CloudSyncService> self(this);
-    const std::optional<QUuid> user = currentUserId();
-    if (!user)
-        co_return notSignedIn();
-    Project copy = project;
-    copy.updatedAt = m_clock->now();
-    const std::expected<QJsonObject, EncodingError> row = ProjectRow(copy, *user).encode();
-    if (!row)
-        co_return std::unexpected(CloudSyncFailure(row.error()));
-
-    const WriteResult written = co_await upsertOwnRow(projectsTable, *row, *user);
-    if (!written || !self)
-        co_return written;
-
-    if (LibraryStore *store = m_libraryStore)
-        store->upsertProject(copy);
-    co_return WriteResult();
+    return uploadOwnRecord<ProjectRow>(projectsTable, std::move(project),
+                                       [](LibraryStore &store, const Project &stored) { store.upsertProject(stored); });
 }
 
 // Upserts one of the signed-in user's rows; succeeds only when `user` is still signed in after

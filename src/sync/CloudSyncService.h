@@ -176,6 +176,10 @@ Q_SIGNALS:
     void pendingGeneratedProfileChanged();
 
 private:
+    // One of the signed-in user's records, dated now, written as its `Row` to `table`; once
+    // written while the user is still signed in, `keep` hands the record to the library store.
+    template<typename Row, typename Record, typename Keep>
+    QCoro::Task<WriteResult> uploadOwnRecord(QString table, Record record, Keep keep);
     QCoro::Task<WriteResult> upsertOwnRow(QString table, QJsonObject row, QUuid user);
     struct LibrarySnapshot
     {

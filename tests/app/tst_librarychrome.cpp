@@ -1,6 +1,6 @@
 #include "LibraryWindowFixture.h"
+#include "PngBytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QThreadPool>
@@ -69,11 +69,7 @@ QByteArray pngBytes()
 {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return TestImages::png(image);
 }
 
 ReferenceEntry entry(int n, const QString &name)

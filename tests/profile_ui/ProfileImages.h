@@ -2,9 +2,9 @@
 
 #include "BackendTestClient.h"
 #include "FakeBackend.h"
+#include "PngBytes.h"
 #include "StorageImageLoader.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -23,11 +23,7 @@ inline QByteArray picture(const QString &path)
     painter.fillRect(QRect(24, 120, 252, 18), base.lighter(130));
     painter.fillRect(QRect(24, 150, 180, 12), base.lighter(115));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return TestImages::png(image);
 }
 
 // Screenshots and posters from a local server: the backend and the web host of the process

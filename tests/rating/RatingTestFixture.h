@@ -2,9 +2,7 @@
 
 #include "LibraryTestFixture.h"
 
-#include <QBuffer>
 #include <QCoroTask>
-#include <QImage>
 #include <QJsonArray>
 #include <QMap>
 
@@ -17,16 +15,6 @@ using namespace LibraryTest;
 
 inline const QString ratingsPath = QStringLiteral("/rest/v1/design_ratings");
 inline const QString samplesPath = QStringLiteral("/rest/v1/samples");
-
-// The image as PNG bytes, as the fake backend serves a screenshot.
-inline QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 template<typename T>
 QCoro::Task<> keep(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out)

@@ -1,4 +1,5 @@
 #include "PageSnapshot.h"
+#include "PngBytes.h"
 #include "RateStoreRig.h"
 #include "StorageImageLoader.h"
 #include "SwipeCardController.h"
@@ -21,7 +22,7 @@ QByteArray designPng()
     p.fillRect(90, 150, 780, 320, QColor(0xff, 0xff, 0xff));
     p.fillRect(130, 380, 220, 56, QColor(0xe8, 0x6a, 0x33));
     p.end();
-    return pngBytes(image);
+    return TestImages::png(image);
 }
 
 // The rate page on a rig's store, its images served by the rig's fake backend.

@@ -1,4 +1,5 @@
 #include "PageSnapshot.h"
+#include "PngBytes.h"
 #include "RatingHistoryModel.h"
 #include "RatingService.h"
 #include "RatingTestFixture.h"
@@ -32,7 +33,7 @@ QByteArray designPng()
     p.fillRect(60, 110, 520, 220, QColor(0xff, 0xff, 0xff));
     p.fillRect(90, 260, 160, 44, QColor(0xe8, 0x6a, 0x33));
     p.end();
-    return pngBytes(image);
+    return TestImages::png(image);
 }
 
 QJsonObject ratingRow(int n, int rating, const QString &name, const QJsonValue &path = QJsonValue::Null)

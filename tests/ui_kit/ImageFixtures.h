@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QBuffer>
+#include "PngBytes.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QImage>
@@ -13,11 +14,7 @@ inline QByteArray pngBytes(int width, int height, QColor colour = QColor(0x45, 0
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return TestImages::png(image);
 }
 
 // Starts `task` and returns where its result lands, so a test can run several at once.

@@ -1,3 +1,4 @@
+#include "KitWindow.h"
 #include "QmlTestHelper.h"
 #include "ShellForeground.h"
 
@@ -9,29 +10,7 @@
 
 namespace {
 
-// Hosts `body` in a window so popups, focus and input work.
-QByteArray inWindow(const QByteArray &body)
-{
-    return "import QtQuick\nimport Vorla.UiKit\nWindow { width: 640; height: 480; visible: true; color: \"#181818\"\n"
-           + body + "\n}\n";
-}
-
-QQuickItem *find(QObject *root, const char *name)
-{
-    return root->findChild<QQuickItem *>(QLatin1String(name));
-}
-
-void click(QQuickWindow *window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
-
-void type(QQuickWindow *window, const char *text)
-{
-    for (const char *c = text; *c; ++c)
-        QTest::keyClick(window, *c);
-}
+using namespace KitWindow;
 
 } // namespace
 

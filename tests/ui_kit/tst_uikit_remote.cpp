@@ -1,5 +1,6 @@
 #include "FakeBackend.h"
 #include "ImageFixtures.h"
+#include "KitWindow.h"
 #include "NotificationCenter.h"
 #include "ProfileURL.h"
 #include "QmlTestHelper.h"
@@ -14,22 +15,7 @@
 
 namespace {
 
-QByteArray inWindow(const QByteArray &body)
-{
-    return "import QtQuick\nimport Vorla.UiKit\nWindow { width: 640; height: 480; visible: true; color: \"#181818\"\n"
-           + body + "\n}\n";
-}
-
-QQuickItem *find(QObject *root, const char *name)
-{
-    return root->findChild<QQuickItem *>(QLatin1String(name));
-}
-
-void click(QQuickWindow *window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
+using namespace KitWindow;
 
 ScriptedResponse imageResponse(const QByteArray &bytes)
 {

@@ -1,5 +1,6 @@
 #include "AlertPresenter.h"
 #include "ApplicationFont.h"
+#include "KitWindow.h"
 #include "ManualClock.h"
 #include "MotionPreference.h"
 #include "PageSnapshot.h"
@@ -18,6 +19,8 @@
 #include <optional>
 
 namespace {
+
+using KitWindow::click;
 
 using Answer = std::shared_ptr<std::optional<int>>;
 
@@ -38,12 +41,6 @@ Answer ask(AlertPresenter &presenter, const QString &title, QList<AlertPresenter
 
 const QList<AlertPresenter::Button> deleteButtons{{QStringLiteral("Cancel"), AlertPresenter::Cancel},
                                                   {QStringLiteral("Delete"), AlertPresenter::Destructive}};
-
-void click(QQuickWindow *window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
 
 QByteArray chromeWindow()
 {

@@ -1,3 +1,4 @@
+#include "KitWindow.h"
 #include "QmlTestHelper.h"
 
 #include <QClipboard>
@@ -8,15 +9,12 @@
 
 namespace {
 
+using KitWindow::find;
+
+// The fields sit in a smaller window.
 QByteArray inWindow(const QByteArray &body)
 {
-    return "import QtQuick\nimport Vorla.UiKit\nWindow { width: 480; height: 320; visible: true; color: \"#181818\"\n"
-           + body + "\n}\n";
-}
-
-QQuickItem *find(QObject *root, const char *name)
-{
-    return root->findChild<QQuickItem *>(QLatin1String(name));
+    return KitWindow::inWindow(body, {480, 320});
 }
 
 QPoint centreOf(QQuickItem *item)
