@@ -238,7 +238,7 @@ void AIToolsContentModel::copy(const QString &text)
 {
     Pasteboard::shared()->copyText(text);
     setCopiedText(text);
-    QCoro::connect(clearCopiedLater(text), this, [] {});
+    clearCopiedLater(text);
 }
 
 QCoro::Task<> AIToolsContentModel::clearCopiedLater(QString text)

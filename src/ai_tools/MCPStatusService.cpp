@@ -159,8 +159,7 @@ void MCPStatusService::reset()
 
 void MCPStatusService::requestRefresh(bool force)
 {
-    QCoro::Task<> running = refresh(force);
-    QCoro::connect(std::move(running), this, [] {});
+    refresh(force);
 }
 
 QString MCPStatusService::currentUserId() const

@@ -254,8 +254,8 @@ void OnboardingConnectStepModel::stepShown()
     record(QStringLiteral("view"), QString());
     if (m_isPreview)
         return;
-    QCoro::connect(probeClaudeCode(), this, [] {});
-    QCoro::connect(refreshCodexState(), this, [] {});
+    probeClaudeCode();
+    refreshCodexState();
 }
 
 QCoro::Task<> OnboardingConnectStepModel::probeClaudeCode()
@@ -291,7 +291,7 @@ void OnboardingConnectStepModel::select(const QString &id)
     if (!id.isEmpty())
         record(QStringLiteral("select"), id);
     if (isCodexGuide(id) && !m_isPreview)
-        QCoro::connect(refreshCodexState(), this, [] {});
+        refreshCodexState();
 }
 
 void OnboardingConnectStepModel::toggle(const QString &id)
@@ -310,7 +310,7 @@ void OnboardingConnectStepModel::copy(const QString &text, const QString &client
     m_copied = text;
     Q_EMIT changed();
     record(QStringLiteral("copy_setup"), client);
-    QCoro::connect(clearCopiedLater(text), this, [] {});
+    clearCopiedLater(text);
 }
 
 QCoro::Task<> OnboardingConnectStepModel::clearCopiedLater(QString text)
@@ -328,7 +328,7 @@ void OnboardingConnectStepModel::install(const QString &id)
 {
     if (!m_installing.isEmpty())
         return;
-    QCoro::connect(runInstall(id), this, [] {});
+    runInstall(id);
 }
 
 QCoro::Task<> OnboardingConnectStepModel::runInstall(QString id)

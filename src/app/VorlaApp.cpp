@@ -83,7 +83,7 @@ QCoro::Task<ProfileSignalSources::Read<T>> readRatings(
         co_return std::unexpected(ProfileSignalSources::ReadFailure{QStringLiteral("no backend client")});
     const RatingsAggregator aggregator(*client);
     QCoro::Task<RatingsAggregator::Result<T>> reading = (aggregator.*fetch)(CancelToken());
-    RatingsAggregator::Result<T> result = co_await reading;
+    RatingsAggregator::Result<T> result = co_await std::move(reading);
     if (!result)
         co_return std::unexpected(ProfileSignalSources::ReadFailure{result.error().message()});
     co_return std::move(*result);

@@ -88,8 +88,7 @@ void CaptureManager::showOverlays(const QList<FrozenDisplay> &displays)
 
 void CaptureManager::reportCaptureFailure(bool permissionRefused)
 {
-    QCoro::Task<> alert = showCaptureFailure(QPointer<CaptureManager>(this), permissionRefused);
-    Q_UNUSED(alert) // the answer is handled inside
+    showCaptureFailure(QPointer<CaptureManager>(this), permissionRefused); // the answer is handled inside
 }
 
 QCoro::Task<> CaptureManager::showCaptureFailure(QPointer<CaptureManager> self, bool permissionRefused)
@@ -105,7 +104,7 @@ QCoro::Task<> CaptureManager::showCaptureFailure(QPointer<CaptureManager> self, 
                      {QStringLiteral("Cancel"), AlertPresenter::Cancel}};
     self->showAlertWindow();
     QCoro::Task<int> asking = self->m_alerts->ask(alert);
-    const int choice = co_await asking;
+    const int choice = co_await std::move(asking);
     if (self && choice == 0)
         self->importImage(QStringLiteral("unknown"));
 }

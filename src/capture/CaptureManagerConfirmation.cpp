@@ -51,15 +51,14 @@ void CaptureManager::playCaptureConfirmation(const QImage &image, QScreen *scree
     });
     QMetaObject::invokeMethod(window, "play");
 
-    QCoro::Task<> presenting = presentAfterConfirmation(QPointer<CaptureManager>(this), m_captureAttemptID);
-    Q_UNUSED(presenting)
+    presentAfterConfirmation(QPointer<CaptureManager>(this), m_captureAttemptID);
 }
 
 QCoro::Task<> CaptureManager::presentAfterConfirmation(QPointer<CaptureManager> self, QUuid attempt)
 {
     const std::chrono::milliseconds delay(CaptureConfirmation::presentationDelayMs);
     QCoro::Task<bool> waiting = self->m_clock->sleep(delay);
-    co_await waiting;
+    co_await std::move(waiting);
     // Closed or replaced meanwhile: the flow stays closed.
     if (!self || self->m_captureAttemptID != attempt || self->m_state != CaptureState::choosing)
         co_return;

@@ -61,7 +61,7 @@ QCoro::Task<std::optional<QUrl>> ImageFileChooser::choose()
     // Listen before the dialog opens; the awaited task is a local (see docs/hacking.md).
     QCoro::Task<QUrl> answer = qCoro(this, &ImageFileChooser::finished);
     QMetaObject::invokeMethod(window, "choose");
-    const QUrl file = co_await answer;
+    const QUrl file = co_await std::move(answer);
     if (file.isEmpty())
         co_return std::nullopt;
     co_return file;

@@ -151,21 +151,20 @@ void AppSourceFieldModel::restartSearch()
         return;
     }
     m_searchCancel = CancelToken::create();
-    QCoro::Task<> running = runSearch(QPointer<AppSourceFieldModel>(this), m_searchGeneration, text, m_searchCancel);
-    Q_UNUSED(running) // the outcome shows in the results
+    runSearch(QPointer<AppSourceFieldModel>(this), m_searchGeneration, text, m_searchCancel); // the outcome shows in the results
 }
 
 QCoro::Task<> AppSourceFieldModel::runSearch(QPointer<AppSourceFieldModel> self, quint64 generation, QString text,
                                              CancelToken cancel)
 {
     QCoro::Task<bool> waiting = self->m_clock->sleep(std::chrono::milliseconds(debounceMs), cancel);
-    co_await waiting;
+    co_await std::move(waiting);
     if (!self || self->m_searchGeneration != generation)
         co_return;
     self->setIsSearching(true);
     // A newer query cancels this request: each field has at most one search in flight.
     QCoro::Task<AppStoreSearchResult> searching = AppStoreApp::search(text, self->source(), cancel);
-    const AppStoreSearchResult result = co_await searching;
+    const AppStoreSearchResult result = co_await std::move(searching);
     if (!self || self->m_searchGeneration != generation
         || (!result && result.error().kind == AppStoreSearchFailure::Kind::cancelled))
         co_return;
@@ -186,15 +185,14 @@ void AppSourceFieldModel::resolveAppStoreLink()
     const std::optional<QString> appID = appStoreID(m_value);
     if (!appID)
         return;
-    QCoro::Task<> running = runLookup(QPointer<AppSourceFieldModel>(this), m_lookupGeneration, m_value, *appID);
-    Q_UNUSED(running) // the outcome shows in the chip
+    runLookup(QPointer<AppSourceFieldModel>(this), m_lookupGeneration, m_value, *appID); // the outcome shows in the chip
 }
 
 QCoro::Task<> AppSourceFieldModel::runLookup(QPointer<AppSourceFieldModel> self, quint64 generation, QString value,
                                              QString appID)
 {
     QCoro::Task<std::optional<AppStoreApp>> looking = AppStoreApp::lookup(appID, self->source());
-    const std::optional<AppStoreApp> app = co_await looking;
+    const std::optional<AppStoreApp> app = co_await std::move(looking);
     // Only the look-up of the value still shown counts.
     if (!self || self->m_lookupGeneration != generation || self->m_value != value || self->m_selected)
         co_return;

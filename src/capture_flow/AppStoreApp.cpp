@@ -155,7 +155,7 @@ QCoro::Task<AppStoreSearchResult> AppStoreApp::search(QString text, Source sourc
     if (url.isEmpty())
         co_return QList<AppStoreApp>();
     QCoro::Task<Answer> sending = get(url, source, cancel);
-    const Answer answer = co_await sending;
+    const Answer answer = co_await std::move(sending);
     if (answer.cancelled)
         co_return std::unexpected(AppStoreSearchFailure{AppStoreSearchFailure::Kind::cancelled, QString()});
     if (!answer.answered)
@@ -177,7 +177,7 @@ QCoro::Task<std::optional<AppStoreApp>> AppStoreApp::lookup(QString appID, Sourc
     if (url.isEmpty())
         co_return std::nullopt;
     QCoro::Task<Answer> sending = get(url, source, CancelToken());
-    const Answer answer = co_await sending;
+    const Answer answer = co_await std::move(sending);
     if (!answer.answered)
         co_return std::nullopt;
     const std::optional<QList<AppStoreApp>> apps = decodeResults(answer.body);

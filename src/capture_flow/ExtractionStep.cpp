@@ -86,8 +86,7 @@ void ExtractionStep::startAnalysis()
         return;
     const QImage image = m_manager->screenshot();
     const Subject subject{*requestID, *user, m_manager->uploadCommit(), image.cacheKey()};
-    QCoro::Task<> running = runAnalysis(m_manager, image, subject, m_loadKey, m_analyze);
-    Q_UNUSED(running)
+    runAnalysis(m_manager, image, subject, m_loadKey, m_analyze);
 }
 
 bool ExtractionStep::isCurrent(const CaptureManager &manager, const Subject &subject)

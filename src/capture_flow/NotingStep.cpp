@@ -139,8 +139,7 @@ void NotingStep::loadProjects()
 {
     setIsLoadingProjects(true);
     setProjectError({});
-    QCoro::Task<> running = runLoad(QPointer<NotingStep>(this), QPointer<PortfolioService>(portfolioService()));
-    Q_UNUSED(running)
+    runLoad(QPointer<NotingStep>(this), QPointer<PortfolioService>(portfolioService()));
 }
 
 QCoro::Task<> NotingStep::runLoad(QPointer<NotingStep> self, QPointer<PortfolioService> service)
@@ -204,9 +203,8 @@ void NotingStep::createProject()
     setIsCreatingProject(true);
     setProjectError({});
     const std::weak_ptr<UploadCommit> upload = m_manager ? m_manager->uploadCommit() : nullptr;
-    QCoro::Task<> running = runCreate(QPointer<NotingStep>(this), m_manager, upload,
-                                      QPointer<PortfolioService>(portfolioService()), title, m_newProjectIsPublic);
-    Q_UNUSED(running)
+    runCreate(QPointer<NotingStep>(this), m_manager, upload,
+              QPointer<PortfolioService>(portfolioService()), title, m_newProjectIsPublic);
 }
 
 QCoro::Task<> NotingStep::runCreate(QPointer<NotingStep> self, QPointer<CaptureManager> manager,

@@ -66,8 +66,7 @@ void SharePromptStep::copyLink()
 void SharePromptStep::showCopied()
 {
     setCopied(true);
-    QCoro::Task<> reset = resetCopied(QPointer<SharePromptStep>(this), m_clock);
-    Q_UNUSED(reset)
+    resetCopied(QPointer<SharePromptStep>(this), m_clock);
 }
 
 QCoro::Task<> SharePromptStep::resetCopied(QPointer<SharePromptStep> self, Clock *clock)

@@ -193,9 +193,8 @@ void TokenReviewModel::appear()
 {
     prepareOnAppear();
     if (isPortfolio()) {
-        QCoro::Task<> running = runProjectsLoad(QPointer<TokenReviewModel>(this),
-                                                QPointer<PortfolioService>(portfolioService()));
-        Q_UNUSED(running)
+        runProjectsLoad(QPointer<TokenReviewModel>(this),
+                        QPointer<PortfolioService>(portfolioService()));
     } else {
         loadCollections();
     }
@@ -269,8 +268,7 @@ void TokenReviewModel::selectPortfolioProject(const QString &id)
 void TokenReviewModel::loadCollections()
 {
     setCollectionsState(true, std::nullopt);
-    QCoro::Task<> running = runCollectionsLoad(QPointer<TokenReviewModel>(this), m_manager);
-    Q_UNUSED(running)
+    runCollectionsLoad(QPointer<TokenReviewModel>(this), m_manager);
 }
 
 QCoro::Task<> TokenReviewModel::runCollectionsLoad(QPointer<TokenReviewModel> self, QPointer<CaptureManager> manager)

@@ -233,8 +233,7 @@ void TokenReviewModel::addCustomCategory()
         const CustomCategory category{QUuid::createUuid(), name, QStringLiteral("folder"), m_clock->now()};
         const Project project = projectWithCategory(store->projects(), category, m_clock->now());
         store->upsertProject(project);
-        QCoro::Task<> running = uploadProject(QPointer<CloudSyncService>(cloudSyncService()), project);
-        Q_UNUSED(running)
+        uploadProject(QPointer<CloudSyncService>(cloudSyncService()), project);
     }
     selectCategory(name);
     setNewCategoryName({});

@@ -138,8 +138,7 @@ void TokenReviewModel::saveToLibrary()
     // The application's export writes the skill files into ~/.agents/skills/vorla,
     // ~/.claude/skills/vorla and ~/.cursor/skills/vorla as the settings choose.
     m_manager->setSelectedCollectionIdsForSave(m_selectedCollectionIds);
-    QCoro::Task<bool> running = m_manager->saveCapture(m_manager->skillExport, cloudSyncService());
-    Q_UNUSED(running) // the manager's state and error sentence show the outcome
+    m_manager->saveCapture(m_manager->skillExport, cloudSyncService()); // the manager's state and error sentence show the outcome
 }
 
 void TokenReviewModel::saveToPortfolio()
@@ -170,8 +169,7 @@ void TokenReviewModel::saveToPortfolio()
     run->tags = m_tags;
     run->isPublic = m_isPublic;
     run->user = *user;
-    QCoro::Task<> running = runPortfolioSave(QPointer<TokenReviewModel>(this), run);
-    Q_UNUSED(running)
+    runPortfolioSave(QPointer<TokenReviewModel>(this), run);
 }
 
 QCoro::Task<> TokenReviewModel::runPortfolioSave(QPointer<TokenReviewModel> self, std::shared_ptr<PortfolioSave> run)

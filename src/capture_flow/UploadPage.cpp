@@ -139,8 +139,7 @@ bool UploadPage::handleDrop(const QMimeData *data)
     Carried item = carried(data);
     if (item.imageData.isEmpty() && item.image.isNull() && !item.firstURL)
         return false;
-    QCoro::Task<> loading = loadDropped(QPointer<UploadPage>(this), std::move(item));
-    Q_UNUSED(loading) // the outcome is an upload flow or the alert
+    loadDropped(QPointer<UploadPage>(this), std::move(item)); // the outcome is an upload flow or the alert
     return true;
 }
 
@@ -152,7 +151,7 @@ QCoro::Task<> UploadPage::loadDropped(QPointer<UploadPage> self, Carried item)
                                                      : ImageResult(std::unexpected(ImageDecodeError::NotAnImage));
         if (!item.imageData.isEmpty()) {
             QCoro::Task<ImageResult> decoding = makeDownsampledImageAsync(item.imageData, std::nullopt);
-            image = co_await decoding;
+            image = co_await std::move(decoding);
         }
         if (!self)
             co_return;
@@ -163,25 +162,24 @@ QCoro::Task<> UploadPage::loadDropped(QPointer<UploadPage> self, Carried item)
         co_return;
     }
     // Only files on this computer are read; an address elsewhere is never fetched.
-    QCoro::Task<ImageResult> loading = ImageFileLoader::loadAsync(*item.firstURL);
-    const ImageResult image = co_await loading;
-    if (!self)
-        co_return;
-    if (image)
-        self->handOver(*image, dropVia());
-    else
-        self->fail(droppedFileMessage());
+    ImageFileLoader::loadAsync(*item.firstURL);
+const ImageResult image = co_await std::move(loading);
+if (!self)
+co_return;
+if (image)
+self->handOver(*image, dropVia());
+else
+self->fail(droppedFileMessage());
 }
 
 void UploadPage::handlePaste()
 {
-    pasteFrom(QGuiApplication::clipboard()->mimeData());
+pasteFrom(QGuiApplication::clipboard()->mimeData());
 }
 
 void UploadPage::pasteFrom(const QMimeData *data)
 {
-    QCoro::Task<> loading = loadPasted(QPointer<UploadPage>(this), carried(data));
-    Q_UNUSED(loading) // the outcome is an upload flow or the alert
+QCoro::Task<> loading = loadPasted(QPointer<UploadPage>(this), carried(data)); // the outcome is an upload flow or the alert
 }
 
 QCoro::Task<> UploadPage::loadPasted(QPointer<UploadPage> self, Carried item)
@@ -192,7 +190,7 @@ QCoro::Task<> UploadPage::loadPasted(QPointer<UploadPage> self, Carried item)
     }
     if (!item.imageData.isEmpty()) {
         QCoro::Task<ImageResult> decoding = makeDownsampledImageAsync(item.imageData, std::nullopt);
-        const ImageResult image = co_await decoding;
+        const ImageResult image = co_await std::move(decoding);
         if (!self)
             co_return;
         if (image) {
@@ -203,7 +201,7 @@ QCoro::Task<> UploadPage::loadPasted(QPointer<UploadPage> self, Carried item)
     // Then the first address, when it names a readable image file on this computer.
     if (item.firstURL) {
         QCoro::Task<ImageResult> loading = ImageFileLoader::loadAsync(*item.firstURL);
-        const ImageResult image = co_await loading;
+        const ImageResult image = co_await std::move(loading);
         if (!self)
             co_return;
         if (image) {
@@ -218,18 +216,17 @@ void UploadPage::chooseFile()
 {
     if (!m_manager)
         return;
-    QCoro::Task<> choosing = loadChosen(QPointer<UploadPage>(this));
-    Q_UNUSED(choosing) // the outcome is an upload flow or the alert
+    loadChosen(QPointer<UploadPage>(this)); // the outcome is an upload flow or the alert
 }
 
 QCoro::Task<> UploadPage::loadChosen(QPointer<UploadPage> self)
 {
     QCoro::Task<std::optional<QUrl>> choosing = self->m_manager->imageChooser()->choose();
-    const std::optional<QUrl> file = co_await choosing;
+    const std::optional<QUrl> file = co_await std::move(choosing);
     if (!self || !file || file->isEmpty())
         co_return;
     QCoro::Task<ImageResult> loading = ImageFileLoader::loadAsync(*file);
-    const ImageResult image = co_await loading;
+    const ImageResult image = co_await std::move(loading);
     if (!self)
         co_return;
     if (image)
@@ -266,14 +263,13 @@ void UploadPage::fail(const QString &message)
 {
     m_importError = message;
     Q_EMIT importErrorChanged();
-    QCoro::Task<> showing = showAlert(QPointer<UploadPage>(this), ++m_failures, message);
-    Q_UNUSED(showing) // closing the alert clears the error
+    showAlert(QPointer<UploadPage>(this), ++m_failures, message); // closing the alert clears the error
 }
 
 QCoro::Task<> UploadPage::showAlert(QPointer<UploadPage> self, quint64 failure, QString message)
 {
     QCoro::Task<> informing = self->m_alerts->inform(alertTitle(), message);
-    co_await informing;
+    co_await std::move(informing);
     // Closed: the error goes, unless a newer failure has set its own meanwhile.
     if (!self || self->m_failures != failure)
         co_return;

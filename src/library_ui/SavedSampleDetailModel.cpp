@@ -66,5 +66,5 @@ void SavedSampleDetailModel::unsave()
 {
     if (!m_service || !m_savedSample)
         return;
-    QCoro::connect(m_service->removeSave(*m_savedSample), m_service.data(), [] {});
+    m_service->removeSave(*m_savedSample);
 }

@@ -224,7 +224,7 @@ void AccountStepController::submit()
         setFocus(Field::password);
         return;
     }
-    QCoro::connect(runEmailAuth(trimmed, m_password), this, [] {});
+    runEmailAuth(trimmed, m_password);
 }
 
 QCoro::Task<> AccountStepController::runEmailAuth(QString email, QString password)

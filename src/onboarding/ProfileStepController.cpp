@@ -217,7 +217,7 @@ void ProfileStepController::save()
 {
     if (m_isSaving)
         return;
-    QCoro::connect(runSave(), this, [] {});
+    runSave();
 }
 
 QCoro::Task<> ProfileStepController::runSave()
@@ -289,5 +289,5 @@ QCoro::Task<> ProfileStepController::saveLive()
 void ProfileStepController::useAnotherAccount()
 {
     if (m_authManager && !m_isSaving)
-        QCoro::connect(m_authManager->signOut(), this, [] {});
+        m_authManager->signOut();
 }

@@ -87,7 +87,7 @@ bool SocialSignInController::isNewAccount(const QString &createdAt, const QDateT
 void SocialSignInController::signIn(const QString &provider)
 {
     if (const std::optional<SocialProvider> chosen = providerNamed(provider))
-        QCoro::connect(run(*chosen), this, [] {});
+        run(*chosen);
 }
 
 void SocialSignInController::cancel()

@@ -97,8 +97,7 @@ void ProfilePageStore::startCooldown(std::chrono::milliseconds remaining)
 {
     m_cooldownEndsAtMs = m_env.clock->elapsedMs(ClockKind::BootTime) + remaining.count();
     setRegenCooldownActive(true);
-    QCoro::Task<> clearing = endCooldownLater(QPointer<ProfilePageStore>(this), m_env.clock, remaining);
-    Q_UNUSED(clearing)
+    endCooldownLater(QPointer<ProfilePageStore>(this), m_env.clock, remaining);
 }
 
 QCoro::Task<> ProfilePageStore::endCooldownLater(QPointer<ProfilePageStore> self, Clock *clock,
@@ -116,8 +115,7 @@ QCoro::Task<> ProfilePageStore::endCooldownLater(QPointer<ProfilePageStore> self
 
 void ProfilePageStore::reloadSavesAndCounts()
 {
-    QCoro::Task<> reloading = reloadSavesAndCountsTask();
-    Q_UNUSED(reloading)
+    reloadSavesAndCountsTask();
 }
 
 QCoro::Task<> ProfilePageStore::reloadSavesAndCountsTask()
@@ -126,7 +124,7 @@ QCoro::Task<> ProfilePageStore::reloadSavesAndCountsTask()
     const QPointer<SavedSamplesService> saves = m_saves;
     if (saves) {
         QCoro::Task<> refreshing = saves->refresh();
-        co_await refreshing;
+        co_await std::move(refreshing);
     }
     if (!self || !self->m_libraryService)
         co_return;
@@ -134,7 +132,7 @@ QCoro::Task<> ProfilePageStore::reloadSavesAndCountsTask()
     QList<Sample> samples = self->m_library ? self->m_library->samples() : QList<Sample>();
     QList<SavedSample> saved = self->savedSamples();
     QCoro::Task<> counting = service->refreshCounts(std::move(samples), std::move(saved));
-    co_await counting;
+    co_await std::move(counting);
 }
 
 // MARK: Keyed loads
@@ -176,34 +174,32 @@ void ProfilePageStore::loadSignals()
     if (!m_sync)
         return;
     const std::optional<QUuid> user = signedInUser();
-    QCoro::Task<> loading = runSignalsLoad(QPointer<ProfilePageStore>(this), generation,
-                                           user ? user->toString() : QString(), profileText(), profileGeneratedAt());
-    Q_UNUSED(loading)
+    runSignalsLoad(QPointer<ProfilePageStore>(this), generation,
+                   user ? user->toString() : QString(), profileText(), profileGeneratedAt());
 }
 
 QCoro::Task<> ProfilePageStore::runSignalsLoad(QPointer<ProfilePageStore> self, quint64 generation, QString user,
                                                std::optional<QString> text, std::optional<QDateTime> since)
 {
     const QPointer<CloudSyncService> sync = self->m_sync;
-    QCoro::Task<VorlaProfileSignals> loading = VorlaProfileSignals::load(&sync->client(), std::move(text),
-                                                                         std::move(since));
-    VorlaProfileSignals loaded = co_await loading;
-    if (!self || !self->isCurrentLoad(generation, self->m_signalsGeneration, user))
-        co_return;
-    self->m_signals = std::move(loaded);
-    Q_EMIT self->signalsChanged();
-    Q_EMIT self->derivedChanged();
+    VorlaProfileSignals::load(&sync->client(), std::move(text),
+                              std::move(since));
+VorlaProfileSignals loaded = co_await std::move(loading);
+if (!self || !self->isCurrentLoad(generation, self->m_signalsGeneration, user))
+co_return;
+self->m_signals = std::move(loaded);
+Q_EMIT self->signalsChanged();
+Q_EMIT self->derivedChanged();
 }
 
 void ProfilePageStore::loadInsights()
 {
-    const quint64 generation = ++m_insightsGeneration;
-    const std::optional<QUuid> user = signedInUser();
-    const QString username = m_auth ? m_auth->username() : QString();
-    QCoro::Task<> loading = runInsightsLoad(QPointer<ProfilePageStore>(this), generation,
-                                            user ? user->toString() : QString(), activeSamples(), savedSamples(),
-                                            username.isEmpty() ? std::nullopt : std::optional<QString>(username));
-    Q_UNUSED(loading)
+const quint64 generation = ++m_insightsGeneration;
+const std::optional<QUuid> user = signedInUser();
+const QString username = m_auth ? m_auth->username() : QString();
+QCoro::Task<> loading = runInsightsLoad(QPointer<ProfilePageStore>(this), generation,
+ user ? user->toString() : QString(), activeSamples(), savedSamples(),
+ username.isEmpty() ? std::nullopt : std::optional<QString>(username));
 }
 
 // The references and the insights are built on the thread pool: a large library takes longer
@@ -233,10 +229,9 @@ void ProfilePageStore::loadHistory()
         return;
     const std::optional<QUuid> user = signedInUser();
     const QString username = m_auth ? m_auth->username() : QString();
-    QCoro::Task<> loading = runHistoryLoad(QPointer<ProfilePageStore>(this), generation,
-                                           user ? user->toString() : QString(), activeSamples(), savedSamples(),
-                                           username.isEmpty() ? std::nullopt : std::optional<QString>(username));
-    Q_UNUSED(loading)
+    runHistoryLoad(QPointer<ProfilePageStore>(this), generation,
+                   user ? user->toString() : QString(), activeSamples(), savedSamples(),
+                   username.isEmpty() ? std::nullopt : std::optional<QString>(username));
 }
 
 QCoro::Task<> ProfilePageStore::runHistoryLoad(QPointer<ProfilePageStore> self, quint64 generation, QString user,
@@ -250,7 +245,7 @@ QCoro::Task<> ProfilePageStore::runHistoryLoad(QPointer<ProfilePageStore> self, 
         co_return;
     const QPointer<CloudSyncService> sync = self->m_sync;
     QCoro::Task<VorlaHistory> loading = VorlaHistory::load(&sync->client(), std::move(references));
-    VorlaHistory loaded = co_await loading;
+    VorlaHistory loaded = co_await std::move(loading);
     if (!self || !self->isCurrentLoad(generation, self->m_historyGeneration, user))
         co_return;
     self->m_history = std::move(loaded);
@@ -298,8 +293,7 @@ void ProfilePageStore::copyToPasteboard(const QString &text, const QString &noti
 {
     Pasteboard::shared()->copyText(text);
     setCopiedNotice(notice);
-    QCoro::Task<> clearing = clearNoticeLater(QPointer<ProfilePageStore>(this), m_env.clock, notice);
-    Q_UNUSED(clearing)
+    clearNoticeLater(QPointer<ProfilePageStore>(this), m_env.clock, notice);
 }
 
 QCoro::Task<> ProfilePageStore::clearNoticeLater(QPointer<ProfilePageStore> self, Clock *clock, QString notice)

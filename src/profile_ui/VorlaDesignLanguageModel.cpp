@@ -180,7 +180,7 @@ void VorlaDesignLanguageModel::copyHex(const QString &hex)
 {
     Pasteboard::shared()->copyText(hex);
     setCopiedHex(hex);
-    QCoro::connect(clearCopiedLater(hex), this, [] {});
+    clearCopiedLater(hex);
 }
 
 void VorlaDesignLanguageModel::setCopiedHex(const QString &hex)
