@@ -67,7 +67,7 @@ QCoro::Task<bool> ProfileGeneration::gather(std::shared_ptr<ProfileGeneration> r
 QCoro::Task<std::optional<PendingGeneratedProfile>> ProfileGeneration::generate(std::shared_ptr<ProfileGeneration> run)
 {
     QCoro::Task<bool> gathering = gather(run);
-    const bool gathered = co_await gathering;
+    const bool gathered = co_await std::move(gathering);
     if (!gathered)
         co_return std::nullopt;
 
@@ -149,7 +149,7 @@ QCoro::Task<bool> ProfileGeneration::save(std::shared_ptr<ProfileGeneration> run
             request.projects = run->library->projects();
         request.config = pending.config;
         QCoro::Task<> exporting = run->skillExport(std::move(request));
-        co_await exporting;
+        co_await std::move(exporting);
     } else {
         qCInfo(lcCapture, "The profile was saved; the skill files were not rewritten (no exporter).");
     }

@@ -162,24 +162,24 @@ QCoro::Task<> UploadPage::loadDropped(QPointer<UploadPage> self, Carried item)
         co_return;
     }
     // Only files on this computer are read; an address elsewhere is never fetched.
-    ImageFileLoader::loadAsync(*item.firstURL);
-const ImageResult image = co_await std::move(loading);
-if (!self)
-co_return;
-if (image)
-self->handOver(*image, dropVia());
-else
-self->fail(droppedFileMessage());
+    QCoro::Task<ImageResult> loading = ImageFileLoader::loadAsync(*item.firstURL);
+    const ImageResult image = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (image)
+        self->handOver(*image, dropVia());
+    else
+        self->fail(droppedFileMessage());
 }
 
 void UploadPage::handlePaste()
 {
-pasteFrom(QGuiApplication::clipboard()->mimeData());
+    pasteFrom(QGuiApplication::clipboard()->mimeData());
 }
 
 void UploadPage::pasteFrom(const QMimeData *data)
 {
-QCoro::Task<> loading = loadPasted(QPointer<UploadPage>(this), carried(data)); // the outcome is an upload flow or the alert
+    loadPasted(QPointer<UploadPage>(this), carried(data)); // the outcome is an upload flow or the alert
 }
 
 QCoro::Task<> UploadPage::loadPasted(QPointer<UploadPage> self, Carried item)

@@ -182,24 +182,24 @@ QCoro::Task<> ProfilePageStore::runSignalsLoad(QPointer<ProfilePageStore> self, 
                                                std::optional<QString> text, std::optional<QDateTime> since)
 {
     const QPointer<CloudSyncService> sync = self->m_sync;
-    VorlaProfileSignals::load(&sync->client(), std::move(text),
-                              std::move(since));
-VorlaProfileSignals loaded = co_await std::move(loading);
-if (!self || !self->isCurrentLoad(generation, self->m_signalsGeneration, user))
-co_return;
-self->m_signals = std::move(loaded);
-Q_EMIT self->signalsChanged();
-Q_EMIT self->derivedChanged();
+    QCoro::Task<VorlaProfileSignals> loading = VorlaProfileSignals::load(&sync->client(), std::move(text),
+                                                                         std::move(since));
+    VorlaProfileSignals loaded = co_await std::move(loading);
+    if (!self || !self->isCurrentLoad(generation, self->m_signalsGeneration, user))
+        co_return;
+    self->m_signals = std::move(loaded);
+    Q_EMIT self->signalsChanged();
+    Q_EMIT self->derivedChanged();
 }
 
 void ProfilePageStore::loadInsights()
 {
-const quint64 generation = ++m_insightsGeneration;
-const std::optional<QUuid> user = signedInUser();
-const QString username = m_auth ? m_auth->username() : QString();
-QCoro::Task<> loading = runInsightsLoad(QPointer<ProfilePageStore>(this), generation,
- user ? user->toString() : QString(), activeSamples(), savedSamples(),
- username.isEmpty() ? std::nullopt : std::optional<QString>(username));
+    const quint64 generation = ++m_insightsGeneration;
+    const std::optional<QUuid> user = signedInUser();
+    const QString username = m_auth ? m_auth->username() : QString();
+    runInsightsLoad(QPointer<ProfilePageStore>(this), generation,
+                    user ? user->toString() : QString(), activeSamples(), savedSamples(),
+                    username.isEmpty() ? std::nullopt : std::optional<QString>(username));
 }
 
 // The references and the insights are built on the thread pool: a large library takes longer
