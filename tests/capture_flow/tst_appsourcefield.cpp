@@ -4,6 +4,7 @@
 #include "FakeBackend.h"
 #include "ManualClock.h"
 #include "RecordingUrlOpener.h"
+#include "TextTrim.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -395,5 +396,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestAppSourceField)
-#include "TextTrim.h"
 #include "tst_appsourcefield.moc"
