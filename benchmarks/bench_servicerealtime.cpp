@@ -45,6 +45,21 @@ QJsonObject signUp(const QUrl &base, const QString &anonKey)
     return QJsonDocument::fromJson(reply->readAll()).object();
 }
 
+// The write time a change frame carries as its record's name. The subscribers run in this
+// process, on the service's thread: they read only that, as a full parse of every frame here
+// would cost more than the service's own work and measure the bench rather than the feed.
+qint64 writtenAt(QStringView frame)
+{
+    if (!frame.contains(u"\"event\":\"postgres_changes\""))
+        return -1;
+    const qsizetype record = frame.indexOf(u"\"record\":{");
+    const qsizetype name = record < 0 ? -1 : frame.indexOf(u"\"name\":\"", record);
+    if (name < 0)
+        return -1;
+    const qsizetype start = name + 8;
+    return frame.sliced(start, frame.indexOf(u'"', start) - start).toLongLong();
+}
+
 struct Figures
 {
     qint64 joinMs = 0;
@@ -77,11 +92,10 @@ Figures run(LocalService &service, const QString &token, const QString &userId, 
         QWebSocket *raw = socket.get();
         QObject::connect(raw, &QWebSocket::connected, raw, [raw, &join] { raw->sendTextMessage(QString::fromUtf8(join)); });
         QObject::connect(raw, &QWebSocket::textMessageReceived, raw, [&](const QString &text) {
-            const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
-            if (frame.value("event") == QLatin1String("phx_reply"))
+            if (text.contains(u"\"event\":\"phx_reply\""))
                 ++joined;
-            else if (frame.value("event") == QLatin1String("postgres_changes"))
-                figures.latencies.push_back(clock.elapsed() - frame["payload"]["data"]["record"]["name"].toString().toLongLong());
+            else if (const qint64 written = writtenAt(text); written >= 0)
+                figures.latencies.push_back(clock.elapsed() - written);
         });
         raw->open(socketUrl);
         sockets.push_back(std::move(socket));

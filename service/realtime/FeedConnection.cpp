@@ -43,8 +43,12 @@ FeedConnection::~FeedConnection()
 
 void FeedConnection::send(const QString &frame)
 {
-    if (m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->sendTextMessage(frame);
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->sendTextMessage(frame);
+    // Written at once rather than on the next turn of the event loop: a change going to many
+    // sockets then costs no write notifier per socket.
+    m_socket->flush();
 }
 
 void FeedConnection::sendFrame(const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref,
