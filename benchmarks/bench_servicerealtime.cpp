@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -60,9 +61,20 @@ qint64 writtenAt(QStringView frame)
     return frame.sliced(start, frame.indexOf(u'"', start) - start).toLongLong();
 }
 
+// CPU time of this process (service and subscribers), which a busy machine inflates less
+// than wall time.
+double cpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 struct Figures
 {
     qint64 joinMs = 0;
+    double joinCpuMs = 0;
+    double deliveryCpuMs = 0;
     qint64 expected = 0;
     std::vector<qint64> latencies; // sorted
 
@@ -76,6 +88,7 @@ Figures run(LocalService &service, const QString &token, const QString &userId, 
     Figures figures;
     QElapsedTimer clock;
     clock.start();
+    const double cpuAtStart = cpuMs();
     int joined = 0;
     std::vector<std::unique_ptr<QWebSocket>> sockets;
     QUrl url = service.url();
@@ -103,6 +116,8 @@ Figures run(LocalService &service, const QString &token, const QString &userId, 
     while (joined < subscribers)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     figures.joinMs = clock.elapsed();
+    figures.joinCpuMs = cpuMs() - cpuAtStart;
+    const double cpuAtWrites = cpuMs();
 
     int written = 0;
     QTimer writer;
@@ -121,6 +136,7 @@ Figures run(LocalService &service, const QString &token, const QString &userId, 
     waited.start();
     while ((qint64(figures.latencies.size()) < figures.expected || writer.isActive()) && waited.elapsed() < (seconds + 30) * 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    figures.deliveryCpuMs = cpuMs() - cpuAtWrites;
     std::sort(figures.latencies.begin(), figures.latencies.end());
     for (auto &socket : sockets)
         socket->close();
@@ -131,6 +147,8 @@ void print(const char *what, const Figures &figures)
 {
     std::printf("%s: joined in %lld ms; %zu of %lld frames; latency p50 %lld ms, p99 %lld ms, max %lld ms\n", what,
                 figures.joinMs, figures.latencies.size(), figures.expected, figures.at(0.5), figures.at(0.99), figures.at(1.0));
+    std::printf("  CPU (service and subscribers): joining %.0f ms, delivering %.0f ms (%.1f µs a frame)\n", figures.joinCpuMs,
+                figures.deliveryCpuMs, figures.deliveryCpuMs * 1e3 / double(std::max<size_t>(1, figures.latencies.size())));
 }
 
 } // namespace
