@@ -36,26 +36,56 @@ CancelToken childToken(const CancelToken &parent)
 template<typename Record>
 using Converted = std::expected<QList<Record>, DecodingError>;
 
-// Decodes one page of rows and converts each with `convert`; runs on a worker thread, so the
-// GUI thread stays free while thousands of token payloads are decoded and encoded again.
-template<typename Row, typename Record, typename Convert>
-Converted<Record> convertRows(const QJsonArray &rows, Convert convert)
+// Rows `first` to `first + count - 1` of a page, each read with `decode`; the first row that does
+// not read fails the lot. Runs on a worker thread.
+template<typename Record, typename Decode>
+Converted<Record> convertRows(const QJsonArray &rows, qsizetype first, qsizetype count, const Decode &decode)
 {
     QList<Record> records;
-    records.reserve(rows.size());
-    for (const QJsonValue &json : rows) {
-        std::expected<Row, DecodingError> row = Row::decode(json);
-        if (!row)
-            return std::unexpected(row.error());
-        records.append(convert(*row));
+    records.reserve(count);
+    for (qsizetype i = first; i < first + count; ++i) {
+        std::expected<Record, DecodingError> record = decode(rows.at(i));
+        if (!record)
+            return std::unexpected(record.error());
+        records.append(std::move(*record));
     }
     return records;
 }
 
+// A page is read in slices on the thread pool, one slice per worker thread but none shorter
+// than this: the GUI thread stays free while thousands of token payloads are decoded and
+// encoded again, and a page costs about a slice's time.
+constexpr qsizetype shortestSlice = 64;
+
+// The rows of a page read with `decode` off the GUI thread, in their order; the first row that
+// does not read (in page order) gives the error.
+template<typename Record, typename Decode>
+QCoro::Task<Converted<Record>> convertPage(QJsonArray rows, Decode decode)
+{
+    const qsizetype workers = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
+    const qsizetype slice = qMax(shortestSlice, (rows.size() + workers - 1) / workers);
+    QList<QFuture<Converted<Record>>> slices;
+    for (qsizetype first = 0; first < rows.size(); first += slice) {
+        const qsizetype count = qMin(slice, rows.size() - first);
+        slices.append(QtConcurrent::run([rows, first, count, decode] {
+            return convertRows<Record>(rows, first, count, decode);
+        }));
+    }
+    QList<Record> records;
+    records.reserve(rows.size());
+    for (QFuture<Converted<Record>> pending : slices) {
+        Converted<Record> converted = co_await pending;
+        if (!converted)
+            co_return std::unexpected(converted.error());
+        records.append(std::move(*converted));
+    }
+    co_return records;
+}
+
 // One page: rows `first` to `first + pageSize - 1` of `query`, converted off the GUI thread.
 // Sets `full` when the page came back full.
-template<typename Row, typename Record, typename Convert>
-QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPage(TableQuery query, qint64 first, Convert convert,
+template<typename Record, typename Decode>
+QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPage(TableQuery query, qint64 first, Decode decode,
                                                                       CancelToken token, bool *full)
 {
     const qint64 pageSize = CloudSyncService::pageSize;
@@ -65,19 +95,17 @@ QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPage(TableQuery
         co_return std::unexpected(CloudSyncFailure(result.error()));
     const QJsonArray rows = result->rows;
     *full = rows.size() >= pageSize;
-    QFuture<Converted<Record>> conversion = QtConcurrent::run([rows, convert] {
-        return convertRows<Row, Record>(rows, convert);
-    });
-    const Converted<Record> records = co_await conversion;
+    QCoro::Task<Converted<Record>> conversion = convertPage<Record>(rows, decode);
+    Converted<Record> records = co_await std::move(conversion);
     if (!records)
         co_return std::unexpected(CloudSyncFailure(records.error()));
-    co_return *records;
+    co_return std::move(*records);
 }
 
 // Reads every row of `query` in pages of `pageSize`, ordered by "id". The next page is asked
 // for only after a full page; a cancelled token ends the read before the next page.
-template<typename Row, typename Record, typename Convert>
-QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuery query, Convert convert,
+template<typename Record, typename Decode>
+QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuery query, Decode decode,
                                                                        CancelToken token)
 {
     QList<Record> all;
@@ -86,7 +114,7 @@ QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuer
         if (token.isCancelled())
             co_return std::unexpected(cancelled());
         std::expected<QList<Record>, CloudSyncFailure> records =
-            co_await fetchPage<Row, Record>(query, first, convert, token, &full);
+            co_await fetchPage<Record>(query, first, decode, token, &full);
         if (!records)
             co_return records;
         all.append(std::move(*records));
@@ -103,8 +131,8 @@ CloudSyncService::fetchAllSamples(BackendClient *client, QUuid userId, QDateTime
     query.select(RemoteSampleRow::selectColumns())
         .eq(QStringLiteral("user_id"), UuidText::upper(userId))
         .order(QStringLiteral("id"), {.ascending = true, .nullsFirst = false});
-    return fetchPaged<RemoteSampleRow, Sample>(query, [now](const RemoteSampleRow &row) { return row.toSample(now); },
-                                               token);
+    return fetchPaged<Sample>(query, [now](const QJsonValue &json) { return RemoteSampleRow::decodeSample(json, now); },
+                              token);
 }
 
 QCoro::Task<std::expected<QList<Project>, CloudSyncFailure>>
@@ -114,7 +142,13 @@ CloudSyncService::fetchAllProjects(BackendClient *client, QUuid userId, QDateTim
     query.select(QStringLiteral("*"))
         .eq(QStringLiteral("user_id"), UuidText::upper(userId))
         .order(QStringLiteral("id"), {.ascending = true, .nullsFirst = false});
-    return fetchPaged<ProjectRow, Project>(query, [now](const ProjectRow &row) { return row.toProject(now); }, token);
+    const auto decode = [now](const QJsonValue &json) -> std::expected<Project, DecodingError> {
+        const std::expected<ProjectRow, DecodingError> row = ProjectRow::decode(json);
+        if (!row)
+            return std::unexpected(row.error());
+        return row->toProject(now);
+    };
+    return fetchPaged<Project>(query, decode, token);
 }
 
 QCoro::Task<std::expected<std::optional<VorlaProfile>, CloudSyncFailure>>
