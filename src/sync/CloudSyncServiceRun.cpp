@@ -64,15 +64,19 @@ QCoro::Task<Converted<Record>> convertPage(QJsonArray rows, Decode decode)
 {
     const qsizetype workers = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
     const qsizetype slice = qMax(shortestSlice, (rows.size() + workers - 1) / workers);
+    const qsizetype rowCount = rows.size();
     QList<QFuture<Converted<Record>>> slices;
-    for (qsizetype first = 0; first < rows.size(); first += slice) {
-        const qsizetype count = qMin(slice, rows.size() - first);
+    for (qsizetype first = 0; first < rowCount; first += slice) {
+        const qsizetype count = qMin(slice, rowCount - first);
         slices.append(QtConcurrent::run([rows, first, count, decode] {
             return convertRows<Record>(rows, first, count, decode);
         }));
     }
+    // The slices hold the page now: the last one to end frees it on its worker thread, since
+    // freeing thousands of parsed values would hold up the GUI thread too.
+    rows = QJsonArray();
     QList<Record> records;
-    records.reserve(rows.size());
+    records.reserve(rowCount);
     for (QFuture<Converted<Record>> pending : slices) {
         Converted<Record> converted = co_await pending;
         if (!converted)
@@ -82,44 +86,53 @@ QCoro::Task<Converted<Record>> convertPage(QJsonArray rows, Decode decode)
     co_return records;
 }
 
-// One page: rows `first` to `first + pageSize - 1` of `query`, converted off the GUI thread.
-// Sets `full` when the page came back full.
-template<typename Record, typename Decode>
-QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPage(TableQuery query, qint64 first, Decode decode,
-                                                                      CancelToken token, bool *full)
+// Rows `first` to `first + pageSize - 1` of `query`.
+QCoro::Task<BackendResult> pageRows(TableQuery query, qint64 first, CancelToken token)
 {
-    const qint64 pageSize = CloudSyncService::pageSize;
-    query.range(first, first + pageSize - 1);
-    const BackendResult result = co_await query.execute(token);
-    if (!result)
-        co_return std::unexpected(CloudSyncFailure(result.error()));
-    const QJsonArray rows = result->rows;
-    *full = rows.size() >= pageSize;
-    QCoro::Task<Converted<Record>> conversion = convertPage<Record>(rows, decode);
-    Converted<Record> records = co_await std::move(conversion);
-    if (!records)
-        co_return std::unexpected(CloudSyncFailure(records.error()));
-    co_return std::move(*records);
+    query.range(first, first + CloudSyncService::pageSize - 1);
+    BackendResult result = co_await query.execute(token);
+    co_return result;
 }
 
 // Reads every row of `query` in pages of `pageSize`, ordered by "id". The next page is asked
-// for only after a full page; a cancelled token ends the read before the next page.
+// for as soon as a full page has come, and travels while that page is converted; a failed
+// conversion gives that read up. A cancelled token ends the read before the next page.
 template<typename Record, typename Decode>
 QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuery query, Decode decode,
                                                                        CancelToken token)
 {
     QList<Record> all;
-    bool full = true;
-    for (qint64 first = 0; full; first += CloudSyncService::pageSize) {
-        if (token.isCancelled())
+    const CancelToken lookAhead = childToken(token);
+    QCoro::Task<BackendResult> next = pageRows(query, 0, lookAhead);
+    for (qint64 first = 0;; first += CloudSyncService::pageSize) {
+        QJsonArray rows;
+        {
+            const BackendResult page = co_await std::move(next);
+            if (!page)
+                co_return std::unexpected(CloudSyncFailure(page.error()));
+            rows = page->rows;
+        }
+        const bool full = rows.size() >= CloudSyncService::pageSize;
+        const bool more = full && !token.isCancelled();
+        if (more)
+            next = pageRows(query, first + CloudSyncService::pageSize, lookAhead);
+        QCoro::Task<Converted<Record>> conversion = convertPage<Record>(std::move(rows), decode);
+        Converted<Record> records = co_await std::move(conversion);
+        if (!records || (more && token.isCancelled())) {
+            if (more) {
+                lookAhead.cancel();
+                co_await std::move(next);
+            }
+            if (!records)
+                co_return std::unexpected(CloudSyncFailure(records.error()));
             co_return std::unexpected(cancelled());
-        std::expected<QList<Record>, CloudSyncFailure> records =
-            co_await fetchPage<Record>(query, first, decode, token, &full);
-        if (!records)
-            co_return records;
+        }
         all.append(std::move(*records));
+        if (!full)
+            co_return all;
+        if (!more)
+            co_return std::unexpected(cancelled());
     }
-    co_return all;
 }
 
 } // namespace
