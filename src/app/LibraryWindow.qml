@@ -7,6 +7,7 @@ import Vorla.Capture
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
+import Vorla.Onboarding.Controls
 import Vorla.Sync
 import Vorla.UiKit
 
@@ -37,6 +38,8 @@ ApplicationWindow {
     property AppCommands commands
     // Opens and closes the application's windows (a WindowRouter).
     property QtObject windowRouter
+    // Why the local service did not start (with its log's path); empty when all is well.
+    property string serviceProblem
 
     readonly property bool settling: authManager !== null
                                      && (authManager.phase === AuthManager.AuthPhase.awaitingInitialSession
@@ -118,6 +121,17 @@ ApplicationWindow {
             collectionService: root.collectionService
             mcpStatus: root.mcpStatus
         }
+    }
+
+    OnboardingMessage {
+        objectName: "serviceProblem"
+        z: 10
+        visible: root.serviceProblem.length > 0
+        text: root.serviceProblem
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 24
+        width: Math.min(parent.width - 48, 640)
     }
 
     // What a check for updates that the user asked for found.
