@@ -90,6 +90,7 @@ void HttpConnection::arm(Wait wait)
     case Wait::idle: m_timer.start(m_limits.idleTimeout); return;
     case Wait::head: m_timer.start(m_limits.headTimeout); return;
     case Wait::body: m_timer.start(m_limits.bodyTimeout); return;
+    case Wait::closing: m_timer.start(m_limits.headTimeout); return;
     }
 }
 
@@ -128,11 +129,22 @@ void HttpConnection::readRequests()
     }
 }
 
+void HttpConnection::close()
+{
+    m_busy = true;
+    arm(Wait::closing);
+    m_socket->disconnectFromHost();
+}
+
 void HttpConnection::timedOut()
 {
     if (m_wait == Wait::idle) {
-        m_busy = true;
-        m_socket->disconnectFromHost();
+        close();
+        return;
+    }
+    // A client that reads nothing keeps a closing connection from ending.
+    if (m_wait == Wait::closing) {
+        m_socket->abort();
         return;
     }
     reject(408, QStringLiteral("The request did not arrive in time."));
@@ -148,7 +160,7 @@ void HttpConnection::reject(int status, const QString &message)
     const ServiceResponse response = plainFailure(code, message, status);
     writeHead(response, response.body.size(), false);
     m_socket->write(response.body);
-    m_socket->disconnectFromHost();
+    close();
 }
 
 void HttpConnection::handOver()
@@ -159,8 +171,9 @@ void HttpConnection::handOver()
     m_socket = nullptr;
     socket->disconnect(this);
     if (m_websockets) {
-        // The WebSocket handshake reads the request head, still unread, itself.
-        socket->setParent(m_websockets);
+        // The WebSocket handshake reads the request head, still unread, itself. The WebSocket
+        // made of it then owns the socket (and the WebSocket server a socket it refused).
+        socket->setParent(nullptr);
         m_websockets->handleConnection(socket);
     } else {
         socket->abort();
@@ -171,7 +184,7 @@ void HttpConnection::handOver()
 void HttpConnection::finish(bool keepAlive)
 {
     if (!keepAlive) {
-        m_socket->disconnectFromHost();
+        close();
         return;
     }
     m_busy = false;

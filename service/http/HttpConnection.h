@@ -25,11 +25,13 @@ public:
                    QObject *parent = nullptr);
 
 private:
-    enum class Wait { none, idle, head, body };
+    enum class Wait { none, idle, head, body, closing };
 
     void readRequests();
     void arm(Wait wait);
     void timedOut();
+    // Closes once the answer is sent (or after a while when the client does not read it).
+    void close();
     void handOver();
     void reject(int status, const QString &message);
     void finish(bool keepAlive);
