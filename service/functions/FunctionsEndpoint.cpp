@@ -24,6 +24,20 @@ std::expected<QJsonObject, FunctionFailure> argumentsOf(const QByteArray &body)
     return document.object();
 }
 
+// The arguments of a judgment function and the caller's interview they name.
+using InterviewCall = std::pair<QJsonObject, InterviewTranscript>;
+
+std::expected<InterviewCall, FunctionFailure> interviewCall(ServiceDatabase &db, const Caller &caller, const QByteArray &body)
+{
+    std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(body);
+    if (!arguments)
+        return std::unexpected(arguments.error());
+    std::expected<InterviewTranscript, FunctionFailure> interview = InterviewTranscript::load(db, caller, *arguments);
+    if (!interview)
+        return std::unexpected(interview.error());
+    return InterviewCall{std::move(*arguments), std::move(*interview)};
+}
+
 } // namespace
 
 FunctionsEndpoint::FunctionsEndpoint(ServiceDatabase &db, const TokenVerifier &verifier,
@@ -112,22 +126,21 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::synthesizeProfile(ServiceRequest
 
 QCoro::Task<ServiceResponse> FunctionsEndpoint::interviewFollowup(ServiceRequest request, Caller caller)
 {
-    const std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(request.body);
-    if (!arguments)
-        co_return arguments.error().toResponse();
-    const std::expected<InterviewTranscript, FunctionFailure> interview = InterviewTranscript::load(m_db, caller, *arguments);
-    if (!interview)
-        co_return interview.error().toResponse();
+    const std::expected<InterviewCall, FunctionFailure> call = interviewCall(m_db, caller, request.body);
+    if (!call)
+        co_return call.error().toResponse();
+    // The interview is read only to know that it is the caller's.
+    const QJsonObject &arguments = call->first;
     const ModelForward::Endpoint model = m_model;
     if (!model.isConfigured())
-        co_return ServiceResponse::json(InterviewTemplates::followup(*arguments));
-    const QJsonObject chat = InterviewModelPrompt::followupRequest(model.model, *arguments);
+        co_return ServiceResponse::json(InterviewTemplates::followup(arguments));
+    const QJsonObject chat = InterviewModelPrompt::followupRequest(model.model, arguments);
     const std::expected<QString, QString> content = co_await ModelForward::complete(model, chat);
     const std::optional<QJsonObject> reply
         = content ? InterviewModelPrompt::followupReply(*content, model.model) : std::optional<QJsonObject>();
     if (reply)
         co_return ServiceResponse::json(*reply);
-    QJsonObject fallback = InterviewTemplates::followup(*arguments);
+    QJsonObject fallback = InterviewTemplates::followup(arguments);
     fallback.insert(QStringLiteral("note"), QStringLiteral("The model could not ask the follow-up (%1); this one comes from templates.")
                                                 .arg(content ? QStringLiteral("its answer could not be read") : content.error()));
     co_return ServiceResponse::json(fallback);
@@ -135,19 +148,17 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::interviewFollowup(ServiceRequest
 
 QCoro::Task<ServiceResponse> FunctionsEndpoint::interviewSummary(ServiceRequest request, Caller caller)
 {
-    const std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(request.body);
-    if (!arguments)
-        co_return arguments.error().toResponse();
-    const std::expected<InterviewTranscript, FunctionFailure> interview = InterviewTranscript::load(m_db, caller, *arguments);
-    if (!interview)
-        co_return interview.error().toResponse();
-    if (interview->answers.isEmpty())
+    const std::expected<InterviewCall, FunctionFailure> call = interviewCall(m_db, caller, request.body);
+    if (!call)
+        co_return call.error().toResponse();
+    const InterviewTranscript &interview = call->second;
+    if (interview.answers.isEmpty())
         co_return ServiceResponse::json(QJsonObject{{QStringLiteral("empty"), true}});
-    InterviewSummary summary = InterviewTemplates::summary(*interview);
+    InterviewSummary summary = InterviewTemplates::summary(interview);
     QJsonObject answer{{QStringLiteral("empty"), false}};
     const ModelForward::Endpoint model = m_model;
     if (model.isConfigured()) {
-        const QJsonObject chat = InterviewModelPrompt::summaryRequest(model.model, *interview);
+        const QJsonObject chat = InterviewModelPrompt::summaryRequest(model.model, interview);
         const std::expected<QString, QString> content = co_await ModelForward::complete(model, chat);
         const std::optional<InterviewSummary> written
             = content ? InterviewModelPrompt::summaryReply(*content, summary) : std::optional<InterviewSummary>();
@@ -157,7 +168,7 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::interviewSummary(ServiceRequest 
             answer.insert(QStringLiteral("note"), QStringLiteral("The model could not write the summary (%1); this one comes from templates.")
                                                       .arg(content ? QStringLiteral("its answer could not be read") : content.error()));
     }
-    const std::expected<void, FunctionFailure> saved = summary.save(m_db, interview->id);
+    const std::expected<void, FunctionFailure> saved = summary.save(m_db, interview.id);
     if (!saved)
         co_return saved.error().toResponse();
     co_return ServiceResponse::json(answer);

@@ -188,12 +188,17 @@ HttpRequestReader::Step HttpRequestReader::planBody()
     return Step::headComplete;
 }
 
-HttpRequestReader::Step HttpRequestReader::readBody(QIODevice &device)
+bool HttpRequestReader::readRemaining(QIODevice &device)
 {
     const QByteArray bytes = device.read(std::min(m_remaining, device.bytesAvailable()));
     m_request.body += bytes;
     m_remaining -= bytes.size();
-    if (m_remaining > 0)
+    return m_remaining == 0;
+}
+
+HttpRequestReader::Step HttpRequestReader::readBody(QIODevice &device)
+{
+    if (!readRemaining(device))
         return Step::needMore;
     m_phase = Phase::done;
     return Step::complete;
@@ -204,10 +209,7 @@ HttpRequestReader::Step HttpRequestReader::readChunked(QIODevice &device)
     const QString malformed = QStringLiteral("The chunked request body is malformed.");
     while (m_phase != Phase::done) {
         if (m_phase == Phase::chunkData) {
-            const QByteArray bytes = device.read(std::min(m_remaining, device.bytesAvailable()));
-            m_request.body += bytes;
-            m_remaining -= bytes.size();
-            if (m_remaining > 0)
+            if (!readRemaining(device))
                 return Step::needMore;
             m_phase = Phase::chunkDataEnd;
             continue;

@@ -49,6 +49,8 @@ private:
     Step parseHead(const QByteArray &head);
     Step planBody();
     Step readBody(QIODevice &device);
+    // Adds what has come of the m_remaining bytes to the body; true once they are all in.
+    bool readRemaining(QIODevice &device);
     Step readChunked(QIODevice &device);
     Step fail(int status, const QString &message);
 

@@ -123,15 +123,24 @@ ApplicationWindow {
         }
     }
 
-    OnboardingMessage {
-        objectName: "serviceProblem"
+    // The message's fill is faint: an opaque plate keeps the page behind it from showing through.
+    Rectangle {
         z: 10
         visible: root.serviceProblem.length > 0
-        text: root.serviceProblem
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: 24
         width: Math.min(parent.width - 48, 640)
+        height: problemMessage.height
+        radius: problemMessage.radius
+        color: root.color
+
+        OnboardingMessage {
+            id: problemMessage
+            objectName: "serviceProblem"
+            width: parent.width
+            text: root.serviceProblem
+        }
     }
 
     // What a check for updates that the user asked for found.

@@ -76,6 +76,16 @@ QList<QPair<QString, QString>> palette(const QJsonObject &tokens)
     return entries;
 }
 
+// A service whose model is "llava" on the fake `model` server, with a key.
+ServiceOptions modelOptions(const FakeBackend &model)
+{
+    ServiceOptions options;
+    options.modelUrl = QUrl(model.url().toString() + "/v1/");
+    options.modelKey = QStringLiteral("sk-test-secret");
+    options.modelName = QStringLiteral("llava");
+    return options;
+}
+
 const QStringList &interviewAnswers()
 {
     static const QStringList texts{"Helps people pay quickly.",
@@ -399,11 +409,7 @@ void TestServiceFunctions::forwardsToAModelAndFallsBackToTheLocalAnalysis()
     const QString profileReply = QStringLiteral("Calm and airy.\n---ANTI_PREFERENCES---\n- Loud gradients");
     model.enqueue("POST", "/v1/chat/completions",
                   ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", profileReply}}}}}}}));
-    ServiceOptions options;
-    options.modelUrl = QUrl(model.url().toString() + "/v1/");
-    options.modelKey = QStringLiteral("sk-test-secret");
-    options.modelName = QStringLiteral("llava");
-    ServiceFixture fixture(options);
+    ServiceFixture fixture(modelOptions(model));
     QVERIFY(fixture.start());
     const ServiceFixture::Account account = fixture.signUp(QStringLiteral("ada@example.com"));
     const QByteArray picture = png(lightPhone());
@@ -504,11 +510,7 @@ void TestServiceFunctions::judgmentFunctionsAskTheModelFirst()
                   modelStatus == 200
                       ? ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", modelContent}}}}}}})
                       : ScriptedResponse::error(modelStatus, "server_error", "sk-test-secret is overloaded"));
-    ServiceOptions options;
-    options.modelUrl = QUrl(model.url().toString() + "/v1/");
-    options.modelKey = QStringLiteral("sk-test-secret");
-    options.modelName = QStringLiteral("llava");
-    ServiceFixture fixture(options);
+    ServiceFixture fixture(modelOptions(model));
     QVERIFY(fixture.start());
     const ServiceFixture::Account account = fixture.signUp(QStringLiteral("ada@example.com"));
     const QString id = addInterview(fixture, account);
