@@ -29,12 +29,6 @@
 #include <QTcpServer>
 #include <QWebSocket>
 
-namespace {
-
-constexpr int listenBacklog = 1024;
-
-} // namespace
-
 LocalService::LocalService(ServiceOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
@@ -133,14 +127,9 @@ std::expected<void, QString> LocalService::start()
     m_realtime = new RealtimeEndpoint(*m_db, *m_verifier, m_options.now);
     m_server->setSocketHandler([this](std::unique_ptr<QWebSocket> socket) { m_realtime->accept(std::move(socket)); });
 
-    // Room for many connections opened at once (a thousand feed subscribers): past the listen
-    // backlog the system drops connection attempts, and their clients retry only a second later.
-    auto *listener = new QTcpServer(m_server);
-    listener->setListenBacklogSize(listenBacklog);
-    if (!listener->listen(m_options.host, m_options.port))
+    const quint16 port = m_server->listen(m_options.host, m_options.port);
+    if (port == 0)
         return std::unexpected(QStringLiteral("cannot listen on %1:%2").arg(m_options.host.toString()).arg(m_options.port));
-    m_server->bind(listener);
-    const quint16 port = listener->serverPort();
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(m_options.host.toString());

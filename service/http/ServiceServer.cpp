@@ -4,6 +4,12 @@
 
 #include <QWebSocket>
 
+namespace {
+
+constexpr int listenBacklog = 1024;
+
+} // namespace
+
 ServiceServer::ServiceServer(HttpLimits limits, QObject *parent)
     : QObject(parent)
     , m_limits(limits)
@@ -15,6 +21,9 @@ ServiceServer::ServiceServer(HttpLimits limits, QObject *parent)
 
 quint16 ServiceServer::listen(const QHostAddress &address, quint16 port)
 {
+    // Room for many connections opened at once (a thousand feed subscribers): past the listen
+    // backlog the system drops connection attempts, and their clients retry only a second later.
+    m_tcp.setListenBacklogSize(listenBacklog);
     return m_tcp.listen(address, port) ? m_tcp.serverPort() : 0;
 }
 
