@@ -86,6 +86,8 @@ struct Figures
 Figures run(LocalService &service, const QString &token, const QString &userId, int subscribers)
 {
     Figures figures;
+    QTimer wake; // the waits below block until an event comes; this one comes at least every 50 ms
+    wake.start(50);
     QElapsedTimer clock;
     clock.start();
     const double cpuAtStart = cpuMs();
@@ -114,7 +116,7 @@ Figures run(LocalService &service, const QString &token, const QString &userId, 
         sockets.push_back(std::move(socket));
     }
     while (joined < subscribers)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     figures.joinMs = clock.elapsed();
     figures.joinCpuMs = cpuMs() - cpuAtStart;
     const double cpuAtWrites = cpuMs();
@@ -135,7 +137,7 @@ Figures run(LocalService &service, const QString &token, const QString &userId, 
     QElapsedTimer waited;
     waited.start();
     while ((qint64(figures.latencies.size()) < figures.expected || writer.isActive()) && waited.elapsed() < (seconds + 30) * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     figures.deliveryCpuMs = cpuMs() - cpuAtWrites;
     std::sort(figures.latencies.begin(), figures.latencies.end());
     for (auto &socket : sockets)
