@@ -30,6 +30,9 @@ quint16 ServiceServer::listen(const QHostAddress &address, quint16 port)
 void ServiceServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+        // Answers go out in more than one write (head, then body); without this the second waits
+        // for the client's delayed acknowledgement, about 40 ms on Linux.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         new HttpConnection(socket, m_limits, [this](const QString &path) { return endpointFor(path); }, &m_websockets,
                            this);
     }
