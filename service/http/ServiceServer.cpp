@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QWebSocket>
 
+// One line per answered request: method, path and status; never the query, the headers or the
+// body, where keys and tokens travel. The program turns it on (its log is service.log).
 Q_LOGGING_CATEGORY(lcServiceHttp, "vorla.service.http", QtInfoMsg)
 
 namespace {
@@ -96,6 +98,8 @@ bool ServiceServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
 void ServiceServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     QHttpServerResponder responder = makeResponder(request, socket);
+    qCDebug(lcServiceHttp, "%s %s 404", methodName(request.method()).constData(),
+            qUtf8Printable(request.url().path(QUrl::FullyDecoded)));
     write(responder, notFound(), false);
 }
 
