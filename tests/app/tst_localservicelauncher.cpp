@@ -245,7 +245,7 @@ void TestLocalServiceLauncher::runsAndStopsTheRealService()
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY2(text.contains(QStringLiteral("listening on ") + url.toString()), qPrintable(text));
-        QVERIFY2(text.count(QStringLiteral("vorla.service.http: GET /rest/v1/samples 401")) == launch + 1, qPrintable(text));
+        QVERIFY2(text.count(QStringLiteral("vorla.service.http: GET /rest/v1/samples 400")) == launch + 1, qPrintable(text));
         QVERIFY(!key.isEmpty() && !text.contains(key));
     }
 }
