@@ -180,6 +180,7 @@ QDateTime RelativeDateFormatter::local(const QDateTime &date) const
     return date.toTimeZone(m_zone);
 }
 
+// A date that is not valid (none is known) reads as an empty text in every style.
 QString RelativeDateFormatter::relative(const QDateTime &date, Units units, Presentation presentation) const
 {
     if (!date.isValid())

@@ -15,8 +15,7 @@
 //   numeric, wide units         "3 hours ago", "in 5 minutes"
 //   named, wide units           "yesterday", "last week", "3 days ago", "3 minutes ago"
 //   named, abbreviated units    "yesterday", "last wk.", "3 hr. ago"
-// Under one second every style reads "now"; a date that is not valid (none known) reads as an
-// empty text in every style. The words are English (Qt carries no relative-time
+// Under one second every style reads "now". The words are English (Qt carries no relative-time
 // wording for other languages); numbers, month names and the order of a date's parts follow the
 // locale, and days are counted in the formatter's time zone.
 class RelativeDateFormatter
