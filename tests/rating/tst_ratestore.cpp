@@ -83,7 +83,7 @@ private Q_SLOTS:
         rig.defaults.setBool(RateStore::welcomeKey, true);
         rig.store->appear();
         QTRY_COMPARE(rig.f.fake.heldCount(), 1);
-        rig.f.client->auth()->setSession(std::nullopt);
+        rig.f.signOut();
         rig.f.fake.answerHeld(ScriptedResponse::json(designs(1, 3)));
         QTRY_VERIFY(!rig.store->isLoading());
         QCOMPARE(rig.store->content(), QStringLiteral("empty"));
