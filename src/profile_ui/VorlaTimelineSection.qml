@@ -82,13 +82,18 @@ Column {
                                                  || (y + height >= section.bandTop - section.bandMargin
                                                      && y <= section.bandBottom + section.bandMargin)
 
-                    function followNearness() { monthLoader.active = slot.near }
-
                     y: previous ? previous.y + previous.height : 0
                     width: monthColumn.width
                     height: monthLoader.item ? monthLoader.item.implicitHeight : knownHeight
-                    onNearChanged: Qt.callLater(slot.followNearness)
-                    Component.onCompleted: followNearness()
+                    onNearChanged: nearnessChanged.restart()
+                    Component.onCompleted: monthLoader.active = near
+
+                    // Lives and dies with the row, so a change never reaches a row that is gone.
+                    Timer {
+                        id: nearnessChanged
+                        interval: 0
+                        onTriggered: monthLoader.active = slot.near
+                    }
 
                     Loader {
                         id: monthLoader

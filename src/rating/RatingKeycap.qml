@@ -36,7 +36,8 @@ Rectangle {
         anchors.centerIn: parent
         visible: root.glyph !== ""
         name: root.glyph
-        size: ShellFont.font(10).pixelSize
+        // The arrow's own box is larger than its ink: 1.3 × the text size draws it as tall as the letters.
+        size: Math.round(ShellFont.font(10).pixelSize * 1.3)
         weight: Font.Medium
         color: ShellPalette.secondaryText
     }

@@ -274,9 +274,9 @@ private Q_SLOTS:
         QQuickItem *share = snapshot.item("shareButton");
         const QImage picture = snapshot.window()->grabWindow();
         const qreal ratio = picture.devicePixelRatio();
-        const QPointF edge = share->mapToScene({0.5, share->height() / 2});
-        const int outline = QColor(picture.pixel((edge * ratio).toPoint())).lightness();
-        const int panel = QColor(picture.pixel(((edge - QPointF(4, 0)) * ratio).toPoint())).lightness();
+        const QPointF edge = share->mapToScene({0, share->height() / 2}) * ratio;
+        const int outline = QColor(picture.pixel(int(edge.x()), int(edge.y()))).lightness();
+        const int panel = QColor(picture.pixel(int(edge.x()) - 4, int(edge.y()))).lightness();
         QVERIFY2(outline - panel >= 30, qPrintable(QStringLiteral("outline %1, panel %2").arg(outline).arg(panel)));
 
         RecordingPasteboard pasteboard;

@@ -123,14 +123,14 @@ struct Fixture : SaveFixture
         capture->setReviewing(screenshot(), review);
     }
 
-    bool load(PageSnapshot &snapshot)
+    bool load(PageSnapshot &snapshot, QSize size = floating)
     {
         const QVariantMap properties{{"captureManager", QVariant::fromValue(capture.get())},
                                      {"libraryStore", QVariant::fromValue(static_cast<QObject *>(&library))},
                                      {"cloudSyncService", QVariant::fromValue(static_cast<QObject *>(sync.get()))},
                                      {"portfolioService", QVariant::fromValue(&portfolio)},
-                                     {"maxHeight", floating.height()}};
-        return snapshot.load(module, panelType, properties, floating);
+                                     {"maxHeight", size.height()}};
+        return snapshot.load(module, panelType, properties, size);
     }
 
     PortfolioService portfolio;
@@ -191,7 +191,7 @@ private Q_SLOTS:
         Fixture f;
         f.start(Type::inspiration, fullReview());
         PageSnapshot snapshot(QStringLiteral("capture_flow"));
-        QVERIFY2(f.load(snapshot), qPrintable(snapshot.failure()));
+        QVERIFY2(f.load(snapshot, {380, 520}), qPrintable(snapshot.failure()));
         QQuickItem *scroller = snapshot.item("reviewScroller");
         QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
         const auto shownWhole = [&](const char *objectName) {
