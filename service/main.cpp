@@ -27,6 +27,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt's own poll loop rather than GLib's: GLib's walks a list each time a socket notifier
+    // is switched on or off, which every frame to every realtime subscriber does.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-ddThh:mm:ss.zzz} %{if-warning}warning %{endif}"
                                       "%{if-critical}error %{endif}%{if-category}%{category}: %{endif}%{message}"));
