@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QWebSocketServer>
 
+// One line per answered request: method, path and status; never the query, the headers or the
+// body, where keys and tokens travel. The program turns it on (its log is service.log).
 Q_LOGGING_CATEGORY(lcServiceHttp, "vorla.service.http", QtInfoMsg)
 
 namespace {

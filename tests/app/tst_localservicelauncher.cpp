@@ -231,10 +231,23 @@ void TestLocalServiceLauncher::runsAndStopsTheRealService()
         const QUrl url = m_launcher->announcement()->url;
         QCOMPARE(url.host(), "127.0.0.1");
         QCOMPARE(url.port(), int(m_launcher->port()));
+        const QString key = m_launcher->announcement()->anonKey;
         QTcpSocket socket;
         socket.connectToHost(url.host(), quint16(url.port()));
         QVERIFY(socket.waitForConnected(5000));
+        // A request carrying its key in the query and a header.
+        socket.write("GET /rest/v1/samples?apikey=" + key.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: "
+                     + key.toLatin1() + "\r\nConnection: close\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0 || socket.state() == QAbstractSocket::UnconnectedState, 5000);
         m_launcher.reset();
+
+        // The service's messages are in its log, without the key.
+        QFile log(m_dir.filePath(QStringLiteral("data/service.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains(QStringLiteral("listening on ") + url.toString()), qPrintable(text));
+        QVERIFY2(text.count(QStringLiteral("vorla.service.http: GET /rest/v1/samples 400")) == launch + 1, qPrintable(text));
+        QVERIFY(!key.isEmpty() && !text.contains(key));
     }
 }
 

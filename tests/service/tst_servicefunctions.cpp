@@ -6,6 +6,7 @@
 #include "ServiceDatabase.h"
 #include "ServiceFixture.h"
 #include "VisionService.h"
+#include "VorlaProfileSignals.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -302,22 +303,26 @@ void TestServiceFunctions::writesTheProfileFromTemplates()
          QJsonObject{{"total", 10}, {"loved_count", 6}, {"disliked_count", 3}, {"neutral_count", 1},
                      {"loved_patterns", "mostly Dashboard designs; dark backgrounds"},
                      {"disliked_patterns", "light backgrounds; sharp corners"}, {"neutral_patterns", "none"}}},
+        {"portfolio_summary", QJsonObject{{"items", QJsonArray{QJsonObject{{"name", "Own app"}}}}}},
         {"scoped_categories", QJsonArray{"Dashboard", "Portfolio"}}};
     const HttpAnswer answer = call("synthesize-profile", QJsonDocument(body).toJson());
     QCOMPARE(answer.status, 200);
     const QJsonObject reply = answer.json().toObject();
     QCOMPARE(reply["content"].toString(),
-             "Across the designs they saved, this person gravitates toward dark interfaces with a cool palette with vivid "
+             "Across the designs you saved, you gravitate toward dark interfaces with a cool palette with vivid "
              "accents. Type tends to feel light and understated. Layouts lean airy, with generous room around the content. "
-             "Corners are mostly softly rounded. Recurring threads: dark mode and minimal. The collection spans iOS apps and "
-             "websites, and the same sensibility carries across them. The designs they loved while rating showed Dashboard "
-             "designs; dark backgrounds. Overall vibe: moody and energetic.");
+             "Corners are mostly softly rounded. Recurring threads: dark mode and minimal. Your collection spans iOS apps and "
+             "websites, and the same sensibility carries across them. The designs you loved while rating showed Dashboard "
+             "designs; dark backgrounds. Your own work points the same way and weighs as a strong signal of what you build. "
+             "Overall vibe: moody and energetic.");
+    // Written in the second person already: the app's rewrite of a model's "they" has nothing to change.
+    QCOMPARE(VorlaProfileSignals::parseProfileText(reply["content"].toString()).text, reply["content"].toString());
     QCOMPARE(reply["anti_preferences"].toString(),
-             "- Steers away from light backgrounds\n- Steers away from sharp corners\n"
-             "- Disliked 3 of 10 rated designs; treat these as soft signals");
+             "- You steer away from light backgrounds\n- You steer away from sharp corners\n"
+             "- You disliked 3 of 10 rated designs; treat these as soft signals");
     // Only categories with saved designs get a profile of their own.
     QCOMPARE(reply["scoped_profiles"].toObject(),
-             (QJsonObject{{"Dashboard", "For Dashboard designs, they lean toward dark interfaces with a cool palette with vivid "
+             (QJsonObject{{"Dashboard", "For Dashboard designs, you lean toward dark interfaces with a cool palette with vivid "
                                         "accents. Type tends to feel light and understated. Layouts lean airy, with generous room "
                                         "around the content."}}));
 
