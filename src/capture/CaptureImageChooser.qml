@@ -37,7 +37,6 @@ Window {
         mid: "#26262a"
         dark: "#101012"
         shadow: "#000000"
-        placeholderText: "#8a8a90"
         toolTipBase: "#1e1e21"
         toolTipText: "#f2f2f4"
         link: "#6fa0ff"

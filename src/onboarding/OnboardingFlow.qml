@@ -59,7 +59,7 @@ Item {
                 id: splitScroll
                 objectName: "stepScroll"
                 readonly property int topRoom: 44
-                readonly property int bottomRoom: 24
+                readonly property int bottomRoom: 16
                 width: parent.width / 2
                 height: parent.height
                 contentWidth: width

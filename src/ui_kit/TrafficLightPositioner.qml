@@ -57,7 +57,6 @@ Item {
             acceptedButtons: Qt.LeftButton
             onDoubleTapped: root.zoom()
         }
-
     }
 
     // The buttons, above everything in the window but its popups and resize strips.

@@ -145,7 +145,9 @@ private Q_SLOTS:
                  qPrintable(snapshot.failure()));
         step.choose("any");
         QVERIFY(snapshot.settle());
-        QObject *tooltip = snapshot.root()->findChild<QObject *>("ownActionTooltip");
+        QQuickItem *button = snapshot.item("ownAction");
+        QVERIFY(button && button->isVisible());
+        QObject *tooltip = button->findChild<QObject *>("ownActionTooltip");
         QVERIFY(tooltip);
         tooltip->setProperty("delay", 0);
         tooltip->setProperty("isHovered", true);
@@ -153,7 +155,6 @@ private Q_SLOTS:
         auto *bubble = tooltip->property("background").value<QQuickItem *>();
         QVERIFY(bubble && bubble->isVisible());
         const QRectF shown = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
-        QQuickItem *button = snapshot.item("ownAction");
         QVERIFY(shown.left() >= button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).right());
         for (const QString row : {QStringLiteral("stepRow-1"), QStringLiteral("stepRow-2")}) {
             QQuickItem *item = snapshot.item(row);
