@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(bubble && bubble->isVisible());
         const QRectF shown = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
         QVERIFY(shown.left() >= button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).right());
-        for (const QString row : {QStringLiteral("stepRow-1"), QStringLiteral("stepRow-2")}) {
+        for (const QString &row : {QStringLiteral("stepRow-1"), QStringLiteral("stepRow-2")}) {
             QQuickItem *item = snapshot.item(row);
             QVERIFY2(item, qPrintable(row));
             QVERIFY2(!shown.intersects(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))), qPrintable(row));

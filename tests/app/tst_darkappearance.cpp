@@ -92,7 +92,9 @@ private Q_SLOTS:
         QVERIFY2(snapshot.load("Vorla.Capture", "CaptureImageChooser", {{"chooser", QVariant::fromValue(&chooser)}},
                                QSize(720, 520)),
                  qPrintable(snapshot.failure()));
-        QVERIFY(QMetaObject::invokeMethod(snapshot.root(), "choose"));
+        // The dialog alone: the offscreen platform cannot raise the chooser's window.
+        auto *dialog = snapshot.root()->property("dialog").value<QObject *>();
+        QVERIFY(dialog && QMetaObject::invokeMethod(dialog, "open"));
         QVERIFY2(snapshot.write("CaptureImageChooser", "open"), qPrintable(snapshot.failure()));
         const QImage image = picture(snapshot, "CaptureImageChooser", "open");
         QVERIFY2(surfaceLightness(image, image.rect()) < 60, qPrintable(QString::number(surfaceLightness(image, image.rect()))));

@@ -97,7 +97,7 @@ QStringList inTheWayOfTheWindowButtons(const PageSnapshot &snapshot)
 {
     QStringList problems;
     const QQuickItem *band = snapshot.item("trailingGroup")->parentItem();
-    for (const QString name : {QStringLiteral("minimizeControl"), QStringLiteral("maximizeControl"),
+    for (const QString &name : {QStringLiteral("minimizeControl"), QStringLiteral("maximizeControl"),
                                QStringLiteral("closeControl")}) {
         const QQuickItem *button = snapshot.item(name);
         if (!button || !button->isVisible()) {
@@ -187,11 +187,12 @@ private Q_SLOTS:
             model->select(page);
             QVERIFY(snapshot.settle());
             const QStringList problems = inTheWayOfTheWindowButtons(snapshot);
-            QVERIFY2(problems.isEmpty(), qPrintable(model->pageContent().name + ": " + problems.join("; ")));
+            QVERIFY2(problems.isEmpty(), qPrintable(model->pageContent().name() + ": " + problems.join("; ")));
         }
         model->select(SidebarItem::library);
         model->setIsSidebarVisible(false);
-        QVERIFY(inTheWayOfTheWindowButtons(snapshot).isEmpty());
+        QVERIFY(snapshot.settle());
+        QVERIFY2(inTheWayOfTheWindowButtons(snapshot).isEmpty(), qPrintable(inTheWayOfTheWindowButtons(snapshot).join("; ")));
         model->setSelectedSampleIDText(idText(4)); // the reference page
         QVERIFY(snapshot.settle());
         QVERIFY2(inTheWayOfTheWindowButtons(snapshot).isEmpty(), qPrintable(inTheWayOfTheWindowButtons(snapshot).join("; ")));

@@ -57,7 +57,7 @@ struct ViewFixture
     QStringList overWindowButtons() const
     {
         QStringList problems;
-        for (const QString name : {QStringLiteral("minimizeControl"), QStringLiteral("maximizeControl"),
+        for (const QString &name : {QStringLiteral("minimizeControl"), QStringLiteral("maximizeControl"),
                                    QStringLiteral("closeControl")}) {
             const QQuickItem *button = snapshot.item(name);
             if (!button || !button->isVisible())
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(f.snapshot.item("passwordField")->isVisible());
         WRITE(f, "live-login");
         const QRectF window(QPointF(0, 0), f.snapshot.window()->size());
-        for (const QString name : {QStringLiteral("primaryButton"), QStringLiteral("switchModeButton"),
+        for (const QString &name : {QStringLiteral("primaryButton"), QStringLiteral("switchModeButton"),
                                    QStringLiteral("backButton")}) {
             const QQuickItem *item = f.snapshot.item(name);
             QVERIFY2(item && item->isVisible(), qPrintable(name));
