@@ -80,18 +80,22 @@ ApplicationWindow {
         onTriggered: root.commands.uploadImage()
     }
 
-    menuBar: MenuBar {
-        Menu {
+    // The kit's own menus: dark like the rest of the window, whatever the desktop's style.
+    menuBar: ShellMenuBar {
+        objectName: "menuBar"
+        ShellMenu {
+            objectName: "appMenu"
             title: "Vorla"
-            MenuItem { action: settingsAction }
-            MenuSeparator {}
-            MenuItem { action: checkForUpdatesAction }
+            ShellMenuItem { action: settingsAction; shortcut: settingsAction.shortcut }
+            ShellMenuSeparator {}
+            ShellMenuItem { action: checkForUpdatesAction }
         }
-        Menu {
+        ShellMenu {
+            objectName: "fileMenu"
             title: "File"
-            MenuItem { action: newScreenshotAction }
-            MenuItem { action: newRecordingAction }
-            MenuItem { action: uploadImageAction }
+            ShellMenuItem { action: newScreenshotAction }
+            ShellMenuItem { action: newRecordingAction }
+            ShellMenuItem { action: uploadImageAction; shortcut: uploadImageAction.shortcut }
         }
     }
 
