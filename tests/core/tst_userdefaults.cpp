@@ -177,7 +177,7 @@ private Q_SLOTS:
         QFile raw(file);
         QVERIFY(raw.open(QIODevice::WriteOnly));
         raw.write("[General]\nhasSeenWelcome=[true]\ntotalRatedCount=[41]\nname=\"[\\\"Bea\\\"]\"\n"
-                  "list=\"[\\\"a\\\",\\\"b\\\"]\"\n\n[firstSession]\nv1=\"[{\\\"$date\\\":1700000000123}]\"\n");
+                  "list=\"[[\\\"a\\\",\\\"b\\\"]]\"\n\n[firstSession]\nv1=\"[{\\\"$date\\\":1700000000123}]\"\n");
         raw.close();
         UserDefaults defaults(file);
         QCOMPARE(defaults.boolValue("hasSeenWelcome"), true);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QByteArray written = raw.readAll();
         QVERIFY2(written.contains("totalRatedCount=[42]\n"), written.constData());
-        QVERIFY2(written.contains("name=\"[\\\"Bea\\\"]\"\n"), written.constData());
+        QVERIFY2(written.contains("list=\"[[\\\"a\\\",\\\"b\\\"]]\"\n"), written.constData());
     }
 
     // Writes close together reach the file as one write, made on the store's worker thread
