@@ -137,17 +137,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, format);
         CacheFixture f;
         const QString path = QStringLiteral("u1/a.png");
-        QImage screenshot(1440, 900, QImage::Format_ARGB32);
-        screenshot.fill(opaque ? QColor(40, 90, 200) : QColor(40, 90, 200, 120));
-        f.fake.on("GET", downloadPath(path), imageResponse(pngOf(screenshot)));
+        QImage picture(1440, 900, QImage::Format_ARGB32);
+        picture.fill(opaque ? QColor(40, 90, 200) : QColor(40, 90, 200, 120));
+        f.fake.on("GET", downloadPath(path), imageResponse(pngOf(picture)));
         QVERIFY(await(f.cache->thumbnail(sampleA, path, 300)).has_value());
         const QString kept = f.cache->cacheDirectory() + u'/' + ScreenshotCacheService::thumbnailFileName(sampleA, 300);
         QCOMPARE(kept, f.cache->cacheDirectory() + QStringLiteral("/6f1c2d3e-4a5b-4c6d-8e7f-0123456789ab@300.thumb"));
+        const QString screenshot = f.file(sampleA);
         f.cache.reset(); // its writes finish
         QCOMPARE(QImageReader(kept).format(), format);
         QCOMPARE(QFile(kept).permissions() & 0x0077, QFileDevice::Permissions());
 
-        QVERIFY(QFile::remove(f.file(sampleA)));
+        QVERIFY(QFile::remove(screenshot));
         f.fake.on("GET", downloadPath(path), ScriptedResponse::empty(500));
         f.cache = f.make();
         const auto again = await(f.cache->thumbnail(sampleA, path, 300));
