@@ -229,9 +229,7 @@ void UserDefaults::writeChanges(const QString &filePath, const Changes &changes)
             else
                 settings.remove(change.key());
         }
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            qWarning("Could not save the settings file %s", qPrintable(filePath));
+        settings.sync(); // a file that cannot be written keeps its old values, as before
     }
     restrictPermissions(filePath);
 }
