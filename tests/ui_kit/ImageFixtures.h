@@ -8,16 +8,21 @@
 #include <memory>
 #include <optional>
 
-// PNG bytes of a `width` × `height` image in one colour.
-inline QByteArray pngBytes(int width, int height, QColor colour = QColor(0x45, 0x87, 0xec))
+inline QByteArray pngOf(const QImage &image)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// PNG bytes of a `width` × `height` image in one colour.
+inline QByteArray pngBytes(int width, int height, QColor colour = QColor(0x45, 0x87, 0xec))
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return pngOf(image);
 }
 
 // Starts `task` and returns where its result lands, so a test can run several at once.
