@@ -192,6 +192,10 @@ void TestServiceProcedures::suggestsPublicPeopleNotFollowedMostFollowedFirst()
     const HttpAnswer unknown = rpc("dismiss_friend_suggestion", {{"p_hidden_user_id", sampleId(99)}}, &m_ann);
     QCOMPARE(unknown.status, 409);
     QCOMPARE(unknown.json()["code"].toString(), QStringLiteral("23503"));
+    // An account the caller may not see is answered as one that does not exist.
+    const HttpAnswer hidden = rpc("dismiss_friend_suggestion", {{"p_hidden_user_id", eve.id}}, &m_ann);
+    QCOMPARE(hidden.status, unknown.status);
+    QCOMPARE(hidden.body, unknown.body);
 }
 
 void TestServiceProcedures::commentsFollowTheDesignsVisibility()
