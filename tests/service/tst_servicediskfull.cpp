@@ -67,11 +67,10 @@ void TestServiceDiskFull::init()
     m_ann = m_fixture->signUp(QStringLiteral("ann@example.com"), QStringLiteral("secret-pass"), QStringLiteral("ann"));
     m_bob = m_fixture->signUp(QStringLiteral("bob@example.com"), QStringLiteral("secret-pass"), QStringLiteral("bob"));
     QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + m_bob.id.toLatin1(), &m_bob, R"({"is_profile_public":true})").status, 204);
-    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann,
-                             R"({"id":")" + design + R"(","user_id":")" + m_ann.id.toLatin1()
-                                 + R"(","name":"Cards","category_name":"c","is_public":true})")
-                 .status,
-             201);
+    const QJsonObject cards{{"id", QString::fromLatin1(design)}, {"user_id", m_ann.id}, {"name", "Cards"},
+                            {"category_name", "c"}, {"is_public", true}};
+    const HttpAnswer posted = m_fixture->rest("POST", "samples", &m_ann, QJsonDocument(cards).toJson(QJsonDocument::Compact));
+    QCOMPARE(posted.status, 201);
     QCOMPARE(m_fixture->storage("POST", "object/screenshots/" + m_ann.id.toLatin1() + '/' + storedPicture, &m_ann, "old bytes",
                                 pictureHeaders)
                  .status,
@@ -181,7 +180,7 @@ void TestServiceDiskFull::dropsTheChangesOfAFailedCommit()
     capture.setCommittedSignal({});
     capture.setEnabled(true);
     capture.takeCommitted();
-    QSqlQuery rename = db.prepare(QStringLiteral("UPDATE samples SET name = ? WHERE id = ?"), {QStringLiteral("Lost"), design});
+    QSqlQuery rename = db.prepare(QStringLiteral("UPDATE samples SET name = ? WHERE id = ?"), {QStringLiteral("Lost"), QString::fromLatin1(design)});
 
     FullDisk::setFull(true);
     QVERIFY(db.begin());

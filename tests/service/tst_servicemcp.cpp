@@ -580,19 +580,21 @@ void TestServiceMcp::keepsEachSignInToItsRoute_data()
     QTest::addColumn<QByteArray>("redeemer");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("kept"); // whether its owner may still use it
 
-    const auto row = [](const char *issuedBy, const char *grant, const char *redeemer, int status, const char *error) {
+    const auto row = [](const char *issuedBy, const char *grant, const char *redeemer, int status, const char *error, bool kept) {
         QTest::addRow("%s %s, redeemed by %s", issuedBy, grant, redeemer)
-            << QByteArray(issuedBy) << QByteArray(grant) << QByteArray(redeemer) << status << QString::fromLatin1(error);
+            << QByteArray(issuedBy) << QByteArray(grant) << QByteArray(redeemer) << status << QString::fromLatin1(error) << kept;
     };
-    row("tool", "code", "app", 404, "flow_state_not_found");
-    row("tool", "code", "other tool", 400, "invalid_grant");
-    row("tool", "code", "tool without its address", 400, "invalid_grant");
-    row("tool", "code", "tool with another address", 400, "invalid_grant");
-    row("app", "code", "tool", 400, "invalid_grant");
-    row("tool", "refresh", "app", 400, "refresh_token_not_found");
-    row("tool", "refresh", "other tool", 400, "invalid_grant");
-    row("app", "refresh", "tool", 400, "invalid_grant");
+    row("tool", "code", "app", 404, "flow_state_not_found", true);
+    row("tool", "code", "other tool", 400, "invalid_grant", true);
+    // A failed try by the tool itself spends its code, as a wrong verifier does.
+    row("tool", "code", "tool without its address", 400, "invalid_grant", false);
+    row("tool", "code", "tool with another address", 400, "invalid_grant", false);
+    row("app", "code", "tool", 400, "invalid_grant", true);
+    row("tool", "refresh", "app", 400, "refresh_token_not_found", true);
+    row("tool", "refresh", "other tool", 400, "invalid_grant", true);
+    row("app", "refresh", "tool", 400, "invalid_grant", true);
 }
 
 // A code is exchanged only at the endpoint of the sign-in that issued it (a tool's only by
@@ -605,18 +607,19 @@ void TestServiceMcp::keepsEachSignInToItsRoute()
     QFETCH(QByteArray, redeemer);
     QFETCH(int, status);
     QFETCH(QString, error);
+    QFETCH(bool, kept);
     const QString otherAddress = QStringLiteral("http://127.0.0.1:33419/callback");
     const QString tool = registerTool({QString::fromLatin1(callback), otherAddress});
     const QString otherTool = registerTool({QString::fromLatin1(callback)});
     QVERIFY(!tool.isEmpty() && !otherTool.isEmpty());
 
-    const auto redeem = [&](const QByteArray &who, const QString &secret) {
+    const auto redeem = [&](const QByteArray &who, const QString &secret, const QByteArray &grantType) {
         if (who == "app") {
-            return grant == "code" ? m_fixture->auth("/token?grant_type=pkce", {{"auth_code", secret}, {"code_verifier", verifier}})
-                                   : m_fixture->auth("/token?grant_type=refresh_token", {{"refresh_token", secret}});
+            return grantType == "code" ? m_fixture->auth("/token?grant_type=pkce", {{"auth_code", secret}, {"code_verifier", verifier}})
+                                       : m_fixture->auth("/token?grant_type=refresh_token", {{"refresh_token", secret}});
         }
         QList<QPair<QString, QString>> form{{"client_id", who == "other tool" ? otherTool : tool}};
-        if (grant == "code") {
+        if (grantType == "code") {
             form += QList<QPair<QString, QString>>{{"grant_type", "authorization_code"}, {"code", secret}, {"code_verifier", verifier}};
             if (who != "tool without its address")
                 form.append({"redirect_uri", who == "tool with another address" ? otherAddress : QString::fromLatin1(callback)});
@@ -638,16 +641,16 @@ void TestServiceMcp::keepsEachSignInToItsRoute()
     QString secret = issuedBy == "app" ? appCode() : QUrlQuery(signInThroughTheBrowser(tool, "s")).queryItemValue("code");
     QVERIFY(!secret.isEmpty());
     if (grant == "refresh")
-        secret = issuedBy == "app" ? m_ann.refreshToken : redeem("tool", secret).json()["refresh_token"].toString();
+        secret = issuedBy == "app" ? m_ann.refreshToken : redeem("tool", secret, "code").json()["refresh_token"].toString();
     QVERIFY(!secret.isEmpty());
 
-    const HttpAnswer refused = redeem(redeemer, secret);
+    const HttpAnswer refused = redeem(redeemer, secret, grant);
     QCOMPARE(refused.status, status);
     const QJsonObject body = refused.json().toObject();
     QCOMPARE(body.value(redeemer == "app" ? "error_code" : "error").toString(), error);
-    const HttpAnswer owned = redeem(issuedBy, secret);
-    QVERIFY2(owned.status == 200, owned.body.constData());
-    QVERIFY(!owned.json()["access_token"].toString().isEmpty());
+    const HttpAnswer owned = redeem(issuedBy, secret, grant);
+    QVERIFY2((owned.status == 200) == kept, owned.body.constData());
+    QCOMPARE(owned.json()["access_token"].toString().isEmpty(), !kept);
 }
 
 QTEST_GUILESS_MAIN(TestServiceMcp)

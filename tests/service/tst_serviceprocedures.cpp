@@ -167,9 +167,12 @@ void TestServiceProcedures::suggestsPublicPeopleNotFollowedMostFollowedFirst()
     follow(m_ann, m_bob);
     follow(m_bob, m_cat);
     follow(m_dan, m_cat);
+    // Eve was followed while her profile was public.
+    makePublic(eve);
     follow(m_bob, eve);
     follow(m_cat, eve);
     follow(m_dan, eve);
+    QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + eve.id.toLatin1(), &eve, R"({"is_profile_public":false})").status, 204);
 
     const auto suggested = [&] {
         QStringList list;

@@ -107,12 +107,12 @@ QByteArray compact(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// An answer as status and body, with the ids of hidden and missing rows taken out.
-QByteArray withoutIds(const HttpAnswer &answer)
+// An answer as status and body, with the `ids` it may name taken out.
+QByteArray withoutIds(const HttpAnswer &answer, const QStringList &ids)
 {
     QByteArray body = QByteArray::number(answer.status) + ' ' + answer.body;
-    for (const QByteArray &id : {privateSample, privateCollection, privatePortfolio, interview, unknownRow})
-        body.replace(id.toLower(), "<id>");
+    for (const QString &id : ids)
+        body.replace(id.toLower().toLatin1(), "<id>");
     return body;
 }
 
@@ -206,8 +206,13 @@ void TestServiceRowRules::init()
     post(m_ann, "portfolio_projects", R"({"id":"{PORTFOLIO}","user_id":"{ANN}","title":"Work","is_public":true})");
     post(m_ann, "comments", R"({"id":"{COMMENT}","user_id":"{ANN}","sample_id":"{PUBLIC}","body":"Nice"})");
     post(m_ann, "comments", R"({"user_id":"{ANN}","sample_id":"{PRIVATE}","body":"Private thought"})");
-    post(m_ann, "follows", R"({"follower_id":"{ANN}","following_id":"{CAT}"})");
-    // Notifications are written by the service itself.
+    // Ann follows Cat from before Cat's profile went private (a follow is written only to a
+    // profile its writer may see); notifications are written by the service itself.
+    QSqlQuery follow(m_fixture->service->database().connection());
+    follow.prepare(QStringLiteral("INSERT INTO follows (follower_id, following_id) VALUES (?, ?)"));
+    follow.addBindValue(m_ann.id);
+    follow.addBindValue(m_cat.id);
+    QVERIFY(follow.exec());
     QSqlQuery notify(m_fixture->service->database().connection());
     notify.prepare(QStringLiteral("INSERT INTO notifications (recipient_id, actor_id, type) VALUES (?, ?, 'follow')"));
     notify.addBindValue(m_ann.id);
@@ -372,11 +377,17 @@ void TestServiceRowRules::addTargets()
         const HttpAnswer answer = m_fixture->rest("POST", table, &who, expand(body));
         QVERIFY2(answer.status == 201, answer.body.constData());
     };
-    post(m_bob, "samples", R"({"id":")" + bobsPrivateSample + R"(","user_id":"{BOB}","name":"Bob's own","category_name":"c"})");
-    post(m_bob, "collections", R"({"id":")" + bobsCollection + R"(","user_id":"{BOB}","name":"Bob's"})");
-    post(m_bob, "portfolio_projects", R"({"id":")" + bobsPortfolio + R"(","user_id":"{BOB}","title":"Bob's"})");
-    post(m_bob, "vorla_interviews", R"({"id":")" + bobsInterview + R"(","user_id":"{BOB}","client_platform":"linux"})");
-    post(m_ann, "portfolio_projects", R"({"id":")" + privatePortfolio + R"(","user_id":"{ANN}","title":"Drafts"})");
+    const auto row = [](const QByteArray &id, const QString &owner, std::initializer_list<QPair<QString, QJsonValue>> fields) {
+        QJsonObject object(fields);
+        object.insert("id", QString::fromLatin1(id));
+        object.insert("user_id", owner);
+        return compact(object);
+    };
+    post(m_bob, "samples", row(bobsPrivateSample, m_bob.id, {{"name", "Bob's own"}, {"category_name", "c"}}));
+    post(m_bob, "collections", row(bobsCollection, m_bob.id, {{"name", "Bob's"}}));
+    post(m_bob, "portfolio_projects", row(bobsPortfolio, m_bob.id, {{"title", "Bob's"}}));
+    post(m_bob, "vorla_interviews", row(bobsInterview, m_bob.id, {{"client_platform", "linux"}}));
+    post(m_ann, "portfolio_projects", row(privatePortfolio, m_ann.id, {{"title", "Drafts"}}));
 }
 
 QString TestServiceRowRules::target(const QString &table, const QByteArray &kind) const
@@ -446,17 +457,18 @@ void TestServiceRowRules::pointsOnlyAtRowsItMaySee()
     const QByteArray path = table.toLatin1();
     const HttpHeaders rows{{"Prefer", "return=representation"}};
 
+    const QStringList named{target(referenced, "private"), target(referenced, "unknown")};
     const QByteArray before = annsRows() + QByteArray::number(rowCount(table));
     QList<QByteArray> answers;
     for (const char *kind : {"private", "unknown"})
-        answers.append(withoutIds(m_fixture->rest("POST", path, &m_bob, compact(rowOfBob(table, column, target(referenced, kind))))));
+        answers.append(withoutIds(m_fixture->rest("POST", path, &m_bob, compact(rowOfBob(table, column, target(referenced, kind)))), named));
     QCOMPARE(answers[0], answers[1]);
     if (shown == 201) {
-        QCOMPARE(answers[0], QStringLiteral(R"(409 {"code":"23503","details":"Key (%1)=(<id>) is not present in table \"%2\".",)"
-                                            R"("hint":null,"message":"insert or update on table \"%3\" violates foreign key )"
-                                            R"(constraint \"%3_%1_fkey\""})")
-                                 .arg(column, referenced, table)
-                                 .toUtf8());
+        const QString missing = QStringLiteral("409 {\"code\":\"23503\",\"details\":\"Key (%1)=(<id>) is not present in table "
+                                               "\\\"%2\\\".\",\"hint\":null,\"message\":\"insert or update on table \\\"%3\\\" "
+                                               "violates foreign key constraint \\\"%3_%1_fkey\\\"\"}")
+                                    .arg(column, referenced, table);
+        QCOMPARE(answers[0], missing.toUtf8());
     }
     QCOMPARE(annsRows() + QByteArray::number(rowCount(table)), before);
 
@@ -474,7 +486,7 @@ void TestServiceRowRules::pointsOnlyAtRowsItMaySee()
             QJsonObject whole = rowOfBob(table, column, target(referenced, kind));
             whole.insert("id", id);
             const HttpAnswer upserted = m_fixture->rest("POST", path, &m_bob, compact(whole), {{"Prefer", "resolution=merge-duplicates"}});
-            changes.append(withoutIds(patched) + " / " + withoutIds(upserted));
+            changes.append(withoutIds(patched, named) + " / " + withoutIds(upserted, named));
         }
         QCOMPARE(changes[0], changes[1]);
         QCOMPARE(annsRows() + QByteArray::number(rowCount(table)), stored);
