@@ -114,17 +114,17 @@ int runDerive()
     namespace D = LibraryListDerivation;
     const QList<Sample> own = designs(1);
     const QList<SavedSample> saved = saves(2);
+    // The pane keeps the list it shows while it derives the next one; dropping each list at
+    // once instead would have the allocator hand its memory back to the system and fault it in
+    // again on every run, which on a virtual machine costs more than the derivation.
+    QList<LibraryEntry> shown;
     for (const auto order : {LibraryEntry::dateNewest, LibraryEntry::nameAZ}) {
         const char *name = order == LibraryEntry::dateNewest ? "newest" : "name";
         report(qPrintable(QStringLiteral("All Saves, search \"pricing\", %1").arg(QLatin1String(name))), [&] {
-            const QList<LibraryEntry> entries =
-                D::allSavesEntries(own, saved, std::nullopt, QStringLiteral("pricing"), order);
-            Q_UNUSED(entries)
+            shown = D::allSavesEntries(own, saved, std::nullopt, QStringLiteral("pricing"), order);
         }, 20);
         report(qPrintable(QStringLiteral("All Saves, chip \"Navigation\", %1").arg(QLatin1String(name))), [&] {
-            const QList<LibraryEntry> entries =
-                D::allSavesEntries(own, saved, QStringLiteral("Navigation"), QString(), order);
-            Q_UNUSED(entries)
+            shown = D::allSavesEntries(own, saved, QStringLiteral("Navigation"), QString(), order);
         }, 20);
     }
     const D::SidebarFilter cards = D::SidebarFilter::from(u"category", QStringLiteral("Cards"), std::nullopt);

@@ -7,6 +7,7 @@ import Vorla.Capture
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
+import Vorla.Onboarding.Controls
 import Vorla.Sync
 import Vorla.UiKit
 
@@ -37,6 +38,8 @@ ApplicationWindow {
     property AppCommands commands
     // Opens and closes the application's windows (a WindowRouter).
     property QtObject windowRouter
+    // Why the local service did not start (with its log's path); empty when all is well.
+    property string serviceProblem
 
     readonly property bool settling: authManager !== null
                                      && (authManager.phase === AuthManager.AuthPhase.awaitingInitialSession
@@ -117,6 +120,26 @@ ApplicationWindow {
             portfolioService: root.portfolioService
             collectionService: root.collectionService
             mcpStatus: root.mcpStatus
+        }
+    }
+
+    // The message's fill is faint: an opaque plate keeps the page behind it from showing through.
+    Rectangle {
+        z: 10
+        visible: root.serviceProblem.length > 0
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 24
+        width: Math.min(parent.width - 48, 640)
+        height: problemMessage.height
+        radius: problemMessage.radius
+        color: root.color
+
+        OnboardingMessage {
+            id: problemMessage
+            objectName: "serviceProblem"
+            width: parent.width
+            text: root.serviceProblem
         }
     }
 

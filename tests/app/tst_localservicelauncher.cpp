@@ -57,7 +57,8 @@ private Q_SLOTS:
     void movesToANewPortWhenTheOldOneIsTaken();
     void tellsWhyItFailedAndWhereTheLogIs();
     void runsAndStopsTheRealService();
-    void onboardingWindowShowsTheProblem();
+    void windowsShowTheProblem_data();
+    void windowsShowTheProblem();
 
 private:
     QString script(const char *text);
@@ -237,22 +238,31 @@ void TestLocalServiceLauncher::runsAndStopsTheRealService()
     }
 }
 
-void TestLocalServiceLauncher::onboardingWindowShowsTheProblem()
+void TestLocalServiceLauncher::windowsShowTheProblem_data()
 {
-    AppFixture f;
-    QVERIFY(f.enterPhase(Phase::signedOut));
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("pastOnboarding");
+    QTest::newRow("onboarding, signed out") << QStringLiteral("OnboardingWindow") << false;
+    QTest::newRow("library, signed in") << QStringLiteral("LibraryWindow") << true;
+}
+
+void TestLocalServiceLauncher::windowsShowTheProblem()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, pastOnboarding);
+    AppFixture f(pastOnboarding);
+    QVERIFY(f.enterPhase(pastOnboarding ? Phase::ready : Phase::signedOut));
     PageSnapshot snapshot(QStringLiteral("app"));
-    QVariantMap properties = f.app->onboardingWindowProperties();
-    properties.insert(QStringLiteral("serviceProblem"),
-                      QStringLiteral("Vorla could not start its local service: vorla-service: another vorla-service is "
-                                     "using /home/ada/.local/share/Vorla/service. Its log is at "
-                                     "/home/ada/.local/share/Vorla/service.log."));
-    QVERIFY2(snapshot.load(QStringLiteral("Vorla.App"), QStringLiteral("OnboardingWindow"), properties),
-             qPrintable(snapshot.failure()));
+    QVariantMap properties = pastOnboarding ? f.app->libraryWindowProperties() : f.app->onboardingWindowProperties();
+    const QString problem = QStringLiteral("Vorla could not start its local service: vorla-service: another vorla-service is "
+                                           "using /home/ada/.local/share/Vorla/service. Its log is at "
+                                           "/home/ada/.local/share/Vorla/service.log.");
+    properties.insert(QStringLiteral("serviceProblem"), problem);
+    QVERIFY2(snapshot.load(QStringLiteral("Vorla.App"), window, properties), qPrintable(snapshot.failure()));
     QQuickItem *message = snapshot.item(QStringLiteral("serviceProblem"));
     QVERIFY(message && message->isVisible());
-    QVERIFY2(snapshot.write(QStringLiteral("OnboardingWindow"), QStringLiteral("service-problem")),
-             qPrintable(snapshot.failure()));
+    QCOMPARE(message->property("text").toString(), problem);
+    QVERIFY2(snapshot.write(window, QStringLiteral("service-problem")), qPrintable(snapshot.failure()));
 }
 
 QTEST_MAIN(TestLocalServiceLauncher)

@@ -390,6 +390,10 @@ void TestServiceMcp::refusesBadCalls_data()
     QTest::newRow("not JSON-RPC") << json({{"id", 1}, {"method", "ping"}}) << 400 << -32600 << "Expected one JSON-RPC 2.0 message.";
     QTest::newRow("batch") << QByteArray(R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])") << 400 << -32600
                            << "Expected one JSON-RPC 2.0 message.";
+    QTest::newRow("no method, no id") << QByteArray(R"({"jsonrpc":"2.0"})") << 400 << -32600
+                                      << "Invalid Request: a message needs a method.";
+    QTest::newRow("an id, no method, no result") << json({{"jsonrpc", "2.0"}, {"id", 3}}) << 400 << -32600
+                                                 << "Invalid Request: a message needs a method.";
     QTest::newRow("unknown method") << json({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "resources/list"}}) << 200 << -32601
                                     << "Method not found: resources/list";
     QTest::newRow("unknown tool") << call({{"name", "drop_tables"}}) << 200 << -32602 << "Unknown tool: drop_tables";
