@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -97,17 +96,7 @@ HttpAnswer TestServiceDiskFull::write(const QByteArray &kind, const QByteArray &
 
 QByteArray TestServiceDiskFull::everything()
 {
-    QByteArray all;
-    for (const char *table : {"samples", "saves", "friend_suggestion_dismissals", "storage_objects"}) {
-        QSqlQuery query(m_fixture->service->database().connection());
-        if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
-            return "cannot read " + QByteArray(table);
-        while (query.next()) {
-            for (int i = 0; i < query.record().count(); ++i)
-                all += query.value(i).toString().toUtf8() + '|';
-            all += '\n';
-        }
-    }
+    QByteArray all = m_fixture->storedRows({"samples", "saves", "friend_suggestion_dismissals", "storage_objects"});
     QDirIterator files(m_fixture->service->objects().root(), QDir::Files, QDirIterator::Subdirectories);
     QStringList names;
     while (files.hasNext())

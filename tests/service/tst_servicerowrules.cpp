@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -222,19 +221,8 @@ void TestServiceRowRules::init()
 
 QByteArray TestServiceRowRules::annsRows()
 {
-    QByteArray all;
-    for (const char *table : {"samples", "collections", "collection_items", "projects", "vorla_profiles", "design_ratings", "saves",
-                              "profiles", "comments", "follows", "notifications", "vorla_interview_turns", "portfolio_items"}) {
-        QSqlQuery query(m_fixture->service->database().connection());
-        if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
-            return "cannot read " + QByteArray(table);
-        while (query.next()) {
-            for (int i = 0; i < query.record().count(); ++i)
-                all += query.value(i).toString().toUtf8() + '|';
-            all += '\n';
-        }
-    }
-    return all;
+    return m_fixture->storedRows({"samples", "collections", "collection_items", "projects", "vorla_profiles", "design_ratings", "saves",
+                                  "profiles", "comments", "follows", "notifications", "vorla_interview_turns", "portfolio_items"});
 }
 
 void TestServiceRowRules::readsOnlyWhatItMay_data()
