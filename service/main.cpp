@@ -21,6 +21,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt's own poll loop rather than GLib's: GLib's walks a list each time a socket notifier
+    // is switched on or off, which every frame to every realtime subscriber does.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorla-service"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORLA_VERSION));

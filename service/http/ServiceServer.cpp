@@ -4,6 +4,12 @@
 
 #include <QWebSocket>
 
+namespace {
+
+constexpr int listenBacklog = 1024;
+
+} // namespace
+
 ServiceServer::ServiceServer(HttpLimits limits, QObject *parent)
     : QObject(parent)
     , m_limits(limits)
@@ -15,12 +21,18 @@ ServiceServer::ServiceServer(HttpLimits limits, QObject *parent)
 
 quint16 ServiceServer::listen(const QHostAddress &address, quint16 port)
 {
+    // Room for many connections opened at once (a thousand feed subscribers): past the listen
+    // backlog the system drops connection attempts, and their clients retry only a second later.
+    m_tcp.setListenBacklogSize(listenBacklog);
     return m_tcp.listen(address, port) ? m_tcp.serverPort() : 0;
 }
 
 void ServiceServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+        // Answers go out in more than one write (head, then body); without this the second waits
+        // for the client's delayed acknowledgement, about 40 ms on Linux.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         new HttpConnection(socket, m_limits, [this](const QString &path) { return endpointFor(path); }, &m_websockets,
                            this);
     }
