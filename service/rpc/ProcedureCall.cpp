@@ -73,5 +73,7 @@ std::expected<void, ApiError> ProcedureCall::write(const SqlFragment &sql, const
     if (query.exec())
         return {};
     const TableSchema *schema = db.catalog().table(table);
-    return std::unexpected(schema ? SqlFailure::fromError(query.lastError(), *schema) : SqlFailure::internal(name));
+    if (schema)
+        return std::unexpected(SqlFailure::fromError(query.lastError(), *schema));
+    return std::unexpected(SqlFailure::isOutOfSpace(query.lastError()) ? SqlFailure::outOfSpace() : SqlFailure::internal(name));
 }

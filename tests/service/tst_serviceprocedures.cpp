@@ -167,9 +167,12 @@ void TestServiceProcedures::suggestsPublicPeopleNotFollowedMostFollowedFirst()
     follow(m_ann, m_bob);
     follow(m_bob, m_cat);
     follow(m_dan, m_cat);
+    // Eve was followed while her profile was public.
+    makePublic(eve);
     follow(m_bob, eve);
     follow(m_cat, eve);
     follow(m_dan, eve);
+    QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + eve.id.toLatin1(), &eve, R"({"is_profile_public":false})").status, 204);
 
     const auto suggested = [&] {
         QStringList list;
@@ -192,6 +195,10 @@ void TestServiceProcedures::suggestsPublicPeopleNotFollowedMostFollowedFirst()
     const HttpAnswer unknown = rpc("dismiss_friend_suggestion", {{"p_hidden_user_id", sampleId(99)}}, &m_ann);
     QCOMPARE(unknown.status, 409);
     QCOMPARE(unknown.json()["code"].toString(), QStringLiteral("23503"));
+    // An account the caller may not see is answered as one that does not exist.
+    const HttpAnswer hidden = rpc("dismiss_friend_suggestion", {{"p_hidden_user_id", eve.id}}, &m_ann);
+    QCOMPARE(hidden.status, unknown.status);
+    QCOMPARE(hidden.body, unknown.body);
 }
 
 void TestServiceProcedures::commentsFollowTheDesignsVisibility()
