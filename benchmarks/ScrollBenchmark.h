@@ -4,6 +4,7 @@
 // answers from a thread of its own (as a remote one would), finding an item by name, and the
 // frame loop that scrolls a Flickable at a fixed speed in real time.
 
+#include "BenchmarkReport.h"
 #include "FakeBackend.h"
 #include "PngBytes.h"
 
@@ -94,6 +95,20 @@ struct Frames
     qsizetype over() const
     {
         return std::count_if(ms.begin(), ms.end(), [](double frame) { return frame > frameBudgetMs; });
+    }
+    // "median …, p99 …, longest …; N of M frames over 16 ms"
+    QString figure() const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted.empty())
+            sorted.push_back(0);
+        return QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
+            .arg(BenchmarkReport::ms(sorted[sorted.size() / 2]),
+                 BenchmarkReport::ms(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]),
+                 BenchmarkReport::ms(longestMs))
+            .arg(over())
+            .arg(ms.size());
     }
     // "frame median …, p99 …, longest … (move and render …, events …); N frames over 16 ms (target: none: met)"
     void print() const

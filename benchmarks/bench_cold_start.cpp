@@ -1,9 +1,10 @@
 // Cold start of the app on its own local service, to the first frame of the onboarding
-// window, against an empty Qt Quick window started the same way (target: at most 3×). Each
+// window, against an empty Qt Quick window started the same way (target: at most 2.5×). Each
 // start is a fresh process with fresh XDG folders: the service makes its database, secret and
 // demo community as on a first launch.
 //
 //   QT_QPA_PLATFORM=offscreen bench_cold_start [runs]   (3 runs by default)
+#include "BenchmarkReport.h"
 #include "LocalServiceLauncher.h"
 #include "QmlEngineSetup.h"
 #include "QmlWindowRouter.h"
@@ -126,7 +127,13 @@ int main(int argc, char *argv[])
         vorla.push_back(timeToFirstFrame(QStringLiteral("app")));
     }
     const double ratio = median(vorla) / median(empty);
-    std::printf("empty Qt Quick window: %.0f ms; onboarding window on the local service: %.0f ms; ratio %.2f (target <= 3) %s\n",
-                median(empty), median(vorla), ratio, ratio <= 3 ? "ok" : "SLOW");
-    return ratio <= 3 ? 0 : 2;
+    constexpr double target = 2.5;
+    std::printf("empty Qt Quick window: %.0f ms; onboarding window on the local service: %.0f ms; ratio %.2f (target <= %.1f) %s\n",
+                median(empty), median(vorla), ratio, target, ratio <= target ? "ok" : "SLOW");
+    BenchmarkReport::anchor(QStringLiteral("bench_cold_start empty window"), BenchmarkReport::ms(median(empty)),
+                            QStringLiteral("an empty Qt Quick window started the same way"));
+    BenchmarkReport::result(QStringLiteral("bench_cold_start onboarding window"),
+                            QStringLiteral("%1 = %2× the empty window").arg(BenchmarkReport::ms(median(vorla))).arg(ratio, 0, 'f', 2),
+                            QStringLiteral("<= 2.5× the empty window"), ratio <= target);
+    return ratio <= target ? 0 : 2;
 }

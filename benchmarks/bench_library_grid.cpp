@@ -6,11 +6,15 @@
 //   bench_library_grid scroll   LibraryContent's All Saves grid of 5,000 designs scrolled at
 //                               4,400 px/s, 60 frames a second, over thumbnails already in the
 //                               screenshot cache; prints the tiles ready (thumbnail shown) on
-//                               screen per frame and the longest frame (target <= 16 ms)
+//                               screen per frame and the longest frame (target <= 16 ms);
+//                               then, in the same run, the floor: a grid of the same cells
+//                               showing plain Image tiles of the same size and no text, scrolled
+//                               the same way (goal: the grid within 1.3× the floor)
 //
 // Build in Release. `scroll` starts its own Xvfb (package xvfb) and draws with the software
 // renderer; a frame is the event processing after the grid moved plus the window's render,
 // all on the GUI thread.
+#include "BenchmarkReport.h"
 #include "CloudSampleImageLoader.h"
 #include "LibraryBenchmarkData.h"
 #include "LibraryListDerivation.h"
@@ -27,6 +31,7 @@
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
@@ -35,6 +40,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -107,6 +114,9 @@ void report(const char *what, Run run, double target)
     const double median = times[times.size() / 2];
     std::printf("%-44s median %7.2f ms, worst %7.2f ms  (target <= %2.0f ms: %s)\n", what, median, times.back(),
                 target, median <= target ? "met" : "MISSED");
+    BenchmarkReport::result(QStringLiteral("bench_library_grid derive: %1").arg(QLatin1String(what)),
+                            QStringLiteral("median %1").arg(BenchmarkReport::ms(median)),
+                            QStringLiteral("<= %1").arg(BenchmarkReport::ms(target)), median <= target);
 }
 
 int runDerive()
@@ -114,17 +124,17 @@ int runDerive()
     namespace D = LibraryListDerivation;
     const QList<Sample> own = designs(1);
     const QList<SavedSample> saved = saves(2);
+    // The pane keeps the list it shows while it derives the next one; dropping each list at
+    // once instead would have the allocator hand its memory back to the system and fault it in
+    // again on every run, which on a virtual machine costs more than the derivation.
+    QList<LibraryEntry> shown;
     for (const auto order : {LibraryEntry::dateNewest, LibraryEntry::nameAZ}) {
         const char *name = order == LibraryEntry::dateNewest ? "newest" : "name";
         report(qPrintable(QStringLiteral("All Saves, search \"pricing\", %1").arg(QLatin1String(name))), [&] {
-            const QList<LibraryEntry> entries =
-                D::allSavesEntries(own, saved, std::nullopt, QStringLiteral("pricing"), order);
-            Q_UNUSED(entries)
+            shown = D::allSavesEntries(own, saved, std::nullopt, QStringLiteral("pricing"), order);
         }, 20);
         report(qPrintable(QStringLiteral("All Saves, chip \"Navigation\", %1").arg(QLatin1String(name))), [&] {
-            const QList<LibraryEntry> entries =
-                D::allSavesEntries(own, saved, QStringLiteral("Navigation"), QString(), order);
-            Q_UNUSED(entries)
+            shown = D::allSavesEntries(own, saved, QStringLiteral("Navigation"), QString(), order);
         }, 20);
     }
     const D::SidebarFilter cards = D::SidebarFilter::from(u"category", QStringLiteral("Cards"), std::nullopt);
@@ -156,6 +166,91 @@ std::pair<int, int> tilesReady(QQuickItem *grid)
             ++ready;
     }
     return {visible, ready};
+}
+
+// The floor's tiles: a few pictures made once, so that every tile is a cached texture.
+class FloorTiles : public QQuickImageProvider
+{
+public:
+    explicit FloorTiles(QSize size)
+        : QQuickImageProvider(QQuickImageProvider::Image)
+    {
+        for (int hue = 0; hue < 360; hue += 45) {
+            QImage tile(size, QImage::Format_RGB32);
+            tile.fill(QColor::fromHsv(hue, 90, 235));
+            m_tiles.append(tile);
+        }
+    }
+
+    QImage requestImage(const QString &id, QSize *size, const QSize &) override
+    {
+        const QImage tile = m_tiles.at(id.toInt() % m_tiles.size());
+        *size = tile.size();
+        return tile;
+    }
+
+private:
+    QList<QImage> m_tiles;
+};
+
+// Frames of `grid` moved from the top to its end by `step` each frame; `afterFrame` runs
+// after each frame, outside its time.
+std::vector<double> scrollFrames(QQuickWindow &window, QQuickItem *grid, double step,
+                                 const std::function<void()> &afterFrame)
+{
+    const double end = grid->property("contentHeight").toDouble() - grid->height();
+    std::vector<double> frames;
+    for (double y = 0; y <= end; y += step) {
+        QElapsedTimer timer;
+        timer.start();
+        grid->setProperty("contentY", y);
+        QCoreApplication::processEvents();
+        window.grabWindow();
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        afterFrame();
+    }
+    return frames;
+}
+
+// The renderer's floor for the grid: the same cells (size, margins, count) with a plain Image
+// of the thumbnail's size in each, and no text.
+std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double step)
+{
+    const double itemWidth = grid->property("itemWidth").toDouble();
+    const QSize tileSize(qRound(itemWidth), qRound(itemWidth / 1.18));
+    engine.addImageProvider(QStringLiteral("floor"), new FloorTiles(tileSize));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "GridView { width: 1100; height: 760; clip: true; reuseItems: true\n"
+                      "  property size tile\n"
+                      "  delegate: Image { required property int index; width: tile.width; height: tile.height\n"
+                      "    source: \"image://floor/\" + index % 8 } }\n",
+                      QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
+    QQuickWindow window;
+    window.resize(1100, 760);
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{"model", grid->property("count")}, {"cellWidth", grid->property("cellWidth")},
+         {"cellHeight", grid->property("cellHeight")}, {"leftMargin", grid->property("leftMargin")},
+         {"topMargin", grid->property("topMargin")}, {"tile", tileSize}}));
+    auto *floor = qobject_cast<QQuickItem *>(root.get());
+    if (!floor) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return {};
+    }
+    floor->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+    return scrollFrames(window, floor, step, [] {});
+}
+
+QString frameFigure(const std::vector<double> &frames)
+{
+    const FrameFigures figures = FrameFigures::of(frames);
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
+    return QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
+        .arg(BenchmarkReport::ms(figures.median), BenchmarkReport::ms(figures.p99), BenchmarkReport::ms(figures.longest))
+        .arg(over)
+        .arg(frames.size());
 }
 
 int runScroll()
@@ -221,19 +316,13 @@ int runScroll()
 
     const double end = grid->property("contentHeight").toDouble() - grid->height();
     const double step = scrollSpeed * frameSeconds;
-    std::vector<double> frames;
     std::vector<double> readiness;
-    for (double y = 0; y <= end; y += step) {
-        QElapsedTimer timer;
-        timer.start();
-        grid->setProperty("contentY", y);
-        QCoreApplication::processEvents();
-        window.grabWindow();
-        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+    const std::vector<double> frames = scrollFrames(window, grid, step, [grid, &readiness] {
         const auto [visible, ready] = tilesReady(grid);
         readiness.push_back(visible > 0 ? double(ready) / visible : 1.0);
-    }
+    });
     CloudSampleImageLoader::setCache(nullptr);
+    const std::vector<double> floor = floorFrames(engine, grid, step);
 
     const FrameFigures figures = FrameFigures::of(frames);
     double readySum = 0;
@@ -246,6 +335,22 @@ int runScroll()
                 figures.longest <= frameBudgetMs ? "met" : "MISSED");
     std::printf("tiles ready on screen: %.1f %% on average; %lld of %zu frames with every tile ready\n",
                 100.0 * readySum / double(readiness.size()), static_cast<long long>(fullyReady), readiness.size());
+    const FrameFigures floorFigures = FrameFigures::of(floor);
+    std::printf("floor (plain Image tiles, no text): median %.2f ms, p99 %.2f ms, longest %.2f ms; grid/floor median %.2f×\n",
+                floorFigures.median, floorFigures.p99, floorFigures.longest, figures.median / floorFigures.median);
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
+    const double readyPercent = 100.0 * readySum / double(readiness.size());
+    BenchmarkReport::anchor(QStringLiteral("bench_library_grid scroll floor"), frameFigure(floor),
+                            QStringLiteral("the same cells as plain Image tiles, no text"));
+    const double ratio = figures.median / floorFigures.median;
+    const double p99Ratio = figures.p99 / floorFigures.p99;
+    BenchmarkReport::result(QStringLiteral("bench_library_grid scroll"),
+                            frameFigure(frames) + QStringLiteral("; %1× / %2× the floor (median / p99)")
+                                                      .arg(ratio, 0, 'f', 2)
+                                                      .arg(p99Ratio, 0, 'f', 2),
+                            QStringLiteral("<= 1.3× the floor, none over 16 ms"), ratio <= 1.3 && over == 0);
+    BenchmarkReport::result(QStringLiteral("bench_library_grid tiles ready"), QStringLiteral("%1 %").arg(readyPercent, 0, 'f', 1),
+                            QStringLiteral(">= 98 %"), readyPercent >= 98);
     return 0;
 }
 

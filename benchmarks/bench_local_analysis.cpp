@@ -2,6 +2,7 @@
 // measured on the decoded picture and with the PNG decoding included, median of the runs.
 //
 //   QT_QPA_PLATFORM=offscreen bench_local_analysis [runs]   (9 runs by default)
+#include "BenchmarkReport.h"
 #include "AnalyzeImageFunction.h"
 #include "ImageAnalysis.h"
 
@@ -90,5 +91,9 @@ int main(int argc, char *argv[])
     const double analysed = median(analysis);
     std::printf("local analysis 2880x1800: %.1f ms (target <= 150 ms) %s\n", analysed, analysed <= 150 ? "ok" : "SLOW");
     std::printf("with PNG decoding (%lld KB): %.1f ms\n", static_cast<long long>(png.size() / 1024), median(withDecoding));
+    BenchmarkReport::result(QStringLiteral("bench_local_analysis"),
+                            QStringLiteral("%1 (%2 with PNG decoding)")
+                                .arg(BenchmarkReport::ms(analysed), BenchmarkReport::ms(median(withDecoding))),
+                            QStringLiteral("<= 150 ms"), analysed <= 150);
     return analysed <= 150 ? 0 : 2;
 }

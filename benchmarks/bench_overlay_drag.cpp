@@ -3,6 +3,7 @@
 // Target: 16 ms.
 //
 //   QT_QPA_PLATFORM=offscreen bench_overlay_drag [steps]
+#include "BenchmarkReport.h"
 #include "CaptureOverlayPanel.h"
 #include "QmlEngineSetup.h"
 
@@ -105,5 +106,10 @@ int main(int argc, char **argv)
     std::printf("frames: %lld, mean %.2f ms, longest %.2f ms at frame %lld (budget 16 ms)\n",
                 qlonglong(frames.size()), total / 1e6 / frames.size(), longest / 1e6,
                 qlonglong(longestFrame - frames.cbegin()));
+    BenchmarkReport::result(QStringLiteral("bench_overlay_drag"),
+                            QStringLiteral("mean %1, longest %2 of %3 frames")
+                                .arg(BenchmarkReport::ms(total / 1e6 / frames.size()), BenchmarkReport::ms(longest / 1e6))
+                                .arg(frames.size()),
+                            QStringLiteral("longest <= 16 ms"), longest <= 16'000'000);
     return longest > 16'000'000 ? 1 : 0;
 }

@@ -210,5 +210,7 @@ int main(int argc, char **argv)
                 "frames while %d thumbnails arrived\n",
                 monthCount, referenceCount, buildMs, frames.scrolled, scrollSpeed, frames.ms.size(), thumbnails);
     frames.print();
+    BenchmarkReport::result(QStringLiteral("bench_profile_page scroll"), frames.figure(), QStringLiteral("none over 16 ms"),
+                            frames.over() == 0);
     return frames.over() == 0 ? 0 : 1;
 }

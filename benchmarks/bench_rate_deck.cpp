@@ -11,6 +11,7 @@
 // renderer, plus every event the GUI thread handled before the next frame was due (finished
 // downloads, decoded images shown, saves returning).
 #include "BackendClient.h"
+#include "BenchmarkReport.h"
 #include "FakeBackendSession.h"
 #include "ManualClock.h"
 #include "MemorySessionStorage.h"
@@ -177,6 +178,18 @@ struct Frames
                     sorted.back(), static_cast<long long>(over), frameBudgetMs);
     }
 
+    // "p99 9.10 ms, longest 14.2 ms; 0 of 2100 frames over 16 ms"
+    QString figure() const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return QStringLiteral("p99 %1, longest %2; %3 of %4 frames over 16 ms")
+            .arg(BenchmarkReport::ms(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]),
+                 BenchmarkReport::ms(sorted.back()))
+            .arg(over())
+            .arg(sorted.size());
+    }
+
     long long over() const
     {
         return std::count_if(ms.begin(), ms.end(), [](double v) { return v > frameBudgetMs; });
@@ -258,6 +271,9 @@ int run()
     rating.report("rating cards (a card comes on top every 21 frames)");
     const long long over = drag.over() + rating.over();
     std::printf("target (no frame over %.0f ms): %s\n", frameBudgetMs, over == 0 ? "met" : "MISSED");
+    const QString target = QStringLiteral("none over 16 ms");
+    BenchmarkReport::result(QStringLiteral("bench_rate_deck rating"), rating.figure(), target, rating.over() == 0);
+    BenchmarkReport::result(QStringLiteral("bench_rate_deck drag"), drag.figure(), target, drag.over() == 0);
     return over == 0 ? 0 : 1;
 }
 

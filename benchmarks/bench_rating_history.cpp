@@ -195,6 +195,8 @@ int runScroll(double seconds)
     std::printf("%d rows; scrolled %.0f px at %.0f px/s in %zu frames while %d thumbnails arrived\n", model.count(),
                 frames.scrolled, scrollSpeed, frames.ms.size(), thumbnails);
     frames.print();
+    BenchmarkReport::result(QStringLiteral("bench_rating_history scroll"), frames.figure(),
+                            QStringLiteral("none over 16 ms"), frames.over() == 0);
     return frames.over() == 0 ? 0 : 1;
 }
 

@@ -149,6 +149,8 @@ int main(int argc, char *argv[])
                 bytes / 1e6, wholeMs);
     std::printf("per page: median %.2f ms, p90 %.2f ms, max %.2f ms (target <= 15 ms)\n", sorted[sorted.size() / 2],
                 sorted[qsizetype(sorted.size() * 0.9)], sorted.last());
+    std::printf("slowest page: #%lld of %lld\n", static_cast<long long>(std::max_element(pages.begin(), pages.end()) - pages.begin()) + 1,
+                static_cast<long long>(pages.size()));
     std::printf("CPU per page (service and client): median %.2f ms, max %.2f ms\n", cpuPages[cpuPages.size() / 2],
                 cpuPages.last());
     return sorted.last() <= 15.0 ? 0 : 2;

@@ -3,6 +3,7 @@
 // the longest.
 //
 //   QT_QPA_PLATFORM=offscreen bench_shell_resize [designs]
+#include "BenchmarkReport.h"
 #include "LibraryStore.h"
 #include "LibraryViewModel.h"
 #include "QmlEngineSetup.h"
@@ -75,5 +76,10 @@ int main(int argc, char **argv)
     }
     std::printf("frames: %d, mean %.2f ms, longest %.2f ms (budget 16 ms)\n", frames, total / 1e6 / frames,
                 longest / 1e6);
+    BenchmarkReport::result(QStringLiteral("bench_shell_resize"),
+                            QStringLiteral("mean %1, longest %2 of %3 frames")
+                                .arg(BenchmarkReport::ms(total / 1e6 / frames), BenchmarkReport::ms(longest / 1e6))
+                                .arg(frames),
+                            QStringLiteral("longest <= 16 ms"), longest <= 16'000'000);
     return longest > 16'000'000 ? 1 : 0;
 }

@@ -1,5 +1,10 @@
 // One sync run applying 10,000 sample rows served by FakeBackend: wall time, peak memory and the
 // longest time the GUI thread's event loop was kept from running while the run was in progress.
+// The fake server runs on a thread of its own, as a real server would be elsewhere: its writing
+// of 600 kB answers is not the app's stall.
+// The anchor is the cost of reading the bytes: the same pages parsed with QJsonDocument and every
+// value touched once, measured in the same process (targets: wall time <= 3x the anchor, no GUI
+// stall over 8 ms).
 #include "BackendClient.h"
 #include "BenchmarkTokens.h"
 #include "CloudSyncService.h"
@@ -15,14 +20,22 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const QString userId = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
 constexpr int rowCount = 10'000;
+constexpr double wallTarget = 3;  // times the anchor
+constexpr qint64 stallTargetMs = 8;
+constexpr int idleMs = 500;
 
 QJsonObject row(int i)
 {
@@ -48,6 +61,53 @@ qint64 peakResidentKiB()
     return -1;
 }
 
+volatile qint64 touchedSum = 0;
+
+// Every value of a parsed document read once; the sum keeps the reads from being optimised away.
+qint64 touch(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Object: {
+        qint64 sum = 0;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            sum += it.key().size() + touch(it.value());
+        return sum;
+    }
+    case QJsonValue::Array: {
+        qint64 sum = 0;
+        for (const QJsonValue &element : value.toArray())
+            sum += touch(element);
+        return sum;
+    }
+    case QJsonValue::String:
+        return value.toString().size();
+    case QJsonValue::Double:
+        return qint64(value.toDouble());
+    case QJsonValue::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+// The anchor: the median of five passes parsing every page and touching each value, in ms.
+double anchorMs(const QList<QByteArray> &pages)
+{
+    std::vector<double> times;
+    qint64 sum = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QByteArray &page : pages)
+            sum += touch(QJsonDocument::fromJson(page).array());
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    touchedSum = sum;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,8 +123,15 @@ int main(int argc, char **argv)
             rows.append(row(i));
         pages.append(QJsonDocument(rows).toJson(QJsonDocument::Compact));
     }
-    FakeBackend fake;
-    fake.setHandler([&](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+    QThread serverThread;
+    serverThread.start();
+    QObject serverContext;
+    serverContext.moveToThread(&serverThread);
+    FakeBackend *fake = nullptr;
+    std::atomic<int> requestCount = 0;
+    QMetaObject::invokeMethod(&serverContext, [&] { fake = new FakeBackend; }, Qt::BlockingQueuedConnection);
+    fake->setHandler([&](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+        ++requestCount;
         ScriptedResponse response;
         response.withHeader("Content-Type", "application/json");
         if (r.path == "/rest/v1/samples")
@@ -80,7 +147,7 @@ int main(int argc, char **argv)
                               {"user", QJsonObject{{"id", userId.toLower()}}}};
     storage->values.insert(QStringLiteral("supabase.auth.token"), QJsonDocument(session).toJson());
     ServiceEndpoints endpoints;
-    endpoints.backendProjectURL = fake.url();
+    endpoints.backendProjectURL = fake->url();
     endpoints.backendAnonKey = QStringLiteral("anon");
     BackendOptions options;
     options.autoRefreshToken = false;
@@ -101,6 +168,14 @@ int main(int argc, char **argv)
         sinceTick.restart();
     });
 
+    qint64 pageBytes = 0;
+    for (const QByteArray &page : pages)
+        pageBytes += page.size();
+    const double anchor = anchorMs(pages);
+
+    // The ticker first runs alone for a while: its longest gap then is the machine's own
+    // scheduling noise, the floor under the stall measured during the run.
+    qint64 idleStallMs = 0;
     const qint64 peakBefore = peakResidentKiB();
     QElapsedTimer wall;
     QObject::connect(&library, &LibraryStore::hasCompletedInitialLoadChanged, &app, [&] {
@@ -108,9 +183,17 @@ int main(int argc, char **argv)
         ticker.stop();
         std::printf("rows applied:           %lld\n", qlonglong(library.samples().size()));
         std::printf("wall time:              %lld ms\n", qlonglong(ms));
-        std::printf("requests:               %lld\n", qlonglong(fake.requests().size()));
+        std::printf("requests:               %lld\n", qlonglong(requestCount.load()));
         std::printf("peak RSS before / after: %lld / %lld KiB\n", qlonglong(peakBefore), qlonglong(peakResidentKiB()));
-        std::printf("longest GUI-thread stall during the run: %lld ms\n", qlonglong(longestStallMs));
+        std::printf("longest GUI-thread stall during the run: %lld ms (target <= %lld ms: %s; idle for %d ms before the "
+                    "run: %lld ms)\n",
+                    qlonglong(longestStallMs), qlonglong(stallTargetMs), longestStallMs <= stallTargetMs ? "met" : "MISSED",
+                    idleMs, qlonglong(idleStallMs));
+        const double ratio = double(ms) / anchor;
+        std::printf("anchor: QJsonDocument parse of the %lld pages (%.1f MB), every value touched: %.1f ms\n",
+                    qlonglong(pages.size()), double(pageBytes) / 1e6, anchor);
+        std::printf("sync run / anchor: %lld ms / %.1f ms, ratio %.2f (target <= %.0f: %s)\n", qlonglong(ms), anchor,
+                    ratio, wallTarget, ratio <= wallTarget ? "met" : "MISSED");
         service.stopSync();
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
@@ -124,8 +207,15 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &app, [&] {
         sinceTick.start();
         ticker.start(1);
-        wall.start();
-        service.startSync(&library);
+        QTimer::singleShot(idleMs, &app, [&] {
+            idleStallMs = std::exchange(longestStallMs, 0);
+            wall.start();
+            service.startSync(&library);
+        });
     });
-    return app.exec();
+    const int status = app.exec();
+    QMetaObject::invokeMethod(&serverContext, [fake] { delete fake; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+    return status;
 }

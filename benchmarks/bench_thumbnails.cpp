@@ -4,8 +4,13 @@
 //   bench_thumbnails service <dir>            ScreenshotCacheService::thumbnail(…, 300), 6 at a time
 //   bench_thumbnails scaled <dir>             decode straight to 300 px, one after another
 //   bench_thumbnails full <dir>               full decode, then a smooth scale to 300 px
+//   bench_thumbnails cached <dir>             every thumbnail made once by the service, then all of
+//                                             them again by a fresh one (nothing in memory), against
+//                                             the anchor in the same run: decoding a 300-px JPEG of
+//                                             each picture, one after another (target: <= 2×)
 //
 // Run each mode in a process of its own: the peak (ru_maxrss) is the process's.
+#include "BenchmarkReport.h"
 #include "DownsampledImage.h"
 #include "ScreenshotCacheService.h"
 #include "UuidText.h"
@@ -13,6 +18,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -86,6 +92,54 @@ QCoro::Task<int> runService(QStringList paths, QString dir)
     co_return decoded;
 }
 
+// Milliseconds per picture to decode a 300-px JPEG of each screenshot.
+double jpegAnchorMs(const QStringList &paths)
+{
+    QList<QByteArray> jpegs;
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QImage small = makeDownsampledImage(file.readAll(), thumbnailSize).value_or(QImage());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        small.save(&buffer, "JPEG", 90);
+        jpegs.append(bytes);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    qint64 pixels = 0;
+    for (const QByteArray &bytes : std::as_const(jpegs))
+        pixels += QImage::fromData(bytes, "JPEG").width();
+    const double ms = double(timer.nsecsElapsed()) / 1e6 / qMax(1, int(jpegs.size()));
+    return pixels > 0 ? ms : 0;
+}
+
+int runCached(const QStringList &paths, const QString &dir)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const int made = QCoro::waitFor(runService(paths, dir));
+    const qint64 madeMs = timer.elapsed();
+    timer.restart();
+    const int decoded = QCoro::waitFor(runService(paths, dir));
+    const double cachedMs = double(timer.nsecsElapsed()) / 1e6 / qMax(1, int(paths.size()));
+    const double anchorMs = jpegAnchorMs(paths);
+    std::printf("made %d thumbnails in %lld ms; again from the cache folder: %d, %.2f ms each; 300-px JPEG decode: "
+                "%.2f ms each; ratio %.2f\n",
+                made, static_cast<long long>(madeMs), decoded, cachedMs, anchorMs, cachedMs / anchorMs);
+    BenchmarkReport::anchor(QStringLiteral("bench_thumbnails JPEG decode"), BenchmarkReport::ms(anchorMs) + QStringLiteral(" each"),
+                            QStringLiteral("decoding a 300-px JPEG of the same picture"));
+    BenchmarkReport::figure(QStringLiteral("bench_thumbnails first time"),
+                            BenchmarkReport::ms(double(madeMs) / qMax(1, int(paths.size()))) + QStringLiteral(" each"));
+    const double ratio = cachedMs / anchorMs;
+    BenchmarkReport::result(QStringLiteral("bench_thumbnails made before"),
+                            QStringLiteral("%1 each = %2× the JPEG decode").arg(BenchmarkReport::ms(cachedMs)).arg(ratio, 0, 'f', 2),
+                            QStringLiteral("<= 2× the JPEG decode"), decoded == paths.size() && ratio <= 2);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,7 +147,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bench_thumbnails generate|service|scaled|full <dir> [count]\n");
+        std::fprintf(stderr, "usage: bench_thumbnails generate|service|scaled|full|cached <dir> [count]\n");
         return 2;
     }
     const QString mode = args.at(1);
@@ -117,6 +171,8 @@ int main(int argc, char **argv)
     const QStringList paths = files(dir);
     int decoded = 0;
     timer.start();
+    if (mode == QLatin1String("cached"))
+        return runCached(paths, dir);
     if (mode == QLatin1String("service")) {
         decoded = QCoro::waitFor(runService(paths, dir));
     } else if (mode == QLatin1String("scaled") || mode == QLatin1String("full")) {

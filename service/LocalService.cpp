@@ -109,7 +109,7 @@ std::expected<void, QString> LocalService::start()
     m_verifier = std::make_unique<TokenVerifier>(*m_codec, *m_authStore, m_options.now);
     m_auth = new AuthEndpoint(*m_authStore, *m_codec, *m_verifier, m_options);
     m_rest = new RestEndpoint(*m_db, *m_verifier, m_options.maxRows);
-    m_server = new ServiceServer;
+    m_server = new ServiceServer(m_options.http);
     m_server->route(QString::fromLatin1(AuthEndpoint::prefix), m_auth);
     m_server->route(QString::fromLatin1(RestEndpoint::prefix), m_rest);
     m_procedures = new ProcedureEndpoint(*m_db, *m_verifier);

@@ -9,19 +9,31 @@
 // ("…/v1" of an OpenAI-compatible API; also VORLA_SERVICE_MODEL_URL, VORLA_SERVICE_MODEL) the
 // design analysis goes there first. Its key comes from VORLA_SERVICE_MODEL_KEY or a file, never
 // from the command line, where every user of the computer could read it.
+//
+// Its messages go to standard error, one line each with the time (the app keeps them in
+// service.log): the start, each answered request by method, path and status, and what went
+// wrong. Neither keys nor tokens nor request bodies are written.
 
 #include "LocalService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <optional>
 
 int main(int argc, char *argv[])
 {
+    // Qt's own poll loop rather than GLib's: GLib's walks a list each time a socket notifier
+    // is switched on or off, which every frame to every realtime subscriber does.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-ddThh:mm:ss.zzz} %{if-warning}warning %{endif}"
+                                      "%{if-critical}error %{endif}%{if-category}%{category}: %{endif}%{message}"));
+    QLoggingCategory::setFilterRules(QStringLiteral("vorla.service.http.debug=true"));
     QCoreApplication::setApplicationName(QStringLiteral("vorla-service"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORLA_VERSION));
 
@@ -86,6 +98,8 @@ int main(int argc, char *argv[])
         err << "vorla-service: " << started.error() << '\n';
         return 1;
     }
+    qInfo("vorla-service %s listening on %s, data in %s", VORLA_VERSION, qUtf8Printable(service.url().toString()),
+          qUtf8Printable(QDir::toNativeSeparators(QDir(options.dataDir).absolutePath())));
     QTextStream out(stdout);
     out << "listening " << service.url().toString() << '\n' << "anon-key " << service.anonKey() << '\n';
     out.flush();

@@ -211,14 +211,14 @@ QCoro::Task<AuthEndpoint::Answer> AuthEndpoint::passwordGrant(QJsonObject body)
     co_return newSession(*user);
 }
 
-AuthEndpoint::Answer AuthEndpoint::refreshGrant(const QJsonObject &body)
+AuthEndpoint::Answer AuthEndpoint::refreshGrant(const QJsonObject &body, const QString &client)
 {
     const QString token = body.value(QLatin1String("refresh_token")).toString();
     const AuthError notFound = AuthError::make(400, QStringLiteral("refresh_token_not_found"),
                                                QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     if (token.isEmpty())
         return std::unexpected(notFound);
-    const RefreshOutcome outcome = m_store.rotate(token);
+    const RefreshOutcome outcome = m_store.rotate(token, client);
     switch (outcome.kind) {
     case RefreshOutcome::Kind::NotFound:
         return std::unexpected(notFound);
@@ -452,9 +452,9 @@ QCoro::Task<QString> AuthEndpoint::hashPassword(QString password)
     co_return hash;
 }
 
-AuthEndpoint::Answer AuthEndpoint::newSession(const UserRecord &user)
+AuthEndpoint::Answer AuthEndpoint::newSession(const UserRecord &user, const QString &client)
 {
-    const std::optional<std::pair<QString, QString>> session = m_store.startSession(user.id);
+    const std::optional<std::pair<QString, QString>> session = m_store.startSession(user.id, client);
     if (!session)
         return std::unexpected(unexpected());
     const std::optional<UserRecord> signedIn = m_store.userById(user.id);
@@ -523,15 +523,15 @@ qint64 AuthEndpoint::nowSeconds() const
     return m_options.now().toSecsSinceEpoch();
 }
 
-std::expected<ServiceResponse, AuthError> AuthEndpoint::grantSession(const QString &userId)
+std::expected<ServiceResponse, AuthError> AuthEndpoint::grantSession(const QString &userId, const QString &client)
 {
     const std::optional<UserRecord> user = m_store.userById(userId);
     if (!user)
         return std::unexpected(AuthError::make(404, QStringLiteral("user_not_found"), QStringLiteral("User not found")));
-    return newSession(*user);
+    return newSession(*user, client);
 }
 
-std::expected<ServiceResponse, AuthError> AuthEndpoint::grantRefresh(const QString &refreshToken)
+std::expected<ServiceResponse, AuthError> AuthEndpoint::grantRefresh(const QString &refreshToken, const QString &client)
 {
-    return refreshGrant(QJsonObject{{QStringLiteral("refresh_token"), refreshToken}});
+    return refreshGrant(QJsonObject{{QStringLiteral("refresh_token"), refreshToken}}, client);
 }

@@ -35,9 +35,10 @@ public:
     QCoro::Task<ServiceResponse> handle(ServiceRequest request) override;
 
     // The token grants of other sign-in routes of this service (the MCP authorization): a new
-    // session of the account, and a spent refresh token's successor, answered as /token does.
-    std::expected<ServiceResponse, AuthError> grantSession(const QString &userId);
-    std::expected<ServiceResponse, AuthError> grantRefresh(const QString &refreshToken);
+    // session of the account for `client`, and a spent refresh token's successor within that
+    // client's sessions, answered as /token does.
+    std::expected<ServiceResponse, AuthError> grantSession(const QString &userId, const QString &client);
+    std::expected<ServiceResponse, AuthError> grantRefresh(const QString &refreshToken, const QString &client);
 
 private:
     using Answer = std::expected<ServiceResponse, AuthError>;
@@ -45,7 +46,8 @@ private:
     QCoro::Task<Answer> dispatch(ServiceRequest request, QString route, QJsonObject body);
     QCoro::Task<Answer> signUp(QJsonObject body);
     QCoro::Task<Answer> passwordGrant(QJsonObject body);
-    Answer refreshGrant(const QJsonObject &body);
+    // `client`: whose sessions the token may renew (empty: the app's own).
+    Answer refreshGrant(const QJsonObject &body, const QString &client = {});
     Answer pkceGrant(const QJsonObject &body);
     Answer readUser(const ServiceRequest &request);
     QCoro::Task<Answer> updateUser(ServiceRequest request, QJsonObject body);
@@ -60,7 +62,7 @@ private:
     QCoro::Task<QString> hashPassword(QString password);
 
     Answer sessionAnswer(const UserRecord &user, const QString &sessionId, const QString &refreshToken) const;
-    Answer newSession(const UserRecord &user);
+    Answer newSession(const UserRecord &user, const QString &client = {});
     QJsonObject userJson(const UserRecord &user) const;
     QString accessToken(const UserRecord &user, const QString &sessionId, qint64 issuedAt, qint64 expiresAt) const;
     qint64 nowSeconds() const;

@@ -68,6 +68,8 @@ FlowState flowFrom(const QSqlQuery &query)
     return flow;
 }
 
+const QString toolClientPrefix = QStringLiteral("mcp:");
+
 const QString flowColumns = QStringLiteral(
     "id, provider, code_challenge, code_challenge_method, redirect_to, user_id, auth_code_issued_at, created_at");
 
@@ -189,13 +191,18 @@ std::optional<QString> AuthStore::newRefreshToken(const QString &sessionId)
     return token;
 }
 
-std::optional<std::pair<QString, QString>> AuthStore::startSession(const QString &userId)
+QString AuthStore::toolClient(const QString &clientId)
+{
+    return toolClientPrefix + Secrets::sha256Hex(clientId);
+}
+
+std::optional<std::pair<QString, QString>> AuthStore::startSession(const QString &userId, const QString &client)
 {
     if (!m_db.begin())
         return std::nullopt;
     const QString sessionId = UuidValue::create();
-    QSqlQuery session = m_db.prepare(QStringLiteral("INSERT INTO auth_sessions (id, user_id) VALUES (?, ?)"),
-                                 {sessionId, userId});
+    QSqlQuery session = m_db.prepare(QStringLiteral("INSERT INTO auth_sessions (id, user_id, client) VALUES (?, ?, ?)"),
+                                 {sessionId, userId, client.isEmpty() ? QVariant() : QVariant(client)});
     QSqlQuery signedIn = m_db.prepare(QStringLiteral("UPDATE auth_users SET last_sign_in_at = now() WHERE id = ?"), {userId});
     const bool stored = run(session) && run(signedIn);
     const std::optional<QString> token = stored ? newRefreshToken(sessionId) : std::nullopt;
@@ -228,14 +235,15 @@ void AuthStore::endSessions(const QString &userId, const QString &keep)
     run(query);
 }
 
-RefreshOutcome AuthStore::rotate(const QString &refreshToken)
+RefreshOutcome AuthStore::rotate(const QString &refreshToken, const QString &client)
 {
     RefreshOutcome outcome;
     if (!m_db.begin())
         return outcome;
     QSqlQuery find = m_db.prepare(QStringLiteral("SELECT t.session_id, t.revoked, s.user_id FROM auth_refresh_tokens t "
-                                             "JOIN auth_sessions s ON s.id = t.session_id WHERE t.token_hash = ?"),
-                              {Secrets::sha256Hex(refreshToken)});
+                                             "JOIN auth_sessions s ON s.id = t.session_id WHERE t.token_hash = ? "
+                                             "AND s.client IS ?"),
+                              {Secrets::sha256Hex(refreshToken), client.isEmpty() ? QVariant() : QVariant(client)});
     if (!run(find) || !find.next()) {
         m_db.rollback();
         return outcome;
@@ -297,7 +305,7 @@ std::optional<QString> AuthStore::issueCode(const QString &flowId, const QString
     return code;
 }
 
-std::optional<FlowState> AuthStore::takeFlowByCode(const QString &code)
+std::optional<FlowState> AuthStore::takeFlowByCode(const QString &code, const QString &client)
 {
     const QString digest = Secrets::sha256Hex(code);
     QSqlQuery query = m_db.prepare(QStringLiteral("SELECT %1 FROM auth_flow_states WHERE auth_code_hash = ?").arg(flowColumns),
@@ -306,6 +314,9 @@ std::optional<FlowState> AuthStore::takeFlowByCode(const QString &code)
         return std::nullopt;
     FlowState flow = flowFrom(query);
     query.finish();
+    const bool toolFlow = flow.provider.startsWith(toolClientPrefix);
+    if (client.isEmpty() ? toolFlow : flow.provider != client)
+        return std::nullopt;
     removeFlow(flow.id);
     return flow;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpLimits.h"
+
 #include <QDateTime>
 #include <QHostAddress>
 #include <QString>
@@ -16,6 +18,7 @@ struct ServiceOptions
     QString dataDir;
     QHostAddress host = QHostAddress(QHostAddress::LocalHost);
     quint16 port = 0; // 0: a free port
+    HttpLimits http;
 
     // The service's clock; tests hand in a manual one.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };

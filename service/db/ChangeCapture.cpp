@@ -98,6 +98,13 @@ void ChangeCapture::onRollback(void *self)
     static_cast<ChangeCapture *>(self)->m_pending.clear();
 }
 
+void ChangeCapture::discardFailedCommit()
+{
+    if (m_committing < m_committed.size())
+        m_committed.erase(m_committed.begin() + qsizetype(m_committing), m_committed.end());
+    m_pending.clear();
+}
+
 std::vector<RowChange> ChangeCapture::takeCommitted()
 {
     return std::exchange(m_committed, {});

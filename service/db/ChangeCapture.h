@@ -29,6 +29,10 @@ public:
     bool isEnabled() const { return m_enabled; }
     // The committed changes in commit order; the list is emptied.
     std::vector<RowChange> takeCommitted();
+    // Around an explicit COMMIT: SQLite hands the changes over before it writes them, so
+    // those of a COMMIT that then fails (a full disk) are taken back.
+    void beginCommit() { m_committing = m_committed.size(); }
+    void discardFailedCommit();
 
 private:
     static void preUpdate(void *self, sqlite3 *db, int op, const char *database, const char *table, qint64 oldRow,
@@ -42,4 +46,5 @@ private:
     bool m_enabled = false;
     std::vector<RowChange> m_pending;
     std::vector<RowChange> m_committed;
+    std::size_t m_committing = 0;
 };

@@ -83,16 +83,24 @@ qint64 ServiceDatabase::nowMicros() const
 bool ServiceDatabase::begin()
 {
     QSqlQuery query(connection());
-    return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const bool begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_lastError = query.lastError();
+    return begun;
 }
 
 bool ServiceDatabase::commit()
 {
     QSqlQuery query(connection());
+    m_capture.beginCommit();
     const bool committed = query.exec(QStringLiteral("COMMIT"));
-    if (committed && m_afterCommit)
+    m_lastError = query.lastError();
+    if (!committed) {
+        m_capture.discardFailedCommit();
+        return false;
+    }
+    if (m_afterCommit)
         m_afterCommit();
-    return committed;
+    return true;
 }
 
 void ServiceDatabase::rollback()

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 #include <QString>
@@ -33,11 +34,13 @@ public:
     int schemaVersion() const { return m_version; }
     qint64 nowMicros() const;
 
-    // BEGIN IMMEDIATE / COMMIT / ROLLBACK; false when SQLite refused. After a commit the
-    // after-commit function runs, with the committed changes waiting in changeCapture().
+    // BEGIN IMMEDIATE / COMMIT / ROLLBACK; false when SQLite refused (why: lastError()). After
+    // a commit the after-commit function runs, with the committed changes waiting in
+    // changeCapture(); the changes of a commit that failed are dropped with it.
     bool begin();
     bool commit();
     void rollback();
+    QSqlError lastError() const { return m_lastError; }
 
     ChangeCapture &changeCapture() { return m_capture; }
     void setAfterCommit(std::function<void()> afterCommit) { m_afterCommit = std::move(afterCommit); }
@@ -49,4 +52,5 @@ private:
     int m_version = 0;
     ChangeCapture m_capture;
     std::function<void()> m_afterCommit;
+    QSqlError m_lastError;
 };

@@ -31,6 +31,8 @@ namespace SqlFailure {
 ApiError fromError(const QSqlError &error, const TableSchema &table, const QHash<QString, QVariant> &row)
 {
     const QString text = error.databaseText();
+    if (isOutOfSpace(error))
+        return outOfSpace();
     if (text.startsWith(QLatin1String("UNIQUE constraint failed")))
         return uniqueViolation(text, table, row);
     if (text.startsWith(QLatin1String("NOT NULL constraint failed"))) {
@@ -57,6 +59,17 @@ ApiError foreignKey(const TableSchema &table, const ForeignKey &key, const QVari
 ApiError internal(const QString &what)
 {
     return ApiError::make(500, QStringLiteral("XX000"), QStringLiteral("The database failed: %1").arg(what.left(300)));
+}
+
+bool isOutOfSpace(const QSqlError &error)
+{
+    constexpr int sqliteFull = 13;
+    return error.nativeErrorCode() == QString::number(sqliteFull);
+}
+
+ApiError outOfSpace()
+{
+    return ApiError::make(507, QStringLiteral("53100"), QStringLiteral("The disk is full, so the change was not stored."));
 }
 
 } // namespace SqlFailure

@@ -1,5 +1,6 @@
 #include "FunctionsEndpoint.h"
 
+#include "InterviewModelPrompt.h"
 #include "InterviewTemplates.h"
 #include "ProfileModelPrompt.h"
 #include "ProfileTemplates.h"
@@ -14,17 +15,6 @@ ServiceResponse notFound(const QString &name)
     return FunctionFailure{404, QStringLiteral("No function is named “%1”.").arg(name.left(80))}.toResponse();
 }
 
-using TemplateFunction = std::expected<QJsonObject, FunctionFailure> (*)(ServiceDatabase &, const Caller &, const QJsonObject &);
-
-TemplateFunction templateFunction(const QString &name)
-{
-    if (name == QLatin1String("vorla-interview-followup"))
-        return &InterviewTemplates::followup;
-    if (name == QLatin1String("vorla-interview-summarize"))
-        return &InterviewTemplates::summarize;
-    return nullptr;
-}
-
 std::expected<QJsonObject, FunctionFailure> argumentsOf(const QByteArray &body)
 {
     QJsonParseError error{};
@@ -34,13 +24,18 @@ std::expected<QJsonObject, FunctionFailure> argumentsOf(const QByteArray &body)
     return document.object();
 }
 
-ServiceResponse runTemplate(TemplateFunction function, ServiceDatabase &db, const Caller &caller, const QByteArray &body)
+// The arguments of a judgment function and the caller's interview they name.
+using InterviewCall = std::pair<QJsonObject, InterviewTranscript>;
+
+std::expected<InterviewCall, FunctionFailure> interviewCall(ServiceDatabase &db, const Caller &caller, const QByteArray &body)
 {
-    const std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(body);
+    std::expected<QJsonObject, FunctionFailure> arguments = argumentsOf(body);
     if (!arguments)
-        return arguments.error().toResponse();
-    const std::expected<QJsonObject, FunctionFailure> reply = function(db, caller, *arguments);
-    return reply ? ServiceResponse::json(*reply) : reply.error().toResponse();
+        return std::unexpected(arguments.error());
+    std::expected<InterviewTranscript, FunctionFailure> interview = InterviewTranscript::load(db, caller, *arguments);
+    if (!interview)
+        return std::unexpected(interview.error());
+    return InterviewCall{std::move(*arguments), std::move(*interview)};
 }
 
 } // namespace
@@ -73,8 +68,14 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::handle(ServiceRequest request)
         ServiceResponse response = co_await synthesizeProfile(std::move(request));
         co_return response;
     }
-    if (const TemplateFunction function = templateFunction(name))
-        co_return runTemplate(function, m_db, *caller, request.body);
+    if (name == QLatin1String("vorla-interview-followup")) {
+        ServiceResponse response = co_await interviewFollowup(std::move(request), *caller);
+        co_return response;
+    }
+    if (name == QLatin1String("vorla-interview-summarize")) {
+        ServiceResponse response = co_await interviewSummary(std::move(request), *caller);
+        co_return response;
+    }
     co_return notFound(name);
 }
 
@@ -121,4 +122,54 @@ QCoro::Task<ServiceResponse> FunctionsEndpoint::synthesizeProfile(ServiceRequest
     fallback.insert(QStringLiteral("note"), QStringLiteral("The model could not write the profile (%1); this one comes from templates.")
                                                 .arg(content ? QStringLiteral("its answer was empty") : content.error()));
     co_return ServiceResponse::json(fallback);
+}
+
+QCoro::Task<ServiceResponse> FunctionsEndpoint::interviewFollowup(ServiceRequest request, Caller caller)
+{
+    const std::expected<InterviewCall, FunctionFailure> call = interviewCall(m_db, caller, request.body);
+    if (!call)
+        co_return call.error().toResponse();
+    // The interview is read only to know that it is the caller's.
+    const QJsonObject &arguments = call->first;
+    const ModelForward::Endpoint model = m_model;
+    if (!model.isConfigured())
+        co_return ServiceResponse::json(InterviewTemplates::followup(arguments));
+    const QJsonObject chat = InterviewModelPrompt::followupRequest(model.model, arguments);
+    const std::expected<QString, QString> content = co_await ModelForward::complete(model, chat);
+    const std::optional<QJsonObject> reply
+        = content ? InterviewModelPrompt::followupReply(*content, model.model) : std::optional<QJsonObject>();
+    if (reply)
+        co_return ServiceResponse::json(*reply);
+    QJsonObject fallback = InterviewTemplates::followup(arguments);
+    fallback.insert(QStringLiteral("note"), QStringLiteral("The model could not ask the follow-up (%1); this one comes from templates.")
+                                                .arg(content ? QStringLiteral("its answer could not be read") : content.error()));
+    co_return ServiceResponse::json(fallback);
+}
+
+QCoro::Task<ServiceResponse> FunctionsEndpoint::interviewSummary(ServiceRequest request, Caller caller)
+{
+    const std::expected<InterviewCall, FunctionFailure> call = interviewCall(m_db, caller, request.body);
+    if (!call)
+        co_return call.error().toResponse();
+    const InterviewTranscript &interview = call->second;
+    if (interview.answers.isEmpty())
+        co_return ServiceResponse::json(QJsonObject{{QStringLiteral("empty"), true}});
+    InterviewSummary summary = InterviewTemplates::summary(interview);
+    QJsonObject answer{{QStringLiteral("empty"), false}};
+    const ModelForward::Endpoint model = m_model;
+    if (model.isConfigured()) {
+        const QJsonObject chat = InterviewModelPrompt::summaryRequest(model.model, interview);
+        const std::expected<QString, QString> content = co_await ModelForward::complete(model, chat);
+        const std::optional<InterviewSummary> written
+            = content ? InterviewModelPrompt::summaryReply(*content, summary) : std::optional<InterviewSummary>();
+        if (written)
+            summary = *written;
+        else
+            answer.insert(QStringLiteral("note"), QStringLiteral("The model could not write the summary (%1); this one comes from templates.")
+                                                      .arg(content ? QStringLiteral("its answer could not be read") : content.error()));
+    }
+    const std::expected<void, FunctionFailure> saved = summary.save(m_db, interview.id);
+    if (!saved)
+        co_return saved.error().toResponse();
+    co_return ServiceResponse::json(answer);
 }

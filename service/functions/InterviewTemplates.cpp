@@ -1,44 +1,13 @@
 #include "InterviewTemplates.h"
 
-#include "ServiceDatabase.h"
-#include "UuidValue.h"
-
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace {
 
 // An answer shorter than this gets a follow-up question.
 constexpr int fullAnswerWords = 12;
-
-struct Interview
-{
-    QString id;
-    QString verdict;
-    QString verdictNote;
-    QString designName;
-};
-
-FunctionFailure notYours()
-{
-    return {404, QStringLiteral("No interview of yours has this id.")};
-}
-
-std::expected<Interview, FunctionFailure> interviewOf(ServiceDatabase &db, const Caller &caller, const QJsonObject &body)
-{
-    const std::optional<QString> id = UuidValue::normalize(body.value(QStringLiteral("interview_id")).toString());
-    if (!id)
-        return std::unexpected(FunctionFailure{400, QStringLiteral("interview_id must be the id of an interview.")});
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT user_id, verdict, verdict_note, image_metadata FROM vorla_interviews WHERE id = ?"),
-                                 {*id});
-    if (!query.exec() || !query.next() || query.value(0).toString() != caller.userId)
-        return std::unexpected(notYours());
-    const QJsonObject metadata = QJsonDocument::fromJson(query.value(3).toString().toUtf8()).object();
-    return Interview{*id, query.value(1).toString(), query.value(2).toString(), metadata.value(QStringLiteral("name")).toString()};
-}
 
 qsizetype wordCount(const QString &text)
 {
@@ -54,15 +23,6 @@ QString followupQuestion(const QString &role)
     if (role == QLatin1String("counterfactual"))
         return QStringLiteral("What would the screen gain from that change, and what might it cost?");
     return QStringLiteral("Why is that worth protecting — what would break if someone changed it?");
-}
-
-QString verdictLabel(const QString &verdict)
-{
-    static const QMap<QString, QString> labels{{QStringLiteral("ship_it"), QStringLiteral("Ship it")},
-                                               {QStringLiteral("ship_with_tweaks"), QStringLiteral("Ship with tweaks")},
-                                               {QStringLiteral("needs_work"), QStringLiteral("Needs work")},
-                                               {QStringLiteral("wouldnt_ship"), QStringLiteral("Wouldn’t ship")}};
-    return labels.value(verdict);
 }
 
 // The critique's themes: words of the answers mapped to a few design areas.
@@ -93,11 +53,12 @@ QString firstSentence(const QString &text)
     return end < 0 ? trimmed : trimmed.left(end + 1);
 }
 
-QString summaryText(const Interview &interview, const QMap<QString, QString> &answers)
+QString summaryText(const InterviewTranscript &interview)
 {
+    const QMap<QString, QString> &answers = interview.answers;
     QStringList parts;
     const QString name = interview.designName.isEmpty() ? QStringLiteral("this design") : QStringLiteral("“%1”").arg(interview.designName);
-    const QString verdict = verdictLabel(interview.verdict);
+    const QString verdict = interview.verdictLabel();
     parts.append(verdict.isEmpty() ? QStringLiteral("You judged %1.").arg(name)
                                    : QStringLiteral("You judged %1: %2.").arg(name, verdict));
     if (const QString intent = answers.value(QStringLiteral("intent")); !intent.isEmpty())
@@ -129,11 +90,8 @@ QString coachingLine(const QMap<QString, QString> &answers)
 
 namespace InterviewTemplates {
 
-std::expected<QJsonObject, FunctionFailure> followup(ServiceDatabase &db, const Caller &caller, const QJsonObject &body)
+QJsonObject followup(const QJsonObject &body)
 {
-    const std::expected<Interview, FunctionFailure> interview = interviewOf(db, caller, body);
-    if (!interview)
-        return std::unexpected(interview.error());
     const QString role = body.value(QStringLiteral("turn_role")).toString();
     const QString answer = body.value(QStringLiteral("user_text")).toString();
     // A short answer gets a question about its reason; a full one needs none.
@@ -143,43 +101,14 @@ std::expected<QJsonObject, FunctionFailure> followup(ServiceDatabase &db, const 
                        {QStringLiteral("model"), QLatin1String(modelName)}};
 }
 
-std::expected<QJsonObject, FunctionFailure> summarize(ServiceDatabase &db, const Caller &caller, const QJsonObject &body)
+InterviewSummary summary(const InterviewTranscript &interview)
 {
-    const std::expected<Interview, FunctionFailure> interview = interviewOf(db, caller, body);
-    if (!interview)
-        return std::unexpected(interview.error());
-    QSqlQuery turns = db.prepare(
-        QStringLiteral("SELECT turn_role, user_text FROM vorla_interview_turns WHERE interview_id = ? ORDER BY turn_index"),
-        {interview->id});
-    QMap<QString, QString> answers;
-    QString followups;
-    if (turns.exec()) {
-        while (turns.next()) {
-            const QString role = turns.value(0).toString();
-            const QString text = turns.value(1).toString().trimmed();
-            if (role == QLatin1String("followup"))
-                followups += u' ' + text;
-            else if (role != QLatin1String("verdict") && !text.isEmpty())
-                answers.insert(role, text);
-        }
-    }
-    if (answers.isEmpty())
-        return QJsonObject{{QStringLiteral("empty"), true}};
-
-    const QString all = QStringList(answers.values()).join(u' ') + followups;
+    const QMap<QString, QString> &answers = interview.answers;
+    const QString all = QStringList(answers.values()).join(u' ') + u' ' + interview.followupAnswers.join(u' ');
     const QJsonObject critique{{QStringLiteral("what_worked"), answers.value(QStringLiteral("positive"))},
                                {QStringLiteral("what_to_change"), answers.value(QStringLiteral("counterfactual"))},
                                {QStringLiteral("what_to_protect"), answers.value(QStringLiteral("restraint"))}};
-    const qint64 now = db.nowMicros();
-    QSqlQuery update = db.prepare(
-        QStringLiteral("UPDATE vorla_interviews SET status = 'completed', completed_at = ?, summary_text = ?, judgment_insight = ?,"
-                       " coaching_line = ?, critique_tags = ?, structured_critique = ?, updated_at = ? WHERE id = ?"),
-        {now, summaryText(*interview, answers), insight(answers), coachingLine(answers),
-         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(critiqueTags(all))).toJson(QJsonDocument::Compact)),
-         QString::fromUtf8(QJsonDocument(critique).toJson(QJsonDocument::Compact)), now, interview->id});
-    if (!update.exec())
-        return std::unexpected(FunctionFailure{500, QStringLiteral("The summary could not be saved.")});
-    return QJsonObject{{QStringLiteral("empty"), false}};
+    return {summaryText(interview), insight(answers), coachingLine(answers), critiqueTags(all), critique};
 }
 
 } // namespace InterviewTemplates

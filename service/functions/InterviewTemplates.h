@@ -1,27 +1,22 @@
 #pragma once
 
-#include "Caller.h"
-#include "FunctionFailure.h"
+#include "InterviewSummary.h"
+#include "InterviewTranscript.h"
 
 #include <QJsonObject>
 
-#include <expected>
-
-class ServiceDatabase;
-
-// The design-judgment functions on this computer, from templates.
+// The design-judgment functions on this computer, from templates (and the fallback when a
+// configured model does not answer):
 //   "vorla-interview-followup": {"interview_id", "turn_role", "user_text", "want_audio",
 //     "prior_turns", "design_context"} → {"followup_text", "should_followup", "model"}: a
 //     question that asks for the reason behind a short answer.
-//   "vorla-interview-summarize": {"interview_id"} → {"empty": bool}; writes the summary,
-//     insight, coaching line, critique tags and structured critique into the interview row
-//     and marks it "completed".
-// Both act only on an interview of the caller.
+//   "vorla-interview-summarize": the summary, insight, coaching line, critique tags and
+//     structured critique of an interview's answers.
 namespace InterviewTemplates {
 
 inline constexpr auto modelName = "vorla-local-templates";
 
-std::expected<QJsonObject, FunctionFailure> followup(ServiceDatabase &db, const Caller &caller, const QJsonObject &body);
-std::expected<QJsonObject, FunctionFailure> summarize(ServiceDatabase &db, const Caller &caller, const QJsonObject &body);
+QJsonObject followup(const QJsonObject &body);
+InterviewSummary summary(const InterviewTranscript &interview);
 
 } // namespace InterviewTemplates

@@ -209,7 +209,7 @@ QString platformSentence(const Leanings &l)
     }
     if (names.size() < 2)
         return {};
-    return QStringLiteral("The collection spans %1, and the same sensibility carries across them.").arg(joinedWithAnd(names));
+    return QStringLiteral("Your collection spans %1, and the same sensibility carries across them.").arg(joinedWithAnd(names));
 }
 
 QString patternPhrase(QString pattern)
@@ -220,11 +220,12 @@ QString patternPhrase(QString pattern)
     return pattern;
 }
 
+// The written profile, in the second person throughout, as the app shows it.
 QString profileText(const Leanings &l, const QJsonObject &body)
 {
     QStringList sentences;
     if (l.samples > 0) {
-        sentences.append(QStringLiteral("Across the designs they saved, this person gravitates toward %1 with a %2.")
+        sentences.append(QStringLiteral("Across the designs you saved, you gravitate toward %1 with a %2.")
                              .arg(baseClause(l), paletteClause(l)));
         sentences += detailSentences(l);
         if (const QString tags = recurringTags(l); !tags.isEmpty())
@@ -235,10 +236,10 @@ QString profileText(const Leanings &l, const QJsonObject &body)
     const QJsonObject ratings = body.value(QStringLiteral("ratings_summary")).toObject();
     const QString loved = ratings.value(QStringLiteral("loved_patterns")).toString();
     if (ratings.value(QStringLiteral("loved_count")).toInt() > 0 && !loved.isEmpty() && loved != QLatin1String("none"))
-        sentences.append(QStringLiteral("The designs they loved while rating showed %1.").arg(patternPhrase(loved)));
+        sentences.append(QStringLiteral("The designs you loved while rating showed %1.").arg(patternPhrase(loved)));
     const qsizetype portfolio = body.value(QStringLiteral("portfolio_summary")).toObject().value(QStringLiteral("items")).toArray().size();
     if (portfolio > 0)
-        sentences.append(QStringLiteral("Their own work points the same way and weighs as a strong signal of what they build."));
+        sentences.append(QStringLiteral("Your own work points the same way and weighs as a strong signal of what you build."));
     if (const QStringList vibe = vibeWords(l); !vibe.isEmpty())
         sentences.append(QStringLiteral("Overall vibe: %1.").arg(joinedWithAnd(vibe)));
     return sentences.join(u' ');
@@ -253,11 +254,11 @@ std::optional<QString> antiPreferences(const QJsonObject &ratings)
     const QString patterns = ratings.value(QStringLiteral("disliked_patterns")).toString();
     for (const QString &pattern : patterns.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
         if (pattern != QLatin1String("none") && pattern != QLatin1String("mixed styles"))
-            bullets.append(QStringLiteral("- Steers away from %1").arg(patternPhrase(pattern)));
+            bullets.append(QStringLiteral("- You steer away from %1").arg(patternPhrase(pattern)));
     }
     if (bullets.isEmpty())
-        bullets.append(QStringLiteral("- No single pattern stands out among the disliked designs yet"));
-    bullets.append(QStringLiteral("- Disliked %1 of %2 rated designs; treat these as soft signals")
+        bullets.append(QStringLiteral("- No single pattern stands out among the designs you disliked yet"));
+    bullets.append(QStringLiteral("- You disliked %1 of %2 rated designs; treat these as soft signals")
                        .arg(disliked)
                        .arg(ratings.value(QStringLiteral("total")).toInt()));
     return bullets.mid(0, 4).join(u'\n');
@@ -275,7 +276,7 @@ QJsonObject scopedProfiles(const QJsonArray &samples, const QJsonArray &categori
         }
         if (l.samples == 0 || category.isEmpty())
             continue;
-        QStringList sentences{QStringLiteral("For %1 designs, they lean toward %2 with a %3.").arg(category, baseClause(l), paletteClause(l))};
+        QStringList sentences{QStringLiteral("For %1 designs, you lean toward %2 with a %3.").arg(category, baseClause(l), paletteClause(l))};
         sentences += detailSentences(l).mid(0, 2);
         profiles.insert(category, sentences.join(u' '));
     }

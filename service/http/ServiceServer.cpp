@@ -1,53 +1,52 @@
 #include "ServiceServer.h"
 
-#include <QCoroIODevice>
-#include <QFile>
-#include <QHttpServerRequest>
-#include <QJsonObject>
-#include <QLoggingCategory>
-#include <QWebSocket>
+#include "HttpConnection.h"
 
-Q_LOGGING_CATEGORY(lcServiceHttp, "vorla.service.http", QtInfoMsg)
+#include <QWebSocket>
 
 namespace {
 
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
-    }
-}
-
-ServiceResponse notFound()
-{
-    return ServiceResponse::json(QJsonObject{{QStringLiteral("code"), QStringLiteral("not_found")},
-                                             {QStringLiteral("message"), QStringLiteral("Nothing is served at this path.")}},
-                                 404);
-}
+constexpr int listenBacklog = 1024;
 
 } // namespace
 
-ServiceServer::ServiceServer(QObject *parent)
-    : QAbstractHttpServer(parent)
+ServiceServer::ServiceServer(HttpLimits limits, QObject *parent)
+    : QObject(parent)
+    , m_limits(limits)
+    , m_websockets(QString(), QWebSocketServer::NonSecureMode)
 {
-    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
-        while (hasPendingWebSocketConnections()) {
-            std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection();
-            if (m_socketHandler)
-                m_socketHandler(std::move(socket));
-            else
-                socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Nothing is served here."));
-        }
-    });
+    connect(&m_tcp, &QTcpServer::newConnection, this, &ServiceServer::acceptConnections);
+    connect(&m_websockets, &QWebSocketServer::newConnection, this, &ServiceServer::acceptWebSockets);
+}
+
+quint16 ServiceServer::listen(const QHostAddress &address, quint16 port)
+{
+    // Room for many connections opened at once (a thousand feed subscribers): past the listen
+    // backlog the system drops connection attempts, and their clients retry only a second later.
+    m_tcp.setListenBacklogSize(listenBacklog);
+    return m_tcp.listen(address, port) ? m_tcp.serverPort() : 0;
+}
+
+void ServiceServer::acceptConnections()
+{
+    while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+        // Answers go out in more than one write (head, then body); without this the second waits
+        // for the client's delayed acknowledgement, about 40 ms on Linux.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        new HttpConnection(socket, m_limits, [this](const QString &path) { return endpointFor(path); }, &m_websockets,
+                           this);
+    }
+}
+
+void ServiceServer::acceptWebSockets()
+{
+    while (m_websockets.hasPendingConnections()) {
+        std::unique_ptr<QWebSocket> socket(m_websockets.nextPendingConnection());
+        if (m_socketHandler)
+            m_socketHandler(std::move(socket));
+        else
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Nothing is served here."));
+    }
 }
 
 void ServiceServer::setSocketHandler(SocketHandler handler)
@@ -68,110 +67,4 @@ ServiceEndpoint *ServiceServer::endpointFor(const QString &path) const
             return endpoint;
     }
     return m_fallback;
-}
-
-bool ServiceServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    // A WebSocket upgrade counts as handled here: Qt then hands the socket over through
-    // newWebSocketConnection, and the socket handler decides.
-    for (const auto &[name, value] : request.headers()) {
-        if (name.compare("upgrade", Qt::CaseInsensitive) == 0 && value.trimmed().compare("websocket", Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    ServiceRequest serviceRequest;
-    serviceRequest.method = methodName(request.method());
-    serviceRequest.path = request.url().path(QUrl::FullyDecoded);
-    serviceRequest.rawPath = request.url().path(QUrl::FullyEncoded).toUtf8();
-    serviceRequest.rawQuery = request.url().query(QUrl::FullyEncoded).toUtf8();
-    serviceRequest.headers = request.headers();
-    serviceRequest.body = request.body();
-    serviceRequest.peer = request.remoteAddress();
-
-    ServiceEndpoint *endpoint = endpointFor(serviceRequest.path);
-    QHttpServerResponder responder = makeResponder(request, socket);
-    respond(endpoint, std::move(serviceRequest), std::move(responder), socket);
-    return true;
-}
-
-void ServiceServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    QHttpServerResponder responder = makeResponder(request, socket);
-    write(responder, notFound(), false);
-}
-
-QCoro::Task<> ServiceServer::respond(QPointer<ServiceEndpoint> endpoint, ServiceRequest request,
-                                     QHttpServerResponder responder, QPointer<QTcpSocket> socket)
-{
-    const bool headOnly = request.method == "HEAD";
-    const QByteArray method = request.method;
-    const QString path = request.path;
-    ServiceResponse response = notFound();
-    if (endpoint) {
-        ServiceResponse answer = co_await endpoint->handle(std::move(request));
-        response = std::move(answer);
-    }
-    // The client may have gone while the answer was made; its socket is then closed.
-    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
-        co_return;
-    qCDebug(lcServiceHttp, "%s %s %d", method.constData(), qUtf8Printable(path), response.status);
-    if (!response.file || headOnly) {
-        write(responder, response, headOnly);
-        co_return;
-    }
-    writeHead(responder, response);
-    co_await streamFile(*response.file, responder, socket);
-}
-
-void ServiceServer::writeHead(QHttpServerResponder &responder, const ServiceResponse &response)
-{
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
-    for (const auto &[name, value] : response.headers)
-        responder.writeHeader(name, value);
-}
-
-QCoro::Task<> ServiceServer::streamFile(ServiceResponse::FilePart part, QHttpServerResponder &responder,
-                                       QPointer<QTcpSocket> socket)
-{
-    constexpr qint64 slice = 256 * 1024;
-    QFile file(part.path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(part.offset)) {
-        // The length was promised already: a client sees a body cut short, never wrong bytes.
-        responder.writeHeader("Content-Length", QByteArray::number(part.length));
-        responder.writeBody(QByteArray());
-        if (socket)
-            socket->abort();
-        co_return;
-    }
-    responder.writeHeader("Content-Length", QByteArray::number(part.length));
-    qint64 left = part.length;
-    bool first = true;
-    while (left > 0) {
-        const QByteArray bytes = file.read(std::min(slice, left));
-        if (bytes.isEmpty() || !socket || socket->state() != QAbstractSocket::ConnectedState) {
-            if (socket)
-                socket->abort();
-            co_return;
-        }
-        responder.writeBody(bytes);
-        first = false;
-        left -= bytes.size();
-        while (socket && socket->bytesToWrite() > 4 * slice) {
-            auto device = qCoro(static_cast<QIODevice *>(socket.data()));
-            const std::optional<qint64> written = co_await device.waitForBytesWritten(std::chrono::seconds(30));
-            if (!written) {
-                if (socket)
-                    socket->abort();
-                co_return;
-            }
-        }
-    }
-    if (first)
-        responder.writeBody(QByteArray());
-}
-
-void ServiceServer::write(QHttpServerResponder &responder, const ServiceResponse &response, bool headOnly)
-{
-    writeHead(responder, response);
-    responder.writeHeader("Content-Length", QByteArray::number(headOnly ? 0 : response.bodySize()));
-    responder.writeBody(headOnly || response.file ? QByteArray() : response.body);
 }

@@ -17,7 +17,6 @@
 namespace {
 
 const QString clientType = QStringLiteral("mcp_client");
-const QString flowPrefix = QStringLiteral("mcp:");
 
 ServiceResponse oauthError(const QString &error, const QString &description, int status = 400)
 {
@@ -226,7 +225,7 @@ ServiceResponse McpAuthorization::authorize(const ServiceRequest &request)
     const qint64 now = Timestamp::fromDateTime(m_options.now());
     m_store.removeFlowsBefore(now - qint64(m_options.signInFlowLifetime.count()) * 1'000'000);
     const QString back = withItems(QUrl(redirect), {{QStringLiteral("state"), state}}).toString(QUrl::FullyEncoded);
-    const std::optional<QString> flow = m_store.createFlow(flowPrefix + Secrets::sha256Hex(caller->id), challenge,
+    const std::optional<QString> flow = m_store.createFlow(AuthStore::toolClient(caller->id), challenge,
                                                            QStringLiteral("s256"), back);
     if (!flow)
         return refuse(QStringLiteral("server_error"), QStringLiteral("The sign-in could not start."));
@@ -254,21 +253,24 @@ ServiceResponse McpAuthorization::codeGrant(const QueryItems &form)
     const QString verifier = value(form, QStringLiteral("code_verifier"));
     if (code.isEmpty() || verifier.size() < 43 || verifier.size() > 128)
         return oauthError(QStringLiteral("invalid_request"), QStringLiteral("code and code_verifier are required."));
-    // Taken away whatever follows: a code works once.
-    const std::optional<FlowState> flow = m_store.takeFlowByCode(code);
+    // Taken away whatever follows: a code works once, and only for the client it was issued to.
+    const QString issuedTo = AuthStore::toolClient(caller->id);
+    const std::optional<FlowState> flow = m_store.takeFlowByCode(code, issuedTo);
     const QString invalid = QStringLiteral("The code is not valid, was used already or has expired.");
-    if (!flow || flow->userId.isEmpty() || flow->provider != flowPrefix + Secrets::sha256Hex(caller->id))
+    if (!flow || flow->userId.isEmpty())
         return oauthError(QStringLiteral("invalid_grant"), invalid);
     const qint64 now = Timestamp::fromDateTime(m_options.now());
     if (now - flow->codeIssuedAt.value_or(0) > qint64(m_options.authCodeLifetime.count()) * 1'000'000)
         return oauthError(QStringLiteral("invalid_grant"), invalid);
+    // The address the code went to: named, unless the client registered only that one.
     const QString redirect = value(form, QStringLiteral("redirect_uri"));
-    if (!redirect.isEmpty() && normalized(redirect) != withoutState(flow->redirectTo))
+    if ((redirect.isEmpty() && caller->redirectUris.size() != 1)
+        || (!redirect.isEmpty() && normalized(redirect) != withoutState(flow->redirectTo)))
         return oauthError(QStringLiteral("invalid_grant"), QStringLiteral("redirect_uri differs from the authorization request."));
     const QByteArray digest = Secrets::base64Url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
     if (!Secrets::constantTimeEquals(digest, flow->codeChallenge.toUtf8()))
         return oauthError(QStringLiteral("invalid_grant"), QStringLiteral("code_verifier does not match the code_challenge."));
-    const std::expected<ServiceResponse, AuthError> session = m_auth.grantSession(flow->userId);
+    const std::expected<ServiceResponse, AuthError> session = m_auth.grantSession(flow->userId, issuedTo);
     if (!session)
         return oauthError(QStringLiteral("invalid_grant"), session.error().message);
     return tokenAnswer(*session);
@@ -276,9 +278,11 @@ ServiceResponse McpAuthorization::codeGrant(const QueryItems &form)
 
 ServiceResponse McpAuthorization::refreshGrant(const QueryItems &form)
 {
-    if (!client(value(form, QStringLiteral("client_id"))))
+    const std::optional<Client> caller = client(value(form, QStringLiteral("client_id")));
+    if (!caller)
         return oauthError(QStringLiteral("invalid_client"), QStringLiteral("Unknown client_id."), 401);
-    const std::expected<ServiceResponse, AuthError> session = m_auth.grantRefresh(value(form, QStringLiteral("refresh_token")));
+    const std::expected<ServiceResponse, AuthError> session
+        = m_auth.grantRefresh(value(form, QStringLiteral("refresh_token")), AuthStore::toolClient(caller->id));
     if (!session)
         return oauthError(QStringLiteral("invalid_grant"), session.error().message);
     return tokenAnswer(*session);

@@ -148,8 +148,12 @@ ServiceResponse McpEndpoint::post(const ServiceRequest &request, const Caller &c
         || (hasId && !id.isString() && !id.isDouble()))
         return failure(QJsonValue::Null, rpcError(invalidRequest, QStringLiteral("Expected one JSON-RPC 2.0 message.")), 400);
     const Message message{id, object.value(QLatin1String("method")).toString(), object.value(QLatin1String("params")).toObject()};
-    if (!object.contains(QLatin1String("method"))) // a response to a request of ours: there are none
-        return ServiceResponse::empty(202);
+    if (!object.contains(QLatin1String("method"))) {
+        // A response to a request of ours (there are none) has an id and a result or an error.
+        const bool isResponse = hasId && (object.contains(QLatin1String("result")) || object.contains(QLatin1String("error")));
+        return isResponse ? ServiceResponse::empty(202)
+                          : failure(QJsonValue::Null, rpcError(invalidRequest, QStringLiteral("Invalid Request: a message needs a method.")), 400);
+    }
     if (message.method == QLatin1String("initialize"))
         return hasId ? initialize(message, caller)
                      : failure(QJsonValue::Null, rpcError(invalidRequest, QStringLiteral("initialize needs an id.")), 400);

@@ -4,6 +4,8 @@
 #include "SchemaCatalog.h"
 #include "ValueCodec.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 // Stored values compare as numbers when both are numbers, else as text.
@@ -37,12 +39,26 @@ QStringList listItems(QStringView text)
     return items;
 }
 
+// A positive id below 2^48 (exact in a JavaScript number) from what a binding asks for.
+qint64 contentId(const FeedBinding &binding)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &part : {binding.event, binding.schema, binding.table, binding.filter}) {
+        hash.addData(part.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    const QByteArray digest = hash.result();
+    qint64 id = 0;
+    for (int i = 0; i < 6; ++i)
+        id = (id << 8) | quint8(digest[i]);
+    return id == 0 ? 1 : id;
+}
+
 } // namespace
 
-std::expected<FeedBinding, QString> FeedBinding::parse(const QJsonObject &json, const SchemaCatalog &catalog, qint64 id)
+std::expected<FeedBinding, QString> FeedBinding::parse(const QJsonObject &json, const SchemaCatalog &catalog)
 {
     FeedBinding binding;
-    binding.id = id;
     binding.event = json.value(QLatin1String("event")).toString(QStringLiteral("*")).toUpper();
     binding.schema = json.value(QLatin1String("schema")).toString(QStringLiteral("public"));
     binding.table = json.value(QLatin1String("table")).toString();
@@ -52,6 +68,7 @@ std::expected<FeedBinding, QString> FeedBinding::parse(const QJsonObject &json, 
     binding.tableSchema = catalog.table(binding.table);
     if (binding.schema != QLatin1String("public") || !binding.tableSchema || !RowRules::forTable(binding.table))
         return std::unexpected(QStringLiteral("no table %1.%2").arg(binding.schema.left(40), binding.table.left(80)));
+    binding.id = contentId(binding);
     if (binding.filter.isEmpty())
         return binding;
     const qsizetype equals = binding.filter.indexOf(QLatin1Char('='));
@@ -111,6 +128,16 @@ bool FeedBinding::matches(const RowChange &change) const
     if (op == QLatin1String("gt"))
         return order > 0;
     return order >= 0;
+}
+
+QString FeedBinding::equalityKey() const
+{
+    if (column < 0 || op != QLatin1String("eq") || values.size() != 1)
+        return {};
+    const ColumnType type = tableSchema->columns[size_t(column)].type;
+    if (type != ColumnType::Text && type != ColumnType::Uuid)
+        return {};
+    return values.first().toString();
 }
 
 QJsonObject FeedBinding::toJson() const

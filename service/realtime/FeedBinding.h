@@ -12,6 +12,8 @@ class SchemaCatalog;
 
 // One postgres_changes subscription of a channel: which events of which table, optionally
 // narrowed by one filter "<column>=<op>.<value>" (eq, neq, lt, lte, gt, gte, in.(a,b)).
+// Its id follows from what it asks for, so that every subscriber of the same changes gets
+// the same change frame.
 struct FeedBinding
 {
     qint64 id = 0;
@@ -25,7 +27,10 @@ struct FeedBinding
     QString op;
     QVariantList values; // stored forms
 
-    static std::expected<FeedBinding, QString> parse(const QJsonObject &json, const SchemaCatalog &catalog, qint64 id);
+    static std::expected<FeedBinding, QString> parse(const QJsonObject &json, const SchemaCatalog &catalog);
     bool matches(const RowChange &change) const;
+    // The value an "eq" filter on a text or uuid column asks for, as the row's text compares
+    // with it; empty for any other binding.
+    QString equalityKey() const;
     QJsonObject toJson() const;
 };

@@ -23,9 +23,11 @@ QString problemText(TokenVerifier::Problem problem)
 
 } // namespace
 
-FeedConnection::FeedConnection(std::unique_ptr<QWebSocket> socket, RealtimeEndpoint &endpoint, qint64 now)
+FeedConnection::FeedConnection(std::unique_ptr<QWebSocket> socket, RealtimeEndpoint &endpoint,
+                               FeedSerializer::Version version, qint64 now)
     : m_socket(std::move(socket))
     , m_endpoint(endpoint)
+    , m_version(version)
     , m_lastHeartbeat(now)
 {
     connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &FeedConnection::onText);
@@ -39,22 +41,21 @@ FeedConnection::~FeedConnection()
         m_socket->abort();
 }
 
-void FeedConnection::send(const QByteArray &frame)
+void FeedConnection::send(const QString &frame)
 {
-    if (m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->sendTextMessage(QString::fromUtf8(frame));
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->sendTextMessage(frame);
+    // Written at once rather than on the next turn of the event loop: a change going to many
+    // sockets then costs no write notifier per socket.
+    m_socket->flush();
 }
 
 void FeedConnection::sendFrame(const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref,
                                const QJsonValue &joinRef)
 {
-    QJsonObject frame{{QStringLiteral("topic"), topic},
-                      {QStringLiteral("event"), event},
-                      {QStringLiteral("payload"), payload},
-                      {QStringLiteral("ref"), ref}};
-    if (!joinRef.isNull())
-        frame.insert(QStringLiteral("join_ref"), joinRef);
-    send(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+    const QByteArray payloadText = QJsonDocument(payload).toJson(QJsonDocument::Compact);
+    send(QString::fromUtf8(FeedSerializer::encode(m_version, topic, event, payloadText, ref, joinRef)));
 }
 
 void FeedConnection::reply(const QString &topic, const QJsonValue &ref, const QJsonValue &joinRef, bool ok,
@@ -77,12 +78,12 @@ FeedConnection::Channel *FeedConnection::channel(const QString &topic)
 
 void FeedConnection::onText(const QString &text)
 {
-    const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
-    const QString topic = frame.value(QLatin1String("topic")).toString();
-    const QString event = frame.value(QLatin1String("event")).toString();
-    const QJsonObject payload = frame.value(QLatin1String("payload")).toObject();
-    const QJsonValue ref = frame.value(QLatin1String("ref"));
-    const QJsonValue joinRef = frame.value(QLatin1String("join_ref"));
+    const FeedSerializer::Message frame = FeedSerializer::decode(m_version, text.toUtf8());
+    const QString &topic = frame.topic;
+    const QString &event = frame.event;
+    const QJsonObject &payload = frame.payload;
+    const QJsonValue &ref = frame.ref;
+    const QJsonValue &joinRef = frame.joinRef;
     if (topic == QLatin1String("phoenix") && event == QLatin1String("heartbeat")) {
         m_lastHeartbeat = m_endpoint.nowSeconds();
         reply(topic, ref, QJsonValue::Null, true, {});
@@ -116,7 +117,7 @@ void FeedConnection::join(const QString &topic, const QJsonObject &payload, cons
     const QJsonArray bindings = payload.value(QLatin1String("config")).toObject().value(QLatin1String("postgres_changes")).toArray();
     for (const QJsonValue &entry : bindings) {
         const std::expected<FeedBinding, QString> binding
-            = FeedBinding::parse(entry.toObject(), m_endpoint.database().catalog(), m_endpoint.nextBindingId());
+            = FeedBinding::parse(entry.toObject(), m_endpoint.database().catalog());
         if (!binding) {
             reply(topic, ref, joinRef, false,
                   {{QStringLiteral("reason"),

@@ -2,6 +2,7 @@
 
 #include "Caller.h"
 #include "FeedBinding.h"
+#include "FeedSerializer.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -12,8 +13,8 @@
 
 class RealtimeEndpoint;
 
-// One client of the realtime feed: a WebSocket speaking Phoenix channels (JSON object frames,
-// protocol 1.0.0). Channels are joined with postgres_changes bindings and the access token
+// One client of the realtime feed: a WebSocket speaking Phoenix channels in the serializer
+// version its URL asked for (1.0.0: JSON object frames, 2.0.0: JSON array frames). Channels are joined with postgres_changes bindings and the access token
 // of their subscriber, who may replace it later; heartbeats keep the connection alive.
 class FeedConnection : public QObject
 {
@@ -27,14 +28,17 @@ public:
         std::vector<FeedBinding> bindings;
     };
 
-    FeedConnection(std::unique_ptr<QWebSocket> socket, RealtimeEndpoint &endpoint, qint64 now);
+    FeedConnection(std::unique_ptr<QWebSocket> socket, RealtimeEndpoint &endpoint, FeedSerializer::Version version,
+                   qint64 now);
     ~FeedConnection() override;
 
     const std::vector<Channel> &channels() const { return m_channels; }
     qint64 lastHeartbeat() const { return m_lastHeartbeat; }
     QWebSocket *socket() const { return m_socket.get(); }
+    FeedSerializer::Version version() const { return m_version; }
 
-    void send(const QByteArray &frame);
+    // A frame already encoded in this connection's version.
+    void send(const QString &frame);
     void sendFrame(const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref,
                    const QJsonValue &joinRef = QJsonValue::Null);
     // Closes every channel whose token has expired by `nowSeconds`.
@@ -52,6 +56,7 @@ private:
 
     std::unique_ptr<QWebSocket> m_socket;
     RealtimeEndpoint &m_endpoint;
+    FeedSerializer::Version m_version;
     std::vector<Channel> m_channels;
     qint64 m_lastHeartbeat = 0;
 };

@@ -1,80 +1,15 @@
 #include "RealtimeEndpoint.h"
 
+#include "ChangeFrames.h"
 #include "FeedConnection.h"
-#include "JsonWriter.h"
 #include "RowChange.h"
 #include "ServiceDatabase.h"
-#include "TableSchema.h"
-#include "Timestamp.h"
 #include "TokenVerifier.h"
-#include "ValueCodec.h"
 
-#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QUrlQuery>
 
 Q_LOGGING_CATEGORY(lcRealtimeFeed, "vorla.service.realtime", QtInfoMsg)
-
-namespace {
-
-void writeRow(JsonWriter &out, const TableSchema &table, const QVariantList &values)
-{
-    out.beginObject();
-    for (size_t i = 0; i < table.columns.size() && i < size_t(values.size()); ++i) {
-        out.key(table.columns[i].name);
-        ValueCodec::write(out, table.columns[i].type, values[int(i)]);
-    }
-    out.endObject();
-}
-
-// The "data" of a postgres_changes payload, the same for every recipient.
-QByteArray changeData(const RowChange &change, qint64 committedAt)
-{
-    JsonWriter out;
-    out.beginObject();
-    out.key(u"type");
-    out.string(RowChange::typeName(change.type));
-    out.key(u"schema");
-    out.string(u"public");
-    out.key(u"table");
-    out.string(change.table->name);
-    out.key(u"commit_timestamp");
-    out.string(Timestamp::formatZulu(committedAt));
-    out.key(u"record");
-    writeRow(out, *change.table, change.newValues);
-    out.key(u"old_record");
-    writeRow(out, *change.table, change.oldValues);
-    out.key(u"errors");
-    out.null();
-    out.endObject();
-    return out.take();
-}
-
-QByteArray changeFrame(const QString &topic, const QList<qint64> &ids, const QByteArray &data)
-{
-    JsonWriter out;
-    out.beginObject();
-    out.key(u"topic");
-    out.string(topic);
-    out.key(u"event");
-    out.string(u"postgres_changes");
-    out.key(u"payload");
-    out.beginObject();
-    out.key(u"ids");
-    out.beginArray();
-    for (const qint64 id : ids)
-        out.integer(id);
-    out.endArray();
-    out.key(u"data");
-    out.raw(data);
-    out.endObject();
-    out.key(u"ref");
-    out.null();
-    out.endObject();
-    return out.take();
-}
-
-} // namespace
 
 RealtimeEndpoint::RealtimeEndpoint(ServiceDatabase &db, const TokenVerifier &verifier, std::function<QDateTime()> now,
                                    QObject *parent)
@@ -124,12 +59,13 @@ void RealtimeEndpoint::accept(std::unique_ptr<QWebSocket> socket)
         socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Invalid API key"));
         return;
     }
-    const QString version = query.queryItemValue(QStringLiteral("vsn"));
-    if (!version.isEmpty() && version != QLatin1String("1.0.0")) {
-        socket->close(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("Only protocol version 1.0.0 is spoken here."));
+    const std::optional<FeedSerializer::Version> version = FeedSerializer::fromName(query.queryItemValue(QStringLiteral("vsn")));
+    if (!version) {
+        socket->close(QWebSocketProtocol::CloseCodeProtocolError,
+                      QStringLiteral("Only protocol versions 1.0.0 and 2.0.0 are spoken here."));
         return;
     }
-    m_connections.push_back(std::make_unique<FeedConnection>(std::move(socket), *this, nowSeconds()));
+    m_connections.push_back(std::make_unique<FeedConnection>(std::move(socket), *this, *version, nowSeconds()));
 }
 
 void RealtimeEndpoint::remove(FeedConnection *connection)
@@ -146,26 +82,12 @@ void RealtimeEndpoint::remove(FeedConnection *connection)
 
 void RealtimeEndpoint::bindingsChanged()
 {
-    m_indexStale = true;
-    bool any = false;
-    for (const auto &connection : m_connections) {
-        for (const FeedConnection::Channel &channel : connection->channels())
-            any = any || !channel.bindings.empty();
-    }
+    m_recipientsStale = true;
+    const bool any = std::any_of(m_connections.begin(), m_connections.end(), [](const auto &connection) {
+        return std::any_of(connection->channels().begin(), connection->channels().end(),
+                           [](const FeedConnection::Channel &channel) { return !channel.bindings.empty(); });
+    });
     m_db.changeCapture().setEnabled(any);
-}
-
-void RealtimeEndpoint::rebuildIndex()
-{
-    m_recipients.clear();
-    for (const auto &connection : m_connections) {
-        const auto &channels = connection->channels();
-        for (size_t c = 0; c < channels.size(); ++c) {
-            for (const FeedBinding &binding : channels[c].bindings)
-                m_recipients[binding.tableSchema].push_back({connection.get(), c, &binding});
-        }
-    }
-    m_indexStale = false;
 }
 
 void RealtimeEndpoint::flush()
@@ -178,33 +100,32 @@ void RealtimeEndpoint::flush()
 
 void RealtimeEndpoint::deliver(const RowChange &change)
 {
-    if (m_indexStale)
-        rebuildIndex();
-    const auto found = m_recipients.constFind(change.table);
-    if (found == m_recipients.constEnd())
-        return;
-    const std::vector<Recipient> recipients = *found; // a send may end a connection meanwhile
-    QByteArray data;
+    if (m_recipientsStale) {
+        m_recipients.rebuild(m_connections);
+        m_recipientsStale = false;
+    }
+    // A copy: a send may end a connection meanwhile.
+    const std::vector<FeedRecipients::Recipient> recipients = m_recipients.candidates(change);
+    ChangeFrames frames(change, m_db.nowMicros());
+    QHash<QString, bool> readable; // by account ("" for the anonymous key)
     // One frame per channel, with the ids of all its bindings that match.
-    for (size_t i = 0; i < recipients.size(); ++i) {
-        const Recipient &first = recipients[i];
-        if (i > 0 && recipients[i - 1].connection == first.connection && recipients[i - 1].channel == first.channel)
-            continue;
+    for (size_t i = 0; i < recipients.size();) {
+        const FeedRecipients::Recipient &first = recipients[i];
         QList<qint64> ids;
-        for (size_t j = i; j < recipients.size() && recipients[j].connection == first.connection
-                           && recipients[j].channel == first.channel;
-             ++j) {
-            if (recipients[j].binding->matches(change))
-                ids.append(recipients[j].binding->id);
+        for (; i < recipients.size() && recipients[i].connection == first.connection && recipients[i].channel == first.channel; ++i) {
+            const FeedBinding &binding = *recipients[i].binding;
+            if (!ids.contains(binding.id) && binding.matches(change))
+                ids.append(binding.id);
         }
         if (ids.isEmpty() || first.channel >= first.connection->channels().size())
             continue;
         const FeedConnection::Channel &channel = first.connection->channels()[first.channel];
-        if (!m_access.mayRead(channel.caller, change))
-            continue;
-        if (data.isEmpty())
-            data = changeData(change, m_db.nowMicros());
-        first.connection->send(changeFrame(channel.topic, ids, data));
+        const QString account = channel.caller.isSignedIn() ? channel.caller.userId : QString();
+        auto verdict = readable.find(account);
+        if (verdict == readable.end())
+            verdict = readable.insert(account, m_access.mayRead(channel.caller, change));
+        if (*verdict)
+            first.connection->send(frames.frame(first.connection->version(), channel.topic, ids));
     }
 }
 

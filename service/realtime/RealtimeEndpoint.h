@@ -2,8 +2,8 @@
 
 #include "Caller.h"
 #include "FeedAccess.h"
+#include "FeedRecipients.h"
 
-#include <QHash>
 #include <QObject>
 #include <QTimer>
 
@@ -15,13 +15,12 @@ class FeedConnection;
 class QWebSocket;
 class ServiceDatabase;
 class TokenVerifier;
-struct FeedBinding;
 struct RowChange;
-struct TableSchema;
 
 // The realtime change feed at /realtime/v1/websocket: every committed insert, update and
 // delete of a served table goes, in commit order, to each subscriber whose binding matches
-// and whose token may read the row. Clients that stop sending heartbeats for a minute are
+// and whose token may read the row (a deleted row: as it was). Each socket speaks the
+// serializer version its URL asks for. Clients that stop sending heartbeats for a minute are
 // dropped; channels whose token expires are closed so that their client joins again.
 class RealtimeEndpoint : public QObject
 {
@@ -45,29 +44,19 @@ public:
     const TokenVerifier &verifier() const { return m_verifier; }
     ServiceDatabase &database() const { return m_db; }
     qint64 nowSeconds() const;
-    qint64 nextBindingId() { return ++m_lastBindingId; }
     void bindingsChanged();
     void remove(FeedConnection *connection);
 
 private:
-    struct Recipient
-    {
-        FeedConnection *connection;
-        size_t channel;
-        const FeedBinding *binding;
-    };
-
     void deliver(const RowChange &change);
-    void rebuildIndex();
 
     ServiceDatabase &m_db;
     const TokenVerifier &m_verifier;
     std::function<QDateTime()> m_now;
     FeedAccess m_access;
     std::vector<std::unique_ptr<FeedConnection>> m_connections;
-    QHash<const TableSchema *, std::vector<Recipient>> m_recipients; // every binding, by table
-    bool m_indexStale = true;
+    FeedRecipients m_recipients;
+    bool m_recipientsStale = true;
     bool m_flushQueued = false;
-    qint64 m_lastBindingId = 0;
     QTimer m_sweepTimer;
 };

@@ -4,6 +4,7 @@
 #include "RestQueryParser.h"
 #include "RowRules.h"
 #include "ServiceDatabase.h"
+#include "SqlFailure.h"
 #include "TableReader.h"
 #include "TableWriter.h"
 #include "TokenVerifier.h"
@@ -157,8 +158,10 @@ std::expected<ServiceResponse, ApiError> RestEndpoint::inTransaction(const Write
         return response;
     }
     if (!m_db.commit()) {
+        const bool full = SqlFailure::isOutOfSpace(m_db.lastError());
         m_db.rollback();
-        return std::unexpected(ApiError::make(500, QStringLiteral("XX000"), QStringLiteral("The change could not be stored.")));
+        return std::unexpected(full ? SqlFailure::outOfSpace()
+                                    : ApiError::make(500, QStringLiteral("XX000"), QStringLiteral("The change could not be stored.")));
     }
     return response;
 }

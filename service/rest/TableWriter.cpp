@@ -54,6 +54,7 @@ SqlFragment idsIn(const QString &expression, const QList<qint64> &ids)
 TableWriter::TableWriter(ServiceDatabase &db, const Caller &caller)
     : m_db(db)
     , m_caller(caller)
+    , m_references(db, caller)
 {
 }
 
@@ -207,6 +208,8 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
                 return std::unexpected(admissible.error());
             if (!*admissible)
                 return std::unexpected(refused(table));
+            if (const std::expected<void, ApiError> pointed = m_references.check(table, row); !pointed)
+                return std::unexpected(pointed.error());
             const std::expected<qint64, ApiError> id = insertRow(table, row);
             if (!id)
                 return std::unexpected(id.error());
@@ -236,6 +239,8 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
             return std::unexpected(admissible.error());
         if (!*admissible)
             return std::unexpected(refused(table));
+        if (const std::expected<void, ApiError> pointed = m_references.check(table, row); !pointed)
+            return std::unexpected(pointed.error());
         const std::expected<void, ApiError> changed = updateRow(table, row, {*existing});
         if (!changed)
             return std::unexpected(changed.error());
@@ -317,6 +322,8 @@ std::expected<void, ApiError> TableWriter::update(const TableSchema &table, cons
         return std::unexpected(admissible.error());
     if (!*admissible)
         return std::unexpected(refused(table));
+    if (const std::expected<void, ApiError> pointed = m_references.check(table, rows->first()); !pointed)
+        return std::unexpected(pointed.error());
     const std::expected<void, ApiError> changed = updateRow(table, rows->first(), rowIds);
     if (!changed)
         return changed;

@@ -2,6 +2,7 @@
 
 #include "ApiError.h"
 #include "Caller.h"
+#include "ReferencedRows.h"
 #include "RestPreferences.h"
 #include "RestQuery.h"
 #include "RowRules.h"
@@ -25,7 +26,8 @@ class ServiceDatabase;
 // Rules work as Postgres row-level policies do: an insert must leave a row its writer may
 // insert (else 42501); an update or delete reaches only rows the writer may read and change,
 // and an update must leave a row the writer may still change; an upsert that meets a row the
-// writer may not change is refused.
+// writer may not change is refused. A written key must name a row the writer may read
+// (ReferencedRows), checked after the rules and before the row is stored.
 class TableWriter
 {
 public:
@@ -71,5 +73,6 @@ private:
 
     ServiceDatabase &m_db;
     const Caller &m_caller;
+    ReferencedRows m_references;
     QHash<QString, QSqlQuery> m_statements;
 };

@@ -1,6 +1,7 @@
 #include "PeopleProcedures.h"
 
 #include "JsonWriter.h"
+#include "ReferencedRows.h"
 #include "RuleSql.h"
 #include "ServiceDatabase.h"
 #include "SqlFailure.h"
@@ -29,12 +30,6 @@ void writePerson(JsonWriter &out, const QSqlQuery &row, int first)
     optionalText(out, u"display_name", row.value(first + 2));
     optionalText(out, u"avatar_path", row.value(first + 3));
     out.endObject();
-}
-
-bool exists(const ProcedureCall &call, const SqlFragment &sql)
-{
-    QSqlQuery query = call.db.prepare(sql.sql, sql.params);
-    return query.exec() && query.next();
 }
 
 } // namespace
@@ -87,9 +82,12 @@ ProcedureResult dismissSuggestion(const ProcedureCall &call)
     const std::expected<std::optional<QString>, ApiError> reason = call.text(QStringLiteral("p_reason"), 200);
     if (!reason)
         return std::unexpected(reason.error());
-    SqlFragment known;
-    known.append(QStringLiteral("SELECT 1 FROM profiles WHERE id = ")).bind(*hidden);
-    if (!exists(call, known))
+    // An account the caller may not see gets the answer of one that does not exist.
+    const std::expected<bool, ApiError> known
+        = ReferencedRows(call.db, call.caller).visible(QStringLiteral("profiles"), QStringLiteral("id"), *hidden);
+    if (!known)
+        return std::unexpected(known.error());
+    if (!*known)
         return std::unexpected(ApiError::make(409, QStringLiteral("23503"),
                                               QStringLiteral("insert or update on table \"friend_suggestion_dismissals\" "
                                                              "violates foreign key constraint "

@@ -20,7 +20,10 @@ std::expected<qint64, ApiError> ProcedureCall::integer(const QString &key, qint6
     const double number = value.toDouble(std::nan(""));
     if (!value.isDouble() || number != std::floor(number))
         return std::unexpected(ApiError::invalidText(QStringLiteral("integer"), value.toVariant().toString().left(80)));
-    return std::clamp(qint64(number), min, max);
+    if (number < double(min) || number > double(max))
+        return std::unexpected(ApiError::make(400, QStringLiteral("22023"),
+                                              QStringLiteral("%1 must be between %2 and %3.").arg(key).arg(min).arg(max)));
+    return qint64(number);
 }
 
 std::expected<std::optional<QString>, ApiError> ProcedureCall::text(const QString &key, qsizetype maxLength) const
@@ -70,5 +73,7 @@ std::expected<void, ApiError> ProcedureCall::write(const SqlFragment &sql, const
     if (query.exec())
         return {};
     const TableSchema *schema = db.catalog().table(table);
-    return std::unexpected(schema ? SqlFailure::fromError(query.lastError(), *schema) : SqlFailure::internal(name));
+    if (schema)
+        return std::unexpected(SqlFailure::fromError(query.lastError(), *schema));
+    return std::unexpected(SqlFailure::isOutOfSpace(query.lastError()) ? SqlFailure::outOfSpace() : SqlFailure::internal(name));
 }

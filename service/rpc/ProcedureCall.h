@@ -26,6 +26,7 @@ struct ProcedureCall
     QString name;
     QJsonObject arguments;
 
+    // The whole number under `key` (`fallback` when absent); one outside [min, max] is refused.
     std::expected<qint64, ApiError> integer(const QString &key, qint64 fallback, qint64 min, qint64 max) const;
     // The argument as text; none when it is absent or null.
     std::expected<std::optional<QString>, ApiError> text(const QString &key, qsizetype maxLength) const;

@@ -1,11 +1,13 @@
 #include "ObjectStore.h"
 
 #include "ServiceDatabase.h"
+#include "SqlFailure.h"
 #include "Timestamp.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <cstdio>
@@ -26,6 +28,13 @@ StoredObject objectFrom(const QSqlQuery &query)
     object.createdAt = query.value(8).toLongLong();
     object.updatedAt = query.value(9).toLongLong();
     return object;
+}
+
+// Qt reports a write that found no space left as a resource error.
+StorageError unwritten(QFileDevice::FileError error)
+{
+    return error == QFileDevice::ResourceError ? StorageError::outOfSpace()
+                                               : StorageError::internal(QStringLiteral("The object could not be written."));
 }
 
 const QString selectColumns = QStringLiteral(
@@ -51,7 +60,15 @@ QJsonObject StoredObject::toJson() const
 ObjectStore::ObjectStore(ServiceDatabase &db, QString root)
     : m_db(db)
     , m_root(std::move(root))
+    , m_writeBytes(writeWhole)
 {
+}
+
+QFileDevice::FileError ObjectStore::writeWhole(QFileDevice &file, const QByteArray &bytes)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+    return QFileDevice::NoError;
 }
 
 std::optional<StoredObject> ObjectStore::find(const QString &bucket, const QString &name) const
@@ -97,7 +114,9 @@ std::expected<StoredObject, StorageError> ObjectStore::record(const BucketSpec &
         {bucket.name, path.name(), metadata.owner.isEmpty() ? QVariant() : QVariant(metadata.owner), metadata.contentType,
          size, metadata.cacheControl, etag, now, now});
     if (!query.exec())
-        return std::unexpected(StorageError::internal(QStringLiteral("The object could not be recorded.")));
+        return std::unexpected(SqlFailure::isOutOfSpace(query.lastError())
+                                   ? StorageError::outOfSpace()
+                                   : StorageError::internal(QStringLiteral("The object could not be recorded.")));
     const std::optional<StoredObject> stored = find(bucket.name, path.name());
     if (!stored)
         return std::unexpected(StorageError::internal(QStringLiteral("The object could not be recorded.")));
@@ -111,9 +130,19 @@ std::expected<StoredObject, StorageError> ObjectStore::put(const BucketSpec &buc
     if (!target)
         return std::unexpected(target.error());
     QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return std::unexpected(StorageError::internal(QStringLiteral("The object could not be written.")));
-    return record(bucket, path, bytes.size(), metadata);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::unexpected(unwritten(file.error()));
+    if (const QFileDevice::FileError written = m_writeBytes(file, bytes); written != QFileDevice::NoError)
+        return std::unexpected(unwritten(written)); // the new file is dropped unseen
+    const std::optional<StoredObject> previous = find(bucket.name, path.name());
+    const std::expected<StoredObject, StorageError> stored = record(bucket, path, bytes.size(), metadata);
+    if (!stored)
+        return stored;
+    if (!file.commit()) {
+        restore(bucket, path, previous);
+        return std::unexpected(unwritten(file.error()));
+    }
+    return stored;
 }
 
 std::expected<StoredObject, StorageError> ObjectStore::adopt(const BucketSpec &bucket, const ObjectPath &path,
@@ -123,10 +152,29 @@ std::expected<StoredObject, StorageError> ObjectStore::adopt(const BucketSpec &b
     if (!target)
         return std::unexpected(target.error());
     const qint64 size = QFileInfo(file).size();
+    const std::optional<StoredObject> previous = find(bucket.name, path.name());
+    const std::expected<StoredObject, StorageError> stored = record(bucket, path, size, metadata);
+    if (!stored)
+        return stored;
     // rename(2) replaces an existing object in one step.
-    if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(*target).constData()) != 0)
+    if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(*target).constData()) != 0) {
+        restore(bucket, path, previous);
         return std::unexpected(StorageError::internal(QStringLiteral("The object could not be written.")));
-    return record(bucket, path, size, metadata);
+    }
+    return stored;
+}
+
+void ObjectStore::restore(const BucketSpec &bucket, const ObjectPath &path, const std::optional<StoredObject> &previous)
+{
+    QSqlQuery query = previous
+                          ? m_db.prepare(QStringLiteral("UPDATE storage_objects SET owner = ?, content_type = ?, size = ?, "
+                                                        "cache_control = ?, etag = ?, updated_at = ? WHERE bucket = ? AND name = ?"),
+                                         {previous->owner.isEmpty() ? QVariant() : QVariant(previous->owner), previous->contentType,
+                                          previous->size, previous->cacheControl, previous->etag, previous->updatedAt,
+                                          bucket.name, path.name()})
+                          : m_db.prepare(QStringLiteral("DELETE FROM storage_objects WHERE bucket = ? AND name = ?"),
+                                         {bucket.name, path.name()});
+    query.exec();
 }
 
 QList<StoredObject> ObjectStore::remove(const BucketSpec &bucket, const QList<ObjectPath> &paths)

@@ -4,10 +4,12 @@
 #include "StorageBuckets.h"
 #include "StorageError.h"
 
+#include <QFileDevice>
 #include <QJsonObject>
 #include <QString>
 
 #include <expected>
+#include <functional>
 #include <optional>
 
 class ServiceDatabase;
@@ -37,11 +39,20 @@ struct ObjectMetadata
 };
 
 // The stored objects: each a file <root>/<bucket>/<name> with its row in storage_objects.
-// A file is written whole before its row says it exists, and replaced in one step.
+// A file is written whole before its row says it exists, and replaced in one step once the
+// row is stored; when either cannot be stored (a full disk answers 507), the object stays as
+// it was.
 class ObjectStore
 {
 public:
+    // Writes an object's bytes into its (new) file and gives the file's error; tests put in
+    // one that fails as a full disk does.
+    using ByteWriter = std::function<QFileDevice::FileError(QFileDevice &file, const QByteArray &bytes)>;
+
     ObjectStore(ServiceDatabase &db, QString root);
+    void setByteWriter(ByteWriter writer) { m_writeBytes = std::move(writer); }
+    // The writer in use unless another is set: all the bytes, flushed.
+    static QFileDevice::FileError writeWhole(QFileDevice &file, const QByteArray &bytes);
 
     QString root() const { return m_root; }
     std::optional<StoredObject> find(const QString &bucket, const QString &name) const;
@@ -59,8 +70,11 @@ private:
     std::expected<QString, StorageError> prepareTarget(const BucketSpec &bucket, const ObjectPath &path, bool upsert) const;
     std::expected<StoredObject, StorageError> record(const BucketSpec &bucket, const ObjectPath &path, qint64 size,
                                                      const ObjectMetadata &metadata);
+    // The row of an object whose file could not be put in place, back as it was.
+    void restore(const BucketSpec &bucket, const ObjectPath &path, const std::optional<StoredObject> &previous);
     void pruneEmptyFolders(const QString &bucket, const ObjectPath &path) const;
 
     ServiceDatabase &m_db;
     QString m_root;
+    ByteWriter m_writeBytes;
 };

@@ -3,11 +3,13 @@
 #include "ObjectStore.h"
 #include "Secrets.h"
 #include "ServiceDatabase.h"
+#include "SqlFailure.h"
 #include "StorageBuckets.h"
 #include "UuidValue.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -238,13 +240,16 @@ ServiceResponse ResumableUploads::append(const ServiceRequest &request, const QS
     // Bytes past the recorded offset are from a write that was never acknowledged.
     if ((part.size() != upload->offset && !part.resize(upload->offset)) || !part.seek(upload->offset)
         || part.write(request.body) != request.body.size() || !part.flush())
-        return failure(StorageError::internal(QStringLiteral("The upload could not be stored.")));
+        return failure(part.error() == QFileDevice::ResourceError ? StorageError::outOfSpace()
+                                                                  : StorageError::internal(QStringLiteral("The upload could not be stored.")));
     part.close();
     upload->offset += request.body.size();
     QSqlQuery update = m_db.prepare(QStringLiteral("UPDATE storage_uploads SET upload_offset = ?, updated_at = ? WHERE id = ?"),
                                     {upload->offset, m_db.nowMicros(), id});
     if (!update.exec())
-        return failure(StorageError::internal(QStringLiteral("The upload could not be stored.")));
+        return failure(SqlFailure::isOutOfSpace(update.lastError())
+                           ? StorageError::outOfSpace()
+                           : StorageError::internal(QStringLiteral("The upload could not be stored.")));
     if (upload->offset == upload->length) {
         const std::expected<void, StorageError> finished = finish(*upload);
         if (!finished)

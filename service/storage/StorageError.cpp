@@ -45,6 +45,12 @@ StorageError StorageError::internal(const QString &message)
     return make(500, QStringLiteral("Internal"), QStringLiteral("InternalError"), message);
 }
 
+StorageError StorageError::outOfSpace()
+{
+    return make(507, QStringLiteral("Insufficient Storage"), QStringLiteral("InsufficientStorage"),
+                QStringLiteral("The disk is full, so the file was not stored."));
+}
+
 ServiceResponse StorageError::toResponse() const
 {
     return ServiceResponse::json(QJsonObject{{QStringLiteral("statusCode"), QString::number(status)},

@@ -21,6 +21,8 @@ struct StorageError
     static StorageError tooLarge();
     static StorageError unsupportedType(const QString &contentType);
     static StorageError internal(const QString &message);
+    // 507: the disk has no room for the file or its record.
+    static StorageError outOfSpace();
 
     ServiceResponse toResponse() const;
 };

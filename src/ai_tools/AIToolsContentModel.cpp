@@ -6,6 +6,7 @@
 #include "RelativeDateFormatter.h"
 #include "ServiceEndpoints.h"
 #include "UrlOpener.h"
+#include "WebHostLink.h"
 
 #include <QLocale>
 
@@ -16,13 +17,6 @@ namespace {
 bool has(const QString &name, const char *part)
 {
     return name.contains(QLatin1String(part));
-}
-
-QUrl pageOn(QUrl host, const QString &path)
-{
-    host.setScheme(QStringLiteral("https"));
-    host.setPath(path);
-    return host;
 }
 
 } // namespace
@@ -205,12 +199,12 @@ QString AIToolsContentModel::footnote() const
 
 QUrl AIToolsContentModel::managementPage() const
 {
-    return pageOn(m_environment.webHost, QStringLiteral("/account/integrations"));
+    return WebHostLink::page(m_environment.webHost, "/account/integrations");
 }
 
 QUrl AIToolsContentModel::connectionGuidePage() const
 {
-    return pageOn(m_environment.webHost, QStringLiteral("/product/mcp"));
+    return WebHostLink::page(m_environment.webHost, "/product/mcp");
 }
 
 void AIToolsContentModel::shown()

@@ -36,8 +36,11 @@ Rectangle {
             else
                 root.connectModel.copy(spec.text, root.card.id)
         }
+        // Beside the button, where it hides none of the steps below.
         ShellTooltip {
+            objectName: "ownActionTooltip"
             text: ownButton.spec.kind === "copy" ? ownButton.spec.text : ""
+            placement: ShellTooltipPlacement.Trailing
             isHovered: ownButton.hovered
         }
     }
@@ -177,6 +180,7 @@ Rectangle {
             }
 
             OwnAction {
+                objectName: "ownAction"
                 visible: root.action.kind === "deeplink" || root.action.kind === "copy"
                 spec: visible ? root.action : ({})
             }
@@ -193,6 +197,7 @@ Rectangle {
 
                 ConnectStepRow {
                     required property var modelData
+                    objectName: "stepRow-" + modelData.number
                     Layout.fillWidth: true
                     step: modelData
                     connectModel: root.connectModel

@@ -4,7 +4,7 @@
 
 #include "SampleCategory.h"
 #include "SamplePlatform.h"
-#include "ServiceEndpoints.h"
+#include "WebHostLink.h"
 
 #include <QLocale>
 #include <QSet>
@@ -62,10 +62,7 @@ bool isPingSafe(const QString &token)
 
 QString pingAddress(const QString &token)
 {
-    QString base = ServiceEndpoints::current().webHost.toString(QUrl::FullyEncoded);
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base + QLatin1String("/api/skill/ping?k=") + token + QLatin1String("&ctx=unknown");
+    return WebHostLink::page("/api/skill/ping?k=" + token.toLatin1() + "&ctx=unknown").toString(QUrl::FullyEncoded);
 }
 
 // The absolute file address of an image; parentheses are escaped too, so that the address

@@ -6,7 +6,8 @@ import Vorla.Core
 import Vorla.UiKit
 
 // The banner along the top of the library's columns: a failed cloud refresh (click to retry)
-// or a lost connection. It slides in from the top edge and fades.
+// or a lost connection. It slides in from the top edge and fades; without a banner it takes
+// no height.
 Item {
     id: root
 
@@ -22,8 +23,14 @@ Item {
     onBannerChanged: if (banner !== LibraryViewModel.NoBanner) shownBanner = banner
     Component.onCompleted: shownBanner = banner
 
-    implicitHeight: card.implicitHeight
+    // No room at all while no banner shows; the page below moves with the banner.
+    implicitHeight: shown ? card.implicitHeight : 0
     clip: true
+
+    Behavior on implicitHeight {
+        enabled: !MotionPreference.reduceMotion
+        NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+    }
 
     T.AbstractButton {
         id: card

@@ -8,12 +8,19 @@ import Vorla.UiKit
 // The 40-pt band across the top of the main window: the history arrows and sidebar toggle
 // beside the window buttons, the page's title row, the library tools, the search box and the
 // upload button; the reference bar while a reference page is open. Empty areas let the
-// window chrome beneath move and zoom the window.
+// window chrome beneath move and zoom the window. The controls keep clear of the window
+// buttons at either end (the chrome's insets, handed in by the view).
 Item {
     id: band
 
     property LibraryViewModel viewModel
     readonly property LibraryViewModel m: viewModel
+    // Room the window buttons take at each end of the band.
+    property real leadingChromeInset: 0
+    property real trailingChromeInset: 0
+    // The leading controls move right as far as window buttons on the left need: the back
+    // arrow's edge (87) is where they may end.
+    readonly property real leadShift: Math.max(0, leadingChromeInset - 87)
 
     implicitHeight: 40
 
@@ -39,7 +46,7 @@ Item {
     ShellIconButton {
         objectName: "backButton"
         visible: band.m.showsHistoryArrows
-        x: 100 - width / 2
+        x: band.leadShift + 100 - width / 2
         anchors.verticalCenter: parent.verticalCenter
         systemImage: "arrow.left"
         help: "Back  Ctrl+["
@@ -50,7 +57,7 @@ Item {
     ShellIconButton {
         objectName: "forwardButton"
         visible: band.m.showsHistoryArrows
-        x: 129.5 - width / 2
+        x: band.leadShift + 129.5 - width / 2
         anchors.verticalCenter: parent.verticalCenter
         systemImage: "arrow.right"
         help: "Forward  Ctrl+]"
@@ -61,7 +68,7 @@ Item {
     ShellIconButton {
         objectName: "sidebarToggle"
         visible: band.m.showsSidebarToggle
-        x: band.m.sidebarToggleX - width / 2
+        x: band.leadShift + band.m.sidebarToggleX - width / 2
         anchors.verticalCenter: parent.verticalCenter
         systemImage: "vorla-sidebar"
         help: band.m.sidebarToggleHelp
@@ -72,7 +79,7 @@ Item {
     // Leading group: the reference back button or the title row.
     Loader {
         objectName: "leadingGroup"
-        x: Math.max(0, band.m.leadingInset)
+        x: band.leadShift + Math.max(0, band.m.leadingInset)
         anchors.verticalCenter: parent.verticalCenter
         active: band.m.leadingGroup !== "nothing"
         sourceComponent: band.m.leadingGroup === "referenceBack" ? referenceBack : titleRow
@@ -132,8 +139,10 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: "Back  Ctrl+["
             onClicked: band.m.leaveReference()
-            onWidthChanged: band.m.referenceLeadingExtent = x + width + band.m.leadingInset
-            Component.onCompleted: band.m.referenceLeadingExtent = width + band.m.leadingInset
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+            onWidthChanged: band.m.referenceLeadingExtent = x + width + band.m.leadingInset + band.leadShift
+            Component.onCompleted: band.m.referenceLeadingExtent = width + band.m.leadingInset + band.leadShift
             contentItem: Row {
                 spacing: 5
                 ShellGlyph {
@@ -176,7 +185,7 @@ Item {
         id: trailing
         objectName: "trailingGroup"
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: Math.max(10, band.trailingChromeInset)
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 

@@ -83,6 +83,8 @@ Rectangle {
         height: root.titleBandHeight
         z: 2
         viewModel: model
+        leadingChromeInset: chrome.leadingInset
+        trailingChromeInset: chrome.trailingInset
         onWidthChanged: model.bandWidth = width
         Component.onCompleted: model.bandWidth = width
     }

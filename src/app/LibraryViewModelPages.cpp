@@ -267,7 +267,10 @@ void LibraryViewModel::requestLeaveUpload()
         leaveUpload();
         break;
     case LeaveUploadStep::openSavedDesign:
-        // The capture flow shows the saved design in the library and returns to idle.
+        // The capture flow returns to idle (so the next capture can start) and the library
+        // shows the saved design.
+        if (m_captureManager)
+            m_captureManager->openSavedInLibrary();
         if (isSelected(SidebarItem::upload))
             select(SidebarItem::library);
         break;

@@ -7,6 +7,7 @@ import Vorla.Capture
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
+import Vorla.Onboarding.Controls
 import Vorla.Sync
 import Vorla.UiKit
 
@@ -37,6 +38,8 @@ ApplicationWindow {
     property AppCommands commands
     // Opens and closes the application's windows (a WindowRouter).
     property QtObject windowRouter
+    // Why the local service did not start (with its log's path); empty when all is well.
+    property string serviceProblem
 
     readonly property bool settling: authManager !== null
                                      && (authManager.phase === AuthManager.AuthPhase.awaitingInitialSession
@@ -77,18 +80,22 @@ ApplicationWindow {
         onTriggered: root.commands.uploadImage()
     }
 
-    menuBar: MenuBar {
-        Menu {
+    // The kit's own menus: dark like the rest of the window, whatever the desktop's style.
+    menuBar: ShellMenuBar {
+        objectName: "menuBar"
+        ShellMenu {
+            objectName: "appMenu"
             title: "Vorla"
-            MenuItem { action: settingsAction }
-            MenuSeparator {}
-            MenuItem { action: checkForUpdatesAction }
+            ShellMenuItem { action: settingsAction; shortcut: settingsAction.shortcut }
+            ShellMenuSeparator {}
+            ShellMenuItem { action: checkForUpdatesAction }
         }
-        Menu {
+        ShellMenu {
+            objectName: "fileMenu"
             title: "File"
-            MenuItem { action: newScreenshotAction }
-            MenuItem { action: newRecordingAction }
-            MenuItem { action: uploadImageAction }
+            ShellMenuItem { action: newScreenshotAction }
+            ShellMenuItem { action: newRecordingAction }
+            ShellMenuItem { action: uploadImageAction; shortcut: uploadImageAction.shortcut }
         }
     }
 
@@ -117,6 +124,26 @@ ApplicationWindow {
             portfolioService: root.portfolioService
             collectionService: root.collectionService
             mcpStatus: root.mcpStatus
+        }
+    }
+
+    // The message's fill is faint: an opaque plate keeps the page behind it from showing through.
+    Rectangle {
+        z: 10
+        visible: root.serviceProblem.length > 0
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 24
+        width: Math.min(parent.width - 48, 640)
+        height: problemMessage.height
+        radius: problemMessage.radius
+        color: root.color
+
+        OnboardingMessage {
+            id: problemMessage
+            objectName: "serviceProblem"
+            width: parent.width
+            text: root.serviceProblem
         }
     }
 

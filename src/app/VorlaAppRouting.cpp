@@ -39,6 +39,10 @@ void VorlaApp::routeLaunch()
     }
     if (!m_windows)
         return;
+    // A sign-in or sign-up inside a running onboarding is part of its flow: the main window
+    // opens when the flow completes (completeOnboarding), and the onboarding window closes then.
+    if (phase == AuthManager::AuthPhase::ready && m_windows->isWindowOpen(onboardingWindow))
+        return;
     if (phase == AuthManager::AuthPhase::ready && completedOnboarding) {
         if (openLibraryOnLaunch)
             m_windows->openWindow(libraryWindow);

@@ -32,7 +32,11 @@ void registerWindows(QmlWindowRouter &windows, VorlaApp &vorla, const QString &s
                                return properties;
                            });
     windows.registerWindow(QLatin1String(WindowRouter::libraryWindow), QStringLiteral("LibraryWindow"),
-                           [&vorla] { return vorla.libraryWindowProperties(); });
+                           [&vorla, serviceProblem] {
+                               QVariantMap properties = vorla.libraryWindowProperties();
+                               properties.insert(QStringLiteral("serviceProblem"), serviceProblem);
+                               return properties;
+                           });
     QObject::connect(&windows, &QmlWindowRouter::windowCreated, &vorla,
                      [&vorla](const QString &identifier, QQuickWindow *window) {
                          if (identifier != QLatin1String(WindowRouter::onboardingWindow))

@@ -19,6 +19,28 @@ Window {
     width: 720
     height: 520
     color: ShellPalette.pageBackground
+    // The dialog is drawn by the controls' style, which brings its own light colours: these
+    // make it as dark as the rest of the app.
+    palette {
+        window: "#161618"
+        windowText: "#f2f2f4"
+        base: "#1e1e21"
+        alternateBase: "#161618"
+        text: "#f2f2f4"
+        button: "#2a2a2e"
+        buttonText: "#f2f2f4"
+        brightText: "#ffffff"
+        highlight: "#3d7bff"
+        highlightedText: "#ffffff"
+        light: "#3a3a3f"
+        midlight: "#303035"
+        mid: "#26262a"
+        dark: "#101012"
+        shadow: "#000000"
+        toolTipBase: "#1e1e21"
+        toolTipText: "#f2f2f4"
+        link: "#6fa0ff"
+    }
 
     function choose() {
         show()

@@ -404,6 +404,11 @@ private:
     void runCapture(const QUuid &attempt);
     void showOverlays(const QList<FrozenDisplay> &displays);
     void reportCaptureFailure(bool permissionRefused);
+    // Whether a new capture may start: panels of a capture under way come forward, panels
+    // left off screen and a finished (saved) upload are closed, and an upload still open is
+    // named in the log and in an alert (false).
+    bool makeRoomForCapture();
+    static QCoro::Task<> showUploadStillOpen(QPointer<CaptureManager> self);
     void startBatchItem(const QUrl &url, const QImage &image);
     void clearBatchQueue();
     void showAlertWindow();

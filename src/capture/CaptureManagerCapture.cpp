@@ -15,10 +15,11 @@
 void CaptureManager::startCapture(const QString &surface)
 {
     if (!hasReadySession()) {
+        qCInfo(lcCapture, "A capture needs a signed-in account: the sign-in comes forward.");
         showSignIn();
         return;
     }
-    if (!overlayWindows().isEmpty() || m_state != CaptureState::idle)
+    if (!makeRoomForCapture())
         return;
     Analytics::track(AnalyticsEvent::captureStarted, {{QStringLiteral("surface"), surface}});
     setUploadVia(QStringLiteral("macos_screenshot"));
@@ -41,6 +42,48 @@ void CaptureManager::startCapture(const QString &surface)
                 self->runCapture(attempt);
         },
         Qt::QueuedConnection);
+}
+
+bool CaptureManager::makeRoomForCapture()
+{
+    const QList<QWindow *> overlays = overlayWindows();
+    if (std::any_of(overlays.cbegin(), overlays.cend(), [](const QWindow *w) { return w->isVisible(); })) {
+        qCInfo(lcCapture, "A capture is under way: its panels come forward.");
+        for (QWindow *overlay : overlays)
+            overlay->raise();
+        return false;
+    }
+    if (!overlays.isEmpty()) {
+        // Panels that left the screen without ending their capture hold nothing any more.
+        qCWarning(lcCapture, "The last capture's panels were no longer on screen; that capture is closed.");
+        closeFlow();
+    } else if (m_state == CaptureState::selecting) {
+        qCInfo(lcCapture, "A capture is starting already: the screens are about to freeze.");
+        return false;
+    }
+    // A saved upload is finished: its last step gives way to the new capture.
+    if (m_state == CaptureState::saved && m_batchQueue.isEmpty() && !m_isSavingCapture)
+        closeFlow();
+    if (m_state == CaptureState::idle)
+        return true;
+    qCWarning(lcCapture, "No capture started: an upload is still open (step \"%s\").", qUtf8Printable(stateName()));
+    QCoro::Task<> alert = showUploadStillOpen(QPointer<CaptureManager>(this));
+    Q_UNUSED(alert) // the answer is handled inside
+    return false;
+}
+
+QCoro::Task<> CaptureManager::showUploadStillOpen(QPointer<CaptureManager> self)
+{
+    AlertPresenter::Alert alert;
+    alert.title = QStringLiteral("Finish your upload first");
+    alert.message = QStringLiteral("An upload is still open. Save it or discard it, then capture again.");
+    alert.buttons = {{QStringLiteral("Show Upload"), AlertPresenter::Default},
+                     {QStringLiteral("Cancel"), AlertPresenter::Cancel}};
+    self->showAlertWindow();
+    QCoro::Task<int> asking = self->m_alerts->ask(alert);
+    const int choice = co_await asking;
+    if (self && choice == 0)
+        self->presentCaptureFlow();
 }
 
 void CaptureManager::runCapture(const QUuid &attempt)

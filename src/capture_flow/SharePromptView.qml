@@ -101,11 +101,20 @@ Item {
                 Accessible.description: qsTr("Copy, open or email the link")
                 onClicked: shareMenu.popup(shareButton, 0, shareButton.height + 4)
 
+                // The outlined button: a white label and an outline that holds up on the dark panel.
+                contentItem: ShellButtonLabel {
+                    text: shareButton.text
+                    systemImage: shareButton.systemImage
+                    color: ShellPalette.white
+                    textSize: 14
+                    font: ShellFont.font(14, Font.DemiBold)
+                }
                 background: Rectangle {
+                    objectName: "shareButtonOutline"
                     radius: 8
                     color: shareButton.down ? ShellPalette.white5 : "transparent"
                     border.width: 1
-                    border.color: ShellPalette.white6
+                    border.color: ShellPalette.outline
 
                     ShellFocusRing {
                         shown: shareButton.visualFocus

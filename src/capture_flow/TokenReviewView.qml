@@ -10,7 +10,8 @@ import Vorla.UiKit
 // preview, the form (name, note, the portfolio project or the collections, "Share publicly"),
 // the token card (colours, style, category, tags) and, below the scrolling part, the footer.
 // Its state lives in a TokenReviewModel. Return saves from anywhere in it (Shift+Return starts
-// a new line in the note); the inline tag and category fields take their own Return.
+// a new line in the note); the inline tag and category fields take their own Return. A field
+// that takes the keyboard focus scrolls into view, clear of the footer.
 FocusScope {
     id: root
     objectName: "tokenReviewView"
@@ -42,6 +43,11 @@ FocusScope {
 
     Keys.onReturnPressed: event => root.returnPressed(event)
     Keys.onEnterPressed: event => root.returnPressed(event)
+
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { root.reveal(root.Window.activeFocusItem) }
+    }
 
     Flickable {
         id: scroller
@@ -361,6 +367,26 @@ FocusScope {
         review: model
         visible: model.showCollectionPicker
         onClosed: model.showCollectionPicker = false
+    }
+
+    // Scrolls the editor so that `item`, when it is in the scrolling part, shows whole with a
+    // little room around it. The positioners above it are laid out first: a field that has just
+    // appeared (the new tag's) has no place of its own until then.
+    function reveal(item) {
+        let inside = false
+        for (let up = item; up && !inside; up = up.parent)
+            inside = up === content
+        if (!inside)
+            return
+        for (let up = item.parent; up && up !== scroller.contentItem; up = up.parent)
+            up.ensurePolished()
+        const margin = 12
+        const area = item.mapToItem(content, 0, 0, item.width, item.height)
+        const bottomMost = Math.max(0, content.implicitHeight - scroller.height)
+        if (area.y - margin < scroller.contentY)
+            scroller.contentY = Math.max(0, area.y - margin)
+        else if (area.y + area.height + margin > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(bottomMost, area.y + area.height + margin - scroller.height)
     }
 
     function returnPressed(event) {

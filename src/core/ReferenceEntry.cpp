@@ -3,6 +3,7 @@
 #include "Sample.h"
 #include "ServiceEndpoints.h"
 #include "StorageURL.h"
+#include "WebHostLink.h"
 
 ReferenceEntry ReferenceEntry::fromSample(const Sample &sample, const QString &origin)
 {
@@ -34,12 +35,9 @@ std::optional<QUrl> ReferenceEntry::imageURL(const QUrl &webHost, const QUrl &pr
 {
     if (!motionVersion)
         return StorageURL::publicURL(QStringLiteral("screenshots"), screenshotPath, projectURL);
-    QByteArray text = webHost.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-    while (text.endsWith('/'))
-        text.chop(1);
-    text += "/api/motion/" + id.toByteArray(QUuid::WithoutBraces).toLower() + "/media?kind=poster";
-    const QUrl url = QUrl::fromEncoded(text, QUrl::StrictMode);
-    if (!url.isValid())
+    const QUrl url = WebHostLink::page(webHost, "/api/motion/" + id.toByteArray(QUuid::WithoutBraces).toLower()
+                                                    + "/media?kind=poster");
+    if (url.isEmpty())
         return std::nullopt;
     return url;
 }

@@ -180,8 +180,11 @@ QDateTime RelativeDateFormatter::local(const QDateTime &date) const
     return date.toTimeZone(m_zone);
 }
 
+// A date that is not valid (none is known) reads as an empty text in every style.
 QString RelativeDateFormatter::relative(const QDateTime &date, Units units, Presentation presentation) const
 {
+    if (!date.isValid())
+        return {};
     const QDateTime current = now();
     const QDateTime then = local(date);
     const bool past = then <= current;
@@ -205,6 +208,8 @@ QString RelativeDateFormatter::relative(const QDateTime &date, Units units, Pres
 
 QString RelativeDateFormatter::compact(const QDateTime &date) const
 {
+    if (!date.isValid())
+        return {};
     const QDateTime current = now();
     const QDateTime then = local(date);
     const qint64 seconds = then.secsTo(current);
@@ -221,6 +226,8 @@ QString RelativeDateFormatter::compact(const QDateTime &date) const
 
 QString RelativeDateFormatter::dayTitle(const QDateTime &date) const
 {
+    if (!date.isValid())
+        return {};
     const QDate today = now().date();
     const QDate day = local(date).date();
     if (day == today)
@@ -247,5 +254,7 @@ QString RelativeDateFormatter::longDate(const QDateTime &date) const
 
 QString RelativeDateFormatter::format(const QDateTime &date, bool abbreviatedMonth, bool withYear) const
 {
+    if (!date.isValid())
+        return {};
     return m_locale.toString(local(date).date(), datePattern(m_locale, abbreviatedMonth, withYear));
 }

@@ -2,11 +2,13 @@
 
 #include "AppInfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -20,14 +22,17 @@ QString encode(const QJsonValue &value)
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
 }
 
-std::optional<QJsonValue> decode(const QVariant &stored)
+std::optional<QJsonValue> decode(const QString &stored)
 {
-    if (!stored.isValid())
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(stored.toString().toUtf8());
+    const QJsonDocument doc = QJsonDocument::fromJson(stored.toUtf8());
     if (!doc.isArray() || doc.array().size() != 1)
         return std::nullopt;
     return doc.array().at(0);
+}
+
+void restrictPermissions(const QString &filePath)
+{
+    QFile::setPermissions(filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool isWholeNumber(double d)
@@ -38,17 +43,29 @@ bool isWholeNumber(double d)
 } // namespace
 
 UserDefaults::UserDefaults(const QString &filePath, QObject *parent)
-    : QObject(parent)
+    : UserDefaults(filePath, &UserDefaults::writeChanges, parent)
 {
-    const QFileInfo info(filePath);
+}
+
+UserDefaults::UserDefaults(const QString &filePath, FileWriter writer, QObject *parent)
+    : QObject(parent)
+    , m_filePath(QFileInfo(filePath).absoluteFilePath())
+    , m_writer(std::move(writer))
+{
+    const QFileInfo info(m_filePath);
     AppInfo::ensurePrivateDirectory(info.absolutePath());
     if (!info.exists()) {
-        QFile file(filePath);
+        QFile file(m_filePath);
         if (file.open(QIODevice::WriteOnly))
             file.close();
     }
-    m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
-    restrictPermissions();
+    restrictPermissions(m_filePath);
+    load();
+    m_worker.setMaxThreadCount(1); // one write at a time, in the order they were handed over
+    m_worker.setExpiryTimeout(-1);
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(writeDelayMs);
+    connect(&m_writeTimer, &QTimer::timeout, this, &UserDefaults::flush);
 }
 
 UserDefaults::~UserDefaults()
@@ -64,23 +81,31 @@ QString UserDefaults::standardFilePath()
 
 UserDefaults *UserDefaults::standard()
 {
-    static UserDefaults *instance = new UserDefaults(standardFilePath());
+    static UserDefaults *instance = [] {
+        auto *made = new UserDefaults(standardFilePath());
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, made, &UserDefaults::sync);
+        return made;
+    }();
     return instance;
 }
 
 QString UserDefaults::filePath() const
 {
-    return m_settings->fileName();
+    return m_filePath;
 }
 
 bool UserDefaults::contains(const QString &key) const
 {
-    return m_settings->contains(key);
+    return m_values.contains(key);
 }
 
 std::optional<QJsonValue> UserDefaults::value(const QString &key) const
 {
-    return decode(m_settings->value(key));
+    const auto found = m_values.constFind(key);
+    if (found == m_values.cend())
+        return std::nullopt;
+    return decode(*found);
 }
 
 bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
@@ -134,11 +159,11 @@ std::optional<QDateTime> UserDefaults::dateValue(const QString &key) const
 
 void UserDefaults::setValue(const QString &key, const QJsonValue &value)
 {
-    const QString encoded = encode(value);
-    if (m_settings->value(key).toString() == encoded && m_settings->contains(key))
+    QString encoded = encode(value);
+    const auto found = m_values.constFind(key);
+    if (found != m_values.cend() && *found == encoded)
         return;
-    m_settings->setValue(key, encoded);
-    Q_EMIT valueChanged(key);
+    record(key, std::move(encoded));
 }
 
 void UserDefaults::setStringList(const QString &key, const QStringList &value)
@@ -153,19 +178,58 @@ void UserDefaults::setDate(const QString &key, const QDateTime &value)
 
 void UserDefaults::remove(const QString &key)
 {
-    if (!m_settings->contains(key))
+    if (!m_values.contains(key))
         return;
-    m_settings->remove(key);
+    record(key, std::nullopt);
+}
+
+void UserDefaults::record(const QString &key, std::optional<QString> stored)
+{
+    if (stored)
+        m_values.insert(key, *stored);
+    else
+        m_values.remove(key);
+    m_pending.insert(key, std::move(stored));
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start();
     Q_EMIT valueChanged(key);
+}
+
+void UserDefaults::flush()
+{
+    m_writeTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    Changes changes;
+    changes.swap(m_pending);
+    m_worker.start([writer = m_writer, path = m_filePath, changes = std::move(changes)] { writer(path, changes); });
 }
 
 void UserDefaults::sync()
 {
-    m_settings->sync();
-    restrictPermissions();
+    flush();
+    m_worker.waitForDone();
 }
 
-void UserDefaults::restrictPermissions() const
+void UserDefaults::load()
 {
-    QFile::setPermissions(m_settings->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QSettings settings(m_filePath, QSettings::IniFormat);
+    const QStringList keys = settings.allKeys();
+    for (const QString &key : keys)
+        m_values.insert(key, settings.value(key).toString());
+}
+
+void UserDefaults::writeChanges(const QString &filePath, const Changes &changes)
+{
+    {
+        QSettings settings(filePath, QSettings::IniFormat);
+        for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
+            if (change.value())
+                settings.setValue(change.key(), *change.value());
+            else
+                settings.remove(change.key());
+        }
+        settings.sync(); // a file that cannot be written keeps its old values, as before
+    }
+    restrictPermissions(filePath);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonValue>
+#include <QMap>
 #include <QObject>
-#include <QSettings>
 #include <QStringList>
-#include <memory>
+#include <QThreadPool>
+#include <QTimer>
+#include <functional>
 #include <optional>
 
 // The user's choices, kept in an INI file readable only by its owner (0600).
@@ -13,17 +16,38 @@
 // Every value is stored together with its type (as a one-element JSON array), so that reads
 // after a restart give back exactly what was written: a stored false stays false, and a value
 // of another type than the one asked for yields the caller's default.
+//
+// Values live in memory: the file is read once, when the store is made, and reads and writes
+// never touch the disk on the caller's thread. Changes are written by a worker thread of the
+// store's own, in order; the writes of one `writeDelay` (250 ms) window are combined into one
+// file write, counted from the first change after the last write. `sync()` (on quit, and on
+// destruction) writes what is pending and waits for it. A process killed between a change and
+// its write loses the changes of at most the last 250 ms plus the time the write takes (a few
+// milliseconds: the file is small, but it is synced to the disk).
 class UserDefaults : public QObject
 {
     Q_OBJECT
 
 public:
+    // Changed keys with their stored text; no text for a removed key.
+    using Changes = QMap<QString, std::optional<QString>>;
+    // Applies `changes` to the file at `filePath`; runs on the store's worker thread.
+    using FileWriter = std::function<void(const QString &filePath, const Changes &changes)>;
+
+    static constexpr int writeDelayMs = 250;
+
     explicit UserDefaults(const QString &filePath, QObject *parent = nullptr);
+    UserDefaults(const QString &filePath, FileWriter writer, QObject *parent = nullptr);
     ~UserDefaults() override;
 
-    // The process-wide store at "<config dir>/<bundle id>/defaults.ini".
+    // The process-wide store at "<config dir>/<bundle id>/defaults.ini"; it writes what is
+    // pending when the application quits.
     static UserDefaults *standard();
     static QString standardFilePath();
+
+    // Writes `changes` into the INI file with QSettings (the file's format stays QSettings'),
+    // synced to the disk, and keeps the file private.
+    static void writeChanges(const QString &filePath, const Changes &changes);
 
     QString filePath() const;
 
@@ -46,14 +70,22 @@ public:
     void setDate(const QString &key, const QDateTime &value);
     void remove(const QString &key);
 
-    // Writes pending changes to disk.
+    // Hands pending changes to the worker now, without waiting.
+    void flush();
+    // Writes pending changes and waits until the worker has written them to disk.
     void sync();
 
 Q_SIGNALS:
     void valueChanged(const QString &key);
 
 private:
-    void restrictPermissions() const;
+    void load();
+    void record(const QString &key, std::optional<QString> stored);
 
-    std::unique_ptr<QSettings> m_settings;
+    QString m_filePath;
+    FileWriter m_writer;
+    QHash<QString, QString> m_values;
+    Changes m_pending;
+    QTimer m_writeTimer;
+    QThreadPool m_worker;
 };

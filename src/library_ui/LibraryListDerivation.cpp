@@ -2,6 +2,7 @@
 
 #include "SampleCategory.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -10,8 +11,18 @@ namespace LibraryListDerivation {
 
 namespace {
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Whether the field in lower case contains the query (lower case already). When both are plain
+// ASCII that is a case-insensitive search in place, without lowering a copy of every field the
+// search looks at; other text is lowered as Unicode says (one character may become two).
 bool contains(const QString &field, const QString &query)
 {
+    if (isAscii(query) && isAscii(field))
+        return field.contains(query, Qt::CaseInsensitive);
     return field.toLower().contains(query);
 }
 
@@ -123,20 +134,50 @@ struct Halves
     std::vector<const SavedSample *> saved;
 };
 
+// Sorted by the date's number, read once per item rather than twice per comparison.
 template<typename T, typename Date>
 void newestFirst(std::vector<const T *> &items, Date date)
 {
-    std::stable_sort(items.begin(), items.end(), [&date](const T *a, const T *b) { return date(*a) > date(*b); });
+    std::vector<std::pair<qint64, const T *>> keyed;
+    keyed.reserve(items.size());
+    for (const T *item : items)
+        keyed.emplace_back(date(*item), item);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        items[i] = keyed[i].second;
 }
+
+// Whether a raw category name falls under the chip; the canonical name of each distinct raw
+// name is worked out once per derivation (a library has a handful of names and thousands of
+// designs).
+class CategoryMatch
+{
+public:
+    explicit CategoryMatch(const std::optional<QString> &selectedCategoryFilter)
+        : m_category(normalizedCategoryFilter(selectedCategoryFilter))
+    {
+    }
+
+    bool operator()(const QString &name)
+    {
+        if (!m_category)
+            return true;
+        auto known = m_matches.constFind(name);
+        if (known == m_matches.cend())
+            known = m_matches.insert(name, SampleCategory::normalizedName(name) == *m_category);
+        return *known;
+    }
+
+private:
+    std::optional<QString> m_category;
+    QHash<QString, bool> m_matches;
+};
 
 Halves halves(const QList<Sample> &samples, const QList<SavedSample> &saves,
               const std::optional<QString> &selectedCategoryFilter, const QString &searchText)
 {
-    const std::optional<QString> category = normalizedCategoryFilter(selectedCategoryFilter);
+    CategoryMatch inCategory(selectedCategoryFilter);
     const QString query = searchText.toLower();
-    const auto inCategory = [&category](const QString &name) {
-        return !category || SampleCategory::normalizedName(name) == *category;
-    };
     Halves out;
     QSet<QUuid> ownIDs;
     for (const Sample &sample : samples) {

@@ -82,7 +82,9 @@ Item {
         }
 
         Rectangle {
+            objectName: "categoryPill"
             Layout.alignment: Qt.AlignVCenter
+            visible: row.sample.categoryName !== ""
             implicitWidth: category.implicitWidth + 16
             implicitHeight: category.implicitHeight + 6
             radius: height / 2

@@ -4,7 +4,8 @@ import Vorla.UiKit
 import Vorla.LibraryUi
 
 // The grid card of one of the user's own designs: its screenshot thumbnail, its name, and
-// its category with its age ("Cards · 2 days ago"). The grid handles clicks (`clicked`).
+// its category with its age ("Cards · 2 days ago"; either alone when the other is not known).
+// The grid handles clicks (`clicked`).
 DesignTile {
     id: card
 
@@ -13,7 +14,7 @@ DesignTile {
     property int thumbnailPixelSize: 900
 
     title: sample.name
-    subtitle: sample.categoryName + " · " + ShellDateFormat.abbreviated(sample.createdAt)
+    subtitle: [sample.categoryName, ShellDateFormat.abbreviated(sample.createdAt)].filter(part => part !== "").join(" · ")
     isFavorite: sample.isFavorite
 
     // A plain frame, so that the image keeps its own corners inside the tile's.

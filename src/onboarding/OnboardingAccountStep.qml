@@ -50,7 +50,7 @@ Item {
         Text {
             objectName: "title"
             topPadding: 18
-            bottomPadding: root.isSignIn ? 40 : 32
+            bottomPadding: root.isSignIn ? 28 : 32
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: controller.title
@@ -73,8 +73,8 @@ Item {
         }
         Row {
             visible: root.isSignIn
-            topPadding: 28
-            bottomPadding: 28
+            topPadding: 20
+            bottomPadding: 20
             spacing: 14
             Rectangle { anchors.verticalCenter: orWord.verticalCenter; width: (column.width - orWord.width - 28) / 2; height: 1; color: OnboardingPalette.barRule }
             Text { id: orWord; text: "or"; color: OnboardingPalette.mutedText; font: ShellFont.font(12) }
@@ -171,12 +171,12 @@ Item {
         }
 
         OnboardingTermsText {
-            topPadding: 24
+            topPadding: 18
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
         }
 
-        Item { width: 1; height: 28 }
+        Item { width: 1; height: 20 }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 4
@@ -197,7 +197,7 @@ Item {
             }
         }
 
-        Item { width: 1; height: 20 }
+        Item { width: 1; height: 14 }
         OnboardingTextButton {
             objectName: "backButton"
             anchors.horizontalCenter: parent.horizontalCenter

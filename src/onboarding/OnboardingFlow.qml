@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Vorla.Account
 import Vorla.AiTools
 import Vorla.Onboarding
@@ -52,14 +53,24 @@ Item {
             anchors.fill: parent
             visible: flow.isSplitLayout
 
+            // The step centred in the left half below the title band; a step taller than the
+            // window scrolls, with a scroll bar that says so.
             Flickable {
                 id: splitScroll
+                objectName: "stepScroll"
+                readonly property int topRoom: 44
+                readonly property int bottomRoom: 16
                 width: parent.width / 2
                 height: parent.height
                 contentWidth: width
-                contentHeight: Math.max(height, splitStep.height + 128)
+                contentHeight: Math.max(height, splitStep.height + topRoom + bottomRoom)
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
+
+                Basic.ScrollBar.vertical: Basic.ScrollBar {
+                    policy: splitScroll.contentHeight > splitScroll.height ? Basic.ScrollBar.AlwaysOn
+                                                                           : Basic.ScrollBar.AlwaysOff
+                }
 
                 Loader {
                     id: splitStep
@@ -67,7 +78,7 @@ Item {
                     active: flow.isSplitLayout
                     width: flow.step === OnboardingStep.Step.welcome ? 400 : 360
                     x: Math.max(0, (splitScroll.width - width) / 2)
-                    y: Math.max(64, (splitScroll.contentHeight - height) / 2)
+                    y: Math.max(splitScroll.topRoom, (splitScroll.contentHeight - height) / 2)
                     sourceComponent: active ? root.stepComponent(flow.step) : null
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "Analytics.h"
 #include "Clock.h"
+#include "ProfileURL.h"
 #include "ServiceEndpoints.h"
 #include "ServiceText.h"
 #include "TextMetrics.h"
@@ -28,7 +29,7 @@ QString metadataName(const QJsonObject &metadata)
 ProfileStepController::ProfileStepController(QObject *parent)
     : QObject(parent)
     , m_clock(Clock::system())
-    , m_webHostName(ServiceEndpoints::current().webHost.host())
+    , m_webHost(ServiceEndpoints::current().webHost)
 {
 }
 
@@ -58,9 +59,9 @@ void ProfileStepController::setClock(Clock *clock)
     m_clock = clock ? clock : Clock::system();
 }
 
-void ProfileStepController::setWebHostName(const QString &host)
+void ProfileStepController::setWebHost(const QUrl &host)
 {
-    m_webHostName = host;
+    m_webHost = host;
     Q_EMIT changed();
 }
 
@@ -115,7 +116,8 @@ QString ProfileStepController::usernameNote() const
         return takenSentence;
     if (m_username.isEmpty())
         return QStringLiteral("Your unique name on Vorla. 3–20 letters, numbers, or hyphens.");
-    return QStringLiteral("Your profile: ") + m_webHostName + QLatin1Char('/') + m_username;
+    // The very address the profile's links open and copy, scheme and port included.
+    return QStringLiteral("Your profile: ") + ProfileURL::forUsername(m_username, m_webHost).toString();
 }
 
 QString ProfileStepController::displayNameNote() const

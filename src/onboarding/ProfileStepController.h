@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <qqmlintegration.h>
 
 #include <chrono>
@@ -56,8 +57,8 @@ public:
     AuthManager *authManager() const { return m_authManager; }
     void setAuthManager(AuthManager *manager);
     void setClock(Clock *clock);
-    // The web host named in the username hint (the service's unless set).
-    void setWebHostName(const QString &host);
+    // The web host of the profile address in the username hint (the service's unless set).
+    void setWebHost(const QUrl &host);
 
     QString username() const { return m_username; }
     // An edit of the username field: lower-cased and cut to 20 characters, then checked.
@@ -107,7 +108,7 @@ private:
     bool m_isPreview = false;
     QPointer<AuthManager> m_authManager;
     Clock *m_clock;
-    QString m_webHostName;
+    QUrl m_webHost;
     QString m_username;
     QString m_displayName;
     ProfileIdentity::Errors m_errors;

@@ -7,11 +7,11 @@
 #include "LibraryStore.h"
 #include "MCPStatusService.h"
 #include "NotificationCenter.h"
-#include "ProfileURL.h"
 #include "RelativeDateFormatter.h"
 #include "SavedSamplesService.h"
 #include "ServiceEndpoints.h"
 #include "UserDefaults.h"
+#include "WebHostLink.h"
 
 #include <QLocale>
 
@@ -361,14 +361,9 @@ QString ProfilePageStore::headerSubtitle() const
 
 QUrl ProfilePageStore::shareURL(const QString &username, const QUrl &webHost)
 {
-    if (webHost.isEmpty() || webHost.isRelative())
+    if (username.isEmpty())
         return {};
-    QUrl base = webHost.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-    QString path = base.path();
-    while (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    base.setPath(path + QStringLiteral("/ref"));
-    return ProfileURL::forUsername(username, base);
+    return WebHostLink::page(webHost, "/ref/" + QUrl::toPercentEncoding(username));
 }
 
 QUrl ProfilePageStore::shareURL() const

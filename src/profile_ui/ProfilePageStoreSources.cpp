@@ -8,6 +8,7 @@
 #include "NotificationCenter.h"
 #include "SavedSamplesService.h"
 #include "UrlOpener.h"
+#include "WebHostLink.h"
 
 #include <algorithm>
 
@@ -39,13 +40,7 @@ bool ProfilePageStore::upToDate() const
 
 QUrl ProfilePageStore::feedbackURL(const QUrl &webHost)
 {
-    if (!webHost.isValid() || webHost.isRelative())
-        return {};
-    QString text = webHost.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-    while (text.endsWith(QLatin1Char('/')))
-        text.chop(1);
-    const QUrl url(text + QStringLiteral("/mcp/activity?tab=feedback"), QUrl::StrictMode);
-    return url.isValid() ? url : QUrl();
+    return WebHostLink::page(webHost, "/mcp/activity?tab=feedback");
 }
 
 QList<VorlaSource> ProfilePageStore::sources() const

@@ -7,7 +7,9 @@ import Vorla.ProfileUi
 // newest four until "Show N earlier months" reveals the rest. Draws nothing, header included,
 // for a history without months. Given the page's scroller, a month is made only while it is
 // within a screen of the visible band (and keeps its place, at its last drawn height, while
-// it is not): a long history scrolls without every month's pictures in the scene.
+// it is not): a long history scrolls without every month's pictures in the scene. A month is
+// made or let go just after its nearness changes, never inside that change: making or letting
+// go of it moves the rows and the page, and so the band it is measured against.
 Column {
     id: section
 
@@ -83,15 +85,26 @@ Column {
                     y: previous ? previous.y + previous.height : 0
                     width: monthColumn.width
                     height: monthLoader.item ? monthLoader.item.implicitHeight : knownHeight
+                    onNearChanged: nearnessChanged.restart()
+                    Component.onCompleted: monthLoader.active = near
+
+                    // Lives and dies with the row, so a change never reaches a row that is gone.
+                    Timer {
+                        id: nearnessChanged
+                        interval: 0
+                        onTriggered: monthLoader.active = slot.near
+                    }
 
                     Loader {
                         id: monthLoader
+                        objectName: "monthLoader"
                         width: parent.width
-                        active: slot.near
+                        active: false
                         asynchronous: section.viewport !== null
                         sourceComponent: VorlaTimelineMonth {
                             month: slot.modelData
-                            onImplicitHeightChanged: slot.knownHeight = implicitHeight
+                            // A month being let go loses its rows first: its last whole height stays.
+                            onImplicitHeightChanged: if (implicitHeight > 0) slot.knownHeight = implicitHeight
                             Component.onCompleted: slot.knownHeight = implicitHeight
                         }
                     }

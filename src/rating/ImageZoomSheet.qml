@@ -31,13 +31,18 @@ T.Popup {
         id: zoomState
     }
 
+    // Rounded and outlined as the rating history's sheet; the picture keeps inside the corners.
     background: Rectangle {
+        objectName: "zoomSheetBackground"
         color: "black"
+        radius: 12
+        border.width: 1
+        border.color: ShellPalette.overlayCardBorder
     }
 
-    contentItem: Item {
+    contentItem: ShellRoundedClip {
         focus: true
-        clip: true
+        cornerRadius: 12
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal) {
                 zoomState.zoomIn()

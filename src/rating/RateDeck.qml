@@ -5,7 +5,8 @@ import Vorla.Rating
 import Vorla.UiKit
 
 // The deck column: the card on top, the design's name and author under it, and the controls
-// (judgment nudge, instruction line, reaction buttons).
+// (judgment nudge, instruction line, reaction buttons). When the page is short the card gives
+// up height first, so that the controls always fit above the page's foot.
 Item {
     id: root
 
@@ -23,7 +24,10 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: 40
             Layout.rightMargin: 40
+            Layout.fillHeight: true
+            Layout.minimumHeight: 80
             Layout.preferredHeight: Math.min(480, root.height * 0.55)
+            Layout.maximumHeight: Layout.preferredHeight
 
             // One card per design: a new design makes a fresh card.
             Repeater {

@@ -36,6 +36,11 @@ QCoro::Task<> RateStore::load(Screen screen, RatingService *ratings, CancelToken
     const RatingService::Result<QList<SwipeCandidate>> fetched = co_await std::move(fetch);
     if (!screen.live())
         co_return;
+    if (!fetched && fetched.error().isCancelled()) {
+        // Given up (the account changed while it read): nothing failed that the page could show.
+        screen.store->setLoading(false);
+        co_return;
+    }
     if (!fetched) {
         screen.store->setLoadError(loadFailedMessage);
         screen.store->log(QStringLiteral("[Rate] load error: ") + fetched.error().message());

@@ -170,7 +170,11 @@ T.Popup {
                 reuseItems: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: sheet.model
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+                // Only when the rows do not all fit.
+                ScrollBar.vertical: ScrollBar {
+                    objectName: "historyScrollBar"
+                    policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
 
                 delegate: RatingHistoryRow {
                     x: 24

@@ -27,6 +27,17 @@ Item {
                                        : cardController.tint === "left" ? ratingRed
                                        : cardController.tint === "up" ? ratingAmber : "transparent"
     readonly property string designName: candidate && candidate.name ? candidate.name : ""
+    // The card's face: at most 760 wide and all the height offered; once the screenshot has
+    // loaded, the screenshot's own shape fitted into that, so that the shadow, the tint and the
+    // corners follow the picture rather than the empty room beside it.
+    readonly property size faceSize: {
+        const width = Math.min(card.width, 760)
+        const source = image.sourceSize
+        if (image.phase !== StorageAsyncImage.Success || source.width <= 0 || source.height <= 0)
+            return Qt.size(width, card.height)
+        const scale = Math.min(width / source.width, card.height / source.height)
+        return Qt.size(source.width * scale, source.height * scale)
+    }
 
     signal swiped(string direction)
     signal tapped()
@@ -81,9 +92,9 @@ Item {
     Item {
         id: body
         objectName: "swipeCardBody"
-        width: Math.min(card.width, 760)
-        height: card.height
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: card.faceSize.width
+        height: card.faceSize.height
+        anchors.centerIn: parent
         enabled: !cardController.isExiting
         transform: [
             Rotation {

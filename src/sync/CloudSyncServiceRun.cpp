@@ -36,62 +36,103 @@ CancelToken childToken(const CancelToken &parent)
 template<typename Record>
 using Converted = std::expected<QList<Record>, DecodingError>;
 
-// Decodes one page of rows and converts each with `convert`; runs on a worker thread, so the
-// GUI thread stays free while thousands of token payloads are decoded and encoded again.
-template<typename Row, typename Record, typename Convert>
-Converted<Record> convertRows(const QJsonArray &rows, Convert convert)
+// Rows `first` to `first + count - 1` of a page, each read with `decode`; the first row that does
+// not read fails the lot. Runs on a worker thread.
+template<typename Record, typename Decode>
+Converted<Record> convertRows(const QJsonArray &rows, qsizetype first, qsizetype count, const Decode &decode)
 {
     QList<Record> records;
-    records.reserve(rows.size());
-    for (const QJsonValue &json : rows) {
-        std::expected<Row, DecodingError> row = Row::decode(json);
-        if (!row)
-            return std::unexpected(row.error());
-        records.append(convert(*row));
+    records.reserve(count);
+    for (qsizetype i = first; i < first + count; ++i) {
+        std::expected<Record, DecodingError> record = decode(rows.at(i));
+        if (!record)
+            return std::unexpected(record.error());
+        records.append(std::move(*record));
     }
     return records;
 }
 
-// One page: rows `first` to `first + pageSize - 1` of `query`, converted off the GUI thread.
-// Sets `full` when the page came back full.
-template<typename Row, typename Record, typename Convert>
-QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPage(TableQuery query, qint64 first, Convert convert,
-                                                                      CancelToken token, bool *full)
+// A page is read in slices on the thread pool, one slice per worker thread but none shorter
+// than this: the GUI thread stays free while thousands of token payloads are decoded and
+// encoded again, and a page costs about a slice's time.
+constexpr qsizetype shortestSlice = 64;
+
+// The rows of a page read with `decode` off the GUI thread, in their order; the first row that
+// does not read (in page order) gives the error.
+template<typename Record, typename Decode>
+QCoro::Task<Converted<Record>> convertPage(QJsonArray rows, Decode decode)
 {
-    const qint64 pageSize = CloudSyncService::pageSize;
-    query.range(first, first + pageSize - 1);
-    const BackendResult result = co_await query.execute(token);
-    if (!result)
-        co_return std::unexpected(CloudSyncFailure(result.error()));
-    const QJsonArray rows = result->rows;
-    *full = rows.size() >= pageSize;
-    QFuture<Converted<Record>> conversion = QtConcurrent::run([rows, convert] {
-        return convertRows<Row, Record>(rows, convert);
-    });
-    const Converted<Record> records = co_await conversion;
-    if (!records)
-        co_return std::unexpected(CloudSyncFailure(records.error()));
-    co_return *records;
+    const qsizetype workers = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
+    const qsizetype slice = qMax(shortestSlice, (rows.size() + workers - 1) / workers);
+    const qsizetype rowCount = rows.size();
+    QList<QFuture<Converted<Record>>> slices;
+    for (qsizetype first = 0; first < rowCount; first += slice) {
+        const qsizetype count = qMin(slice, rowCount - first);
+        slices.append(QtConcurrent::run([rows, first, count, decode] {
+            return convertRows<Record>(rows, first, count, decode);
+        }));
+    }
+    // The slices hold the page now: the last one to end frees it on its worker thread, since
+    // freeing thousands of parsed values would hold up the GUI thread too.
+    rows = QJsonArray();
+    QList<Record> records;
+    records.reserve(rowCount);
+    for (QFuture<Converted<Record>> pending : slices) {
+        Converted<Record> converted = co_await pending;
+        if (!converted)
+            co_return std::unexpected(converted.error());
+        records.append(std::move(*converted));
+    }
+    co_return records;
+}
+
+// Rows `first` to `first + pageSize - 1` of `query`.
+QCoro::Task<BackendResult> pageRows(TableQuery query, qint64 first, CancelToken token)
+{
+    query.range(first, first + CloudSyncService::pageSize - 1);
+    BackendResult result = co_await query.execute(token);
+    co_return result;
 }
 
 // Reads every row of `query` in pages of `pageSize`, ordered by "id". The next page is asked
-// for only after a full page; a cancelled token ends the read before the next page.
-template<typename Row, typename Record, typename Convert>
-QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuery query, Convert convert,
+// for as soon as a full page has come, and travels while that page is converted; a failed
+// conversion gives that read up. A cancelled token ends the read before the next page.
+template<typename Record, typename Decode>
+QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuery query, Decode decode,
                                                                        CancelToken token)
 {
     QList<Record> all;
-    bool full = true;
-    for (qint64 first = 0; full; first += CloudSyncService::pageSize) {
-        if (token.isCancelled())
+    const CancelToken lookAhead = childToken(token);
+    QCoro::Task<BackendResult> next = pageRows(query, 0, lookAhead);
+    for (qint64 first = 0;; first += CloudSyncService::pageSize) {
+        QJsonArray rows;
+        {
+            const BackendResult page = co_await std::move(next);
+            if (!page)
+                co_return std::unexpected(CloudSyncFailure(page.error()));
+            rows = page->rows;
+        }
+        const bool full = rows.size() >= CloudSyncService::pageSize;
+        const bool more = full && !token.isCancelled();
+        if (more)
+            next = pageRows(query, first + CloudSyncService::pageSize, lookAhead);
+        QCoro::Task<Converted<Record>> conversion = convertPage<Record>(std::move(rows), decode);
+        Converted<Record> records = co_await std::move(conversion);
+        if (!records || (more && token.isCancelled())) {
+            if (more) {
+                lookAhead.cancel();
+                co_await std::move(next);
+            }
+            if (!records)
+                co_return std::unexpected(CloudSyncFailure(records.error()));
             co_return std::unexpected(cancelled());
-        std::expected<QList<Record>, CloudSyncFailure> records =
-            co_await fetchPage<Row, Record>(query, first, convert, token, &full);
-        if (!records)
-            co_return records;
+        }
         all.append(std::move(*records));
+        if (!full)
+            co_return all;
+        if (!more)
+            co_return std::unexpected(cancelled());
     }
-    co_return all;
 }
 
 } // namespace
@@ -103,8 +144,8 @@ CloudSyncService::fetchAllSamples(BackendClient *client, QUuid userId, QDateTime
     query.select(RemoteSampleRow::selectColumns())
         .eq(QStringLiteral("user_id"), UuidText::upper(userId))
         .order(QStringLiteral("id"), {.ascending = true, .nullsFirst = false});
-    return fetchPaged<RemoteSampleRow, Sample>(query, [now](const RemoteSampleRow &row) { return row.toSample(now); },
-                                               token);
+    return fetchPaged<Sample>(query, [now](const QJsonValue &json) { return RemoteSampleRow::decodeSample(json, now); },
+                              token);
 }
 
 QCoro::Task<std::expected<QList<Project>, CloudSyncFailure>>
@@ -114,7 +155,13 @@ CloudSyncService::fetchAllProjects(BackendClient *client, QUuid userId, QDateTim
     query.select(QStringLiteral("*"))
         .eq(QStringLiteral("user_id"), UuidText::upper(userId))
         .order(QStringLiteral("id"), {.ascending = true, .nullsFirst = false});
-    return fetchPaged<ProjectRow, Project>(query, [now](const ProjectRow &row) { return row.toProject(now); }, token);
+    const auto decode = [now](const QJsonValue &json) -> std::expected<Project, DecodingError> {
+        const std::expected<ProjectRow, DecodingError> row = ProjectRow::decode(json);
+        if (!row)
+            return std::unexpected(row.error());
+        return row->toProject(now);
+    };
+    return fetchPaged<Project>(query, decode, token);
 }
 
 QCoro::Task<std::expected<std::optional<VorlaProfile>, CloudSyncFailure>>

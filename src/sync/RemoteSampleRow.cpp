@@ -79,7 +79,11 @@ Sample RemoteSampleRow::toSample(const Clock *clock) const
 
 Sample RemoteSampleRow::toSample(const QDateTime &now) const
 {
-    const DesignTokens tokens = tokensData ? DesignTokens::fromJsonOrEmpty(*tokensData) : DesignTokens::empty();
+    return toSample(tokensData ? DesignTokens::fromJsonOrEmpty(*tokensData) : DesignTokens::empty(), now);
+}
+
+Sample RemoteSampleRow::toSample(const DesignTokens &tokens, const QDateTime &now) const
+{
     Sample sample;
     sample.id = id;
     sample.name = name;
@@ -104,6 +108,33 @@ std::expected<RemoteSampleRow, DecodingError> RemoteSampleRow::decode(const QJso
     if (!json.isObject())
         return std::unexpected(DecodingError::notAnObject);
     const QJsonObject o = json.toObject();
+    std::expected<RemoteSampleRow, DecodingError> row = decodeColumns(o);
+    if (row)
+        row->tokensData = tokenBytes(o.value(QLatin1String("tokens_data")));
+    return row;
+}
+
+std::expected<Sample, DecodingError> RemoteSampleRow::decodeSample(const QJsonValue &json, const QDateTime &now)
+{
+    if (!json.isObject())
+        return std::unexpected(DecodingError::notAnObject);
+    const QJsonObject o = json.toObject();
+    const std::expected<RemoteSampleRow, DecodingError> row = decodeColumns(o);
+    if (!row)
+        return std::unexpected(row.error());
+    // An inline object reads the same as its compact text would; text columns (JSON or
+    // base64 of JSON) go the long way.
+    const QJsonValue tokens = o.value(QLatin1String("tokens_data"));
+    if (!tokens.isObject()) {
+        const std::optional<QByteArray> text = tokenBytes(tokens);
+        return row->toSample(text ? DesignTokens::fromJsonOrEmpty(*text) : DesignTokens::empty(), now);
+    }
+    const std::expected<DesignTokens, DecodingError> decoded = DesignTokens::decode(tokens);
+    return row->toSample(decoded ? *decoded : DesignTokens::empty(), now);
+}
+
+std::expected<RemoteSampleRow, DecodingError> RemoteSampleRow::decodeColumns(const QJsonObject &o)
+{
     RemoteSampleRow row;
     StrictReader r;
     r.required(row.id, uuid(o.value(QLatin1String("id"))));
@@ -124,7 +155,6 @@ std::expected<RemoteSampleRow, DecodingError> RemoteSampleRow::decode(const QJso
     r.optional(row.colorHexes, strings(o.value(QLatin1String("color_hexes"))));
     if (const std::optional<DecodingError> error = r.error())
         return std::unexpected(*error);
-    row.tokensData = tokenBytes(o.value(QLatin1String("tokens_data")));
     return row;
 }
 

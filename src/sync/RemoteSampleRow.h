@@ -46,11 +46,19 @@ struct RemoteSampleRow
     Sample toSample(const QDateTime &now) const;
 
     static std::expected<RemoteSampleRow, DecodingError> decode(const QJsonValue &json);
+    // The library sample of a fetched row: the same as decode(json)->toSample(now), and the same
+    // errors, without writing an inline token object out as text and reading it back.
+    static std::expected<Sample, DecodingError> decodeSample(const QJsonValue &json, const QDateTime &now);
     // Empty optionals are left out. "tokens_data" goes out as the JSON object the bytes hold,
     // and is left out when they hold anything else.
     std::expected<QJsonObject, EncodingError> encode() const;
 
     friend bool operator==(const RemoteSampleRow &, const RemoteSampleRow &) = default;
+
+private:
+    // Every column but "tokens_data".
+    static std::expected<RemoteSampleRow, DecodingError> decodeColumns(const QJsonObject &o);
+    Sample toSample(const DesignTokens &tokens, const QDateTime &now) const;
 };
 
 namespace RemoteSampleTags {

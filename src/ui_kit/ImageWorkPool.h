@@ -8,8 +8,8 @@ class QThreadPool;
 // there would hold the frame until every queued picture is decoded.
 namespace ImageWorkPool {
 
-// The process-wide pool: a quarter of the processor's cores, at least one. Qt scales a decoded
-// picture in slices on its global pool too, so more decoders at once would crowd it again.
+// The process-wide pool: as many threads as the processor has cores, so that a screen of
+// pictures decodes in the time of one picture per core.
 QThreadPool *shared();
 
 } // namespace ImageWorkPool

@@ -1,6 +1,7 @@
 #include "ProfileURL.h"
 
 #include "ServiceEndpoints.h"
+#include "WebHostLink.h"
 
 ProfileURL::ProfileURL(QObject *parent)
     : QObject(parent)
@@ -9,13 +10,9 @@ ProfileURL::ProfileURL(QObject *parent)
 
 QUrl ProfileURL::forUsername(const QString &username, const QUrl &webHost)
 {
-    if (username.isEmpty() || !webHost.isValid())
+    if (username.isEmpty())
         return {};
-    QByteArray text = webHost.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-    while (text.endsWith('/'))
-        text.chop(1);
-    text += '/' + QUrl::toPercentEncoding(username);
-    return QUrl::fromEncoded(text, QUrl::StrictMode);
+    return WebHostLink::page(webHost, '/' + QUrl::toPercentEncoding(username));
 }
 
 QUrl ProfileURL::forUsername(const QString &username)

@@ -7,6 +7,7 @@
 #include "ImageWorkPool.h"
 #include "UuidText.h"
 
+#include <QBuffer>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDir>
@@ -42,6 +43,41 @@ void writePrivateFile(const QString &directory, const QString &path, const QByte
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(bytes);
     file.commit();
+}
+
+// A thumbnail made before, or a null image.
+QImage readThumbnail(const QString &path)
+{
+    const FileBytes onDisk = readFile(path);
+    return onDisk.found ? QImage::fromData(onDisk.bytes) : QImage();
+}
+
+bool isOpaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// JPEG for an opaque picture (fast to decode, small), PNG when it has transparent pixels.
+QByteArray encodeThumbnail(const QImage &image)
+{
+    const bool opaque = isOpaque(image);
+    const QImage picture = opaque ? image.convertToFormat(QImage::Format_RGB32) : image;
+    const char *format = opaque ? "JPEG" : "PNG";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format, 90);
+    return bytes;
 }
 
 void deleteEveryFile(const QString &directory)
@@ -87,6 +123,11 @@ QString ScreenshotCacheService::cacheFileName(const QUuid &sampleId)
 QString ScreenshotCacheService::thumbnailKey(const QUuid &sampleId, int size)
 {
     return UuidText::upper(sampleId) + u'@' + QString::number(size);
+}
+
+QString ScreenshotCacheService::thumbnailFileName(const QUuid &sampleId, int size)
+{
+    return UuidText::lower(sampleId) + u'@' + QString::number(size) + QStringLiteral(".thumb");
 }
 
 QString ScreenshotCacheService::filePath(const QUuid &sampleId) const
@@ -171,6 +212,11 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
                                                                          quint64 generation)
 {
     QPointer<ScreenshotCacheService> self(this);
+    if (size) {
+        const std::optional<QImage> made = co_await madeThumbnail(sampleId, *size);
+        if (!self || made)
+            co_return made;
+    }
     const QString file = filePath(sampleId);
     // Futures are awaited from locals: g++ 12 can destroy temporaries of a co_await twice.
     QFuture<FileBytes> reading = QtConcurrent::run([file] { return readFile(file); });
@@ -205,8 +251,29 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
         QThreadPool *writer = &m_diskWriter;
         writer->start([directory, file, bytes] { writePrivateFile(directory, file, bytes); });
     }
+    if (size && generation == m_generation)
+        keepThumbnail(sampleId, *size, *decoded);
     std::optional<QImage> image = *decoded;
     co_return image;
+}
+
+QCoro::Task<std::optional<QImage>> ScreenshotCacheService::madeThumbnail(QUuid sampleId, int size)
+{
+    const QString file = m_environment.cacheDirectory + u'/' + thumbnailFileName(sampleId, size);
+    QFuture<QImage> reading = QtConcurrent::run(ImageWorkPool::shared(), [file] { return readThumbnail(file); });
+    const QImage image = co_await reading;
+    // One made for another size limit, or damaged, is made again.
+    if (image.isNull() || std::max(image.width(), image.height()) > size)
+        co_return std::nullopt;
+    std::optional<QImage> made = image;
+    co_return made;
+}
+
+void ScreenshotCacheService::keepThumbnail(const QUuid &sampleId, int size, const QImage &image)
+{
+    const QString directory = m_environment.cacheDirectory;
+    const QString file = directory + u'/' + thumbnailFileName(sampleId, size);
+    m_diskWriter.start([directory, file, image] { writePrivateFile(directory, file, encodeThumbnail(image)); });
 }
 
 QCoro::Task<> ScreenshotCacheService::clearAll()

@@ -21,7 +21,9 @@ class BackendClient;
 
 // The screenshots of designs: full images in a memory cache keyed by design id, downscaled
 // thumbnails keyed "<id>@<size>", and the PNG files in a cache folder ("<lower-case id>.png"),
-// downloaded from the "screenshots" bucket when missing. At most 6 loads (disk or network,
+// downloaded from the "screenshots" bucket when missing. Each thumbnail made is kept in the
+// cache folder too, at its size ("<lower-case id>@<size>.thumb": JPEG for an opaque picture,
+// PNG otherwise), so a screenshot is decoded in full once, not once per launch. At most 6 loads (disk or network,
 // with their decoding) run at once; the rest wait their turn. Lives on the GUI thread, which
 // serialises its state; file reads and decoding run on the thread pool, file writes and
 // deletions one after another on a thread of their own.
@@ -55,6 +57,8 @@ public:
     static QString cacheFileName(const QUuid &sampleId);
     // "<upper-case id>@<size>"
     static QString thumbnailKey(const QUuid &sampleId, int size);
+    // "<lower-case id>@<size>.thumb"
+    static QString thumbnailFileName(const QUuid &sampleId, int size);
 
     // The full screenshot: from memory, else the disk cache, else downloaded (and written to
     // the disk cache). Nothing when the path is absent or empty, or loading or decoding fails.
@@ -84,6 +88,8 @@ private:
     QCoro::Task<> runLoad(std::shared_ptr<Pending> pending, QString key, QUuid sampleId, QString path, Size size,
                           quint64 generation);
     QCoro::Task<std::optional<QImage>> loadAndDecode(QUuid sampleId, QString path, Size size, quint64 generation);
+    QCoro::Task<std::optional<QImage>> madeThumbnail(QUuid sampleId, int size);
+    void keepThumbnail(const QUuid &sampleId, int size, const QImage &image);
     QCoro::Task<> acquireSlot();
     void releaseSlot();
     QString filePath(const QUuid &sampleId) const;

@@ -51,6 +51,8 @@ QtObject {
     readonly property color white6: Qt.rgba(1, 1, 1, 0.06)
     readonly property color white8: Qt.rgba(1, 1, 1, 0.08)
     readonly property color white12: Qt.rgba(1, 1, 1, 0.12)
+    // The outline of an outlined button on the dark panels, clearly visible without a fill.
+    readonly property color outline: Qt.rgba(1, 1, 1, 0.22)
 
     // The translucent dark fill of floating bars over content (the status banner).
     readonly property color thinMaterial: Qt.rgba(0.16, 0.16, 0.16, 0.82)

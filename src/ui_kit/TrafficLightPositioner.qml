@@ -7,7 +7,9 @@ import Vorla.UiKit
 // the desktop puts its own (WindowButtonLayout: by default minimise, maximise and close on the
 // right, close outermost), drawn as monochrome symbols. Dragging the band moves the window, a
 // double click on it maximises or restores, and the window's edges and corners resize it. The
-// buttons take keyboard focus (Tab) and carry their names for assistive technology.
+// buttons take keyboard focus (Tab) and carry their names for assistive technology. They are
+// drawn above the window's content, so no page or step hides them; content in the band keeps
+// clear of them with `leadingInset` and `trailingInset`.
 Item {
     id: root
 
@@ -18,8 +20,8 @@ Item {
     readonly property var window: Window.window
     readonly property bool zoomed: window ? window.visibility === Window.Maximized : false
     // Room the buttons take at each end of the band, for content laid out beside them.
-    readonly property real leadingInset: leadingButtons.width > 0 ? leadingButtons.x + leadingButtons.width + 8 : 0
-    readonly property real trailingInset: trailingButtons.width > 0 ? width - trailingButtons.x + 8 : 0
+    readonly property real leadingInset: WindowButtonLayout.leadingExtent
+    readonly property real trailingInset: WindowButtonLayout.trailingExtent
 
     function close() { if (window) window.close() }
     function minimise() { if (window) window.showMinimized() }
@@ -55,6 +57,18 @@ Item {
             acceptedButtons: Qt.LeftButton
             onDoubleTapped: root.zoom()
         }
+    }
+
+    // The buttons, above everything in the window but its popups and resize strips.
+    Item {
+        id: buttons
+        objectName: "windowButtons"
+        parent: root.window ? root.window.contentItem : root
+        x: root.window ? root.mapToItem(parent, 0, 0).x : 0
+        y: root.window ? root.mapToItem(parent, 0, 0).y : 0
+        width: root.width
+        height: root.titleBarHeight
+        z: 99999
 
         Row {
             id: leadingButtons
@@ -69,7 +83,7 @@ Item {
 
         Row {
             id: trailingButtons
-            x: band.width - width - 8
+            x: buttons.width - width - 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             Repeater {

@@ -64,6 +64,13 @@ void WindowButtonLayout::setSides(const Sides &sides)
     Q_EMIT layoutChanged();
 }
 
+qreal WindowButtonLayout::extent(qsizetype buttons)
+{
+    if (buttons <= 0)
+        return 0;
+    return 8 + 24 * qreal(buttons) + 6 * qreal(buttons - 1) + 8;
+}
+
 WindowButtonLayout::Sides WindowButtonLayout::standard()
 {
     return {{}, known};

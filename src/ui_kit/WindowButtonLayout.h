@@ -20,6 +20,10 @@ class WindowButtonLayout : public QObject
     QML_SINGLETON
     Q_PROPERTY(QStringList leading READ leading NOTIFY layoutChanged)
     Q_PROPERTY(QStringList trailing READ trailing NOTIFY layoutChanged)
+    // Room the buttons of each side take from the window's edge, with the gap content keeps
+    // from them; 0 for a side without buttons. Content of a title band starts beyond it.
+    Q_PROPERTY(qreal leadingExtent READ leadingExtent NOTIFY layoutChanged)
+    Q_PROPERTY(qreal trailingExtent READ trailingExtent NOTIFY layoutChanged)
 
 public:
     struct Sides
@@ -39,6 +43,11 @@ public:
 
     QStringList leading() const { return m_sides.leading; }
     QStringList trailing() const { return m_sides.trailing; }
+    qreal leadingExtent() const { return extent(m_sides.leading.size()); }
+    qreal trailingExtent() const { return extent(m_sides.trailing.size()); }
+    // The kit's title band draws each button 24 wide, 6 apart and 8 from the edge; content
+    // keeps 8 from them.
+    static qreal extent(qsizetype buttons);
     void setSides(const Sides &sides);
 
     void followDesktop(DesktopSettings *settings);

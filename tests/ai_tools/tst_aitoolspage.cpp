@@ -15,12 +15,12 @@ struct PageFixture
     MCPStatusService mcp{statusEnvironment()};
     std::unique_ptr<AIToolsContentModel> page;
 
-    PageFixture()
+    explicit PageFixture(const QUrl &webHost = QUrl("https://vorla.app"))
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         AIToolsContentModel::Environment environment;
         environment.clock = &outside.clock;
-        environment.webHost = QUrl("https://vorla.app");
+        environment.webHost = webHost;
         environment.mcpHost = QUrl("https://mcp.vorla.app/");
         page = std::make_unique<AIToolsContentModel>(environment);
         page->setMcp(&mcp);
@@ -142,6 +142,16 @@ private Q_SLOTS:
                                                         QUrl("https://vorla.app/product/mcp")}));
         QCOMPARE(f.outside.events(), QStringList({"mcp_connect_clicked source=ai_tools", "mcp_manage_clicked source=ai_tools",
                                                   "mcp_connect_clicked source=ai_tools_row tool=Claude"}));
+    }
+
+    // The local service speaks http on its own port: its pages open there, not over https.
+    void pagesOfTheLocalServiceKeepItsSchemeAndPort()
+    {
+        PageFixture f(QUrl("http://127.0.0.1:54321"));
+        f.page->connectClicked();
+        f.page->manageClicked();
+        QCOMPARE(f.outside.links.opened(), QList<QUrl>({QUrl("http://127.0.0.1:54321/product/mcp"),
+                                                        QUrl("http://127.0.0.1:54321/account/integrations")}));
     }
 
     void capabilitiesFollowTheProfile()

@@ -135,6 +135,34 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("guideCard") != nullptr, !guide.isEmpty());
     }
 
+    // The copied text's tooltip stands beside its button and hides none of the steps.
+    void copyTooltipLeavesTheStepsInSight()
+    {
+        Outside outside;
+        PageSnapshot snapshot(QStringLiteral("ai_tools"));
+        OnboardingConnectStepModel step(stepEnvironment(outside, &snapshot.clock()));
+        QVERIFY2(snapshot.load("Vorla.AiTools", "OnboardingConnectStep", {{"model", QVariant::fromValue(&step)}}, stepSize),
+                 qPrintable(snapshot.failure()));
+        step.choose("any");
+        QVERIFY(snapshot.settle());
+        QQuickItem *button = snapshot.item("ownAction");
+        QVERIFY(button && button->isVisible());
+        QObject *tooltip = button->findChild<QObject *>("ownActionTooltip");
+        QVERIFY(tooltip);
+        tooltip->setProperty("delay", 0);
+        tooltip->setProperty("isHovered", true);
+        write(snapshot, "OnboardingConnectStep", "copy-tooltip");
+        auto *bubble = tooltip->property("background").value<QQuickItem *>();
+        QVERIFY(bubble && bubble->isVisible());
+        const QRectF shown = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
+        QVERIFY(shown.left() >= button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).right());
+        for (const QString &row : {QStringLiteral("stepRow-1"), QStringLiteral("stepRow-2")}) {
+            QQuickItem *item = snapshot.item(row);
+            QVERIFY2(item, qPrintable(row));
+            QVERIFY2(!shown.intersects(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))), qPrintable(row));
+        }
+    }
+
     // The one-click install's states: running and added (preview), failed (live).
     void installStates()
     {

@@ -75,6 +75,35 @@ private Q_SLOTS:
             QVERIFY(!f.windows.requests().contains(QStringLiteral("dismiss:onboarding")));
     }
 
+    // Signing in (or a second account signing up) inside the onboarding window leaves the
+    // windows alone: the main window opens when the flow completes, and the onboarding window
+    // closes then. One window at a time.
+    void signInInsideTheOnboardingWaitsForItsEnd_data()
+    {
+        QTest::addColumn<QVariant>("completed"); // invalid: absent
+        QTest::newRow("an account signed in before") << QVariant(true);
+        QTest::newRow("first account") << QVariant();
+    }
+
+    void signInInsideTheOnboardingWaitsForItsEnd()
+    {
+        QFETCH(QVariant, completed);
+        AppFixture f(true);
+        if (completed.isValid())
+            f.defaults->setValue(hasCompletedOnboarding, QJsonValue::fromVariant(completed));
+        f.windows.openWindow(QStringLiteral("onboarding"));
+        QVERIFY(f.enterPhase(Phase::ready));
+        f.windows.takeRequests();
+
+        f.app->routeLaunch();
+        QCOMPARE(f.windows.requests(), QStringList());
+        QCOMPARE(f.windows.openWindows(), QSet<QString>{QStringLiteral("onboarding")});
+
+        f.app->completeOnboarding(false);
+        QCOMPARE(f.windows.requests(), (QStringList{QStringLiteral("open:library"), QStringLiteral("dismiss:onboarding")}));
+        QCOMPARE(f.windows.openWindows(), QSet<QString>{QStringLiteral("library")});
+    }
+
     void deferredRouteRunsWhenTheMainWindowHearsOfThePhase()
     {
         AppFixture f(true);

@@ -1,4 +1,5 @@
 #include "CloudSyncService.h"
+#include "ItemCover.h"
 #include "LibraryWindowFixture.h"
 #include "MotionPreference.h"
 #include "NetworkPathMonitor.h"
@@ -6,6 +7,7 @@
 #include "RateStore.h"
 #include "RatingService.h"
 #include "SoftwareUpdater.h"
+#include "WindowButtonLayout.h"
 
 #include <QMimeData>
 #include <QQuickItem>
@@ -89,6 +91,27 @@ void click(const PageSnapshot &snapshot, const QString &objectName)
     QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centre.toPoint());
 }
 
+// The window buttons in sight and in reach: nothing is drawn over them, and no control of the
+// title band overlaps them. Empty when all is well, else what is in the way.
+QStringList inTheWayOfTheWindowButtons(const PageSnapshot &snapshot)
+{
+    QStringList problems;
+    const QQuickItem *band = snapshot.item("trailingGroup")->parentItem();
+    for (const QString &name : {QStringLiteral("minimizeControl"), QStringLiteral("maximizeControl"),
+                               QStringLiteral("closeControl")}) {
+        const QQuickItem *button = snapshot.item(name);
+        if (!button || !button->isVisible()) {
+            problems << name + ": missing";
+            continue;
+        }
+        for (const QString &item : ItemCover::coveringItems(button))
+            problems << name + " under " + item;
+        for (const QString &item : ItemCover::itemsWithin(band, ItemCover::visibleSceneRect(button)))
+            problems << name + " overlapped by " + item;
+    }
+    return problems;
+}
+
 } // namespace
 
 // The main window's content drawn offscreen in each of its states.
@@ -126,6 +149,55 @@ private Q_SLOTS:
         QVERIFY(shows(snapshot, "ReferenceWorkspace"));
         QCOMPARE(snapshot.item("referenceTitle")->property("text").toString(), "Checkout");
         QVERIFY2(snapshot.write("LibraryView", "reference-page"), qPrintable(snapshot.failure()));
+
+        // "‹ All saves" sits on the title's line and leaves the page.
+        QQuickItem *back = snapshot.item("referenceBackButton");
+        QVERIFY(back->width() > 40 && back->height() >= 20);
+        const auto centreY = [](const QQuickItem *item) { return item->mapToScene(QPointF(0, item->height() / 2)).y(); };
+        QVERIFY2(qAbs(centreY(back) - 20) <= 1, qPrintable(QString::number(centreY(back))));
+        QVERIFY(qAbs(centreY(snapshot.item("referenceTitle")) - 20) <= 1);
+        click(snapshot, "referenceBackButton");
+        QTRY_VERIFY(!model->reference());
+        QVERIFY(shows(snapshot, "LibraryContent"));
+    }
+
+    // Every page keeps the window buttons in sight and clear of the band's controls, wherever
+    // the desktop puts them.
+    void windowButtonsStayInSight_data()
+    {
+        QTest::addColumn<QString>("layout"); // GNOME's button-layout text
+        QTest::newRow("right") << "appmenu:minimize,maximize,close";
+        QTest::newRow("left") << "close,minimize,maximize:";
+    }
+
+    void windowButtonsStayInSight()
+    {
+        QFETCH(QString, layout);
+        WindowButtonLayout::shared()->setSides(WindowButtonLayout::fromGnome(layout));
+        const auto restore = qScopeGuard([] { WindowButtonLayout::shared()->setSides(WindowButtonLayout::standard()); });
+        ViewFixture f;
+        f.store.setSamples({sample(4, "Checkout")});
+        MotionPreference::shared()->setDesktopAnswer(true);
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        const QList<SidebarItem::Case> pages{SidebarItem::myVorla, SidebarItem::aiTools, SidebarItem::library,
+                                             SidebarItem::discover, SidebarItem::upload, SidebarItem::settings};
+        for (const SidebarItem::Case page : pages) {
+            model->select(page);
+            QVERIFY(snapshot.settle());
+            const QStringList problems = inTheWayOfTheWindowButtons(snapshot);
+            QVERIFY2(problems.isEmpty(), qPrintable(model->pageContent().name() + ": " + problems.join("; ")));
+        }
+        model->select(SidebarItem::library);
+        model->setIsSidebarVisible(false);
+        QVERIFY(snapshot.settle());
+        QVERIFY2(inTheWayOfTheWindowButtons(snapshot).isEmpty(), qPrintable(inTheWayOfTheWindowButtons(snapshot).join("; ")));
+        model->setSelectedSampleIDText(idText(4)); // the reference page
+        QVERIFY(snapshot.settle());
+        QVERIFY2(inTheWayOfTheWindowButtons(snapshot).isEmpty(), qPrintable(inTheWayOfTheWindowButtons(snapshot).join("; ")));
+        QVERIFY2(snapshot.write("Shell", "window-buttons-" + QString::fromLatin1(QTest::currentDataTag())),
+                 qPrintable(snapshot.failure()));
     }
 
     void uploadPageAndLeavingIt()
@@ -216,11 +288,15 @@ private Q_SLOTS:
         LibraryViewModel *model = viewModel(snapshot);
         model->select(SidebarItem::library);
         MotionPreference::shared()->setDesktopAnswer(true); // the banners' end state at once
+        // No banner, no room: the page starts right under the title band.
+        QCOMPARE(snapshot.item("statusBannerArea")->height(), 0.0);
+        QCOMPARE(snapshot.item("pageLoader")->y(), 0.0);
 
         f.cloudSync.startNetworkMonitoring();
         QTRY_COMPARE(model->statusBanner(), LibraryViewModel::OfflineBanner);
         QVERIFY2(snapshot.write("LibraryView", "offline-banner"), qPrintable(snapshot.failure()));
         QCOMPARE(snapshot.item("statusBanner")->y(), 0.0);
+        QCOMPARE(snapshot.item("pageLoader")->y(), snapshot.item("statusBanner")->height());
 
         f.cloudSync.setSyncUIState(CloudSyncUIState::failed(QStringLiteral("The network connection was lost.")));
         QCOMPARE(model->statusBanner(), LibraryViewModel::SyncErrorBanner); // the sync error wins

@@ -389,6 +389,23 @@ private Q_SLOTS:
         QCOMPARE(int(LibraryViewModel::leaveUploadStep(CaptureManager::CaptureState(state))), step);
     }
 
+    // Leaving the upload page at its saved step ends the capture flow: nothing stays behind to
+    // keep the next capture from starting, and the library shows the saved design.
+    void leavingTheSavedStepEndsTheFlow()
+    {
+        Fixture f;
+        f.appear();
+        f.model->select(SidebarItem::upload);
+        f.settle();
+        QImage shot(40, 30, QImage::Format_RGB32);
+        shot.fill(Qt::darkCyan);
+        f.capture.setState(CaptureManager::CaptureState::saved, shot);
+        f.model->requestLeaveUpload();
+        f.settle();
+        QCOMPARE(f.capture.state(), CaptureManager::CaptureState::idle);
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::library));
+    }
+
     void leaveUploadConfirmation_data()
     {
         QTest::addColumn<int>("choice");

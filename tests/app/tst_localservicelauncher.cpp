@@ -57,7 +57,8 @@ private Q_SLOTS:
     void movesToANewPortWhenTheOldOneIsTaken();
     void tellsWhyItFailedAndWhereTheLogIs();
     void runsAndStopsTheRealService();
-    void onboardingWindowShowsTheProblem();
+    void windowsShowTheProblem_data();
+    void windowsShowTheProblem();
 
 private:
     QString script(const char *text);
@@ -230,29 +231,51 @@ void TestLocalServiceLauncher::runsAndStopsTheRealService()
         const QUrl url = m_launcher->announcement()->url;
         QCOMPARE(url.host(), "127.0.0.1");
         QCOMPARE(url.port(), int(m_launcher->port()));
+        const QString key = m_launcher->announcement()->anonKey;
         QTcpSocket socket;
         socket.connectToHost(url.host(), quint16(url.port()));
         QVERIFY(socket.waitForConnected(5000));
+        // A request carrying its key in the query and a header.
+        socket.write("GET /rest/v1/samples?apikey=" + key.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: "
+                     + key.toLatin1() + "\r\nConnection: close\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0 || socket.state() == QAbstractSocket::UnconnectedState, 5000);
         m_launcher.reset();
+
+        // The service's messages are in its log, without the key.
+        QFile log(m_dir.filePath(QStringLiteral("data/service.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains(QStringLiteral("listening on ") + url.toString()), qPrintable(text));
+        QVERIFY2(text.count(QStringLiteral("vorla.service.http: GET /rest/v1/samples 400")) == launch + 1, qPrintable(text));
+        QVERIFY(!key.isEmpty() && !text.contains(key));
     }
 }
 
-void TestLocalServiceLauncher::onboardingWindowShowsTheProblem()
+void TestLocalServiceLauncher::windowsShowTheProblem_data()
 {
-    AppFixture f;
-    QVERIFY(f.enterPhase(Phase::signedOut));
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("pastOnboarding");
+    QTest::newRow("onboarding, signed out") << QStringLiteral("OnboardingWindow") << false;
+    QTest::newRow("library, signed in") << QStringLiteral("LibraryWindow") << true;
+}
+
+void TestLocalServiceLauncher::windowsShowTheProblem()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, pastOnboarding);
+    AppFixture f(pastOnboarding);
+    QVERIFY(f.enterPhase(pastOnboarding ? Phase::ready : Phase::signedOut));
     PageSnapshot snapshot(QStringLiteral("app"));
-    QVariantMap properties = f.app->onboardingWindowProperties();
-    properties.insert(QStringLiteral("serviceProblem"),
-                      QStringLiteral("Vorla could not start its local service: vorla-service: another vorla-service is "
-                                     "using /home/ada/.local/share/Vorla/service. Its log is at "
-                                     "/home/ada/.local/share/Vorla/service.log."));
-    QVERIFY2(snapshot.load(QStringLiteral("Vorla.App"), QStringLiteral("OnboardingWindow"), properties),
-             qPrintable(snapshot.failure()));
+    QVariantMap properties = pastOnboarding ? f.app->libraryWindowProperties() : f.app->onboardingWindowProperties();
+    const QString problem = QStringLiteral("Vorla could not start its local service: vorla-service: another vorla-service is "
+                                           "using /home/ada/.local/share/Vorla/service. Its log is at "
+                                           "/home/ada/.local/share/Vorla/service.log.");
+    properties.insert(QStringLiteral("serviceProblem"), problem);
+    QVERIFY2(snapshot.load(QStringLiteral("Vorla.App"), window, properties), qPrintable(snapshot.failure()));
     QQuickItem *message = snapshot.item(QStringLiteral("serviceProblem"));
     QVERIFY(message && message->isVisible());
-    QVERIFY2(snapshot.write(QStringLiteral("OnboardingWindow"), QStringLiteral("service-problem")),
-             qPrintable(snapshot.failure()));
+    QCOMPARE(message->property("text").toString(), problem);
+    QVERIFY2(snapshot.write(window, QStringLiteral("service-problem")), qPrintable(snapshot.failure()));
 }
 
 QTEST_MAIN(TestLocalServiceLauncher)

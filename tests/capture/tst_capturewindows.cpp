@@ -156,6 +156,62 @@ private Q_SLOTS:
         QCOMPARE(f.capture->state(), closeBeforeFreezing ? State::idle : State::selecting);
     }
 
+    // A capture that cannot start says why, in an alert and in the log; "Show Upload" brings
+    // the open upload forward.
+    void anOpenUploadSaysWhyNoCaptureStarts()
+    {
+        WindowsFixture f;
+        f.presentInLibrary();
+        f.freezeScreens(pattern(QGuiApplication::primaryScreen()->geometry().size()));
+        f.capture->setState(State::choosing, pattern(QSize(40, 30)));
+        QTest::ignoreMessage(QtWarningMsg, "No capture started: an upload is still open (step \"choosing\").");
+
+        f.capture->startCapture(QStringLiteral("hotkey"));
+
+        QTRY_VERIFY(f.alerts().isPresenting());
+        QCOMPARE(f.alerts().title(), QStringLiteral("Finish your upload first"));
+        QCOMPARE(f.alerts().message(), QStringLiteral("An upload is still open. Save it or discard it, then capture again."));
+        QCOMPARE(f.alertButtons(), QStringList({"Show Upload", "Cancel"}));
+        QCOMPARE(f.freezer->freezes, 0);
+        f.alerts().answer(0);
+        QTRY_COMPARE(f.presentedInLibrary, 1);
+        QCOMPARE(f.capture->state(), State::choosing);
+    }
+
+    // What a finished upload or a lost capture leaves behind does not keep the next capture
+    // from starting.
+    void leftoversGiveWayToTheNextCapture_data()
+    {
+        QTest::addColumn<bool>("savedUpload"); // else: panels gone from the screen
+        QTest::newRow("a saved upload") << true;
+        QTest::newRow("panels off screen") << false;
+    }
+    void leftoversGiveWayToTheNextCapture()
+    {
+        QFETCH(bool, savedUpload);
+        WindowsFixture f;
+        f.presentInLibrary();
+        f.freezeScreens(pattern(QGuiApplication::primaryScreen()->geometry().size()));
+        if (savedUpload) {
+            f.capture->setState(State::saved, pattern(QSize(40, 30)));
+        } else {
+            f.capture->startCapture(QStringLiteral("hotkey"));
+            QTRY_COMPARE(f.overlays().size(), 1);
+            QTRY_VERIFY(f.overlays().first()->isVisible());
+            f.overlays().first()->hide();
+            QTest::ignoreMessage(QtWarningMsg, "The last capture's panels were no longer on screen; that capture is closed.");
+        }
+        const int freezesBefore = f.freezer->freezes;
+
+        f.capture->startCapture(QStringLiteral("hotkey"));
+
+        QCOMPARE(f.capture->state(), State::selecting);
+        QTRY_COMPARE(f.freezer->freezes, freezesBefore + 1);
+        QTRY_COMPARE(f.overlays().size(), 1);
+        QTRY_VERIFY(f.overlays().first()->isVisible());
+        QVERIFY(!f.alerts().isPresenting());
+    }
+
     void refusesCaptureItCannotMake_data()
     {
         QTest::addColumn<QString>("platform");

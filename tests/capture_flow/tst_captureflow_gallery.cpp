@@ -269,6 +269,15 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write(panelType, hasLink ? "share" : "share-private"), qPrintable(snapshot.failure()));
         if (!hasLink)
             return;
+        // The outlined "Share" stands out from the dark panel: its outline is well lighter than
+        // the panel beside it.
+        QQuickItem *share = snapshot.item("shareButton");
+        const QImage picture = snapshot.window()->grabWindow();
+        const qreal ratio = picture.devicePixelRatio();
+        const QPointF edge = share->mapToScene({0, share->height() / 2}) * ratio;
+        const int outline = QColor(picture.pixel(int(edge.x()), int(edge.y()))).lightness();
+        const int panel = QColor(picture.pixel(int(edge.x()) - 4, int(edge.y()))).lightness();
+        QVERIFY2(outline - panel >= 30, qPrintable(QStringLiteral("outline %1, panel %2").arg(outline).arg(panel)));
 
         RecordingPasteboard pasteboard;
         click(snapshot.window(), snapshot.item("copyLinkButton"));

@@ -123,14 +123,14 @@ struct Fixture : SaveFixture
         capture->setReviewing(screenshot(), review);
     }
 
-    bool load(PageSnapshot &snapshot)
+    bool load(PageSnapshot &snapshot, QSize size = floating)
     {
         const QVariantMap properties{{"captureManager", QVariant::fromValue(capture.get())},
                                      {"libraryStore", QVariant::fromValue(static_cast<QObject *>(&library))},
                                      {"cloudSyncService", QVariant::fromValue(static_cast<QObject *>(sync.get()))},
                                      {"portfolioService", QVariant::fromValue(&portfolio)},
-                                     {"maxHeight", floating.height()}};
-        return snapshot.load(module, panelType, properties, floating);
+                                     {"maxHeight", size.height()}};
+        return snapshot.load(module, panelType, properties, size);
     }
 
     PortfolioService portfolio;
@@ -182,6 +182,33 @@ private Q_SLOTS:
         QTRY_VERIFY(snapshot.item("tagField") && snapshot.item("tagField")->hasActiveFocus());
         QTRY_COMPARE(snapshot.item("styleHeaderChevron")->rotation(), 0.0);
         QVERIFY2(snapshot.write(page, "adding"), qPrintable(snapshot.failure()));
+    }
+
+    // A field that takes the focus shows whole between the top of the editor and its footer:
+    // the new tag's field, which opens at the foot of the token card, and the name at the top.
+    void focusedFieldsScrollIntoView()
+    {
+        Fixture f;
+        f.start(Type::inspiration, fullReview());
+        PageSnapshot snapshot(QStringLiteral("capture_flow"));
+        QVERIFY2(f.load(snapshot, {380, 520}), qPrintable(snapshot.failure()));
+        QQuickItem *scroller = snapshot.item("reviewScroller");
+        QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
+        const auto shownWhole = [&](const char *objectName) {
+            QQuickItem *item = snapshot.item(QLatin1String(objectName));
+            const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const QRectF band = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+            const qreal footerTop = snapshot.item("reviewFooter")->mapToScene({0, 0}).y();
+            return area.top() >= band.top() && area.bottom() <= std::min(band.bottom(), footerTop);
+        };
+
+        QMetaObject::invokeMethod(snapshot.item("addTagButton"), "clicked");
+        QTRY_VERIFY(snapshot.item("tagField") && snapshot.item("tagField")->hasActiveFocus());
+        QTRY_VERIFY(shownWhole("tagField"));
+        QVERIFY2(snapshot.write(page, "adding-tag"), qPrintable(snapshot.failure()));
+
+        snapshot.item("nameField")->forceActiveFocus();
+        QTRY_VERIFY(shownWhole("nameField"));
     }
 
     void noTokens()

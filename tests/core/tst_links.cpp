@@ -1,6 +1,7 @@
 #include "MailtoLink.h"
 #include "RecordingPasteboard.h"
 #include "RecordingUrlOpener.h"
+#include "WebHostLink.h"
 
 #include <QTest>
 
@@ -10,6 +11,38 @@ class TestLinks : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A page on the web host keeps the host's scheme, port and base path.
+    void webHostPages_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("local service, http and port") << "http://127.0.0.1:54321" << QByteArray("/product/mcp")
+                                                      << "http://127.0.0.1:54321/product/mcp";
+        QTest::newRow("hosted, https") << "https://vorla.app/" << QByteArray("/account/integrations")
+                                       << "https://vorla.app/account/integrations";
+        QTest::newRow("base path, slashes trimmed") << "https://vorla.example/beta//" << QByteArray("/ana")
+                                                    << "https://vorla.example/beta/ana";
+        QTest::newRow("query kept, host's own dropped") << "http://127.0.0.1:8080/?x=1#top"
+                                                        << QByteArray("/mcp/activity?tab=feedback")
+                                                        << "http://127.0.0.1:8080/mcp/activity?tab=feedback";
+        QTest::newRow("encoded path") << "https://vorla.app" << QByteArray("/ref/ana%20lima")
+                                      << "https://vorla.app/ref/ana%20lima";
+        QTest::newRow("user info dropped") << "https://me:pw@vorla.app" << QByteArray("/terms") << "https://vorla.app/terms";
+        QTest::newRow("not a web scheme") << "ftp://vorla.app" << QByteArray("/terms") << "";
+        QTest::newRow("no host") << "/just/a/path" << QByteArray("/terms") << "";
+        QTest::newRow("empty host") << "" << QByteArray("/terms") << "";
+        QTest::newRow("path without its slash") << "https://vorla.app" << QByteArray("terms") << "";
+    }
+
+    void webHostPages()
+    {
+        QFETCH(QString, host);
+        QFETCH(QByteArray, path);
+        QFETCH(QString, link);
+        QCOMPARE(WebHostLink::page(QUrl(host), path).toString(QUrl::FullyEncoded), link);
+    }
+
     void opensOnlyWebAndMailLinks_data()
     {
         QTest::addColumn<QString>("link");

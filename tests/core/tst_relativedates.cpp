@@ -103,6 +103,10 @@ private Q_SLOTS:
         row("short", "short", at(2026, 3, 4), "Mar 4");
         row("medium", "medium", at(2024, 3, 4), "Mar 4, 2024");
         row("long", "long", at(2026, 3, 5), "March 5, 2026");
+        // No date known: nothing, in every style.
+        for (const char *style : {"abbreviated", "wide", "named", "named abbreviated", "compact", "day title", "short",
+                                  "medium", "long"})
+            QTest::addRow("no date, %s", style) << QString::fromLatin1(style) << QDateTime() << QString();
     }
 
     void everyForm()

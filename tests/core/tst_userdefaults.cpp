@@ -5,8 +5,36 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+// Stands in for the file writer: records each write and the thread it ran on.
+struct RecordingWriter
+{
+    struct Write
+    {
+        UserDefaults::Changes changes;
+        QThread *thread = nullptr;
+    };
+
+    UserDefaults::FileWriter writer()
+    {
+        return [this](const QString &, const UserDefaults::Changes &changes) {
+            const QMutexLocker lock(&mutex);
+            writes.append({changes, QThread::currentThread()});
+        };
+    }
+    qsizetype count()
+    {
+        const QMutexLocker lock(&mutex);
+        return writes.size();
+    }
+
+    QMutex mutex;
+    QList<Write> writes;
+};
 
 class TestUserDefaults : public QObject
 {
@@ -107,6 +135,98 @@ private Q_SLOTS:
         defaults.remove("openLibraryOnLaunch");
         QCOMPARE(changed.size(), 3);
         QCOMPARE(changed.first().first().toString(), QStringLiteral("openLibraryOnLaunch"));
+    }
+
+    void valuesReadBackInANewStoreAfterSync()
+    {
+        const QString file = path("synced.ini");
+        {
+            UserDefaults first(file);
+            first.setString("gone", "soon");
+        }
+        UserDefaults first(file);
+        first.setInt("totalRatedCount", 7);
+        first.setStringList("list", {"a, b", "\"quoted\""});
+        first.remove("gone");
+        first.sync();
+        const UserDefaults second(file);
+        QCOMPARE(second.intValue("totalRatedCount"), 7);
+        QCOMPARE(second.stringListValue("list"), (QStringList{"a, b", "\"quoted\""}));
+        QVERIFY(!second.contains("gone"));
+    }
+
+    // A write sets only the keys that changed: another store's keys in the same file stay.
+    void storesOnOneFileKeepEachOthersKeys()
+    {
+        const QString file = path("shared.ini");
+        UserDefaults first(file);
+        UserDefaults second(file);
+        first.setBool("fromFirst", true);
+        first.sync();
+        second.setBool("fromSecond", true);
+        second.sync();
+        const UserDefaults reopened(file);
+        QVERIFY(reopened.boolValue("fromFirst"));
+        QVERIFY(reopened.boolValue("fromSecond"));
+    }
+
+    // The format written so far: QSettings' INI with each value a one-element JSON array.
+    void readsFilesWrittenBefore()
+    {
+        const QString file = path("earlier.ini");
+        QFile raw(file);
+        QVERIFY(raw.open(QIODevice::WriteOnly));
+        raw.write("[General]\nhasSeenWelcome=[true]\ntotalRatedCount=[41]\nname=\"[\\\"Bea\\\"]\"\n"
+                  "list=\"[[\\\"a\\\",\\\"b\\\"]]\"\n\n[firstSession]\nv1=\"[{\\\"$date\\\":1700000000123}]\"\n");
+        raw.close();
+        UserDefaults defaults(file);
+        QCOMPARE(defaults.boolValue("hasSeenWelcome"), true);
+        QCOMPARE(defaults.intValue("totalRatedCount"), 41);
+        QCOMPARE(defaults.stringValue("name"), QStringLiteral("Bea"));
+        QCOMPARE(defaults.stringListValue("list"), (QStringList{"a", "b"}));
+        QCOMPARE(defaults.dateValue("firstSession/v1"), std::optional(QDateTime::fromMSecsSinceEpoch(1'700'000'000'123, Qt::UTC)));
+        defaults.setInt("totalRatedCount", 42);
+        defaults.sync();
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray written = raw.readAll();
+        QVERIFY2(written.contains("totalRatedCount=[42]\n"), written.constData());
+        QVERIFY2(written.contains("list=\"[[\\\"a\\\",\\\"b\\\"]]\"\n"), written.constData());
+    }
+
+    // Writes close together reach the file as one write, made on the store's worker thread
+    // (where the file is synced to the disk), never on the thread that changed the values.
+    void quickWritesBecomeOneWriteOffTheCallersThread()
+    {
+        RecordingWriter recorder;
+        UserDefaults defaults(path("combined.ini"), recorder.writer());
+        defaults.setString("gone", "soon");
+        for (int count = 1; count <= 100; ++count)
+            defaults.setInt("totalRatedCount", count);
+        defaults.remove("gone");
+        QCOMPARE(defaults.intValue("totalRatedCount"), 100);
+        QCOMPARE(recorder.count(), 0);
+        QTRY_COMPARE(recorder.count(), 1);
+        const UserDefaults::Changes expected{{"totalRatedCount", QStringLiteral("[100]")}, {"gone", std::nullopt}};
+        QCOMPARE(recorder.writes.first().changes, expected);
+        QVERIFY(recorder.writes.first().thread != QThread::currentThread());
+
+        defaults.setBool("later", true);
+        defaults.sync();
+        QCOMPARE(recorder.count(), 2);
+        QCOMPARE(recorder.writes.last().changes, (UserDefaults::Changes{{"later", QStringLiteral("[true]")}}));
+        QVERIFY(recorder.writes.last().thread != QThread::currentThread());
+        defaults.sync();
+        QCOMPARE(recorder.count(), 2);
+    }
+
+    void destructionWritesWhatIsPending()
+    {
+        RecordingWriter recorder;
+        {
+            UserDefaults defaults(path("destroyed.ini"), recorder.writer());
+            defaults.setBool("flag", true);
+        }
+        QCOMPARE(recorder.count(), 1);
     }
 
     void datesAndDottedKeys()

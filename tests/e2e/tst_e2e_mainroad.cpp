@@ -167,7 +167,7 @@ void TestMainRoad::walksTheMainRoad()
     input.ratingsSummary = **summary;
     const auto profile = await(vision.synthesizeProfile(input, std::nullopt));
     QVERIFY(profile.has_value());
-    QVERIFY2(profile->profileText.startsWith("Across the designs they saved, this person gravitates toward light interfaces"),
+    QVERIFY2(profile->profileText.startsWith("Across the designs you saved, you gravitate toward light interfaces"),
              qPrintable(profile->profileText));
     QVERIFY(profile->antiPreferences.has_value());
 

@@ -243,6 +243,33 @@ private Q_SLOTS:
                  (QStringList{"item 1", "Item 10", "Item 9"}));
     }
 
+    // The search compares plain ASCII in place and lowers any other text first: both must
+    // answer as lowering the field would.
+    void searchComparesLikeLoweredText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("query"); // as the user typed it
+        QTest::addColumn<bool>("matches");
+
+        QTest::newRow("ASCII, any case") << "Pricing CARD 12" << "card 1" << true;
+        QTest::newRow("ASCII, no match") << "Pricing card" << "cardz" << false;
+        QTest::newRow("accented capital in the name") << "CAFÉ MENU" << "café" << true;
+        QTest::newRow("accented capital in the query") << "café menu" << "CAFÉ" << true;
+        QTest::newRow("Kelvin sign lowers to k") << "\u212A-means" << "k-m" << true;
+        QTest::newRow("long s does not lower to s") << "\u017Fettings" << "settings" << false;
+        QTest::newRow("dotted capital I lowers to two characters") << "\u0130stanbul" << "i\u0307st" << true;
+    }
+
+    void searchComparesLikeLoweredText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, query);
+        QFETCH(bool, matches);
+        const Sample sample = design(1, name, "Cards");
+        QCOMPARE(LibraryListDerivation::sampleMatches(sample, query.toLower()), matches);
+        QCOMPARE(LibraryListDerivation::sampleMatches(sample, query.toLower()), name.toLower().contains(query.toLower()));
+    }
+
     void portfolioListsFollowTheSearchAndTheOpenProject()
     {
         PortfolioProject brand{.id = uuid(800), .title = QStringLiteral("Brand refresh")};

@@ -50,16 +50,43 @@ class TestLibraryUiViews : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void sampleCardSubtitle_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("dated");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("category and age") << "Cards" << true << "Cards · 2 days ago";
+        QTest::newRow("no date") << "Cards" << false << "Cards";
+        QTest::newRow("no category") << "" << true << "2 days ago";
+        QTest::newRow("neither") << "" << false << "";
+    }
     void sampleCardSubtitle()
     {
+        QFETCH(QString, category);
+        QFETCH(bool, dated);
+        QFETCH(QString, subtitle);
         PageSnapshot snapshot(QStringLiteral("library_ui"));
-        Sample s = sample(uuid(1), QStringLiteral("Checkout"), snapshot.clock().now().addDays(-2));
+        Sample s = sample(uuid(1), QStringLiteral("Checkout"), dated ? snapshot.clock().now().addDays(-2) : QDateTime());
+        s.categoryName = category;
         s.isFavorite = true;
         QVERIFY2(snapshot.load("Vorla.LibraryUi", "SampleCard", {{"sample", QVariant::fromValue(s)}}, {260, 240}),
                  qPrintable(snapshot.failure()));
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
-        QCOMPARE(snapshot.root()->property("subtitle").toString(), QStringLiteral("Cards · 2 days ago"));
+        QCOMPARE(snapshot.root()->property("subtitle").toString(), subtitle);
         QCOMPARE(snapshot.root()->property("isFavorite").toBool(), true);
+    }
+
+    // A design without a category shows no empty pill, one without a date no age.
+    void listRowWithoutCategoryOrDate()
+    {
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        Sample s = sample(uuid(1), QStringLiteral("Checkout"), QDateTime());
+        s.categoryName.clear();
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "LibraryListRow", {{"sample", QVariant::fromValue(s)}}, {600, 52}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.write("LibraryListRow", "no-category-no-date"), qPrintable(snapshot.failure()));
+        QVERIFY(!snapshot.item("categoryPill")->isVisible());
+        QCOMPARE(text(snapshot, "rowDate"), QString());
     }
 
     void listRow_data()

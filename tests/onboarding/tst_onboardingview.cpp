@@ -1,5 +1,7 @@
 #include "Analytics.h"
+#include "AccountStepController.h"
 #include "FakeOnboardingServices.h"
+#include "ItemCover.h"
 #include "OnboardingController.h"
 #include "OnboardingFlowModel.h"
 #include "OnboardingWindowChrome.h"
@@ -51,6 +53,30 @@ struct ViewFixture
         return true;
     }
     bool write(const QString &state) { return snapshot.write(QStringLiteral("OnboardingView"), state); }
+    // What hides a window button; empty when all three are in sight.
+    QStringList overWindowButtons() const
+    {
+        QStringList problems;
+        for (const QString &name : {QStringLiteral("minimizeControl"), QStringLiteral("maximizeControl"),
+                                   QStringLiteral("closeControl")}) {
+            const QQuickItem *button = snapshot.item(name);
+            if (!button || !button->isVisible())
+                problems << name + ": missing";
+            else
+                for (const QString &item : ItemCover::coveringItems(button))
+                    problems << name + " under " + item;
+        }
+        return problems;
+    }
+    // The step on screen.
+    QObject *step() const
+    {
+        for (QQuickItem *loader : snapshot.root()->findChildren<QQuickItem *>(QStringLiteral("stepView"))) {
+            if (auto *step = loader->property("item").value<QObject *>())
+                return step;
+        }
+        return nullptr;
+    }
     // The step on screen reports `signal` (the steps' own tests drive their controls).
     bool report(const char *signal)
     {
@@ -72,6 +98,7 @@ struct ViewFixture
 
 #define PRESS(f, name) QVERIFY2((f).press(QStringLiteral(name)), name)
 #define WRITE(f, state) QVERIFY2((f).write(QStringLiteral(state)), qPrintable((f).snapshot.failure()))
+#define BUTTONS_IN_SIGHT(f) QVERIFY2((f).overWindowButtons().isEmpty(), qPrintable((f).overWindowButtons().join("; ")))
 
 // The onboarding window's root: the run of the flow in the controller's mode, its end, the
 // window set-up and the pictures of every step.
@@ -119,10 +146,12 @@ private Q_SLOTS:
         QVERIFY(!f.snapshot.item("previewBanner")->isVisible());
         QVERIFY(f.snapshot.item("globe")->isVisible());
         WRITE(f, "live-welcome");
+        BUTTONS_IN_SIGHT(f);
 
         PRESS(f, "emailButton");
         QCOMPARE(f.model()->step(), Step::account);
         WRITE(f, "live-account");
+        BUTTONS_IN_SIGHT(f);
 
         f.fake.loadGate.closed = true;
         QVERIFY(f.report("authenticated"));
@@ -133,20 +162,24 @@ private Q_SLOTS:
         QTRY_COMPARE(f.model()->step(), Step::profile);
         QCOMPARE(f.fake.loads, 1);
         WRITE(f, "live-profile");
+        BUTTONS_IN_SIGHT(f);
 
         QVERIFY(f.report("complete"));
         QCOMPARE(f.model()->step(), Step::notifications);
         QVERIFY(!f.snapshot.item("globe")->isVisible());
         WRITE(f, "live-notifications");
+        BUTTONS_IN_SIGHT(f);
         PRESS(f, "notifications.continue");
         PRESS(f, "collect.save");
         PRESS(f, "collect.save");
         QCOMPARE(f.model()->savedCount(), 2);
         WRITE(f, "live-collect");
+        BUTTONS_IN_SIGHT(f);
         PRESS(f, "collect.continue");
         QCOMPARE(f.model()->step(), Step::connect);
         QCOMPARE(f.model()->collectionName(), QStringLiteral("My first collection"));
         WRITE(f, "live-connect");
+        BUTTONS_IN_SIGHT(f);
         QVERIFY(f.finishes->isEmpty());
 
         PRESS(f, "primaryButton"); // "Open Vorla"
@@ -154,6 +187,33 @@ private Q_SLOTS:
         QCOMPARE(f.finishes->size(), 1);
         QCOMPARE(f.finishes->constFirst().constFirst().toBool(), true);
         QVERIFY(f.snapshot.window()->isVisible()); // the application closes it
+    }
+
+    // The log-in stage fits the window at its default size, down to "Back", with the password
+    // field and an error showing.
+    void accountStageFitsTheWindow()
+    {
+        ViewFixture f;
+        QVERIFY2(f.load(Mode::live, Phase::signedOut), qPrintable(f.snapshot.failure()));
+        PRESS(f, "logInButton");
+        QCOMPARE(f.model()->step(), Step::account);
+        auto *account = f.step()->property("controller").value<AccountStepController *>();
+        QVERIFY(account);
+        account->setProperty("email", QStringLiteral("ann@example.com"));
+        account->submit();
+        QVERIFY(account->emailStep());
+        account->setProperty("error", QStringLiteral("Invalid login credentials."));
+        QVERIFY(f.snapshot.item("passwordField")->isVisible());
+        WRITE(f, "live-login");
+        const QRectF window(QPointF(0, 0), f.snapshot.window()->size());
+        for (const QString &name : {QStringLiteral("primaryButton"), QStringLiteral("switchModeButton"),
+                                   QStringLiteral("backButton")}) {
+            const QQuickItem *item = f.snapshot.item(name);
+            QVERIFY2(item && item->isVisible(), qPrintable(name));
+            const QRectF shown = ItemCover::visibleSceneRect(item);
+            QVERIFY2(window.contains(shown) && shown.height() == item->height(),
+                     qPrintable(name + QStringLiteral(" at y %1").arg(item->mapToScene(QPointF()).y())));
+        }
     }
 
     void liveLoadFailure()

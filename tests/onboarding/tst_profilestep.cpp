@@ -1,4 +1,5 @@
 #include "ProfileStepController.h"
+#include "ProfileURL.h"
 #include "SignInFixture.h"
 
 #include <QSignalSpy>
@@ -38,7 +39,7 @@ struct ProfileFixture : SignInFixture
         fake.takeRequests();
         step.setAuthManager(manager.get());
         step.setClock(&clock);
-        step.setWebHostName("vorla.design");
+        step.setWebHost(QUrl("https://vorla.design"));
         step.setIsPreview(preview);
         step.appear();
     }
@@ -91,8 +92,19 @@ private Q_SLOTS:
         f.step.setUsername(typed);
         QCOMPARE(f.step.username(), kept);
         QCOMPARE(f.step.availability(), availability);
-        QCOMPARE(f.step.usernameNote(), "Your profile: vorla.design/" + kept); // the rule shows only at saving
+        QCOMPARE(f.step.usernameNote(), "Your profile: https://vorla.design/" + kept); // the rule shows only at saving
         QVERIFY(!f.step.usernameHasError());
+    }
+
+    // The hint names the address the profile's links open and copy, scheme and port included.
+    void hintIsTheProfileLink()
+    {
+        ProfileFixture f;
+        const QUrl host(QStringLiteral("http://127.0.0.1:54321"));
+        f.step.setWebHost(host);
+        f.step.setUsername("walker-42");
+        QCOMPARE(f.step.usernameNote(), "Your profile: http://127.0.0.1:54321/walker-42");
+        QCOMPARE(f.step.usernameNote(), "Your profile: " + ProfileURL::forUsername("walker-42", host).toString());
     }
 
     void onlyTheLastNameIsQueried()
@@ -116,11 +128,11 @@ private Q_SLOTS:
         QTest::addColumn<ScriptedResponse>("answer");
         QTest::addColumn<Availability>("availability");
         QTest::addColumn<QString>("note");
-        QTest::newRow("free") << rows(0) << Availability::available << "Your profile: vorla.design/pixel";
+        QTest::newRow("free") << rows(0) << Availability::available << "Your profile: https://vorla.design/pixel";
         QTest::newRow("taken") << rows(1) << Availability::taken << taken;
         // A failed query is no verdict on the name.
         QTest::newRow("query failed") << ScriptedResponse::json(QJsonObject{{"message", "boom"}}, 500) << Availability::unknown
-                                      << "Your profile: vorla.design/pixel";
+                                      << "Your profile: https://vorla.design/pixel";
     }
     void answersFollowTheService()
     {
@@ -194,11 +206,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("completes");
         QTest::addColumn<QString>("usernameNote");
         QTest::addColumn<QString>("error");
-        QTest::newRow("saved") << ScriptedResponse::json(QJsonArray{}) << true << "Your profile: vorla.design/pixel" << "";
+        QTest::newRow("saved") << ScriptedResponse::json(QJsonArray{}) << true << "Your profile: https://vorla.design/pixel" << "";
         QTest::newRow("duplicate") << ScriptedResponse::json(QJsonObject{{"code", "23505"}, {"message", "duplicate key"}}, 409)
                                    << false << taken << "";
         QTest::newRow("failed") << ScriptedResponse::json(QJsonObject{{"code", "XX000"}, {"message", "internal"}}, 500)
-                                << false << "Your profile: vorla.design/pixel" << "We couldn’t save your details. Please try again.";
+                                << false << "Your profile: https://vorla.design/pixel" << "We couldn’t save your details. Please try again.";
     }
     void saveOutcomes()
     {
@@ -258,7 +270,7 @@ private Q_SLOTS:
         QTest::addColumn<Field>("focus");
         const QString hint = displayNameHint;
         QTest::newRow("pattern") << "ann lee" << "Ann" << false << patternRule << hint << Field::username;
-        QTest::newRow("blank display name") << "pixel" << "   " << false << "Your profile: vorla.design/pixel"
+        QTest::newRow("blank display name") << "pixel" << "   " << false << "Your profile: https://vorla.design/pixel"
                                             << "Enter the name you want people to see." << Field::displayName;
         QTest::newRow("taken") << "pixel" << "Pix" << true << taken << hint << Field::username;
     }

@@ -376,6 +376,32 @@ private Q_SLOTS:
         QCOMPARE(opened.first().at(1).value<ReferenceEntry>().id, ProfileFixtures::design(1).id);
     }
 
+    // Scrolling a long history through a page shorter than it makes and lets go of months
+    // without a binding loop (any QML warning fails the snapshot).
+    void timelineScrollsWithoutWarnings()
+    {
+        PageFixture f;
+        f.setCounts(3, 2);
+        PageSnapshot snapshot(QStringLiteral("profile_ui"));
+        QVERIFY2(loadProfile(snapshot, f, {1100, 700}), qPrintable(snapshot.failure()));
+        QTRY_VERIFY(snapshot.item("timeline"));
+        snapshot.item("timeline")->setProperty("expanded", true);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QQuickItem *scroller = snapshot.item("profileScroller");
+        const auto bottom = [scroller] {
+            return std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height());
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            for (qreal y = 0; y <= bottom(); y += 90) {
+                scroller->setProperty("contentY", pass == 0 ? y : bottom() - y);
+                QTest::qWait(5);
+            }
+            scroller->setProperty("contentY", pass == 0 ? bottom() : 0.0);
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        }
+        QVERIFY2(snapshot.write("VorlaProfileView", "timeline-scrolled"), qPrintable(snapshot.failure()));
+    }
+
     // A waiting profile shows the retry banner only once no generation runs.
     void retryBannerAfterTheGeneration()
     {

@@ -74,6 +74,23 @@ private Q_SLOTS:
         QCOMPARE(rig.store->loadError(), QString());
     }
 
+    // A load given up because the account changed while it read is no load error: nothing to
+    // show and no "[Rate] load error: " line without a reason.
+    void cancelledLoadIsNoError()
+    {
+        Rig rig;
+        rig.holdFetches = true;
+        rig.defaults.setBool(RateStore::welcomeKey, true);
+        rig.store->appear();
+        QTRY_COMPARE(rig.f.fake.heldCount(), 1);
+        rig.f.signOut();
+        rig.f.fake.answerHeld(ScriptedResponse::json(designs(1, 3)));
+        QTRY_VERIFY(!rig.store->isLoading());
+        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+        QCOMPARE(rig.store->loadError(), QString());
+        QCOMPARE(rig.logLines, QStringList());
+    }
+
     void emptyLoadShowsTheEmptyState()
     {
         Rig rig;

@@ -69,6 +69,11 @@ struct Page
     PageSnapshot snapshot{QStringLiteral("rating")};
 };
 
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
 // Open, or still on screen while it closes.
 bool opened(const Page &page, const char *alert)
 {
@@ -155,6 +160,19 @@ private Q_SLOTS:
         page.rig.f.clock.advance(400); // the last button flash ends
         page.waitForCardImage();
         WRITE(page, "deck-chip-nudge");
+        // On a short page the card gives way: the nudge, the chip and the reaction buttons stay
+        // clear of "History" under them.
+        auto *view = qobject_cast<QQuickItem *>(page.snapshot.root());
+        page.snapshot.window()->resize(1000, 560);
+        view->setHeight(560);
+        WRITE(page, "deck-chip-nudge-short");
+        QQuickItem *reactions = page.snapshot.item("reactionRow");
+        const QRectF controlBar = sceneRect(page.snapshot.item("controlBar"));
+        QVERIFY2(sceneRect(reactions).bottom() <= controlBar.top(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(sceneRect(reactions).bottom()).arg(controlBar.top())));
+        QVERIFY(sceneRect(page.snapshot.item("cardSlot")).bottom() <= sceneRect(page.snapshot.item("judgmentNudge")).top());
+        page.snapshot.window()->resize(1000, 760);
+        view->setHeight(760);
 
         // "z" undoes; Shift+Z does not.
         QTest::sendKeyEvent(QTest::Click, page.snapshot.window(), Qt::Key_Z, QStringLiteral("Z"), Qt::ShiftModifier);

@@ -138,6 +138,53 @@ private Q_SLOTS:
         QCOMPARE(controller->offset(), QPointF(-560, 0));
     }
 
+    // The card's face (its shadow, tint and corners) takes the screenshot's shape, not the whole
+    // 760-wide room: a short slot leaves no dark box beside a narrower picture.
+    void swipeCardFollowsTheScreenshot()
+    {
+        Views v;
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        const QVariantMap candidate{{"name", "Onboarding checklist"}, {"screenshotURL", v.url(designPath)}};
+        QVERIFY2(snapshot.load("Vorla.Rating", "SwipeCardView", {{"candidate", candidate}}, {900, 400}),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *face = snapshot.item("swipeCardBody");
+        QCOMPARE(face->width(), 760.0); // while the picture loads
+        QTRY_COMPARE(phaseOf(snapshot.item("swipeCardImage")), int(StorageAsyncImage::Success));
+        WRITE(snapshot, "SwipeCardView", "short-slot");
+        // 640 × 420 fitted into 760 × 400, centred.
+        QCOMPARE(face->height(), 400.0);
+        QVERIFY2(qAbs(face->width() - 640.0 * 400 / 420) < 0.5, qPrintable(QString::number(face->width())));
+        QVERIFY(qAbs(face->mapToScene({face->width() / 2, 0}).x() - 450.0) < 1);
+    }
+
+    // The arrow keys' chips show arrows as tall as the chip's text, not a few pixels.
+    void keycapArrows_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("left") << QStringLiteral("←");
+        QTest::newRow("up") << QStringLiteral("↑");
+        QTest::newRow("right") << QStringLiteral("→");
+    }
+    void keycapArrows()
+    {
+        QFETCH(QString, key);
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        QVERIFY2(snapshot.load("Vorla.Rating", "RatingKeycap", {{"key", key}}, {18, 18}), qPrintable(snapshot.failure()));
+        WRITE(snapshot, "RatingKeycap", QTest::currentDataTag());
+        const QImage picture = snapshot.window()->grabWindow();
+        // The glyph's ink: pixels well brighter than the chip.
+        QRect ink;
+        for (int y = 2; y < picture.height() - 2; ++y) {
+            for (int x = 2; x < picture.width() - 2; ++x) {
+                if (QColor(picture.pixel(x, y)).lightness() > 90)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        const qreal ratio = picture.devicePixelRatio();
+        QVERIFY2(std::max(ink.width(), ink.height()) / ratio >= 7,
+                 qPrintable(QStringLiteral("ink %1×%2").arg(ink.width()).arg(ink.height())));
+    }
+
     void swipeCardWithoutName()
     {
         PageSnapshot snapshot(QStringLiteral("rating"));
@@ -155,6 +202,8 @@ private Q_SLOTS:
         QTRY_COMPARE(phaseOf(snapshot.item("zoomImage")), int(StorageAsyncImage::Success));
         QCOMPARE(snapshot.item("zoomImage")->property("sourceSize").toSize(), QSize(640, 420)); // full size
         QVERIFY(snapshot.item("zoomCloseButton")->isVisible());
+        // Rounded like the rating history's sheet.
+        QCOMPARE(snapshot.item("zoomSheetBackground")->property("radius").toReal(), 12.0);
         WRITE(snapshot, "ImageZoomSheet", "loaded");
         auto *zoom = snapshot.root()->property("zoom").value<ImageZoomState *>();
         QVERIFY(zoom);
@@ -204,6 +253,8 @@ private Q_SLOTS:
         const QUrl designURL = v.url(designPath);
         QTRY_VERIFY(StorageImageLoader::shared().cachedImage(designURL, 216).has_value());
         QCOMPARE(StorageImageLoader::shared().cachedImage(designURL, 216)->size(), QSize(216, 142));
+        // Three rows fit: no scroll bar.
+        QVERIFY(!snapshot.item("historyScrollBar")->isVisible());
         WRITE(snapshot, "RatingHistoryView", "loaded");
 
         // a busy row: its save is under way
@@ -234,6 +285,23 @@ private Q_SLOTS:
         QSignalSpy dismissed(snapshot.root(), SIGNAL(dismissed()));
         QTest::keyClick(snapshot.window(), Qt::Key_Escape);
         QTRY_COMPARE(dismissed.size(), 1);
+    }
+
+    // Rows that do not fit get a scroll bar.
+    void historySheetScrollsLongLists()
+    {
+        Views v;
+        QJsonArray many;
+        for (int n = 1; n <= 9; ++n)
+            many.append(ratingRow(n, 1, QStringLiteral("Design %1").arg(n)));
+        RatingHistoryModel *model = v.history(many);
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        QVERIFY2(snapshot.load("Vorla.Rating", "RatingHistoryView",
+                               {{"model", QVariant::fromValue(model)}, {"loadsOnOpen", false}}, {900, 700}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item("historyList")->isVisible());
+        QVERIFY(snapshot.item("historyScrollBar")->isVisible());
+        WRITE(snapshot, "RatingHistoryView", "long-list");
     }
 
     void historySheetEmptyAndFailed_data()

@@ -1,10 +1,14 @@
 #include "ServiceFixture.h"
 
+#include "ServiceDatabase.h"
+
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -169,4 +173,20 @@ HttpAnswer ServiceFixture::storage(const QByteArray &method, const QByteArray &p
                                    const QByteArray &body, const HttpHeaders &headers)
 {
     return send(method, "/storage/v1/" + pathAndQuery, body, headers, account ? account->accessToken : anonKey());
+}
+
+QByteArray ServiceFixture::storedRows(const QStringList &tables)
+{
+    QByteArray all;
+    for (const QString &table : tables) {
+        QSqlQuery query(service->database().connection());
+        if (!query.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table)))
+            return "cannot read " + table.toUtf8();
+        while (query.next()) {
+            for (int i = 0; i < query.record().count(); ++i)
+                all += query.value(i).toString().toUtf8() + '|';
+            all += '\n';
+        }
+    }
+    return all;
 }

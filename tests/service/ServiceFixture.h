@@ -68,6 +68,9 @@ public:
     // A table request as `account` (anonymous when null).
     HttpAnswer rest(const QByteArray &method, const QByteArray &pathAndQuery, const Account *account,
                     const QByteArray &body = {}, const HttpHeaders &headers = {});
+    // Every stored row of `tables` as text, read straight from the database, to compare before
+    // and after an attempt.
+    QByteArray storedRows(const QStringList &tables);
 
     ManualClock clock;
     QTemporaryDir dir;

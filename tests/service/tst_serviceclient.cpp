@@ -234,8 +234,9 @@ private Q_SLOTS:
         RealtimeChannel *channel = m_ann->realtime()->channel(QStringLiteral("user-data-") + UuidText::upper(ann).left(8));
         channel->onPostgresChanges({.table = QStringLiteral("samples"), .filter = QStringLiteral("user_id=eq.") + UuidText::upper(ann)},
                                    [&](const RealtimeChange &change) {
+                                       // A deleted row comes as its key alone.
                                        received.append(change.type + QLatin1Char(' ') + change.record.value("name").toString()
-                                                       + change.oldRecord.value("name").toString());
+                                                       + change.oldRecord.value("id").toString());
                                    });
         QSignalSpy status(channel, &RealtimeChannel::statusChanged);
         channel->subscribe();
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(await(m_bob->from(QStringLiteral("samples")).upsert(*RemoteSampleRow(other, bob).encode()).execute()).has_value());
         QVERIFY(await(m_ann->from(QStringLiteral("samples")).remove().eq(QStringLiteral("id"), UuidText::upper(first.id)).execute())
                     .has_value());
-        QTRY_COMPARE(received, QStringList({"INSERT First", "DELETE First"}));
+        QTRY_COMPARE(received, QStringList({"INSERT First", "DELETE " + UuidText::lower(first.id)}));
     }
 
 private:

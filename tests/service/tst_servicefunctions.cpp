@@ -6,6 +6,7 @@
 #include "ServiceDatabase.h"
 #include "ServiceFixture.h"
 #include "VisionService.h"
+#include "VorlaProfileSignals.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -76,6 +77,50 @@ QList<QPair<QString, QString>> palette(const QJsonObject &tokens)
     return entries;
 }
 
+// A service whose model is "llava" on the fake `model` server, with a key.
+ServiceOptions modelOptions(const FakeBackend &model)
+{
+    ServiceOptions options;
+    options.modelUrl = QUrl(model.url().toString() + "/v1/");
+    options.modelKey = QStringLiteral("sk-test-secret");
+    options.modelName = QStringLiteral("llava");
+    return options;
+}
+
+const QStringList &interviewAnswers()
+{
+    static const QStringList texts{"Helps people pay quickly.",
+                                   "The summary card is clear and the total stands out with strong contrast and hierarchy.",
+                                   "Tighten the spacing.", "Keep the single button."};
+    return texts;
+}
+
+// An interview of `account` on a design named "Checkout", with the four answers when `answered`.
+QString addInterview(ServiceFixture &fixture, const ServiceFixture::Account &account, bool answered = true)
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QJsonObject interview{{"id", id}, {"user_id", account.id}, {"client_platform", "macos"}, {"status", "in_progress"},
+                                {"verdict", "ship_with_tweaks"}, {"verdict_note", ""},
+                                {"image_metadata", QJsonObject{{"name", "Checkout"}, {"screenshot_path", "a/b.png"}}}};
+    if (fixture.rest("POST", "vorla_interviews", &account, QJsonDocument(interview).toJson()).status != 201)
+        return {};
+    const QStringList roles{"intent", "positive", "counterfactual", "restraint"};
+    for (int i = 0; answered && i < roles.size(); ++i) {
+        const QJsonObject turn{{"interview_id", id}, {"user_id", account.id}, {"turn_index", i}, {"turn_role", roles[i]},
+                               {"ai_prompt_text", "?"}, {"user_text", interviewAnswers()[i]}};
+        if (fixture.rest("POST", "vorla_interview_turns", &account, QJsonDocument(turn).toJson()).status != 201)
+            return {};
+    }
+    return id;
+}
+
+QJsonObject followupBody(const QString &interviewId, const QString &role, const QString &text)
+{
+    return {{"interview_id", interviewId}, {"turn_role", role}, {"user_text", text}, {"want_audio", false},
+            {"prior_turns", QJsonArray{QJsonObject{{"role", "intent"}, {"prompt", "What is it for?"}, {"response", "Paying."}}}},
+            {"design_context", QJsonObject{{"name", "Checkout"}, {"platform", "web"}}}};
+}
+
 } // namespace
 
 class TestServiceFunctions : public QObject
@@ -97,6 +142,8 @@ private Q_SLOTS:
     void judgmentFunctionsWorkOnTheCallersInterview();
     void seedsADemoCommunityOnce();
     void forwardsToAModelAndFallsBackToTheLocalAnalysis();
+    void judgmentFunctionsAskTheModelFirst_data();
+    void judgmentFunctionsAskTheModelFirst();
 
 private:
     HttpAnswer call(const QByteArray &name, const QByteArray &body);
@@ -256,22 +303,26 @@ void TestServiceFunctions::writesTheProfileFromTemplates()
          QJsonObject{{"total", 10}, {"loved_count", 6}, {"disliked_count", 3}, {"neutral_count", 1},
                      {"loved_patterns", "mostly Dashboard designs; dark backgrounds"},
                      {"disliked_patterns", "light backgrounds; sharp corners"}, {"neutral_patterns", "none"}}},
+        {"portfolio_summary", QJsonObject{{"items", QJsonArray{QJsonObject{{"name", "Own app"}}}}}},
         {"scoped_categories", QJsonArray{"Dashboard", "Portfolio"}}};
     const HttpAnswer answer = call("synthesize-profile", QJsonDocument(body).toJson());
     QCOMPARE(answer.status, 200);
     const QJsonObject reply = answer.json().toObject();
     QCOMPARE(reply["content"].toString(),
-             "Across the designs they saved, this person gravitates toward dark interfaces with a cool palette with vivid "
+             "Across the designs you saved, you gravitate toward dark interfaces with a cool palette with vivid "
              "accents. Type tends to feel light and understated. Layouts lean airy, with generous room around the content. "
-             "Corners are mostly softly rounded. Recurring threads: dark mode and minimal. The collection spans iOS apps and "
-             "websites, and the same sensibility carries across them. The designs they loved while rating showed Dashboard "
-             "designs; dark backgrounds. Overall vibe: moody and energetic.");
+             "Corners are mostly softly rounded. Recurring threads: dark mode and minimal. Your collection spans iOS apps and "
+             "websites, and the same sensibility carries across them. The designs you loved while rating showed Dashboard "
+             "designs; dark backgrounds. Your own work points the same way and weighs as a strong signal of what you build. "
+             "Overall vibe: moody and energetic.");
+    // Written in the second person already: the app's rewrite of a model's "they" has nothing to change.
+    QCOMPARE(VorlaProfileSignals::parseProfileText(reply["content"].toString()).text, reply["content"].toString());
     QCOMPARE(reply["anti_preferences"].toString(),
-             "- Steers away from light backgrounds\n- Steers away from sharp corners\n"
-             "- Disliked 3 of 10 rated designs; treat these as soft signals");
+             "- You steer away from light backgrounds\n- You steer away from sharp corners\n"
+             "- You disliked 3 of 10 rated designs; treat these as soft signals");
     // Only categories with saved designs get a profile of their own.
     QCOMPARE(reply["scoped_profiles"].toObject(),
-             (QJsonObject{{"Dashboard", "For Dashboard designs, they lean toward dark interfaces with a cool palette with vivid "
+             (QJsonObject{{"Dashboard", "For Dashboard designs, you lean toward dark interfaces with a cool palette with vivid "
                                         "accents. Type tends to feel light and understated. Layouts lean airy, with generous room "
                                         "around the content."}}));
 
@@ -283,25 +334,10 @@ void TestServiceFunctions::writesTheProfileFromTemplates()
 
 void TestServiceFunctions::judgmentFunctionsWorkOnTheCallersInterview()
 {
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const QJsonObject interview{{"id", id}, {"user_id", m_account.id}, {"client_platform", "macos"}, {"status", "in_progress"},
-                                {"verdict", "ship_with_tweaks"}, {"verdict_note", ""},
-                                {"image_metadata", QJsonObject{{"name", "Checkout"}, {"screenshot_path", "a/b.png"}}}};
-    QCOMPARE(m_fixture->rest("POST", "vorla_interviews", &m_account, QJsonDocument(interview).toJson()).status, 201);
-    const QStringList roles{"intent", "positive", "counterfactual", "restraint"};
-    const QStringList texts{"Helps people pay quickly.",
-                            "The summary card is clear and the total stands out with strong contrast and hierarchy.",
-                            "Tighten the spacing.", "Keep the single button."};
-    for (int i = 0; i < roles.size(); ++i) {
-        const QJsonObject turn{{"interview_id", id}, {"user_id", m_account.id}, {"turn_index", i}, {"turn_role", roles[i]},
-                               {"ai_prompt_text", "?"}, {"user_text", texts[i]}};
-        QCOMPARE(m_fixture->rest("POST", "vorla_interview_turns", &m_account, QJsonDocument(turn).toJson()).status, 201);
-    }
-
+    const QString id = addInterview(*m_fixture, m_account);
+    const QStringList texts = interviewAnswers();
     const auto followup = [&](const QString &role, const QString &text) {
-        const QJsonObject body{{"interview_id", id}, {"turn_role", role}, {"user_text", text}, {"want_audio", false},
-                               {"prior_turns", QJsonArray()}, {"design_context", QJsonObject{{"name", "Checkout"}}}};
-        return call("vorla-interview-followup", QJsonDocument(body).toJson());
+        return call("vorla-interview-followup", QJsonDocument(followupBody(id, role, text)).toJson());
     };
     QCOMPARE(followup("counterfactual", texts[2]).json().toObject(),
              (QJsonObject{{"followup_text", "What would the screen gain from that change, and what might it cost?"},
@@ -331,10 +367,7 @@ void TestServiceFunctions::judgmentFunctionsWorkOnTheCallersInterview()
     QCOMPARE(row["structured_critique"].toObject(),
              (QJsonObject{{"what_worked", texts[1]}, {"what_to_change", texts[2]}, {"what_to_protect", texts[3]}}));
 
-    const QString empty = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QJsonObject emptyInterview = interview;
-    emptyInterview["id"] = empty;
-    m_fixture->rest("POST", "vorla_interviews", &m_account, QJsonDocument(emptyInterview).toJson());
+    const QString empty = addInterview(*m_fixture, m_account, false);
     QCOMPARE(call("vorla-interview-summarize", QJsonDocument(QJsonObject{{"interview_id", empty}}).toJson()).json().toObject(),
              (QJsonObject{{"empty", true}}));
 }
@@ -381,11 +414,7 @@ void TestServiceFunctions::forwardsToAModelAndFallsBackToTheLocalAnalysis()
     const QString profileReply = QStringLiteral("Calm and airy.\n---ANTI_PREFERENCES---\n- Loud gradients");
     model.enqueue("POST", "/v1/chat/completions",
                   ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", profileReply}}}}}}}));
-    ServiceOptions options;
-    options.modelUrl = QUrl(model.url().toString() + "/v1/");
-    options.modelKey = QStringLiteral("sk-test-secret");
-    options.modelName = QStringLiteral("llava");
-    ServiceFixture fixture(options);
+    ServiceFixture fixture(modelOptions(model));
     QVERIFY(fixture.start());
     const ServiceFixture::Account account = fixture.signUp(QStringLiteral("ada@example.com"));
     const QByteArray picture = png(lightPhone());
@@ -423,6 +452,101 @@ void TestServiceFunctions::forwardsToAModelAndFallsBackToTheLocalAnalysis()
     QCOMPARE(chat["messages"][0]["content"].toString(),
              VisionService::synthesisChatRequest({})["messages"][0]["content"].toString());
     QVERIFY(chat["messages"][1]["content"].toString().contains("- Board (Dashboard) colors: #111827"));
+}
+
+void TestServiceFunctions::judgmentFunctionsAskTheModelFirst_data()
+{
+    QTest::addColumn<QByteArray>("function");
+    QTest::addColumn<int>("modelStatus");
+    QTest::addColumn<QString>("modelContent");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("summaryText");
+    QTest::addColumn<QJsonArray>("tags");
+
+    const QString templateQuestion = QStringLiteral("What would the screen gain from that change, and what might it cost?");
+    const QString templateSummary = QStringLiteral("You judged “Checkout”: Ship with tweaks. You read its purpose as: Helps people pay quickly.");
+    const QJsonArray templateTags{"hierarchy", "color", "spacing", "navigation"};
+    QTest::newRow("follow-up from the model")
+        << QByteArray("vorla-interview-followup") << 200
+        << R"({"should_followup":true,"followup_text":"  Which gap feels too wide,\nand where?"})"
+        << QJsonObject{{"followup_text", "Which gap feels too wide, and where?"}, {"should_followup", true}, {"model", "llava"}}
+        << QString() << QJsonArray();
+    QTest::newRow("no follow-up, in a code fence")
+        << QByteArray("vorla-interview-followup") << 200 << "```json\n{\"should_followup\":false,\"followup_text\":null}\n```"
+        << QJsonObject{{"followup_text", QJsonValue::Null}, {"should_followup", false}, {"model", "llava"}} << QString() << QJsonArray();
+    QTest::newRow("follow-up, an answer that is no JSON")
+        << QByteArray("vorla-interview-followup") << 200 << "Ask about the spacing."
+        << QJsonObject{{"followup_text", templateQuestion}, {"should_followup", true}, {"model", "vorla-local-templates"},
+                       {"note", "The model could not ask the follow-up (its answer could not be read); this one comes from templates."}}
+        << QString() << QJsonArray();
+    QTest::newRow("follow-up, the model server fails")
+        << QByteArray("vorla-interview-followup") << 500 << QString()
+        << QJsonObject{{"followup_text", templateQuestion}, {"should_followup", true}, {"model", "vorla-local-templates"},
+                       {"note", "The model could not ask the follow-up (the model server answered 500); this one comes from templates."}}
+        << QString() << QJsonArray();
+    QTest::newRow("summary from the model")
+        << QByteArray("vorla-interview-summarize") << 200
+        << R"({"summary_text":"You would ship Checkout after tightening its spacing.","judgment_insight":"You look at strengths first.",)"
+           R"("coaching_line":"Name the element behind each point.","critique_tags":["Spacing","hierarchy","spacing"],)"
+           R"("structured_critique":{"what_worked":"The total stands out."}})"
+        << QJsonObject{{"empty", false}} << "You would ship Checkout after tightening its spacing." << QJsonArray{"spacing", "hierarchy"};
+    QTest::newRow("summary without its insight")
+        << QByteArray("vorla-interview-summarize") << 200 << R"({"summary_text":"Fine.","coaching_line":"More."})"
+        << QJsonObject{{"empty", false},
+                       {"note", "The model could not write the summary (its answer could not be read); this one comes from templates."}}
+        << templateSummary << templateTags;
+    QTest::newRow("summary, the model server fails")
+        << QByteArray("vorla-interview-summarize") << 500 << QString()
+        << QJsonObject{{"empty", false},
+                       {"note", "The model could not write the summary (the model server answered 500); this one comes from templates."}}
+        << templateSummary << templateTags;
+}
+
+void TestServiceFunctions::judgmentFunctionsAskTheModelFirst()
+{
+    QFETCH(QByteArray, function);
+    QFETCH(int, modelStatus);
+    QFETCH(QString, modelContent);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, summaryText);
+    QFETCH(QJsonArray, tags);
+    FakeBackend model;
+    model.enqueue("POST", "/v1/chat/completions",
+                  modelStatus == 200
+                      ? ScriptedResponse::json(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", modelContent}}}}}}})
+                      : ScriptedResponse::error(modelStatus, "server_error", "sk-test-secret is overloaded"));
+    ServiceFixture fixture(modelOptions(model));
+    QVERIFY(fixture.start());
+    const ServiceFixture::Account account = fixture.signUp(QStringLiteral("ada@example.com"));
+    const QString id = addInterview(fixture, account);
+    QVERIFY(!id.isEmpty());
+
+    const QJsonObject body = function == "vorla-interview-followup" ? followupBody(id, "counterfactual", interviewAnswers()[2])
+                                                                     : QJsonObject{{"interview_id", id}};
+    const HttpAnswer answer = fixture.send("POST", "/functions/v1/" + function, QJsonDocument(body).toJson(), jsonType,
+                                           account.accessToken);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.json().toObject(), reply);
+
+    // One chat request with the configured model and key, asking for JSON about these answers.
+    QCOMPARE(model.requests().size(), 1);
+    const RecordedRequest sent = model.requests().first();
+    QCOMPARE(sent.header("Authorization"), "Bearer sk-test-secret");
+    const QJsonObject chat = sent.json().toObject();
+    QCOMPARE(chat["model"].toString(), "llava");
+    QCOMPARE(chat["response_format"].toObject(), (QJsonObject{{"type", "json_object"}}));
+    QCOMPARE(chat["messages"][0]["role"].toString(), "system");
+    QVERIFY(chat["messages"][1]["content"].toString().contains("Tighten the spacing."));
+    QVERIFY(chat["messages"][1]["content"].toString().contains("Checkout"));
+
+    if (summaryText.isEmpty())
+        return;
+    const QJsonObject row = fixture.rest("GET", "vorla_interviews?select=status,summary_text,critique_tags,structured_critique&id=eq."
+                                                    + id.toLatin1(), &account).json()[0].toObject();
+    QCOMPARE(row["status"].toString(), "completed");
+    QCOMPARE(row["summary_text"].toString(), summaryText);
+    QCOMPARE(row["critique_tags"].toArray(), tags);
+    QCOMPARE(row["structured_critique"]["what_to_change"].toString(), interviewAnswers()[2]);
 }
 
 QTEST_GUILESS_MAIN(TestServiceFunctions)

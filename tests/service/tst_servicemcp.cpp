@@ -76,6 +76,8 @@ private Q_SLOTS:
     void authorizesAToolWithPkce();
     void refusesUnsafeAuthorizations_data();
     void refusesUnsafeAuthorizations();
+    void keepsEachSignInToItsRoute_data();
+    void keepsEachSignInToItsRoute();
 
 private:
     // Registers a tool with `redirects`; its client id (empty when refused).
@@ -388,6 +390,10 @@ void TestServiceMcp::refusesBadCalls_data()
     QTest::newRow("not JSON-RPC") << json({{"id", 1}, {"method", "ping"}}) << 400 << -32600 << "Expected one JSON-RPC 2.0 message.";
     QTest::newRow("batch") << QByteArray(R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])") << 400 << -32600
                            << "Expected one JSON-RPC 2.0 message.";
+    QTest::newRow("no method, no id") << QByteArray(R"({"jsonrpc":"2.0"})") << 400 << -32600
+                                      << "Invalid Request: a message needs a method.";
+    QTest::newRow("an id, no method, no result") << json({{"jsonrpc", "2.0"}, {"id", 3}}) << 400 << -32600
+                                                 << "Invalid Request: a message needs a method.";
     QTest::newRow("unknown method") << json({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "resources/list"}}) << 200 << -32601
                                     << "Method not found: resources/list";
     QTest::newRow("unknown tool") << call({{"name", "drop_tables"}}) << 200 << -32602 << "Unknown tool: drop_tables";
@@ -569,6 +575,86 @@ void TestServiceMcp::refusesUnsafeAuthorizations()
     const QUrlQuery refused(QUrl(QString::fromLatin1(plain.header("Location"))));
     QCOMPARE(refused.queryItemValue("error"), "invalid_request");
     QCOMPARE(refused.queryItemValue("state"), "s1");
+}
+
+void TestServiceMcp::keepsEachSignInToItsRoute_data()
+{
+    QTest::addColumn<QByteArray>("issuedBy"); // "app" or "tool"
+    QTest::addColumn<QByteArray>("grant");    // "code" or "refresh"
+    QTest::addColumn<QByteArray>("redeemer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("kept"); // whether its owner may still use it
+
+    const auto row = [](const char *issuedBy, const char *grant, const char *redeemer, int status, const char *error, bool kept) {
+        QTest::addRow("%s %s, redeemed by %s", issuedBy, grant, redeemer)
+            << QByteArray(issuedBy) << QByteArray(grant) << QByteArray(redeemer) << status << QString::fromLatin1(error) << kept;
+    };
+    row("tool", "code", "app", 404, "flow_state_not_found", true);
+    row("tool", "code", "other tool", 400, "invalid_grant", true);
+    // A failed try by the tool itself spends its code, as a wrong verifier does.
+    row("tool", "code", "tool without its address", 400, "invalid_grant", false);
+    row("tool", "code", "tool with another address", 400, "invalid_grant", false);
+    row("app", "code", "tool", 400, "invalid_grant", true);
+    row("tool", "refresh", "app", 400, "refresh_token_not_found", true);
+    row("tool", "refresh", "other tool", 400, "invalid_grant", true);
+    row("app", "refresh", "tool", 400, "invalid_grant", true);
+}
+
+// A code is exchanged only at the endpoint of the sign-in that issued it (a tool's only by
+// that tool, for the address the code went to), and a refresh token renews only through the
+// endpoint and client it was issued to. A refused try leaves the code or token to its owner.
+void TestServiceMcp::keepsEachSignInToItsRoute()
+{
+    QFETCH(QByteArray, issuedBy);
+    QFETCH(QByteArray, grant);
+    QFETCH(QByteArray, redeemer);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    QFETCH(bool, kept);
+    const QString otherAddress = QStringLiteral("http://127.0.0.1:33419/callback");
+    const QString tool = registerTool({QString::fromLatin1(callback), otherAddress});
+    const QString otherTool = registerTool({QString::fromLatin1(callback)});
+    QVERIFY(!tool.isEmpty() && !otherTool.isEmpty());
+
+    const auto redeem = [&](const QByteArray &who, const QString &secret, const QByteArray &grantType) {
+        if (who == "app") {
+            return grantType == "code" ? m_fixture->auth("/token?grant_type=pkce", {{"auth_code", secret}, {"code_verifier", verifier}})
+                                       : m_fixture->auth("/token?grant_type=refresh_token", {{"refresh_token", secret}});
+        }
+        QList<QPair<QString, QString>> form{{"client_id", who == "other tool" ? otherTool : tool}};
+        if (grantType == "code") {
+            form += QList<QPair<QString, QString>>{{"grant_type", "authorization_code"}, {"code", secret}, {"code_verifier", verifier}};
+            if (who != "tool without its address")
+                form.append({"redirect_uri", who == "tool with another address" ? otherAddress : QString::fromLatin1(callback)});
+        } else {
+            form += QList<QPair<QString, QString>>{{"grant_type", "refresh_token"}, {"refresh_token", secret}};
+        }
+        return m_fixture->send("POST", "/oauth/token", formBody(form), formHeaders, {}, false);
+    };
+    const auto appCode = [&] {
+        const QByteArray authorize = "/auth/v1/authorize?provider=email&redirect_to=vorla%3A%2F%2Fauth-callback&code_challenge="
+                                     + challengeOf(verifier) + "&code_challenge_method=s256";
+        static const QRegularExpression field(QStringLiteral("name=\"flow_id\" value=\"([^\"]+)\""));
+        const QString flow = field.match(QString::fromUtf8(m_fixture->send("GET", authorize, {}, {}, {}, false).body)).captured(1);
+        const HttpAnswer signedIn = m_fixture->send("POST", "/auth/v1/local/sign-in",
+                                                    formBody({{"flow_id", flow}, {"email", "ann@example.com"}, {"password", "secret-pass"}}),
+                                                    formHeaders, {}, false);
+        return QUrlQuery(QUrl(QString::fromLatin1(signedIn.header("Location")))).queryItemValue("code");
+    };
+    QString secret = issuedBy == "app" ? appCode() : QUrlQuery(signInThroughTheBrowser(tool, "s")).queryItemValue("code");
+    QVERIFY(!secret.isEmpty());
+    if (grant == "refresh")
+        secret = issuedBy == "app" ? m_ann.refreshToken : redeem("tool", secret, "code").json()["refresh_token"].toString();
+    QVERIFY(!secret.isEmpty());
+
+    const HttpAnswer refused = redeem(redeemer, secret, grant);
+    QCOMPARE(refused.status, status);
+    const QJsonObject body = refused.json().toObject();
+    QCOMPARE(body.value(redeemer == "app" ? "error_code" : "error").toString(), error);
+    const HttpAnswer owned = redeem(issuedBy, secret, grant);
+    QVERIFY2((owned.status == 200) == kept, owned.body.constData());
+    QCOMPARE(owned.json()["access_token"].toString().isEmpty(), !kept);
 }
 
 QTEST_GUILESS_MAIN(TestServiceMcp)

@@ -167,9 +167,12 @@ void TestServiceProcedures::suggestsPublicPeopleNotFollowedMostFollowedFirst()
     follow(m_ann, m_bob);
     follow(m_bob, m_cat);
     follow(m_dan, m_cat);
+    // Eve was followed while her profile was public.
+    makePublic(eve);
     follow(m_bob, eve);
     follow(m_cat, eve);
     follow(m_dan, eve);
+    QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + eve.id.toLatin1(), &eve, R"({"is_profile_public":false})").status, 204);
 
     const auto suggested = [&] {
         QStringList list;
@@ -192,6 +195,10 @@ void TestServiceProcedures::suggestsPublicPeopleNotFollowedMostFollowedFirst()
     const HttpAnswer unknown = rpc("dismiss_friend_suggestion", {{"p_hidden_user_id", sampleId(99)}}, &m_ann);
     QCOMPARE(unknown.status, 409);
     QCOMPARE(unknown.json()["code"].toString(), QStringLiteral("23503"));
+    // An account the caller may not see is answered as one that does not exist.
+    const HttpAnswer hidden = rpc("dismiss_friend_suggestion", {{"p_hidden_user_id", eve.id}}, &m_ann);
+    QCOMPARE(hidden.status, unknown.status);
+    QCOMPARE(hidden.body, unknown.body);
 }
 
 void TestServiceProcedures::commentsFollowTheDesignsVisibility()
@@ -305,6 +312,20 @@ void TestServiceProcedures::refusesBadCalls_data()
         "invalid input syntax for type integer: \"30\"");
     row("not a uuid", "POST", "fetch_comments", R"({"p_sample_id":"1; DROP TABLE samples"})", true, 400, "22P02",
         "invalid input syntax for type uuid: \"1; DROP TABLE samples\"");
+    row("negative comment limit", "POST", "fetch_comments",
+        R"({"p_sample_id":"00000000-0000-4000-8000-000000000001","result_limit":-1})", true, 400, "22023",
+        "result_limit must be between 0 and 200.");
+    row("negative comment offset", "POST", "fetch_comments",
+        R"({"p_sample_id":"00000000-0000-4000-8000-000000000001","result_offset":-5})", true, 400, "22023",
+        "result_offset must be between 0 and 1099511627776.");
+    row("feed limit over a page", "POST", "get_trending_samples", R"({"result_limit":101})", true, 400, "22023",
+        "result_limit must be between 0 and 100.");
+    row("negative feed offset", "POST", "get_for_you_feed_v2", R"({"result_offset":-1})", true, 400, "22023",
+        "result_offset must be between 0 and 1099511627776.");
+    row("negative refresh token", "POST", "get_for_you_feed_v2", R"({"refresh_token":-3})", true, 400, "22023",
+        "refresh_token must be between 0 and 1099511627776.");
+    row("suggestion limit over the most", "POST", "get_follow_suggestions", R"({"result_limit":1000})", true, 400, "22023",
+        "result_limit must be between 0 and 100.");
     row("not json", "POST", "get_trending_samples", "{nope", true, 400, "PGRST102", "Empty or invalid json");
     row("read with GET", "GET", "get_trending_samples", "", true, 405, "PGRST117", "Unsupported HTTP method: GET");
 }

@@ -1,5 +1,6 @@
 // The realtime change feed of the local service, spoken frame by frame: joins with their
-// binding ids, changes delivered in commit order to the subscribers who may read them,
+// binding ids, changes delivered in commit order to the subscribers who may read them (and
+// only the key of a row as it was), the full change payload, both serializer versions,
 // refused tokens, heartbeats, and clients that fall silent.
 
 #include "RealtimeEndpoint.h"
@@ -14,14 +15,20 @@
 
 namespace {
 
-// A WebSocket client that records every frame it receives.
+// A WebSocket client that records every frame it receives (2.0.0 array frames as the
+// objects 1.0.0 would send, and as they came).
 class FeedClient
 {
 public:
     explicit FeedClient(const ServiceFixture &fixture, QByteArray query = {})
     {
         QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [this](const QString &text) {
-            frames.append(QJsonDocument::fromJson(text.toUtf8()).object());
+            texts.append(text);
+            const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+            const QJsonArray array = document.array();
+            frames.append(document.isArray() ? QJsonObject{{"join_ref", array.at(0)}, {"ref", array.at(1)}, {"topic", array.at(2)},
+                                                           {"event", array.at(3)}, {"payload", array.at(4)}}
+                                             : document.object());
         });
         QUrl url = fixture.url();
         url.setScheme(QStringLiteral("ws"));
@@ -52,20 +59,25 @@ public:
         return found;
     }
 
-    // The record of each change received, as "<type> <name>".
+    // Each change received, as "<type> <new name>" (an UPDATE or DELETE: then its old key).
     QStringList changes() const
     {
         QStringList list;
         for (const QJsonObject &frame : framesOf(QStringLiteral("postgres_changes"))) {
             const QJsonObject data = frame.value("payload").toObject().value("data").toObject();
-            const QJsonObject row = data.value(data.value("type") == QLatin1String("DELETE") ? "old_record" : "record").toObject();
-            list.append(data.value("type").toString() + QLatin1Char(' ') + row.value("name").toString());
+            QString line = data.value("type").toString();
+            if (data.value("type") != QLatin1String("DELETE"))
+                line += QLatin1Char(' ') + data.value("record").toObject().value("name").toString();
+            if (data.value("type") != QLatin1String("INSERT"))
+                line += QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(data.value("old_record").toObject()).toJson(QJsonDocument::Compact));
+            list.append(line);
         }
         return list;
     }
 
     QWebSocket socket;
     QList<QJsonObject> frames;
+    QStringList texts;
 };
 
 QJsonObject samplesOf(const QString &userId)
@@ -91,6 +103,10 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void deliversOwnChangesInCommitOrder();
+    void deliversOnlyWhatTheSubscriberMayRead_data();
+    void deliversOnlyWhatTheSubscriberMayRead();
+    void sendsTheFullChangePayload();
+    void speaksBothSerializerVersions();
     void refusesBadJoins();
     void answersHeartbeatsAndDropsSilentClients();
     void closesChannelsWhoseTokenExpired();
@@ -136,9 +152,11 @@ void TestServiceRealtime::deliversOwnChangesInCommitOrder()
     QCOMPARE(m_fixture->rest("PATCH", "samples?id=eq." + ids[1].toLatin1(), &m_ann, R"({"is_public":true})").status, 204);
     QCOMPARE(m_fixture->rest("DELETE", "samples?id=eq." + ids[0].toLatin1(), &m_ann).status, 204);
 
-    QTRY_COMPARE(ann.changes(), QStringList({"INSERT ann 0", "INSERT ann 1", "INSERT ann 2", "UPDATE ann 1", "DELETE ann 0"}));
+    const QString key1 = QStringLiteral(R"({"id":"%1"})").arg(ids[1].toLower());
+    QTRY_COMPARE(ann.changes(), QStringList({"INSERT ann 0", "INSERT ann 1", "INSERT ann 2", "UPDATE ann 1 " + key1,
+                                             QStringLiteral(R"(DELETE {"id":"%1"})").arg(ids[0].toLower())}));
     // Bob sees his own row, and Ann's row once she made it public; her private rows never.
-    QTRY_COMPARE(bob.changes(), QStringList({"INSERT bob 0", "UPDATE ann 1"}));
+    QTRY_COMPARE(bob.changes(), QStringList({"INSERT bob 0", "UPDATE ann 1 " + key1}));
 
     const QJsonObject change = ann.framesOf("postgres_changes").first();
     QCOMPARE(change.value("topic").toString(), QStringLiteral("realtime:user-data-ann"));
@@ -159,6 +177,151 @@ void TestServiceRealtime::deliversOwnChangesInCommitOrder()
     bob.send({{"topic", "phoenix"}, {"event", "heartbeat"}, {"payload", QJsonObject()}, {"ref", "9"}});
     QTRY_COMPARE(bob.framesOf("phx_reply").size(), 2);
     QCOMPARE(ann.changes().size(), 5);
+}
+
+namespace {
+
+const QString privateId = QStringLiteral("7f000000-0000-4000-8000-0000000000a1");
+const QString publicId = QStringLiteral("7f000000-0000-4000-8000-0000000000a2");
+const QString markerId = QStringLiteral("7f000000-0000-4000-8000-0000000000a3");
+
+} // namespace
+
+void TestServiceRealtime::deliversOnlyWhatTheSubscriberMayRead_data()
+{
+    QTest::addColumn<QString>("subscriber"); // "ann" (the owner), "bob" or "anon"
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("rowId");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("expected"); // before the public marker row every subscriber sees
+
+    const QString toPublic = QStringLiteral(R"(UPDATE now public {"id":"%1"})").arg(privateId);
+    const QString toPrivate = QStringLiteral(R"(UPDATE now private {"id":"%1"})").arg(publicId);
+    const QString privateGone = QStringLiteral(R"(DELETE {"id":"%1"})").arg(privateId);
+    const QString publicGone = QStringLiteral(R"(DELETE {"id":"%1"})").arg(publicId);
+    const QByteArray makePublic = R"({"is_public":true,"name":"now public"})";
+    const QByteArray makePrivate = R"({"is_public":false,"name":"now private"})";
+    const QString annFilter = QStringLiteral("user_id=eq.%1");
+    for (const QString &filter : {QString(), annFilter, QStringLiteral("is_public=eq.true")}) {
+        const QString name = filter.isEmpty() ? QStringLiteral("no filter") : filter.left(filter.indexOf(QLatin1Char('=')));
+        for (const QString &stranger : {QStringLiteral("bob"), QStringLiteral("anon")}) {
+            const QByteArray tag = (stranger + QLatin1Char(' ') + name + QLatin1Char(' ')).toUtf8();
+            QTest::newRow(tag + "private to public") << stranger << filter << QByteArray("PATCH") << privateId << makePublic << QStringList{toPublic};
+            QTest::newRow(tag + "public to private") << stranger << filter << QByteArray("PATCH") << publicId << makePrivate << QStringList{};
+            QTest::newRow(tag + "delete private") << stranger << filter << QByteArray("DELETE") << privateId << QByteArray() << QStringList{};
+            QTest::newRow(tag + "delete public") << stranger << filter << QByteArray("DELETE") << publicId << QByteArray() << QStringList{publicGone};
+        }
+    }
+    // The owner sees every change of her rows, with the same key-only old record.
+    QTest::newRow("ann private to public") << "ann" << annFilter << QByteArray("PATCH") << privateId << makePublic << QStringList{toPublic};
+    QTest::newRow("ann public to private") << "ann" << annFilter << QByteArray("PATCH") << publicId << makePrivate << QStringList{toPrivate};
+    QTest::newRow("ann delete private") << "ann" << QString() << QByteArray("DELETE") << privateId << QByteArray() << QStringList{privateGone};
+}
+
+void TestServiceRealtime::deliversOnlyWhatTheSubscriberMayRead()
+{
+    QFETCH(QString, subscriber);
+    QFETCH(QString, filter);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, rowId);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, expected);
+
+    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, sampleRow(privateId, m_ann.id, "ann's secret")).status, 201);
+    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, sampleRow(publicId, m_ann.id, "ann's shared", true)).status, 201);
+    FeedClient client(*m_fixture);
+    QTRY_COMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
+    const QString token = subscriber == QLatin1String("ann") ? m_ann.accessToken
+                          : subscriber == QLatin1String("bob") ? m_bob.accessToken
+                                                               : m_fixture->anonKey();
+    QJsonObject binding{{"event", "*"}, {"schema", "public"}, {"table", "samples"}};
+    if (!filter.isEmpty())
+        binding.insert("filter", filter.contains(QLatin1String("%1")) ? filter.arg(m_ann.id.toUpper()) : filter);
+    client.join(QStringLiteral("realtime:samples"), token, {binding}, QStringLiteral("1"));
+    QTRY_COMPARE(client.framesOf("phx_reply").size(), 1);
+    QCOMPARE(client.framesOf("phx_reply").first().value("payload").toObject().value("status").toString(), QStringLiteral("ok"));
+
+    const int status = m_fixture->rest(method, "samples?id=eq." + rowId.toLatin1(), &m_ann, body).status;
+    QCOMPARE(status, 204);
+    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, sampleRow(markerId, m_ann.id, "marker", true)).status, 201);
+    QTRY_COMPARE(client.changes(), expected + QStringList{QStringLiteral("INSERT marker")});
+}
+
+void TestServiceRealtime::sendsTheFullChangePayload()
+{
+    FeedClient ann(*m_fixture);
+    QTRY_COMPARE(ann.socket.state(), QAbstractSocket::ConnectedState);
+    ann.join(QStringLiteral("realtime:mine"), m_ann.accessToken, {samplesOf(m_ann.id)}, QStringLiteral("1"));
+    QTRY_COMPARE(ann.framesOf("phx_reply").size(), 1);
+    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, sampleRow(privateId, m_ann.id, "full")).status, 201);
+    QCOMPARE(m_fixture->rest("DELETE", "samples?id=eq." + privateId.toLatin1(), &m_ann).status, 204);
+    QTRY_COMPARE(ann.framesOf("postgres_changes").size(), 2);
+
+    const QJsonObject inserted = ann.framesOf("postgres_changes").at(0).value("payload").toObject().value("data").toObject();
+    QStringList columns;
+    for (const QJsonValue &column : inserted.value("columns").toArray())
+        columns.append(column["name"].toString() + QLatin1Char(' ') + column["type"].toString());
+    QCOMPARE(columns, QStringList({"id uuid", "user_id uuid", "name text", "category_name text", "platform text",
+                                   "platform_confidence float8", "tokens_data jsonb", "note text", "tags_raw text",
+                                   "style_tags _text", "source_url text", "project_id uuid", "is_favorite bool",
+                                   "is_archived bool", "is_public bool", "screenshot_path text", "color_hexes _text",
+                                   "saves_count int4", "views_count int4", "created_at timestamptz", "updated_at timestamptz"}));
+    QVERIFY(inserted.contains("errors") && inserted.value("errors").isNull());
+    QCOMPARE(inserted.value("record").toObject().value("name").toString(), QStringLiteral("full"));
+    QCOMPARE(inserted.value("old_record").toObject(), QJsonObject());
+
+    const QJsonObject deleted = ann.framesOf("postgres_changes").at(1).value("payload").toObject().value("data").toObject();
+    QCOMPARE(deleted.value("type").toString(), QStringLiteral("DELETE"));
+    QCOMPARE(deleted.value("columns"), inserted.value("columns"));
+    QCOMPARE(deleted.value("record").toObject(), QJsonObject());
+    QCOMPARE(deleted.value("old_record").toObject(), QJsonObject({{"id", privateId}}));
+    QVERIFY(deleted.contains("errors") && deleted.value("errors").isNull());
+}
+
+void TestServiceRealtime::speaksBothSerializerVersions()
+{
+    FeedClient current(*m_fixture, "apikey=" + m_fixture->anonKey().toLatin1() + "&vsn=2.0.0");
+    FeedClient first(*m_fixture);
+    QTRY_VERIFY(current.socket.state() == QAbstractSocket::ConnectedState && first.socket.state() == QAbstractSocket::ConnectedState);
+    const QJsonObject config{{"postgres_changes", QJsonArray{samplesOf(m_ann.id)}}};
+    current.socket.sendTextMessage(QString::fromUtf8(QJsonDocument(QJsonArray{"3", "3", "realtime:mine", "phx_join",
+                                                                              QJsonObject{{"config", config}, {"access_token", m_ann.accessToken}}})
+                                                         .toJson(QJsonDocument::Compact)));
+    first.join(QStringLiteral("realtime:mine"), m_ann.accessToken, {samplesOf(m_ann.id)}, QStringLiteral("1"));
+    QTRY_COMPARE(current.framesOf("phx_reply").size(), 1);
+    QTRY_COMPARE(first.framesOf("phx_reply").size(), 1);
+    const QJsonObject reply = current.framesOf("phx_reply").first();
+    QVERIFY(current.texts.first().startsWith(QStringLiteral(R"(["3","3","realtime:mine","phx_reply",{)")));
+    const QJsonArray accepted = reply["payload"]["response"]["postgres_changes"].toArray();
+    QCOMPARE(accepted.size(), 1);
+    // The same subscription has the same id on every socket.
+    const QJsonObject firstReply = first.framesOf("phx_reply").first();
+    QCOMPARE(accepted, firstReply["payload"]["response"]["postgres_changes"].toArray());
+    const qint64 bindingId = accepted.first()["id"].toInteger();
+
+    current.socket.sendTextMessage(QStringLiteral(R"([null,"4","phoenix","heartbeat",{}])"));
+    QTRY_COMPARE(current.texts.size(), 2);
+    QCOMPARE(current.texts.last(), QStringLiteral(R"([null,"4","phoenix","phx_reply",{"response":{},"status":"ok"}])"));
+
+    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, sampleRow("7F000000-0000-4000-8000-000000000001", m_ann.id, "both")).status, 201);
+    QTRY_COMPARE(current.changes(), QStringList{"INSERT both"});
+    QTRY_COMPARE(first.changes(), QStringList{"INSERT both"});
+    const QString change = current.texts.last();
+    QVERIFY2(change.startsWith(QStringLiteral(R"([null,null,"realtime:mine","postgres_changes",{"ids":[%1],"data":{"type":"INSERT",)").arg(bindingId)),
+             qPrintable(change.left(120)));
+    QCOMPARE(current.framesOf("postgres_changes").first().value("payload"), first.framesOf("postgres_changes").first().value("payload"));
+    QVERIFY(first.texts.last().startsWith(QLatin1Char('{')));
+
+    // Leaving answers with the channel's join_ref in its place.
+    current.socket.sendTextMessage(QStringLiteral(R"(["3","5","realtime:mine","phx_leave",{}])"));
+    QTRY_COMPARE(current.framesOf("phx_reply").size(), 3);
+    QCOMPARE(current.texts.last(), QStringLiteral(R"(["3","5","realtime:mine","phx_reply",{"response":{},"status":"ok"}])"));
+
+    // A version neither of these is refused when the socket opens.
+    FeedClient future(*m_fixture, "apikey=" + m_fixture->anonKey().toLatin1() + "&vsn=3.0.0");
+    QTRY_COMPARE(future.socket.state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(future.socket.closeCode(), QWebSocketProtocol::CloseCodeProtocolError);
 }
 
 void TestServiceRealtime::refusesBadJoins()

@@ -2,6 +2,7 @@
 // and the anonymous key reads public rows only.
 
 #include "JsonAssert.h"
+#include "RowRules.h"
 #include "ServiceDatabase.h"
 #include "ServiceFixture.h"
 
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -22,6 +22,98 @@ const QByteArray publicCollection = "7F000000-0000-4000-8000-0000000000C2";
 const QByteArray interview = "7F000000-0000-4000-8000-0000000000D1";
 const QByteArray portfolio = "7F000000-0000-4000-8000-0000000000E1";
 const QByteArray comment = "7F000000-0000-4000-8000-0000000000F1";
+// Rows made for the foreign-write cases only.
+const QByteArray bobsPrivateSample = "7F000000-0000-4000-8000-0000000000B2";
+const QByteArray bobsCollection = "7F000000-0000-4000-8000-0000000000B3";
+const QByteArray bobsPortfolio = "7F000000-0000-4000-8000-0000000000B4";
+const QByteArray bobsInterview = "7F000000-0000-4000-8000-0000000000B5";
+const QByteArray privatePortfolio = "7F000000-0000-4000-8000-0000000000E2";
+const QByteArray unknownRow = "7F000000-0000-4000-8000-0000000000FF";
+
+// A foreign key between served tables, and what Bob's new row gets when it names his own row
+// and when it names another's public row (0: there is none).
+struct ForeignWrite
+{
+    const char *table;
+    const char *column;
+    int own;
+    int shown;
+};
+
+const std::vector<ForeignWrite> &foreignWrites()
+{
+    static const std::vector<ForeignWrite> keys{
+        {"follows", "follower_id", 201, 403},
+        {"follows", "following_id", 201, 201},
+        {"notifications", "recipient_id", 403, 403}, // written by the service only
+        {"notifications", "actor_id", 403, 403},
+        {"device_tokens", "user_id", 403, 403},
+        {"samples", "user_id", 201, 403},
+        {"projects", "user_id", 201, 403},
+        {"saves", "user_id", 201, 403},
+        {"saves", "sample_id", 201, 201},
+        {"collections", "user_id", 201, 403},
+        {"collections", "cover_sample_id", 201, 201},
+        {"collection_items", "collection_id", 201, 403},
+        {"collection_items", "sample_id", 201, 201},
+        {"portfolio_projects", "user_id", 201, 403},
+        {"portfolio_items", "project_id", 201, 403},
+        {"portfolio_items", "user_id", 201, 403},
+        {"vorla_profiles", "user_id", 201, 403},
+        {"vorla_profile_versions", "user_id", 201, 403},
+        {"vorla_vectors", "user_id", 201, 403},
+        {"mcp_design_feedback", "user_id", 201, 403},
+        {"design_ratings", "user_id", 201, 403},
+        {"design_ratings", "sample_id", 201, 201},
+        {"vorla_feedback", "user_id", 201, 403},
+        {"vorla_feedback", "sample_id", 201, 201},
+        {"vorla_design_annotations", "user_id", 201, 403},
+        {"vorla_design_annotations", "sample_id", 201, 201},
+        {"comments", "user_id", 201, 403},
+        {"comments", "sample_id", 201, 201},
+        {"sample_views", "sample_id", 201, 201},
+        {"sample_views", "viewer_id", 201, 403},
+        {"vorla_interviews", "user_id", 201, 403},
+        {"vorla_interviews", "sample_id", 201, 201},
+        {"vorla_interview_turns", "interview_id", 201, 0},
+        {"vorla_interview_turns", "user_id", 201, 403},
+    };
+    return keys;
+}
+
+// The columns other than its foreign keys that a new row of `table` needs.
+QJsonObject requiredFields(const QString &table)
+{
+    static const QHash<QString, QByteArray> fields{
+        {"notifications", R"({"type":"follow"})"},
+        {"device_tokens", R"({"platform":"linux","token":"t"})"},
+        {"samples", R"({"name":"x","category_name":"c"})"},
+        {"projects", R"({"name":"x"})"},
+        {"collections", R"({"name":"x"})"},
+        {"portfolio_projects", R"({"title":"x"})"},
+        {"mcp_design_feedback", R"({"statement":"x"})"},
+        {"design_ratings", R"({"rating":1})"},
+        {"vorla_design_annotations", R"({"body":"x"})"},
+        {"comments", R"({"body":"x"})"},
+        {"vorla_interviews", R"({"client_platform":"linux"})"},
+        {"vorla_interview_turns", R"({"turn_index":0,"turn_role":"intent","ai_prompt_text":"?"})"},
+    };
+    return QJsonDocument::fromJson(fields.value(table, "{}")).object();
+}
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// An answer as status and body, with the `ids` it may name taken out.
+QByteArray withoutIds(const HttpAnswer &answer, const QStringList &ids)
+{
+    QByteArray body = QByteArray::number(answer.status) + ' ' + answer.body;
+    for (const QString &id : ids)
+        body.replace(id.toLower().toLatin1(), "<id>");
+    return body;
+}
 
 } // namespace
 
@@ -41,11 +133,24 @@ private Q_SLOTS:
 
     void embeddedRowsFollowTheirOwnRules();
 
+    void pointsOnlyAtRowsItMaySee_data();
+    void pointsOnlyAtRowsItMaySee();
+    void everyForeignKeyIsCovered();
+
 private:
     QByteArray expand(QByteArray text) const;
     const ServiceFixture::Account *account(const QByteArray &who) const;
     // Ann's rows as they are, to compare before and after an attempt.
     QByteArray annsRows();
+    // Bob's own rows of each kind a key may name, and a private portfolio of Ann's.
+    void addTargets();
+    // The row of `table` a key names: Bob's "own", another's "public" or "private" one, or an
+    // "unknown" id.
+    QString target(const QString &table, const QByteArray &kind) const;
+    // A new row of Bob's in `table`: every key names Bob's own row, but `column` names `value`.
+    QJsonObject rowOfBob(const QString &table, const QString &column, const QString &value) const;
+    QString referencedTable(const QString &table, const QString &column) const;
+    int rowCount(const QString &table);
 
     std::unique_ptr<ServiceFixture> m_fixture;
     ServiceFixture::Account m_ann;
@@ -100,8 +205,13 @@ void TestServiceRowRules::init()
     post(m_ann, "portfolio_projects", R"({"id":"{PORTFOLIO}","user_id":"{ANN}","title":"Work","is_public":true})");
     post(m_ann, "comments", R"({"id":"{COMMENT}","user_id":"{ANN}","sample_id":"{PUBLIC}","body":"Nice"})");
     post(m_ann, "comments", R"({"user_id":"{ANN}","sample_id":"{PRIVATE}","body":"Private thought"})");
-    post(m_ann, "follows", R"({"follower_id":"{ANN}","following_id":"{CAT}"})");
-    // Notifications are written by the service itself.
+    // Ann follows Cat from before Cat's profile went private (a follow is written only to a
+    // profile its writer may see); notifications are written by the service itself.
+    QSqlQuery follow(m_fixture->service->database().connection());
+    follow.prepare(QStringLiteral("INSERT INTO follows (follower_id, following_id) VALUES (?, ?)"));
+    follow.addBindValue(m_ann.id);
+    follow.addBindValue(m_cat.id);
+    QVERIFY(follow.exec());
     QSqlQuery notify(m_fixture->service->database().connection());
     notify.prepare(QStringLiteral("INSERT INTO notifications (recipient_id, actor_id, type) VALUES (?, ?, 'follow')"));
     notify.addBindValue(m_ann.id);
@@ -111,19 +221,8 @@ void TestServiceRowRules::init()
 
 QByteArray TestServiceRowRules::annsRows()
 {
-    QByteArray all;
-    for (const char *table : {"samples", "collections", "collection_items", "projects", "vorla_profiles", "design_ratings", "saves",
-                              "profiles", "comments", "follows", "notifications", "vorla_interview_turns", "portfolio_items"}) {
-        QSqlQuery query(m_fixture->service->database().connection());
-        if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
-            return "cannot read " + QByteArray(table);
-        while (query.next()) {
-            for (int i = 0; i < query.record().count(); ++i)
-                all += query.value(i).toString().toUtf8() + '|';
-            all += '\n';
-        }
-    }
-    return all;
+    return m_fixture->storedRows({"samples", "collections", "collection_items", "projects", "vorla_profiles", "design_ratings", "saves",
+                                  "profiles", "comments", "follows", "notifications", "vorla_interview_turns", "portfolio_items"});
 }
 
 void TestServiceRowRules::readsOnlyWhatItMay_data()
@@ -260,4 +359,151 @@ void TestServiceRowRules::embeddedRowsFollowTheirOwnRules()
 }
 
 QTEST_GUILESS_MAIN(TestServiceRowRules)
+void TestServiceRowRules::addTargets()
+{
+    const auto post = [this](const ServiceFixture::Account &who, const QByteArray &table, const QByteArray &body) {
+        const HttpAnswer answer = m_fixture->rest("POST", table, &who, expand(body));
+        QVERIFY2(answer.status == 201, answer.body.constData());
+    };
+    const auto row = [](const QByteArray &id, const QString &owner, std::initializer_list<QPair<QString, QJsonValue>> fields) {
+        QJsonObject object(fields);
+        object.insert("id", QString::fromLatin1(id));
+        object.insert("user_id", owner);
+        return compact(object);
+    };
+    post(m_bob, "samples", row(bobsPrivateSample, m_bob.id, {{"name", "Bob's own"}, {"category_name", "c"}}));
+    post(m_bob, "collections", row(bobsCollection, m_bob.id, {{"name", "Bob's"}}));
+    post(m_bob, "portfolio_projects", row(bobsPortfolio, m_bob.id, {{"title", "Bob's"}}));
+    post(m_bob, "vorla_interviews", row(bobsInterview, m_bob.id, {{"client_platform", "linux"}}));
+    post(m_ann, "portfolio_projects", row(privatePortfolio, m_ann.id, {{"title", "Drafts"}}));
+}
+
+QString TestServiceRowRules::target(const QString &table, const QByteArray &kind) const
+{
+    if (kind == "unknown")
+        return QString::fromLatin1(unknownRow);
+    const QHash<QString, QList<QByteArray>> rows{
+        {"profiles", {m_bob.id.toLatin1(), m_ann.id.toLatin1(), m_cat.id.toLatin1()}}, // only Ann's is public
+        {"samples", {bobsPrivateSample, publicSample, privateSample}},
+        {"collections", {bobsCollection, publicCollection, privateCollection}},
+        {"portfolio_projects", {bobsPortfolio, portfolio, privatePortfolio}},
+        {"vorla_interviews", {bobsInterview, {}, interview}}, // never public
+    };
+    const int index = kind == "own" ? 0 : kind == "public" ? 1 : 2;
+    return QString::fromLatin1(rows.value(table).value(index));
+}
+
+QJsonObject TestServiceRowRules::rowOfBob(const QString &table, const QString &column, const QString &value) const
+{
+    QJsonObject row = requiredFields(table);
+    for (const ForeignKey &key : m_fixture->service->database().catalog().table(table)->foreignKeys)
+        row.insert(key.column, key.column == column ? value : target(key.referencedTable, "own"));
+    return row;
+}
+
+QString TestServiceRowRules::referencedTable(const QString &table, const QString &column) const
+{
+    for (const ForeignKey &key : m_fixture->service->database().catalog().table(table)->foreignKeys) {
+        if (key.column == column)
+            return key.referencedTable;
+    }
+    return {};
+}
+
+int TestServiceRowRules::rowCount(const QString &table)
+{
+    QSqlQuery query(m_fixture->service->database().connection());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+void TestServiceRowRules::pointsOnlyAtRowsItMaySee_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("own");
+    QTest::addColumn<int>("shown");
+    for (const ForeignWrite &key : foreignWrites()) {
+        QTest::addRow("%s.%s", key.table, key.column)
+            << QString::fromLatin1(key.table) << QString::fromLatin1(key.column) << key.own << key.shown;
+    }
+}
+
+// Bob writes a key to his own row, to another's public row, to another's private row and to
+// no row. The last two get the same answer (the one of a missing row where the key alone
+// decides), and nothing is stored: no row, and no counter of a hidden design moves.
+void TestServiceRowRules::pointsOnlyAtRowsItMaySee()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(int, own);
+    QFETCH(int, shown);
+    addTargets();
+    const QString referenced = referencedTable(table, column);
+    QVERIFY(!referenced.isEmpty());
+    const QByteArray path = table.toLatin1();
+    const HttpHeaders rows{{"Prefer", "return=representation"}};
+
+    const QStringList named{target(referenced, "private"), target(referenced, "unknown")};
+    const QByteArray before = annsRows() + QByteArray::number(rowCount(table));
+    QList<QByteArray> answers;
+    for (const char *kind : {"private", "unknown"})
+        answers.append(withoutIds(m_fixture->rest("POST", path, &m_bob, compact(rowOfBob(table, column, target(referenced, kind)))), named));
+    QCOMPARE(answers[0], answers[1]);
+    if (shown == 201) {
+        const QString missing = QStringLiteral("409 {\"code\":\"23503\",\"details\":\"Key (%1)=(<id>) is not present in table "
+                                               "\\\"%2\\\".\",\"hint\":null,\"message\":\"insert or update on table \\\"%3\\\" "
+                                               "violates foreign key constraint \\\"%3_%1_fkey\\\"\"}")
+                                    .arg(column, referenced, table);
+        QCOMPARE(answers[0], missing.toUtf8());
+    }
+    QCOMPARE(annsRows() + QByteArray::number(rowCount(table)), before);
+
+    // Bob's own row, then pointed elsewhere by an update and by an upsert.
+    const HttpAnswer mine = m_fixture->rest("POST", path, &m_bob, compact(rowOfBob(table, column, target(referenced, "own"))), rows);
+    QVERIFY2(mine.status == own, mine.body.constData());
+    if (own == 201) {
+        const QString id = mine.json()[0]["id"].toString();
+        QVERIFY(!id.isEmpty());
+        const QByteArray stored = annsRows() + QByteArray::number(rowCount(table));
+        QList<QByteArray> changes;
+        for (const char *kind : {"private", "unknown"}) {
+            const HttpAnswer patched = m_fixture->rest("PATCH", path + "?id=eq." + id.toLatin1(), &m_bob,
+                                                       compact({{column, target(referenced, kind)}}), rows);
+            QJsonObject whole = rowOfBob(table, column, target(referenced, kind));
+            whole.insert("id", id);
+            const HttpAnswer upserted = m_fixture->rest("POST", path, &m_bob, compact(whole), {{"Prefer", "resolution=merge-duplicates"}});
+            changes.append(withoutIds(patched, named) + " / " + withoutIds(upserted, named));
+        }
+        QCOMPARE(changes[0], changes[1]);
+        QCOMPARE(annsRows() + QByteArray::number(rowCount(table)), stored);
+        const HttpAnswer kept = m_fixture->rest("GET", path + "?select=" + column.toLatin1() + "&id=eq." + id.toLatin1(), &m_bob);
+        QCOMPARE(kept.json()[0][column].toString(), target(referenced, "own").toLower());
+    }
+    if (shown != 0) {
+        const HttpAnswer answer = m_fixture->rest("POST", path, &m_bob, compact(rowOfBob(table, column, target(referenced, "public"))));
+        QVERIFY2(answer.status == shown, answer.body.constData());
+    }
+}
+
+// The table above names every foreign key between served tables that the schema declares.
+void TestServiceRowRules::everyForeignKeyIsCovered()
+{
+    QStringList declared;
+    const SchemaCatalog &catalog = m_fixture->service->database().catalog();
+    for (const QString &table : RowRules::tables()) {
+        for (const ForeignKey &key : catalog.table(table)->foreignKeys) {
+            if (RowRules::forTable(key.referencedTable))
+                declared.append(table + QLatin1Char('.') + key.column);
+        }
+    }
+    QStringList listed;
+    for (const ForeignWrite &key : foreignWrites())
+        listed.append(QStringLiteral("%1.%2").arg(QLatin1String(key.table), QLatin1String(key.column)));
+    declared.sort();
+    listed.sort();
+    QCOMPARE(listed, declared);
+}
+
 #include "tst_servicerowrules.moc"

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void junkNeverBreaksTheService();
     void failedWriteChangesNothing();
     void upsertKeepsOneRow();
+    void savedProfilesAreVersioned();
     void pagesThroughManyRows();
 
 private:
@@ -434,6 +435,31 @@ void TestServiceTables::upsertKeepsOneRow()
     QCOMPARE(upserted.status, 201);
     VORLA_COMPARE_JSON(upserted.json(), JsonAssert::parse(R"([{"name":"Board v2","is_favorite":true}])"));
     QCOMPARE(request("ann", "HEAD", "samples?select=id&user_id=eq.{ANN}", {}, exactCount).header("Content-Range"), QByteArray("0-2/3"));
+}
+
+void TestServiceTables::savedProfilesAreVersioned()
+{
+    // The profile is written as the sync writes it: one row per person, upserted by id.
+    const HttpHeaders upsert{{"Prefer", "resolution=merge-duplicates"}};
+    const auto save = [&](const QByteArray &fields) {
+        const QByteArray row = R"({"id":"7F000000-0000-4000-8000-0000000000D1","user_id":"{ANN}",)" + fields + '}';
+        const HttpAnswer answer = request("ann", "POST", "vorla_profiles", row, upsert);
+        QVERIFY2(answer.status == 201, answer.body.constData());
+    };
+    const QByteArray versions = "vorla_profile_versions?select=profile_text,generated_at&order=generated_at";
+    QCOMPARE(request("ann", "GET", versions, {}, {}).json(), QJsonValue(QJsonArray()));
+
+    save(R"("profile_text":"You like calm layouts.","generated_at":"2026-01-01T12:00:00Z")");
+    VORLA_COMPARE_JSON(request("ann", "GET", versions, {}, {}).json(), JsonAssert::parse(R"([
+        {"profile_text":"You like calm layouts.","generated_at":"2026-01-01T12:00:00+00:00"}])"));
+    // Marking it stale is no new version; an update is.
+    save(R"("is_stale":true)");
+    save(R"("profile_text":"You like bold type.","generated_at":"2026-01-02T12:00:00Z","is_stale":false)");
+    VORLA_COMPARE_JSON(request("ann", "GET", versions, {}, {}).json(), JsonAssert::parse(R"([
+        {"profile_text":"You like calm layouts.","generated_at":"2026-01-01T12:00:00+00:00"},
+        {"profile_text":"You like bold type.","generated_at":"2026-01-02T12:00:00+00:00"}])"));
+    // Only the person's own versions are served.
+    QCOMPARE(request("bob", "GET", versions, {}, {}).json(), QJsonValue(QJsonArray()));
 }
 
 void TestServiceTables::pagesThroughManyRows()

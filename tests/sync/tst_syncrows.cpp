@@ -151,6 +151,61 @@ private Q_SLOTS:
         QVERIFY(sample.tokensData != *row->tokensData);
     }
 
+    // A sync run reads rows straight into samples; that must give what reading the row and
+    // converting it gives, errors included.
+    void fetchedSampleReadsLikeTheRow_data()
+    {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<QJsonValue>("tokens"); // Undefined: no column
+
+        const QJsonObject tokens = QJsonDocument::fromJson(tokensJson({{"fontSize", 14}, {"padding", 16.5},
+                                                                        {"suggestedPlatform", "iOS"},
+                                                                        {"typography", QJsonObject{{"scale", QJsonArray{12, 14.5}}}},
+                                                                        {"unknown", "dropped"}}))
+                                       .object();
+        const QJsonObject dated{{"created_at", "2025-01-01T10:00:00.123Z"}, {"updated_at", "2025-01-02T10:00:00+02:00"},
+                                {"note", "Nice"}, {"tags_raw", "a,,b"}, {"is_favorite", true}, {"platform", QJsonValue::Null}};
+        QTest::newRow("inline object") << dated << QJsonValue(tokens);
+        QTest::newRow("JSON text") << dated << QJsonValue(QString::fromUtf8(tokensJson()));
+        QTest::newRow("base64 of JSON text") << QJsonObject{} << QJsonValue(QString::fromLatin1(tokensJson().toBase64()));
+        QTest::newRow("text that is no JSON") << QJsonObject{} << QJsonValue("not json");
+        QTest::newRow("object with a wrong type") << QJsonObject{} << QJsonValue(QJsonObject{{"colors", "not a list"}});
+        QTest::newRow("array") << QJsonObject{} << QJsonValue(QJsonArray{1, 2});
+        QTest::newRow("null") << QJsonObject{} << QJsonValue(QJsonValue::Null);
+        QTest::newRow("missing") << QJsonObject{} << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("bad column before good tokens") << QJsonObject{{"is_public", "true"}} << QJsonValue(tokens);
+        QTest::newRow("missing name") << QJsonObject{{"name", QJsonValue::Null}} << QJsonValue(tokens);
+    }
+
+    void fetchedSampleReadsLikeTheRow()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(QJsonValue, tokens);
+        QJsonObject json = minimalSampleRow();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            json.insert(it.key(), it.value());
+        if (!tokens.isUndefined())
+            json.insert("tokens_data", tokens);
+        const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+
+        const auto row = RemoteSampleRow::decode(json);
+        const auto sample = RemoteSampleRow::decodeSample(json, now);
+        QCOMPARE(sample.has_value(), row.has_value());
+        if (!row) {
+            QCOMPARE(sample.error(), row.error());
+            return;
+        }
+        const Sample expected = row->toSample(now);
+        QCOMPARE(QString::fromUtf8(sample->tokensData), QString::fromUtf8(expected.tokensData));
+        QVERIFY(*sample == expected);
+    }
+
+    void notAnObjectIsNoSample()
+    {
+        const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+        QCOMPARE(RemoteSampleRow::decodeSample(QJsonArray{}, now).error(), DecodingError::notAnObject);
+    }
+
     void uploadRowFromSample()
     {
         Sample s = baseSample();

@@ -9,12 +9,17 @@
 #include <memory>
 #include <optional>
 
+inline QByteArray pngOf(const QImage &image)
+{
+    return TestImages::png(image);
+}
+
 // PNG bytes of a `width` × `height` image in one colour.
 inline QByteArray pngBytes(int width, int height, QColor colour = QColor(0x45, 0x87, 0xec))
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
-    return TestImages::png(image);
+    return pngOf(image);
 }
 
 // Starts `task` and returns where its result lands, so a test can run several at once.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +119,45 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(f.file(sampleA)));
         QVERIFY(QFile::remove(f.file(sampleA)));
         QVERIFY(await(f.cache->image(sampleA, path)).has_value()); // not cached by the thumbnail
+        QCOMPARE(f.fake.requests().size(), 2);
+    }
+
+    // A thumbnail made once is kept in the cache folder at its size: a later service shows it
+    // without the screenshot; one kept for another size is not used for a smaller one.
+    void thumbnailsMadeOnceAreKeptOnDisk_data()
+    {
+        QTest::addColumn<bool>("opaque");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("opaque") << true << QByteArray("jpeg");
+        QTest::newRow("transparent") << false << QByteArray("png");
+    }
+    void thumbnailsMadeOnceAreKeptOnDisk()
+    {
+        QFETCH(bool, opaque);
+        QFETCH(QByteArray, format);
+        CacheFixture f;
+        const QString path = QStringLiteral("u1/a.png");
+        QImage picture(1440, 900, QImage::Format_ARGB32);
+        picture.fill(opaque ? QColor(40, 90, 200) : QColor(40, 90, 200, 120));
+        f.fake.on("GET", downloadPath(path), imageResponse(pngOf(picture)));
+        QVERIFY(await(f.cache->thumbnail(sampleA, path, 300)).has_value());
+        const QString kept = f.cache->cacheDirectory() + u'/' + ScreenshotCacheService::thumbnailFileName(sampleA, 300);
+        QCOMPARE(kept, f.cache->cacheDirectory() + QStringLiteral("/6f1c2d3e-4a5b-4c6d-8e7f-0123456789ab@300.thumb"));
+        const QString screenshot = f.file(sampleA);
+        f.cache.reset(); // its writes finish
+        QCOMPARE(QImageReader(kept).format(), format);
+        QCOMPARE(QFile(kept).permissions() & 0x0077, QFileDevice::Permissions());
+
+        QVERIFY(QFile::remove(screenshot));
+        f.fake.on("GET", downloadPath(path), ScriptedResponse::empty(500));
+        f.cache = f.make();
+        const auto again = await(f.cache->thumbnail(sampleA, path, 300));
+        QVERIFY(again.has_value());
+        QCOMPARE(again->size(), QSize(300, 188));
+        QCOMPARE(again->pixelColor(150, 90).alpha(), opaque ? 255 : 120);
+        QCOMPARE(f.fake.requests().size(), 1);
+
+        QVERIFY(!await(f.cache->thumbnail(sampleA, path, 200)).has_value()); // needs the screenshot again
         QCOMPARE(f.fake.requests().size(), 2);
     }
 

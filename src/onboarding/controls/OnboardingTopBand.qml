@@ -4,8 +4,8 @@ import Vorla.Onboarding.Controls
 import Vorla.UiKit
 
 // The band at the top of the later onboarding steps: the brand mark on the left and, with
-// `hasSkip`, an outlined skip button on the right that emits `skip`. 40 high; in preview it
-// sits 30 lower, below the preview banner.
+// `hasSkip`, an outlined skip button on the right that emits `skip`, both clear of the window
+// buttons. 40 high; in preview it sits 30 lower, below the preview banner.
 Item {
     id: root
 
@@ -25,7 +25,7 @@ Item {
         height: 40
 
         OnboardingBrand {
-            x: 84
+            x: Math.max(84, WindowButtonLayout.leadingExtent)
             anchors.verticalCenter: parent.verticalCenter
             size: 20
         }
@@ -35,7 +35,7 @@ Item {
             objectName: "skipButton"
             visible: root.hasSkip
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Math.max(16, WindowButtonLayout.trailingExtent)
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: skipLabel.implicitWidth + 28
             implicitHeight: Math.max(28, skipLabel.implicitHeight + 8)

@@ -1,6 +1,7 @@
 #include "ServiceWebPage.h"
 
 #include "UrlOpener.h"
+#include "WebHostLink.h"
 
 ServiceWebPage::ServiceWebPage(QObject *parent)
     : QObject(parent)
@@ -13,12 +14,9 @@ QUrl ServiceWebPage::serviceWebURL(const QString &text, const QUrl &webHost)
         const QUrl url(text, QUrl::StrictMode);
         return url.isValid() && !url.isRelative() ? url : QUrl();
     }
-    if (!webHost.isValid() || webHost.isRelative())
-        return {};
-    const QString origin = QString::fromUtf8(
-        webHost.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash));
-    const QUrl url(origin + text, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative())
+    const QUrl path(text, QUrl::StrictMode);
+    const QUrl url = path.isValid() ? WebHostLink::page(webHost, path.toEncoded()) : QUrl();
+    if (url.isEmpty())
         return {};
     const bool sameOrigin = url.scheme() == webHost.scheme() && url.host() == webHost.host()
                             && url.port() == webHost.port() && url.userInfo().isEmpty();

@@ -4,11 +4,13 @@
 #include "NetworkReplyPtr.h"
 #include "SendOnceBody.h"
 
+#include <QCoroFuture>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QtConcurrent>
 
 #include <coroutine>
 #include <memory>
@@ -80,12 +82,13 @@ bool isIdempotent(const QByteArray &method)
         || method == "OPTIONS";
 }
 
-BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
+// Answers at least this long are parsed on the thread pool: a page of rows is hundreds of
+// kilobytes, several milliseconds of parsing that would hold up the GUI thread.
+constexpr qsizetype parsedOffThreadFrom = 64 * 1024;
+
+// Fills the JSON fields of a received answer from its body.
+void parseBody(BackendResponse &response)
 {
-    BackendResponse response;
-    response.status = status;
-    response.headers = reply->rawHeaderPairs();
-    response.body = std::move(body);
     if (!response.body.isEmpty()) {
         QJsonParseError parseError{};
         const QJsonDocument doc = QJsonDocument::fromJson(response.body, &parseError);
@@ -104,6 +107,14 @@ BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
                 response.json = wrapped.array().first();
         }
     }
+}
+
+BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
+{
+    BackendResponse response;
+    response.status = status;
+    response.headers = reply->rawHeaderPairs();
+    response.body = std::move(body);
     return response;
 }
 
@@ -121,7 +132,7 @@ bool isCutShort(const QNetworkReply *reply, const QByteArray &method, int status
     return ok && bodySize != announced;
 }
 
-// The outcome of a reply that has ended.
+// The outcome of a reply that has ended; the body of a success is not parsed yet.
 BackendResult resultOf(QNetworkReply *reply, const QByteArray &method)
 {
     const QNetworkReply::NetworkError netError = reply->error();
@@ -227,5 +238,16 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
     const bool finished = co_await end;
     if (!finished || request.cancel.isCancelled())
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
-    co_return resultOf(reply.get(), request.method);
+    BackendResult result = resultOf(reply.get(), request.method);
+    if (!result || result->body.size() < parsedOffThreadFrom) {
+        if (result)
+            parseBody(*result);
+        co_return result;
+    }
+    QFuture<BackendResponse> parsing = QtConcurrent::run([response = std::move(*result)]() mutable {
+        parseBody(response);
+        return response;
+    });
+    BackendResponse parsed = co_await parsing;
+    co_return parsed;
 }

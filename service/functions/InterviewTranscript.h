@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Caller.h"
+#include "FunctionFailure.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <expected>
+
+class ServiceDatabase;
+
+// One interview of the caller as the judgment functions read it: the design, the verdict and
+// the answers by prompt ("intent", "positive", "counterfactual", "restraint").
+struct InterviewTranscript
+{
+    QString id;
+    QString verdict;
+    QString verdictNote;
+    QString designName;
+    QMap<QString, QString> answers;
+    QStringList followupAnswers;
+
+    // The interview named by the body's "interview_id", when it is the caller's (404 otherwise).
+    static std::expected<InterviewTranscript, FunctionFailure> load(ServiceDatabase &db, const Caller &caller,
+                                                                    const QJsonObject &body);
+    // The verdict as the app names it ("Ship with tweaks"); empty for none.
+    QString verdictLabel() const;
+};
