@@ -12,11 +12,10 @@ bool needsEscape(char c)
     return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
 }
 
-void appendEscaped(QByteArray &out, QStringView text)
+void appendEscaped(QByteArray &out, QByteArrayView utf8)
 {
     out.append('"');
-    const QByteArray utf8 = text.toUtf8();
-    const char *begin = utf8.constData();
+    const char *begin = utf8.data();
     const char *end = begin + utf8.size();
     while (begin != end) {
         // Runs without anything to escape go out in one piece.
@@ -90,12 +89,26 @@ void JsonWriter::endArray()
 void JsonWriter::key(QStringView name)
 {
     beforeValue();
-    appendEscaped(m_out, name);
+    appendEscaped(m_out, name.toUtf8());
+    m_out.append(':');
+    m_afterKey = true;
+}
+
+void JsonWriter::quotedKey(QByteArrayView quotedName)
+{
+    beforeValue();
+    m_out.append(quotedName);
     m_out.append(':');
     m_afterKey = true;
 }
 
 void JsonWriter::string(QStringView text)
+{
+    beforeValue();
+    appendEscaped(m_out, text.toUtf8());
+}
+
+void JsonWriter::utf8String(QByteArrayView text)
 {
     beforeValue();
     appendEscaped(m_out, text);
@@ -138,6 +151,6 @@ void JsonWriter::raw(QByteArrayView json)
 QByteArray JsonWriter::quoted(QStringView text)
 {
     QByteArray out;
-    appendEscaped(out, text);
+    appendEscaped(out, text.toUtf8());
     return out;
 }

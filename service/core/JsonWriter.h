@@ -15,7 +15,11 @@ public:
     void beginArray();
     void endArray();
     void key(QStringView name);
+    // A key already written as a JSON string (from quoted()), for keys repeated on every row.
+    void quotedKey(QByteArrayView quotedName);
     void string(QStringView text);
+    // A string given as UTF-8 bytes.
+    void utf8String(QByteArrayView text);
     void integer(qint64 value);
     void number(double value);
     void boolean(bool value);

@@ -4,6 +4,8 @@
 #include "UuidValue.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -32,6 +34,14 @@ sqlite3 *handle(const QSqlDatabase &db)
     if (!value.isValid() || qstrcmp(value.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(value.constData());
+}
+
+sqlite3_stmt *statement(const QSqlQuery &query)
+{
+    const QVariant value = query.result() ? query.result()->handle() : QVariant();
+    if (!value.isValid() || qstrcmp(value.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(value.constData());
 }
 
 bool install(const QSqlDatabase &db, const std::function<QDateTime()> *clock)

@@ -8,6 +8,9 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -123,6 +126,64 @@ std::expected<QVariant, ApiError> textArrayFromJson(const QJsonValue &value)
     return QVariant(QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact)));
 }
 
+// Text SQLite hands out as UTF-8; only ASCII is written from it straight, so that any other
+// text goes through the same conversion as before.
+std::optional<QByteArrayView> asciiText(sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const QByteArrayView bytes(text, sqlite3_column_bytes(statement, column));
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::optional(bytes) : std::nullopt;
+}
+
+// Writes the common stored forms without a QVariant; false leaves the value unwritten.
+bool writeDirect(JsonWriter &out, ColumnType type, sqlite3_stmt *statement, int column)
+{
+    const int stored = sqlite3_column_type(statement, column);
+    if (stored == SQLITE_NULL) {
+        out.null();
+        return true;
+    }
+    switch (type) {
+    case ColumnType::Uuid:
+    case ColumnType::Text:
+    case ColumnType::Jsonb:
+    case ColumnType::TextArray: {
+        if (stored != SQLITE_TEXT)
+            return false;
+        const std::optional<QByteArrayView> text = asciiText(statement, column);
+        if (!text)
+            return false;
+        if (type == ColumnType::Uuid || type == ColumnType::Text)
+            out.utf8String(*text);
+        else
+            out.raw(*text);
+        return true;
+    }
+    case ColumnType::Boolean:
+    case ColumnType::Integer:
+    case ColumnType::BigInt:
+    case ColumnType::Timestamptz: {
+        if (stored != SQLITE_INTEGER)
+            return false;
+        const qint64 value = sqlite3_column_int64(statement, column);
+        if (type == ColumnType::Boolean)
+            out.boolean(value != 0);
+        else if (type == ColumnType::Timestamptz)
+            out.string(Timestamp::format(value));
+        else
+            out.integer(value);
+        return true;
+    }
+    case ColumnType::Double:
+        if (stored != SQLITE_FLOAT)
+            return false;
+        out.number(sqlite3_column_double(statement, column));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace ValueCodec {
@@ -200,6 +261,27 @@ void write(JsonWriter &out, ColumnType type, const QVariant &stored)
         else
             out.integer(stored.toLongLong());
         return;
+    }
+}
+
+void write(JsonWriter &out, ColumnType type, sqlite3_stmt *statement, int column)
+{
+    if (!writeDirect(out, type, statement, column))
+        write(out, type, stored(statement, column));
+}
+
+QVariant stored(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
     }
 }
 

@@ -3,11 +3,14 @@
 #include "JsonWriter.h"
 #include "ServiceDatabase.h"
 #include "SqlFailure.h"
+#include "SqlFunctions.h"
 #include "ValueCodec.h"
 
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -34,15 +37,28 @@ QString keyText(const QVariant &value)
     return value.toString();
 }
 
-std::vector<ColumnType> columnTypes(const ReadNode &node)
-{
-    std::vector<ColumnType> types;
-    for (const QString &column : node.fetchColumns)
-        types.push_back(node.table->column(column)->type);
-    return types;
-}
-
 } // namespace
+
+// What reading a node's rows needs, worked out once per query rather than once per row.
+struct TableReader::RowLayout
+{
+    std::vector<ColumnType> types;    // per fetched column
+    std::vector<bool> joins;          // per fetched column: whether an embedding joins on it
+    std::vector<QByteArray> keys;     // per output: its key as a JSON string
+
+    explicit RowLayout(const ReadNode &node)
+        : joins(std::size_t(node.fetchColumns.size()), false)
+    {
+        for (const QString &column : node.fetchColumns)
+            types.push_back(node.table->column(column)->type);
+        for (const ReadNode::Output &output : node.outputs)
+            keys.push_back(JsonWriter::quoted(output.key));
+        for (const ReadNode &child : node.children)
+            joins[std::size_t(node.fetchIndexOf(child.relation.parentColumn))] = true;
+        if (const int target = node.fetchIndexOf(node.relation.targetColumn); target >= 0)
+            joins[std::size_t(target)] = true;
+    }
+};
 
 TableReader::TableReader(ServiceDatabase &db, const Caller &caller)
     : m_db(db)
@@ -71,16 +87,15 @@ TableReader::fetch(const ReadNode &node, const SqlFragment &extra, const QString
     QSqlQuery query = m_db.prepare(sql.sql, sql.params);
     if (!query.exec())
         return std::unexpected(SqlFailure::fromError(query.lastError(), *node.table));
+    // The values are read from SQLite straight into JSON text; the driver has stepped onto the
+    // first row (if any) in exec().
+    sqlite3_stmt *statement = SqlFunctions::statement(query);
+    if (!statement)
+        return std::unexpected(SqlFailure::internal(QStringLiteral("The database driver is not SQLite.")));
+    const RowLayout layout(node);
     std::vector<FetchedRow> rows;
-    const int width = int(node.fetchColumns.size());
-    while (query.next()) {
-        FetchedRow row;
-        row.rowId = query.value(0).toLongLong();
-        row.values.reserve(width);
-        for (int i = 0; i < width; ++i)
-            row.values.append(query.value(i + 1));
-        rows.push_back(std::move(row));
-    }
+    for (bool onRow = sqlite3_data_count(statement) > 0; onRow; onRow = sqlite3_step(statement) == SQLITE_ROW)
+        rows.push_back(readRow(node, layout, statement));
     const std::expected<void, ApiError> attached = attachChildren(node, rows);
     if (!attached)
         return std::unexpected(attached.error());
@@ -98,7 +113,7 @@ std::expected<void, ApiError> TableReader::attachChildren(const ReadNode &node, 
         QVariantList keys;
         QSet<QString> seen;
         for (const FetchedRow &row : rows) {
-            const QVariant key = row.values.at(parentIndex);
+            const QVariant key = row.keys.at(parentIndex);
             if (!key.isNull() && !seen.contains(keyText(key))) {
                 seen.insert(keyText(key));
                 keys.append(key);
@@ -115,16 +130,17 @@ std::expected<void, ApiError> TableReader::attachChildren(const ReadNode &node, 
                 in.bind(chunk[i]);
             }
             in.append(QStringLiteral(")"));
-            const auto fetched = fetch(child, in, QStringLiteral(" ORDER BY %1.rowid").arg(child.alias), {});
+            auto fetched = fetch(child, in, QStringLiteral(" ORDER BY %1.rowid").arg(child.alias), {});
             if (!fetched)
                 return std::unexpected(fetched.error());
-            const std::vector<ColumnType> types = columnTypes(child);
-            for (const FetchedRow &childRow : *fetched)
-                byKey[keyText(childRow.values.at(targetIndex))].append(rowJson(child, types, childRow));
+            for (FetchedRow &childRow : *fetched) {
+                const QString key = keyText(childRow.keys.at(targetIndex));
+                byKey[key].append(rowJson(child, std::move(childRow)));
+            }
         }
         const bool many = child.relation.kind == Relationship::Kind::OneToMany;
         for (FetchedRow &row : rows) {
-            const QByteArrayList matches = byKey.value(keyText(row.values.at(parentIndex)));
+            const QByteArrayList matches = byKey.value(keyText(row.keys.at(parentIndex)));
             if (many)
                 row.embeds[c] = '[' + matches.join(',') + ']';
             else
@@ -134,20 +150,43 @@ std::expected<void, ApiError> TableReader::attachChildren(const ReadNode &node, 
     return {};
 }
 
-QByteArray TableReader::rowJson(const ReadNode &node, const std::vector<ColumnType> &types, const FetchedRow &row)
+TableReader::FetchedRow TableReader::readRow(const ReadNode &node, const RowLayout &layout, sqlite3_stmt *statement)
 {
+    FetchedRow row;
+    row.rowId = sqlite3_column_int64(statement, 0);
+    row.keys.resize(qsizetype(layout.joins.size()));
+    for (std::size_t i = 0; i < layout.joins.size(); ++i) {
+        if (layout.joins[i])
+            row.keys[qsizetype(i)] = ValueCodec::stored(statement, int(i) + 1);
+    }
     JsonWriter out;
     out.beginObject();
-    for (const ReadNode::Output &output : node.outputs) {
-        out.key(output.key);
+    for (std::size_t k = 0; k < node.outputs.size(); ++k) {
+        const ReadNode::Output &output = node.outputs[k];
+        out.quotedKey(layout.keys[k]);
         if (output.kind == ReadNode::Output::Kind::Embed) {
-            out.raw(row.embeds.at(output.index));
+            out.raw({}); // the embedding goes here
+            row.pieces.append(out.take());
         } else {
-            ValueCodec::write(out, types[std::size_t(output.index)], row.values.at(output.index));
+            ValueCodec::write(out, layout.types[std::size_t(output.index)], statement, output.index + 1);
         }
     }
     out.endObject();
-    return out.take();
+    row.pieces.append(out.take());
+    return row;
+}
+
+QByteArray TableReader::rowJson(const ReadNode &node, FetchedRow row)
+{
+    QByteArray json = std::move(row.pieces.first());
+    qsizetype piece = 1;
+    for (const ReadNode::Output &output : node.outputs) {
+        if (output.kind == ReadNode::Output::Kind::Embed) {
+            json.append(row.embeds.at(output.index));
+            json.append(row.pieces.at(piece++));
+        }
+    }
+    return json;
 }
 
 std::expected<TableReader::Page, ApiError> TableReader::read(const ReadNode &root, const std::vector<OrderTerm> &order,
@@ -164,12 +203,12 @@ std::expected<TableReader::Page, ApiError> TableReader::read(const ReadNode &roo
             return std::unexpected(total.error());
         page.total = *total;
     }
-    const auto rows = fetch(root, {}, orderBy + QStringLiteral(" LIMIT ? OFFSET ?"), {limit, offset});
+    auto rows = fetch(root, {}, orderBy + QStringLiteral(" LIMIT ? OFFSET ?"), {limit, offset});
     if (!rows)
         return std::unexpected(rows.error());
-    const std::vector<ColumnType> types = columnTypes(root);
-    for (const FetchedRow &row : *rows)
-        page.rows.append(rowJson(root, types, row));
+    page.rows.reserve(qsizetype(rows->size()));
+    for (FetchedRow &row : *rows)
+        page.rows.append(rowJson(root, std::move(row)));
     return page;
 }
 
@@ -200,12 +239,11 @@ std::expected<QByteArrayList, ApiError> TableReader::rowsWithIds(const ReadNode 
             in.bind(chunk[i]);
         }
         in.append(QStringLiteral(")"));
-        const auto rows = fetch(root, in, {}, {});
+        auto rows = fetch(root, in, {}, {});
         if (!rows)
             return std::unexpected(rows.error());
-        const std::vector<ColumnType> types = columnTypes(root);
-        for (const FetchedRow &row : *rows)
-            byId.insert(row.rowId, rowJson(root, types, row));
+        for (FetchedRow &row : *rows)
+            byId.insert(row.rowId, rowJson(root, std::move(row)));
     }
     QByteArrayList ordered;
     for (const qint64 id : rowIds) {

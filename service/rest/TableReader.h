@@ -10,6 +10,7 @@
 #include <optional>
 
 class ServiceDatabase;
+struct sqlite3_stmt;
 
 // Runs read plans: the table's rows in one query, then each embedded resource in one query
 // per level for all rows at once (rows of a many-to-one embedding become an object or null,
@@ -32,18 +33,22 @@ public:
     std::expected<QByteArrayList, ApiError> rowsWithIds(const ReadNode &root, const QList<qint64> &rowIds);
 
 private:
+    struct RowLayout;
     struct FetchedRow
     {
         qint64 rowId = 0;
-        QVariantList values;
+        QVariantList keys;     // per fetched column: the value where it joins an embedding, else null
+        QByteArrayList pieces; // the row's JSON text, cut where the embeddings go
         QByteArrayList embeds; // one JSON text per child
     };
 
     std::expected<std::vector<FetchedRow>, ApiError> fetch(const ReadNode &node, const SqlFragment &extra,
                                                           const QString &tail, const QVariantList &tailParams);
     std::expected<void, ApiError> attachChildren(const ReadNode &node, std::vector<FetchedRow> &rows);
-    // `types` holds the type of each of the node's fetched columns.
-    static QByteArray rowJson(const ReadNode &node, const std::vector<ColumnType> &types, const FetchedRow &row);
+    // The current row of a statement: its id, join keys and JSON text.
+    static FetchedRow readRow(const ReadNode &node, const RowLayout &layout, sqlite3_stmt *statement);
+    // The row's JSON text with its embeddings in place.
+    static QByteArray rowJson(const ReadNode &node, FetchedRow row);
 
     ServiceDatabase &m_db;
     const Caller &m_caller;
