@@ -27,6 +27,7 @@ public:
     // JSON text that is already valid (a stored document, a written row).
     void raw(QByteArrayView json);
 
+    void reserve(qsizetype size) { m_out.reserve(size); }
     const QByteArray &bytes() const { return m_out; }
     QByteArray take() { return std::exchange(m_out, {}); }
 

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <cstdio>
+
 namespace {
 
 constexpr qint64 microsPerSecond = 1'000'000;
@@ -13,6 +15,21 @@ qint64 floorDiv(qint64 a, qint64 b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
+// Years 1 to 9999: "YYYY-MM-DDTHH:MM:SS[.fraction]" and the zone, the fraction without
+// trailing zeros.
+QString formatCommon(QDate date, qint64 seconds, qint64 fraction, QLatin1StringView zone)
+{
+    char text[40];
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.year(), date.month(), date.day(),
+                               int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+    if (fraction != 0) {
+        length += std::snprintf(text + length, sizeof text - std::size_t(length), ".%06d", int(fraction));
+        while (text[length - 1] == '0')
+            --length;
+    }
+    return QLatin1StringView(text, length) + zone;
+}
+
 QString formatWith(qint64 micros, QLatin1StringView zone)
 {
     const qint64 days = floorDiv(micros, microsPerDay);
@@ -20,6 +37,8 @@ QString formatWith(qint64 micros, QLatin1StringView zone)
     const QDate date = QDate(1970, 1, 1).addDays(days);
     const qint64 seconds = inDay / microsPerSecond;
     const qint64 fraction = inDay % microsPerSecond;
+    if (date.year() >= 1 && date.year() <= 9999) // the common case, written without a QString per field
+        return formatCommon(date, seconds, fraction, zone);
     QString text = QStringLiteral("%1-%2-%3T%4:%5:%6")
                        .arg(date.year(), 4, 10, QLatin1Char('0'))
                        .arg(date.month(), 2, 10, QLatin1Char('0'))

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype keysPerQuery = 500;
@@ -45,6 +47,8 @@ struct TableReader::RowLayout
     std::vector<ColumnType> types;    // per fetched column
     std::vector<bool> joins;          // per fetched column: whether an embedding joins on it
     std::vector<QByteArray> keys;     // per output: its key as a JSON string
+    bool joined = false;              // whether any column joins
+    qsizetype rowSize = 256;          // room for a row's text: the last row's size and some
 
     explicit RowLayout(const ReadNode &node)
         : joins(std::size_t(node.fetchColumns.size()), false)
@@ -57,6 +61,7 @@ struct TableReader::RowLayout
             joins[std::size_t(node.fetchIndexOf(child.relation.parentColumn))] = true;
         if (const int target = node.fetchIndexOf(node.relation.targetColumn); target >= 0)
             joins[std::size_t(target)] = true;
+        joined = std::find(joins.begin(), joins.end(), true) != joins.end();
     }
 };
 
@@ -92,7 +97,7 @@ TableReader::fetch(const ReadNode &node, const SqlFragment &extra, const QString
     sqlite3_stmt *statement = SqlFunctions::statement(query);
     if (!statement)
         return std::unexpected(SqlFailure::internal(QStringLiteral("The database driver is not SQLite.")));
-    const RowLayout layout(node);
+    RowLayout layout(node);
     std::vector<FetchedRow> rows;
     for (bool onRow = sqlite3_data_count(statement) > 0; onRow; onRow = sqlite3_step(statement) == SQLITE_ROW)
         rows.push_back(readRow(node, layout, statement));
@@ -150,16 +155,19 @@ std::expected<void, ApiError> TableReader::attachChildren(const ReadNode &node, 
     return {};
 }
 
-TableReader::FetchedRow TableReader::readRow(const ReadNode &node, const RowLayout &layout, sqlite3_stmt *statement)
+TableReader::FetchedRow TableReader::readRow(const ReadNode &node, RowLayout &layout, sqlite3_stmt *statement)
 {
     FetchedRow row;
     row.rowId = sqlite3_column_int64(statement, 0);
-    row.keys.resize(qsizetype(layout.joins.size()));
-    for (std::size_t i = 0; i < layout.joins.size(); ++i) {
-        if (layout.joins[i])
-            row.keys[qsizetype(i)] = ValueCodec::stored(statement, int(i) + 1);
+    if (layout.joined) {
+        row.keys.resize(qsizetype(layout.joins.size()));
+        for (std::size_t i = 0; i < layout.joins.size(); ++i) {
+            if (layout.joins[i])
+                row.keys[qsizetype(i)] = ValueCodec::stored(statement, int(i) + 1);
+        }
     }
     JsonWriter out;
+    out.reserve(layout.rowSize);
     out.beginObject();
     for (std::size_t k = 0; k < node.outputs.size(); ++k) {
         const ReadNode::Output &output = node.outputs[k];
@@ -172,6 +180,7 @@ TableReader::FetchedRow TableReader::readRow(const ReadNode &node, const RowLayo
         }
     }
     out.endObject();
+    layout.rowSize = out.bytes().size() + out.bytes().size() / 4;
     row.pieces.append(out.take());
     return row;
 }

@@ -46,7 +46,7 @@ private:
                                                           const QString &tail, const QVariantList &tailParams);
     std::expected<void, ApiError> attachChildren(const ReadNode &node, std::vector<FetchedRow> &rows);
     // The current row of a statement: its id, join keys and JSON text.
-    static FetchedRow readRow(const ReadNode &node, const RowLayout &layout, sqlite3_stmt *statement);
+    static FetchedRow readRow(const ReadNode &node, RowLayout &layout, sqlite3_stmt *statement);
     // The row's JSON text with its embeddings in place.
     static QByteArray rowJson(const ReadNode &node, FetchedRow row);
 
