@@ -1,6 +1,7 @@
 // The local service reading 10,000 designs of one user in pages of 500 ordered by id, as the
 // sync run asks for them: milliseconds per page (HTTP round trip on loopback, the service in
-// the same process) and for the whole run. Target: at most 15 ms per page.
+// the same process) and for the whole run. Target: at most 10 ms per page, the slowest included.
+#include "BenchmarkReport.h"
 #include "LocalService.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int rowCount = 10'000;
 constexpr int pageSize = 500;
+constexpr double targetMs = 10.0;
 const QByteArray columns = "id,user_id,name,category_name,platform,platform_confidence,tokens_data,note,tags_raw,project_id,"
                            "is_favorite,is_archived,is_public,screenshot_path,color_hexes,created_at,updated_at";
 
@@ -147,11 +149,17 @@ int main(int argc, char *argv[])
     std::printf("seeded %d rows in %lld ms\n", rowCount, static_cast<long long>(seedMs));
     std::printf("read %d rows in %lld pages (%.1f MB): whole run %.1f ms\n", rowsRead, static_cast<long long>(pages.size()),
                 bytes / 1e6, wholeMs);
-    std::printf("per page: median %.2f ms, p90 %.2f ms, max %.2f ms (target <= 15 ms)\n", sorted[sorted.size() / 2],
-                sorted[qsizetype(sorted.size() * 0.9)], sorted.last());
+    std::printf("per page: median %.2f ms, p90 %.2f ms, max %.2f ms (target <= %.0f ms)\n", sorted[sorted.size() / 2],
+                sorted[qsizetype(sorted.size() * 0.9)], sorted.last(), targetMs);
     std::printf("slowest page: #%lld of %lld\n", static_cast<long long>(std::max_element(pages.begin(), pages.end()) - pages.begin()) + 1,
                 static_cast<long long>(pages.size()));
     std::printf("CPU per page (service and client): median %.2f ms, max %.2f ms\n", cpuPages[cpuPages.size() / 2],
                 cpuPages.last());
-    return sorted.last() <= 15.0 ? 0 : 2;
+    const bool met = sorted.last() <= targetMs;
+    BenchmarkReport::result(QStringLiteral("bench_servicepaging"),
+                            QStringLiteral("median %1, max %2 per page of %3")
+                                .arg(BenchmarkReport::ms(sorted[sorted.size() / 2]), BenchmarkReport::ms(sorted.last()))
+                                .arg(pageSize),
+                            QStringLiteral("max <= %1 per page").arg(BenchmarkReport::ms(targetMs)), met);
+    return met ? 0 : 2;
 }
