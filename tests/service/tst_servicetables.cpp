@@ -45,6 +45,8 @@ private Q_SLOTS:
     void upsertKeepsOneRow();
     void savedProfilesAreVersioned();
     void pagesThroughManyRows();
+    void writesStoredValuesExactly_data();
+    void writesStoredValuesExactly();
 
 private:
     // "{ann}", "{S1}"… replaced by the ids of this run (lower-case in braces with lower-case
@@ -480,4 +482,43 @@ void TestServiceTables::pagesThroughManyRows()
 }
 
 QTEST_GUILESS_MAIN(TestServiceTables)
+// A row's text byte for byte: texts escaped as JSON, other characters as UTF-8, stored documents
+// as they were written, bare numbers in a document as numbers, times in Postgres' form.
+void TestServiceTables::writesStoredValuesExactly_data()
+{
+    QTest::addColumn<QByteArray>("values");   // JSON members of the insert
+    QTest::addColumn<QByteArray>("expected"); // the answer's exact text
+
+    QTest::newRow("escapes")
+        << QByteArray("\"name\":\"Say \\\"hi\\\"\\\\ \\n\\t\\u0001/\",\"tokens_data\":{\"b\":[1,2.5,null],\"a\":\"x\"}")
+        << QByteArray("[{\"name\":\"Say \\\"hi\\\"\\\\ \\n\\t\\u0001/\",\"tokens_data\":{\"a\":\"x\",\"b\":[1,2.5,null]},"
+                      "\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":false}]");
+    QTest::newRow("beyond ASCII")
+        << QByteArray("\"name\":\"Caf\u00e9 \\ud83d\\ude00\",\"tokens_data\":{\"t\":\"\u00fc\"}")
+        << QByteArray("[{\"name\":\"Caf\u00e9 \xf0\x9f\x98\x80\",\"tokens_data\":{\"t\":\"\u00fc\"},"
+                      "\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":false}]");
+    QTest::newRow("bare numbers in a document")
+        << QByteArray("\"name\":\"\",\"tokens_data\":3,\"is_public\":true")
+        << QByteArray("[{\"name\":\"\",\"tokens_data\":3,\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":true}]");
+    QTest::newRow("no document")
+        << QByteArray("\"name\":\"x\",\"tokens_data\":2.5")
+        << QByteArray("[{\"name\":\"x\",\"tokens_data\":2.5,\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":false}]");
+}
+
+void TestServiceTables::writesStoredValuesExactly()
+{
+    QFETCH(QByteArray, values);
+    QFETCH(QByteArray, expected);
+    const QByteArray id = "7F000000-0000-4000-8000-0000000000D1";
+    const HttpAnswer written = request("ann", "POST", "samples",
+                                       "{\"id\":\"" + id + "\",\"user_id\":\"{ANN}\",\"category_name\":\"cards\",\"created_at\":\"2025-01-01T10:00:00.120Z\","
+                                           + values + "}",
+                                       {});
+    QVERIFY2(written.status == 201, written.body.constData());
+    const HttpAnswer read = request("ann", "GET", "samples?select=name,tokens_data,created_at,is_public&id=eq." + id, {}, {});
+    QCOMPARE(read.status, 200);
+    QCOMPARE(read.body, expected);
+}
+
 #include "tst_servicetables.moc"
+
