@@ -42,11 +42,18 @@ int emptyWindow(QApplication &app)
     return app.exec();
 }
 
-struct OnboardingRun
+// As the app starts: the engine and the window router while the service starts, the
+// application object once it answers.
+struct Interface
 {
     QQmlEngine engine;
     bool ready = (QmlEngineSetup::configure(engine), true);
     QmlWindowRouter windows{&engine};
+};
+
+struct OnboardingRun
+{
+    QmlWindowRouter &windows;
     VorlaApp vorla{&windows};
 };
 
@@ -55,10 +62,11 @@ int appWindow(QApplication &app)
     LocalServiceLauncher::Options options = LocalServiceLauncher::defaultOptions();
     options.program = QStringLiteral(VORLA_SERVICE_PROGRAM);
     LocalServiceLauncher launcher(options, UserDefaults::standard());
+    Interface ui;
     std::unique_ptr<OnboardingRun> run;
     QObject::connect(&launcher, &LocalServiceLauncher::started, &app, [&] {
         LocalServiceLauncher::pointEndpointsAt(launcher.announcement()->url, launcher.announcement()->anonKey);
-        run = std::make_unique<OnboardingRun>();
+        run = std::make_unique<OnboardingRun>(ui.windows);
         run->windows.registerWindow(QLatin1String(WindowRouter::onboardingWindow), QStringLiteral("OnboardingWindow"),
                                     [&run] { return run->vorla.onboardingWindowProperties(); });
         QObject::connect(&run->windows, &QmlWindowRouter::windowCreated, &app,
@@ -70,6 +78,7 @@ int appWindow(QApplication &app)
         QCoreApplication::exit(1);
     });
     launcher.start();
+    ui.windows.prepareWindow(QStringLiteral("OnboardingWindow"));
     const int code = app.exec();
     run.reset();
     return code;

@@ -83,17 +83,31 @@ QQuickWindow *QmlWindowRouter::window(const QString &identifier) const
     return it == m_entries.cend() ? nullptr : it->window.data();
 }
 
+void QmlWindowRouter::prepareWindow(const QString &typeName)
+{
+    component(typeName);
+}
+
+QQmlComponent *QmlWindowRouter::component(const QString &typeName)
+{
+    QQmlComponent *&component = m_components[typeName];
+    if (!component) {
+        component = new QQmlComponent(m_engine, this);
+        component->setData(QByteArrayLiteral("import Vorla.App\n") + typeName.toUtf8() + QByteArrayLiteral(" {}\n"),
+                           QUrl(QStringLiteral("qrc:/vorla/windows/%1.qml").arg(typeName)));
+    }
+    return component;
+}
+
 QQuickWindow *QmlWindowRouter::create(const QString &identifier, Entry &entry)
 {
-    QQmlComponent component(m_engine);
-    component.setData(QByteArrayLiteral("import Vorla.App\n") + entry.typeName.toUtf8() + QByteArrayLiteral(" {}\n"),
-                      QUrl(QStringLiteral("qrc:/vorla/windows/%1.qml").arg(identifier)));
+    QQmlComponent *component = this->component(entry.typeName);
     const QVariantMap properties = entry.properties ? entry.properties() : QVariantMap();
-    QObject *object = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
+    QObject *object = component->isReady() ? component->createWithInitialProperties(properties) : nullptr;
     auto *window = qobject_cast<QQuickWindow *>(object);
     if (!window) {
         qCWarning(lcWindows, "The window \"%s\" could not be built: %s", qUtf8Printable(identifier),
-                  qUtf8Printable(component.errorString()));
+                  qUtf8Printable(component->errorString()));
         delete object;
         return nullptr;
     }

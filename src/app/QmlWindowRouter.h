@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -36,6 +37,11 @@ public:
 
     QQuickWindow *window(const QString &identifier) const;
 
+    // Compiles the window type `typeName` now (with everything it imports), so that a later
+    // open only builds the objects: run while the app waits for something else, such as the
+    // local service.
+    void prepareWindow(const QString &typeName);
+
 Q_SIGNALS:
     // A window root was built (before it is shown), for connections to its signals.
     void windowCreated(const QString &identifier, QQuickWindow *window);
@@ -49,9 +55,11 @@ private:
     };
 
     QQuickWindow *create(const QString &identifier, Entry &entry);
+    QQmlComponent *component(const QString &typeName);
     void forget(const QString &identifier);
     static void raise(QQuickWindow *window);
 
     QQmlEngine *m_engine;
     QHash<QString, Entry> m_entries;
+    QHash<QString, QQmlComponent *> m_components; // compiled window types, children of the router
 };

@@ -46,16 +46,26 @@ void registerWindows(QmlWindowRouter &windows, VorlaApp &vorla, const QString &s
                      });
 }
 
-// The engine, the windows and the application object, made once the backend is known.
-struct RunningApp
+// The QML engine and the window router, made before the backend is known so that the first
+// window compiles while the local service starts.
+struct Interface
 {
     QQmlEngine engine;
     bool engineReady = (QmlEngineSetup::configure(engine), true);
     QmlWindowRouter windows{&engine};
+};
+
+// The application object and its windows, made once the backend is known.
+struct RunningApp
+{
+    QQmlEngine &engine;
+    QmlWindowRouter &windows;
     VorlaApp vorla{&windows};
     MenuBarExtra menuBarExtra{&vorla, &engine};
 
-    RunningApp(SingleInstance &instance, const QString &serviceProblem)
+    RunningApp(Interface &ui, SingleInstance &instance, const QString &serviceProblem)
+        : engine(ui.engine)
+        , windows(ui.windows)
     {
         registerWindows(windows, vorla, serviceProblem);
         vorla.evaluateBody();
@@ -110,13 +120,15 @@ int main(int argc, char *argv[])
     WindowButtonLayout::shared()->followDesktop(DesktopSettings::shared());
 
     // Without a configured backend the app runs its own: the local service, started first so
-    // that every endpoint points at it before the first window opens.
+    // that every endpoint points at it before the first window opens. The onboarding window
+    // compiles while it starts.
     UserDefaults *defaults = UserDefaults::standard();
     LocalServiceLauncher::pointEndpointsAtHostedProject(*defaults);
+    Interface ui;
     std::unique_ptr<LocalServiceLauncher> service;
     std::unique_ptr<RunningApp> running;
-    const auto launch = [&instance, &running](const QString &serviceProblem) {
-        running = std::make_unique<RunningApp>(instance, serviceProblem);
+    const auto launch = [&ui, &instance, &running](const QString &serviceProblem) {
+        running = std::make_unique<RunningApp>(ui, instance, serviceProblem);
     };
     if (LocalServiceLauncher::isNeeded(*defaults)) {
         service = std::make_unique<LocalServiceLauncher>(LocalServiceLauncher::defaultOptions(), defaults);
@@ -130,6 +142,7 @@ int main(int argc, char *argv[])
         });
         QObject::connect(&app, &QCoreApplication::aboutToQuit, service.get(), [&service] { service->stop(); });
         service->start();
+        ui.windows.prepareWindow(QStringLiteral("OnboardingWindow"));
     } else {
         launch({});
     }

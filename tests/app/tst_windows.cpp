@@ -191,6 +191,36 @@ private Q_SLOTS:
         QCOMPARE(appeared.size(), 2);
         QVERIFY2(qml.warnings().filter("Vorla.App").isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
+
+    // At launch the window compiles before the application object exists; each open still
+    // builds a new window with the properties of that moment.
+    void windowCompiledAheadOpensWithLaterProperties()
+    {
+        QmlTestHelper qml;
+        QmlWindowRouter windows(&qml.engine());
+        windows.prepareWindow("OnboardingWindow");
+        windows.prepareWindow("NoSuchWindow");
+        QString problem = "first problem";
+        windows.registerWindow("onboarding", "OnboardingWindow", [&problem] {
+            return QVariantMap{{"serviceProblem", problem}};
+        });
+        windows.registerWindow("broken", "NoSuchWindow", {});
+
+        windows.openWindow("onboarding");
+        QQuickWindow *first = windows.window("onboarding");
+        QVERIFY2(first, qPrintable(qml.warnings().join('\n')));
+        QCOMPARE(first->property("serviceProblem").toString(), "first problem");
+        first->close();
+        problem = "second problem";
+        windows.openWindow("onboarding");
+        QVERIFY(windows.window("onboarding"));
+        QCOMPARE(windows.window("onboarding")->property("serviceProblem").toString(), "second problem");
+
+        windows.openWindow("broken");
+        QVERIFY(!windows.window("broken"));
+        QVERIFY2(!qml.warnings().filter("The window \"broken\" could not be built").isEmpty(),
+                 qPrintable(qml.warnings().join('\n')));
+    }
 };
 
 QTEST_MAIN(TestWindows)
