@@ -4,6 +4,7 @@
 // delivery latency (write to frame received, everything in this process) at p50/p99/max, how
 // many frames arrived of those expected, and the ratio to the anchor. Targets: 1,000 joins in
 // at most 1 s, p99 at most 50 ms.
+#include "BenchmarkService.h"
 #include "LocalService.h"
 #include "ServiceDatabase.h"
 
@@ -160,14 +161,10 @@ int main(int argc, char **argv)
     qputenv("QT_NO_GLIB", "1"); // the event loop vorla-service runs
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    ServiceOptions options;
-    options.dataDir = dir.path();
-    options.passwordIterations = 1000;
-    LocalService service(options);
-    if (!service.start()) {
-        std::fprintf(stderr, "the service did not start\n");
+    const std::unique_ptr<LocalService> started = startBenchmarkService(dir);
+    if (!started)
         return 1;
-    }
+    LocalService &service = *started;
     const QJsonObject session = signUp(service.url(), service.anonKey());
     const QString token = session.value("access_token").toString();
     const QString userId = session.value("user").toObject().value("id").toString();

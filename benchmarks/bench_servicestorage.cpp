@@ -1,6 +1,7 @@
 // The local service's storage: 2,000 screenshot PNGs (about 40 KB each) uploaded to and then
 // downloaded from the "screenshots" bucket one after another over loopback, as the sync
 // does. Prints the total and per-object milliseconds of each phase.
+#include "BenchmarkService.h"
 #include "LocalService.h"
 
 #include <QBuffer>
@@ -50,14 +51,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    ServiceOptions options;
-    options.dataDir = dir.path();
-    options.passwordIterations = 1000;
-    LocalService service(options);
-    if (!service.start()) {
-        std::fprintf(stderr, "the service did not start\n");
+    const std::unique_ptr<LocalService> started = startBenchmarkService(dir);
+    if (!started)
         return 1;
-    }
+    LocalService &service = *started;
     QNetworkAccessManager network;
     const QByteArray key = service.anonKey().toLatin1();
     QNetworkRequest signUp(QUrl(service.url().toString() + QStringLiteral("/auth/v1/signup")));

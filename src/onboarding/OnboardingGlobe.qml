@@ -3,17 +3,11 @@ import Vorla.Onboarding
 import Vorla.Onboarding.Controls
 import Vorla.UiKit
 
-// The globe beside the welcome, account and profile steps (still to be built).
+// The panel beside the welcome, account and profile steps. The turning globe of designs will be
+// drawn here; until then the panel stays empty rather than showing a stand-in label.
 Rectangle {
     radius: 24
     color: "#1f1f1f"
     border.width: 1
     border.color: OnboardingPalette.barRule
-
-    Text {
-        anchors.centerIn: parent
-        text: "OnboardingGlobe"
-        color: OnboardingPalette.mutedText
-        font: ShellFont.font(13)
-    }
 }
