@@ -5,11 +5,13 @@
 
 #include "BackendClient.h"
 #include "JudgmentService.h"
+#include "JudgmentStore.h"
 #include "MemorySessionStorage.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
 
 #include <QCoroTask>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void cleanup();
 
     void judgesADemoDesign();
+    void judgesThroughTheStore();
 
 private:
     std::unique_ptr<BackendClient> signedUpClient(const QString &email);
@@ -205,6 +208,53 @@ void TestE2eJudgment::judgesADemoDesign()
     QVERIFY2(deleted.has_value(), qPrintable(why(deleted)));
     const auto afterDelete = await(service.fetchHistory());
     QVERIFY(afterDelete.has_value() && !containsJudgment(*afterDelete, draft.id));
+}
+
+void TestE2eJudgment::judgesThroughTheStore()
+{
+    std::unique_ptr<BackendClient> ada = signedUpClient(QStringLiteral("ada@example.com"));
+    QTemporaryDir drafts;
+    JudgmentStore store(JudgmentStore::Services{ada.get(), &m_fixture->clock, drafts.path()});
+    store.load();
+    QTRY_VERIFY(!store.isLoading());
+    QVERIFY2(store.errorText().isEmpty(), qPrintable(store.errorText()));
+    QVERIFY(!store.designs().isEmpty());
+    const JudgmentDesign design = store.designs().first();
+    store.startJudgment(design.id, QStringLiteral("rate"));
+    QTRY_VERIFY(store.hasDraft() && !store.isWorking());
+    QVERIFY(store.isWorkspaceOpen());
+
+    // A short first answer: the service's function asks a follow-up, answered here.
+    store.updateText(QStringLiteral("Buy it"));
+    store.saveAnswer();
+    QTRY_VERIFY(!store.isWorking());
+    QVERIFY2(store.draft()->pendingFollowup().has_value(), qPrintable(store.errorText()));
+    store.updateText(QStringLiteral("Because paying is the whole point of this screen."));
+    store.resolveFollowup();
+    QTRY_VERIFY(!store.isWorking());
+    QCOMPARE(store.draft()->step, 1);
+    const QStringList full{
+        QStringLiteral("The total sits right above the pay button so people can check it before they pay."),
+        QStringLiteral("I would make the back link much larger so people can fix their cart without hunting for it."),
+        QStringLiteral("Keep the calm colours and the single column because they keep the attention on the payment.")};
+    for (const QString &answer : full) {
+        store.updateText(answer);
+        store.saveAnswer();
+        QTRY_VERIFY(!store.isWorking());
+        QVERIFY2(store.errorText().isEmpty(), qPrintable(store.errorText()));
+    }
+    QCOMPARE(store.draft()->step, JudgmentDraft::verdictStep);
+    store.chooseVerdict(JudgmentVerdict::shipWithTweaks);
+    store.updateText(QStringLiteral("Fix the back link"));
+    store.finishJudgment();
+    QTRY_VERIFY(!store.isWorking());
+    QVERIFY2(store.hasCompletion(), qPrintable(store.errorText()));
+    const QUuid judgment = store.completion()->id;
+    QVERIFY(store.completion()->isCompleted());
+    QVERIFY(std::any_of(store.history().begin(), store.history().end(),
+                        [&](const JudgmentRecord &record) { return record.id == judgment && record.isCompleted(); }));
+    QVERIFY(std::none_of(store.designs().begin(), store.designs().end(), [&](const JudgmentDesign &d) { return d.id == design.id; }));
+    QVERIFY(!store.hasDraft());
 }
 
 QTEST_GUILESS_MAIN(TestE2eJudgment)
