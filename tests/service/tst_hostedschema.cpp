@@ -107,6 +107,7 @@ private Q_SLOTS:
     void migrationsApplyTwiceWithoutChange();
     void everyServiceMigrationHasItsTwin();
     void schemaEqualsTheLocalService();
+    void policiesFollowTheRowRules();
     void queries_data();
     void queries();
     void proceduresAnswerAsTheLocalService_data();
@@ -291,6 +292,42 @@ void TestHostedSchema::schemaEqualsTheLocalService()
         QStringLiteral("foreign key (id) references auth.users (id) on delete cascade")));
     const QStringList differences = SchemaShape::differences(ours, hosted);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+}
+
+// Every table has row security on; a table has a policy for an action exactly when the local
+// service's row rules let someone do it, and none at all when it has no rules.
+void TestHostedSchema::policiesFollowTheRowRules()
+{
+    QSqlQuery query(m_db);
+    QVERIFY(query.exec(QStringLiteral(
+        "SELECT c.relname, c.relrowsecurity, coalesce(string_agg(DISTINCT p.cmd, ' '), '') FROM pg_class c"
+        " LEFT JOIN pg_policies p ON p.schemaname = 'public' AND p.tablename = c.relname"
+        " WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' GROUP BY c.relname, c.relrowsecurity")));
+    QStringList differences;
+    int tables = 0;
+    while (query.next()) {
+        ++tables;
+        const QString table = query.value(0).toString();
+        if (!query.value(1).toBool())
+            differences.append(QStringLiteral("%1: row security is off").arg(table));
+        QStringList commands = query.value(2).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (commands.removeAll(QStringLiteral("ALL")) > 0)
+            commands << QStringLiteral("SELECT") << QStringLiteral("INSERT") << QStringLiteral("UPDATE") << QStringLiteral("DELETE");
+        const TableRules *rules = RowRules::forTable(table);
+        const std::pair<TableAction, QString> actions[] = {{TableAction::Read, QStringLiteral("SELECT")},
+                                                           {TableAction::Insert, QStringLiteral("INSERT")},
+                                                           {TableAction::Update, QStringLiteral("UPDATE")},
+                                                           {TableAction::Delete, QStringLiteral("DELETE")}};
+        for (const auto &[action, command] : actions) {
+            const bool allowed = rules && !rules->rule(action).anyOf.empty();
+            if (allowed && !commands.contains(command))
+                differences.append(QStringLiteral("%1: the row rules allow %2, no policy does").arg(table, command));
+            if (!allowed && commands.contains(command))
+                differences.append(QStringLiteral("%1: a policy allows %2, the row rules do not").arg(table, command));
+        }
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    QVERIFY(tables > int(RowRules::tables().size()));
 }
 
 void TestHostedSchema::queries_data()
