@@ -334,7 +334,7 @@ CREATE INDEX IF NOT EXISTS vorla_interview_turns_interview_id_idx ON public.vorl
 CREATE OR REPLACE FUNCTION public.profile_for_new_user() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  wanted text := lower(btrim(coalesce(NEW.raw_user_meta_data ->> 'username', '')));
+  wanted text := lower(btrim(coalesce(NEW.raw_user_meta_data ->> 'username', ''), E' \t\n\r\f\v'));
 BEGIN
   IF wanted = '' OR char_length(wanted) > 64 OR EXISTS (SELECT 1 FROM profiles WHERE username = wanted) THEN
     wanted := 'vorlar-' || left(replace(gen_random_uuid()::text, '-', ''), 12);

@@ -45,6 +45,20 @@ QString claimsOf(const QString &who)
     return QStringLiteral(R"({"role":"anon"})");
 }
 
+// Makes the rest of the transaction run as `who` does through the project's API: the client
+// role and the token's claims.
+bool actAs(QSqlQuery &query, const QString &who)
+{
+    if (who == QLatin1String("postgres"))
+        return true;
+    const QString role = who == QLatin1String("anon") ? QStringLiteral("anon") : QStringLiteral("authenticated");
+    if (!query.exec(QStringLiteral("SET LOCAL ROLE ") + role))
+        return false;
+    query.prepare(QStringLiteral("SELECT set_config('request.jwt.claims', ?, true)"));
+    query.addBindValue(claimsOf(who));
+    return query.exec();
+}
+
 // The placeholders of the query table: {ann}, {annPublic}…
 QString expand(QString text)
 {
@@ -214,7 +228,7 @@ void TestHostedSchema::seedHostedRows()
     // Cat asks for a name Bob has: she gets a temporary one.
     QVERIFY(exec(QStringLiteral(
         "INSERT INTO auth.users (id, email, raw_user_meta_data) VALUES"
-        " ('{ann}', 'ann@example.com', '{\"username\": \" Ann \"}'),"
+        " ('{ann}', 'ann@example.com', '{\"username\": \"\\t Ann \"}'),"
         " ('{bob}', 'bob@example.com', '{\"username\": \"bob\"}'),"
         " ('{cat}', 'cat@example.com', '{\"username\": \"Bob\"}')")));
     QVERIFY(exec(QStringLiteral("UPDATE profiles SET is_profile_public = true WHERE id = '{bob}'")));
@@ -516,13 +530,7 @@ void TestHostedSchema::queries()
     QSqlQuery query(m_db);
     QVERIFY(query.exec(QStringLiteral("BEGIN")));
     const auto rollback = qScopeGuard([this] { QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK")); });
-    if (who != QLatin1String("postgres")) {
-        const QString role = who == QLatin1String("anon") ? QStringLiteral("anon") : QStringLiteral("authenticated");
-        QVERIFY(query.exec(QStringLiteral("SET LOCAL ROLE ") + role));
-        query.prepare(QStringLiteral("SELECT set_config('request.jwt.claims', ?, true)"));
-        query.addBindValue(claimsOf(who));
-        QVERIFY(query.exec());
-    }
+    QVERIFY(actAs(query, who));
     QString failed;
     for (const QString &statement : statements) {
         if (!query.exec(expand(statement))) {
@@ -637,8 +645,7 @@ void TestHostedSchema::proceduresAnswerAsTheLocalService()
     QSqlQuery query(m_db);
     QVERIFY(query.exec(QStringLiteral("BEGIN")));
     const auto rollback = qScopeGuard([this] { QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK")); });
-    QVERIFY(query.exec(QStringLiteral("SET LOCAL ROLE authenticated")));
-    QVERIFY(query.exec(QStringLiteral("SELECT set_config('request.jwt.claims', '%1', true)").arg(claimsOf(QStringLiteral("ann")))));
+    QVERIFY(actAs(query, QStringLiteral("ann")));
     QVERIFY2(query.exec(expand(hostedCall)), qPrintable(failure(query)));
     if (!columns.isEmpty()) {
         QVERIFY2(query.next(), "the hosted procedure answered no row");
