@@ -122,20 +122,8 @@ QVariantList TokenReviewModel::builtInCategories()
 
 QList<CustomCategory> TokenReviewModel::customCategories() const
 {
-    QList<CustomCategory> out;
     const LibraryStore *store = libraryStore();
-    if (!store)
-        return out;
-    QSet<QString> seen;
-    for (const Project &project : store->projects()) {
-        for (const CustomCategory &category : project.customCategories()) {
-            if (seen.contains(category.name))
-                continue;
-            seen.insert(category.name);
-            out.append(category);
-        }
-    }
-    return out;
+    return store ? Project::distinctCustomCategories(store->projects()) : QList<CustomCategory>();
 }
 
 QVariantList TokenReviewModel::customCategoryItems() const
