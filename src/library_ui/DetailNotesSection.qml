@@ -162,19 +162,26 @@ Column {
         }
     }
 
-    ShellButton {
+    // "Save changes", fading in and out; the button keeps its own dimming while disabled.
+    Item {
         objectName: "saveChangesButton"
         width: parent.width
-        height: visible ? Math.max(30, implicitHeight) : 0
+        height: opacity > 0 ? saveButton.height : 0
         visible: opacity > 0
         opacity: section.editor.isDirty ? 1 : 0
-        text: "Save changes"
-        kind: ShellButtonStyle.Primary
-        onClicked: section.editor.saveChanges()
 
         Behavior on opacity {
             enabled: !MotionPreference.reduceMotion
             NumberAnimation { duration: 150; easing.type: Easing.InOutQuad }
+        }
+
+        ShellButton {
+            id: saveButton
+            width: parent.width
+            height: Math.max(30, implicitHeight)
+            text: "Save changes"
+            kind: ShellButtonStyle.Primary
+            onClicked: section.editor.saveChanges()
         }
     }
 }

@@ -58,6 +58,7 @@ Column {
                     objectName: "publicSwitch"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    width: indicator.width
                     Accessible.name: "Public"
                     checked: section.isPublic
                     onToggled: {

@@ -145,11 +145,21 @@ private Q_SLOTS:
         Pane p;
         QVERIFY2(p.load(pricingPage()), qPrintable(p.snapshot.failure()));
         p.f.fake.on("PATCH", samplesPath, ScriptedResponse::error(500, "XX000", "down"));
+        const auto type = [&p](std::initializer_list<char> keys) {
+            for (const char key : keys)
+                QTest::keyClick(p.snapshot.window(), key);
+        };
         p.click("nameField");
         QTest::keyClick(p.snapshot.window(), Qt::Key_End);
-        QTest::keyClicks(p.snapshot.window(), " v2");
+        type({' ', 'v', '2'});
         QTRY_VERIFY(p.visible("saveChangesButton"));
         QVERIFY(!p.snapshot.item("judge")->isEnabled());
+        // Typed back to the saved name: clean again.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(p.snapshot.window(), Qt::Key_Backspace);
+        QTRY_VERIFY(!p.visible("saveChangesButton"));
+        QVERIFY(p.snapshot.item("judge")->isEnabled());
+        type({' ', 'v', '2'});
 
         p.click("favoriteButton");
         QTRY_VERIFY(p.visible("saveError"));
@@ -157,15 +167,9 @@ private Q_SLOTS:
         QCOMPARE(p.text("saveError"), "Your changes haven\u2019t been saved. Check your connection and try again.");
         QCOMPARE(p.f.fake.requestsTo("PATCH", samplesPath).size(), 1);
         QCOMPARE(p.text("nameField"), "Pricing page v2");
-        QVERIFY(p.visible("saveChangesButton"));
+        QTRY_COMPARE(p.snapshot.item("saveChangesButton")->opacity(), 1.0);
+        QVERIFY(!p.snapshot.item("judge")->isEnabled());
         QVERIFY2(p.snapshot.write("LibraryDetail", "dirty-with-error"), qPrintable(p.snapshot.failure()));
-
-        // Typing the saved name back: clean again.
-        p.click("nameField");
-        QTest::keyClick(p.snapshot.window(), Qt::Key_End);
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(p.snapshot.window(), Qt::Key_Backspace);
-        QTRY_VERIFY(!p.visible("saveChangesButton"));
     }
 
     // Public: the link and Share; without a username, the hint instead.
@@ -241,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(body.keys(), (QStringList{"is_public", "updated_at"}));
         QTRY_VERIFY(p.visible("shareRow"));
         QVERIFY(p.snapshot.item("publicSwitch")->property("checked").toBool());
-        QVERIFY(!p.visible("saveChangesButton"));
+        QTRY_VERIFY(!p.visible("saveChangesButton"));
     }
 };
 
