@@ -172,6 +172,52 @@ private Q_SLOTS:
         QVERIFY2(p.snapshot.write("LibraryDetail", "dirty-with-error"), qPrintable(p.snapshot.failure()));
     }
 
+    // A click on the screenshot opens the larger view only for a design with a screenshot.
+    void screenshotClickOpensTheLargerView_data()
+    {
+        QTest::addColumn<std::optional<QString>>("path");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("with a screenshot") << std::optional<QString>("1a2b/3f2a.png") << true;
+        QTest::newRow("empty path") << std::optional<QString>("") << false;
+        QTest::newRow("no path") << std::optional<QString>() << false;
+    }
+    void screenshotClickOpensTheLargerView()
+    {
+        QFETCH(std::optional<QString>, path);
+        QFETCH(bool, opens);
+        Pane p;
+        Sample design = pricingPage();
+        design.screenshotPath = path;
+        QVERIFY2(p.load(design), qPrintable(p.snapshot.failure()));
+        p.click("screenshotButton");
+        QTest::qWait(50);
+        QCOMPARE(p.visible("expandedImage"), opens);
+    }
+
+    // The category menu: the built-in categories, then after the divider the custom ones,
+    // a custom "Cards" included; choosing one changes the working copy only.
+    void categoryMenuOffersCustomCategories()
+    {
+        Pane p;
+        Project project;
+        project.id = uuid(5, u"P0000000");
+        project.customCategoriesData = R"([{"id":"00000000-0000-4000-8000-000000000001","name":"Cards","icon":"star",)"
+                                       R"("createdAt":0},{"id":"00000000-0000-4000-8000-000000000002","name":"Hero",)"
+                                       R"("icon":"no.such.symbol","createdAt":0}])";
+        p.f.library.setProjects({project});
+        QVERIFY2(p.load(pricingPage()), qPrintable(p.snapshot.failure()));
+        p.click("categoryButton");
+        QTRY_VERIFY(p.visible("customCategoryItem-Hero"));
+        QVERIFY(p.visible("categoryItem-Cards"));
+        QVERIFY(p.visible("customCategoryItem-Cards"));
+        QVERIFY(p.visible("customCategoryDivider"));
+        QVERIFY(p.snapshot.item("categoryItem-Layout")->property("checked").toBool());
+        p.click("customCategoryItem-Hero");
+        QTRY_COMPARE(p.text("categoryButton"), "Hero");
+        QTRY_VERIFY(p.visible("saveChangesButton"));
+        QVERIFY(p.f.fake.requestsTo("PATCH", samplesPath).isEmpty());
+    }
+
     // Public: the link and Share; without a username, the hint instead.
     void publicDesign_data()
     {
