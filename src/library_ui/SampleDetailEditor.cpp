@@ -1,13 +1,13 @@
 #include "SampleDetailEditor.h"
 
 #include "AlertPresenter.h"
+#include "CategoryMenuItems.h"
 #include "CloudSyncService.h"
 #include "CollectionService.h"
 #include "Color.h"
 #include "LibraryNotifications.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
-#include "SampleCategory.h"
 #include "ServiceEndpoints.h"
 #include "StyleWording.h"
 #include "TextTrim.h"
@@ -15,15 +15,6 @@
 #include "WebHostLink.h"
 
 #include <QCoroTask>
-
-namespace {
-
-QVariantMap categoryItem(const QString &name, const QString &icon)
-{
-    return {{QStringLiteral("name"), name}, {QStringLiteral("icon"), icon}};
-}
-
-} // namespace
 
 SampleDetailEditor::SampleDetailEditor(QObject *parent)
     : QObject(parent)
@@ -215,10 +206,7 @@ QVariantList SampleDetailEditor::colors() const
 
 QVariantList SampleDetailEditor::builtInCategories()
 {
-    QVariantList out;
-    for (const SampleCategory category : SampleCategory::allCases())
-        out.append(categoryItem(category.rawValue(), category.icon()));
-    return out;
+    return CategoryMenuItems::builtIn();
 }
 
 QList<CustomCategory> SampleDetailEditor::customCategories() const
@@ -228,10 +216,7 @@ QList<CustomCategory> SampleDetailEditor::customCategories() const
 
 QVariantList SampleDetailEditor::customCategoryItems() const
 {
-    QVariantList out;
-    for (const CustomCategory &category : customCategories())
-        out.append(categoryItem(category.name, category.icon));
-    return out;
+    return CategoryMenuItems::custom(customCategories());
 }
 
 QUrl SampleDetailEditor::shareURL(const QString &username, const QUuid &id, const QUrl &webHost)
