@@ -12,6 +12,7 @@ import Vorla.LibraryUi
 import Vorla.Onboarding
 import Vorla.ProfileUi
 import Vorla.Rating
+import Vorla.Settings
 import Vorla.Sync
 import Vorla.UiKit
 
@@ -129,12 +130,12 @@ Rectangle {
                     width: 245
                     height: parent.height
                     active: model.selectedCaseName === "settings"
-                    sourceComponent: PlaceholderPage {
-                        pageName: "SettingsSidebar"
-                        title: "Settings"
-                        note: "Close to return to the page before."
-                        color: "#1f1f1f"
-                        TapHandler { onTapped: model.closeSettings() }
+                    sourceComponent: SettingsSidebar {
+                        objectName: "SettingsSidebar"
+                        page: model.settingsPage
+                        isAdmin: root.authManager !== null && root.authManager.isAdmin
+                        onPageChosen: page => model.settingsPage = page
+                        onClosed: model.closeSettings()
                     }
                 }
             }
@@ -322,7 +323,15 @@ Rectangle {
     }
     Component {
         id: settingsPage
-        PlaceholderPage { pageName: "SettingsView"; title: "Settings"; pageArguments: model.pageContent.arguments }
+        SettingsView {
+            objectName: "SettingsView"
+            page: model.settingsPage
+            isAdmin: root.authManager !== null && root.authManager.isAdmin
+            captureManager: root.captureManager
+            pushService: root.pushService
+            softwareUpdater: root.softwareUpdater
+            qrCard: Component { IPhoneAppQRCard {} }
+        }
     }
     Component {
         id: ratePage

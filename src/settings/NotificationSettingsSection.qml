@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.Settings
 import Vorla.UiKit
 
 // The Notifications page: design reminders on this computer, over the application's push

@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.Settings
 import Vorla.UiKit
 
 // The AI tools page: one card that leads to the main window's AI tools page.

@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.Settings
 import Vorla.UiKit
 
 // The General page: the update check and the three switches stored as user defaults.

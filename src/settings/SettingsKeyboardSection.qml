@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.Settings
 import Vorla.UiKit
 
 // The "Keyboard" section of the capture page: the global shortcut's preset, whether it is

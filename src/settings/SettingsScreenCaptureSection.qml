@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.Settings
 import Vorla.UiKit
 
 // The "Screen capture" section of the capture page: whether this session can capture the

@@ -1,4 +1,5 @@
 import QtQuick
+import Vorla.Settings
 import Vorla.UiKit
 
 // The sidebar column while the settings are open: the way back, a search over the pages, and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Vorla.Capture
+import Vorla.Settings
 import Vorla.UiKit
 
 // The detail area of the main window while the settings are open: the selected page under its

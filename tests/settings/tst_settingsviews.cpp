@@ -1,0 +1,221 @@
+#include "CaptureManager.h"
+#include "PageSnapshot.h"
+#include "UserDefaults.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The settings as the main window shows them, with a push service, an updater and a QR card
+// standing in for the application's.
+const QByteArray settingsView = R"(
+import QtQuick
+import Vorla.Settings
+
+SettingsView {
+    pushService: QtObject {
+        objectName: "pushService"
+        property bool enabled: true
+        property bool busy: false
+        property string error: ""
+        property var calls: []
+        function requestRefresh() { calls = calls.concat(["refresh"]) }
+        function requestEnable() { calls = calls.concat(["enable"]) }
+        function requestDisable() { calls = calls.concat(["disable"]) }
+    }
+    softwareUpdater: QtObject {
+        objectName: "updater"
+        property bool canCheckForUpdates: false
+        property int checks: 0
+        function checkForUpdates() { checks++ }
+    }
+    qrCard: Component {
+        Rectangle { property real size: 100; width: size; height: size; color: "white" }
+    }
+}
+)";
+
+const QSize viewSize(760, 700);
+
+QString textOf(const PageSnapshot &snapshot, const QString &objectName)
+{
+    QQuickItem *item = snapshot.item(objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<none>");
+}
+
+void click(QQuickItem *button)
+{
+    QVERIFY(button);
+    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+}
+
+} // namespace
+
+class TestSettingsViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        for (const char *key : {"openLibraryOnLaunch", "showMenuBarIcon", "defaultSamplesPrivate"})
+            UserDefaults::standard()->remove(QLatin1String(key));
+    }
+
+    void drawsEveryPage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("isAdmin");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<bool>("hasContent");
+        QTest::newRow("general") << "general" << false << "General" << true;
+        QTest::newRow("account") << "account" << false << "Account" << true;
+        QTest::newRow("notifications") << "notifications" << false << "Notifications" << true;
+        QTest::newRow("capture") << "capture" << false << "Capture & shortcuts" << true;
+        QTest::newRow("iPhone") << "iPhone" << false << "Vorla for iPhone" << true;
+        QTest::newRow("apiKey") << "apiKey" << false << "OpenAI API key" << true;
+        QTest::newRow("aiTools") << "aiTools" << false << "AI tools" << true;
+        QTest::newRow("skills") << "skills" << false << "Skill files" << true;
+        QTest::newRow("admin") << "admin" << true << "Admin" << true;
+        QTest::newRow("admin, not the administrator") << "admin" << false << "Admin" << false;
+    }
+
+    void drawsEveryPage()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, isAdmin);
+        QFETCH(QString, heading);
+        QFETCH(bool, hasContent);
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", page}, {"isAdmin", isAdmin}}, viewSize),
+                 qPrintable(snapshot.failure()));
+        QCOMPARE(textOf(snapshot, "pageHeading"), heading);
+        QCOMPARE(snapshot.item("pageContent")->property("item").value<QObject *>() != nullptr, hasContent);
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QString(QTest::currentDataTag()).replace(' ', '-')),
+                 qPrintable(snapshot.failure()));
+    }
+
+    // The reminder section shows the service's state and error as they change, and asks the
+    // service to refresh once when shown.
+    void notificationsFollowThePushService()
+    {
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "notifications"}}, viewSize), qPrintable(snapshot.failure()));
+        QObject *push = snapshot.root()->property("pushService").value<QObject *>();
+        QCOMPARE(push->property("calls").toStringList(), QStringList{"refresh"});
+        QCOMPARE(textOf(snapshot, "reminderStatus"), QStringLiteral("On"));
+        QCOMPARE(textOf(snapshot, "reminderToggle"), QStringLiteral("Turn off on this computer"));
+        QVERIFY(!snapshot.item("reminderError")->isVisible());
+
+        click(snapshot.item("reminderToggle"));
+        QCOMPARE(push->property("calls").toStringList(), (QStringList{"refresh", "disable"}));
+
+        push->setProperty("enabled", false);
+        push->setProperty("busy", true);
+        push->setProperty("error", QStringLiteral("Notifications are off in this desktop's settings."));
+        QCOMPARE(textOf(snapshot, "reminderStatus"), QStringLiteral("Off"));
+        QCOMPARE(textOf(snapshot, "reminderToggle"), QStringLiteral("Enable on this computer"));
+        QVERIFY(!snapshot.item("reminderToggle")->isEnabled());
+        QVERIFY(snapshot.item("reminderError")->isVisible());
+        QCOMPARE(textOf(snapshot, "reminderError"), QStringLiteral("Notifications are off in this desktop's settings."));
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QStringLiteral("notifications-error")),
+                 qPrintable(snapshot.failure()));
+
+        push->setProperty("busy", false);
+        click(snapshot.item("reminderToggle"));
+        QCOMPARE(push->property("calls").toStringList(), (QStringList{"refresh", "disable", "enable"}));
+    }
+
+    // The switches show the stored values, write them, and follow a write made elsewhere; the
+    // update check waits for the updater.
+    void generalPageBindsDefaults()
+    {
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "general"}}, viewSize), qPrintable(snapshot.failure()));
+        QQuickItem *tray = snapshot.item("showMenuBarIcon");
+        QVERIFY(snapshot.item("openLibraryOnLaunch")->property("checked").toBool());
+        QVERIFY(tray->property("checked").toBool());
+        QVERIFY(!snapshot.item("defaultSamplesPrivate")->property("checked").toBool());
+
+        UserDefaults::standard()->setBool(QStringLiteral("showMenuBarIcon"), false);
+        QVERIFY(!tray->property("checked").toBool());
+
+        QVERIFY(QMetaObject::invokeMethod(tray, "toggle"));
+        QVERIFY(QMetaObject::invokeMethod(tray, "toggled"));
+        QCOMPARE(UserDefaults::standard()->value(QStringLiteral("showMenuBarIcon")), QJsonValue(true));
+
+        QQuickItem *check = snapshot.item("checkForUpdates");
+        QObject *updater = snapshot.root()->property("softwareUpdater").value<QObject *>();
+        QVERIFY(!check->isEnabled());
+        updater->setProperty("canCheckForUpdates", true);
+        QVERIFY(check->isEnabled());
+        click(check);
+        QCOMPARE(updater->property("checks").toInt(), 1);
+    }
+
+    // A capture under way disables the test capture and says why, until it ends.
+    void captureBusyDisablesTestScreenshot()
+    {
+        CaptureManager capture;
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "capture"}, {"captureManager", QVariant::fromValue(&capture)}},
+                                   viewSize),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item("testScreenshot")->isEnabled());
+        QVERIFY(!snapshot.item("captureBusy")->isVisible());
+        QCOMPARE(textOf(snapshot, "shortcutStatus"), QStringLiteral("Shortcut unavailable"));
+        QVERIFY(snapshot.item("tryAgain")->isVisible());
+
+        capture.setState(CaptureManager::CaptureState::reviewing);
+        QVERIFY(!snapshot.item("testScreenshot")->isEnabled());
+        QVERIFY(snapshot.item("captureBusy")->isVisible());
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QStringLiteral("capture-busy")),
+                 qPrintable(snapshot.failure()));
+        capture.setState(CaptureManager::CaptureState::idle);
+        QVERIFY(snapshot.item("testScreenshot")->isEnabled());
+    }
+
+    void sidebarFiltersAndLeaves()
+    {
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Settings"), QStringLiteral("SettingsSidebar"),
+                               {{"page", "capture"}, {"isAdmin", false}}, QSize(245, 600)),
+                 qPrintable(snapshot.failure()));
+        QObject *sidebar = snapshot.root();
+        QSignalSpy chosen(sidebar, SIGNAL(pageChosen(QString)));
+        QSignalSpy closed(sidebar, SIGNAL(closed()));
+        QVERIFY(snapshot.item("settingsRow-capture")->property("isSelected").toBool());
+        QVERIFY(!snapshot.item("settingsRow-admin"));
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsSidebar"), QStringLiteral("default")),
+                 qPrintable(snapshot.failure()));
+
+        snapshot.item("settingsSearch")->setProperty("text", QStringLiteral("key"));
+        QVERIFY(!snapshot.item("settingsRow-general"));
+        click(snapshot.item("settingsRow-apiKey"));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("apiKey"));
+        QCOMPARE(snapshot.item("settingsSearch")->property("text").toString(), QStringLiteral("key"));
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsSidebar"), QStringLiteral("query")),
+                 qPrintable(snapshot.failure()));
+
+        QVERIFY(QMetaObject::invokeMethod(sidebar, "exitCommand"));
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(snapshot.item("settingsSearch")->property("text").toString(), QString());
+        QVERIFY(snapshot.item("settingsRow-general"));
+        QVERIFY(QMetaObject::invokeMethod(sidebar, "exitCommand"));
+        QCOMPARE(closed.size(), 1);
+
+        click(snapshot.item("settingsBack"));
+        QCOMPARE(closed.size(), 2);
+
+        sidebar->setProperty("isAdmin", true);
+        QVERIFY(snapshot.item("settingsRow-admin"));
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsSidebar"), QStringLiteral("administrator")),
+                 qPrintable(snapshot.failure()));
+    }
+};
+
+QTEST_MAIN(TestSettingsViews)
+#include "tst_settingsviews.moc"
