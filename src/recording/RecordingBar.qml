@@ -228,7 +228,8 @@ Item {
                 }
                 ShellMenu {
                     id: deviceMenu
-                    Repeater {
+                    objectName: "deviceMenu"
+                    Instantiator {
                         model: bar.model.deviceCount > 1 ? bar.recorder.devices : []
                         delegate: ShellMenuItem {
                             required property var modelData
@@ -236,6 +237,8 @@ Item {
                             systemImage: modelData.isPad ? "ipad" : "iphone"
                             onTriggered: bar.recorder.chooseDevice(modelData.id)
                         }
+                        onObjectAdded: (index, object) => deviceMenu.insertItem(index, object)
+                        onObjectRemoved: (index, object) => deviceMenu.removeItem(object)
                     }
                 }
             }

@@ -138,7 +138,9 @@ QCoro::Task<> RecordingBarModel::waitForDevice(CancelToken token)
 {
     QPointer<RecordingBarModel> self(this);
     Clock *clock = m_recorder->clock();
-    const bool slept = co_await clock->sleep(std::chrono::milliseconds(lookingLongMs), token, ClockKind::BootTime);
+    const std::chrono::milliseconds wait(lookingLongMs);
+    QCoro::Task<bool> sleeping = clock->sleep(wait, token, ClockKind::BootTime);
+    const bool slept = co_await std::move(sleeping);
     if (!self || !slept || token.isCancelled())
         co_return;
     m_lookingLong = true;

@@ -159,9 +159,11 @@ QCoro::Task<> ScreenRecorder::runCountdown(CancelToken token, std::function<void
 {
     QPointer<ScreenRecorder> self(this);
     Clock *clock = m_services.clock;
+    const std::chrono::milliseconds second(1000);
     for (int n = countdownSeconds; n >= 1; --n) {
         setPhase(RecorderPhase::countdown(n));
-        co_await clock->sleep(std::chrono::seconds(1), token, ClockKind::BootTime);
+        QCoro::Task<bool> sleeping = clock->sleep(second, token, ClockKind::BootTime);
+        co_await std::move(sleeping);
         if (!self || token.isCancelled())
             co_return;
     }
@@ -181,7 +183,9 @@ void ScreenRecorder::markStarted()
 QCoro::Task<> ScreenRecorder::runLimitTimer(CancelToken token)
 {
     QPointer<ScreenRecorder> self(this);
-    co_await m_services.clock->sleep(std::chrono::milliseconds(limitMs), token, ClockKind::BootTime);
+    const std::chrono::milliseconds limit(limitMs);
+    QCoro::Task<bool> sleeping = m_services.clock->sleep(limit, token, ClockKind::BootTime);
+    co_await std::move(sleeping);
     if (!self || token.isCancelled() || m_phase.kind != RecorderPhase::Kind::recording)
         co_return;
     m_hitLimit = true;
@@ -191,7 +195,9 @@ QCoro::Task<> ScreenRecorder::runLimitTimer(CancelToken token)
 QCoro::Task<> ScreenRecorder::runStopFallback(CancelToken token)
 {
     QPointer<ScreenRecorder> self(this);
-    co_await m_services.clock->sleep(std::chrono::milliseconds(fallbackMs), token, ClockKind::BootTime);
+    const std::chrono::milliseconds fallback(fallbackMs);
+    QCoro::Task<bool> sleeping = m_services.clock->sleep(fallback, token, ClockKind::BootTime);
+    co_await std::move(sleeping);
     if (!self || token.isCancelled() || m_phase.kind != RecorderPhase::Kind::saving || m_outputPath.isEmpty())
         co_return;
     // Only a movie that is there counts; a capture that wrote nothing failed.

@@ -23,7 +23,9 @@ void ScreenRecorder::observeDevices()
 QCoro::Task<> ScreenRecorder::refreshLater(CancelToken token)
 {
     QPointer<ScreenRecorder> self(this);
-    co_await m_services.clock->sleep(std::chrono::milliseconds(devicePollMs), token, ClockKind::BootTime);
+    const std::chrono::milliseconds delay(devicePollMs);
+    QCoro::Task<bool> sleeping = m_services.clock->sleep(delay, token, ClockKind::BootTime);
+    co_await std::move(sleeping);
     if (self)
         refreshDevices();
 }
@@ -58,8 +60,10 @@ QCoro::Task<> ScreenRecorder::pollDevices(CancelToken token)
 {
     QPointer<ScreenRecorder> self(this);
     Clock *clock = m_services.clock;
+    const std::chrono::milliseconds delay(devicePollMs);
     while (!token.isCancelled()) {
-        co_await clock->sleep(std::chrono::milliseconds(devicePollMs), token, ClockKind::BootTime);
+        QCoro::Task<bool> sleeping = clock->sleep(delay, token, ClockKind::BootTime);
+        co_await std::move(sleeping);
         if (!self || !m_isChoosingDevice || token.isCancelled())
             co_return;
         refreshDevices();
