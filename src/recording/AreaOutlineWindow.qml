@@ -9,7 +9,7 @@ Window {
     objectName: "areaOutlineWindow"
 
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowTransparentForInput
-           | Qt.BypassWindowManagerHint | Qt.WindowDoesNotAcceptFocus
+           | Qt.BypassWindowManagerHint
     color: "transparent"
 
     Shape {

@@ -114,7 +114,7 @@ Item {
             view.hasSelection = true
         }
         onReleased: (mouse) => {
-            const accepted = view.hasSelection && AreaSelectionGeometry.accepts(view.selection) && view.panel
+            const accepted = view.hasSelection && AreaSelectionGeometry.accepts(view.selection)
             view.dragging = false
             if (!accepted) {
                 view.hasSelection = false
@@ -122,7 +122,7 @@ Item {
             }
             const global = Qt.rect(view.selection.x + view.screenGeometry.x, view.selection.y + view.screenGeometry.y,
                                    view.selection.width, view.selection.height)
-            view.recorder.areaSelected(global, view.panel.screen)
+            view.recorder.areaSelectedOn(global, view.screenGeometry)
         }
     }
 }

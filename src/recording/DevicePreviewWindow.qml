@@ -8,7 +8,7 @@ Window {
     id: root
     objectName: "devicePreviewWindow"
 
-    flags: Qt.Tool | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
+    flags: Qt.Tool | Qt.WindowStaysOnTopHint
     color: "black"
 
     VideoOutput {

@@ -84,7 +84,9 @@ public:
 
     // The area overlay: covers every screen; a finished drag (global points) on `screen`; Esc.
     void beginAreaSelection();
-    Q_INVOKABLE void areaSelected(QRectF selection, QScreen *screen);
+    void areaSelected(QRectF selection, QScreen *screen);
+    // The same from an overlay, which knows its screen by its geometry.
+    Q_INVOKABLE void areaSelectedOn(QRectF selection, QRect screenGeometry);
     Q_INVOKABLE void cancelAreaSelection();
 
     // Records `screen`, or the area (points from the screen's top-left corner) of it.

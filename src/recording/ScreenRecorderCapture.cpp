@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 void ScreenRecorder::chooseDisplay()
 {
     setMode(QStringLiteral("display"));
@@ -128,6 +130,15 @@ void ScreenRecorder::areaSelected(QRectF selection, QScreen *screen)
     if (!screen)
         return;
     recordDisplay(screen, AreaSelectionGeometry::sourceRect(selection, screen->geometry()));
+}
+
+void ScreenRecorder::areaSelectedOn(QRectF selection, QRect screenGeometry)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.cbegin(), screens.cend(),
+                                    [&screenGeometry](QScreen *s) { return s->geometry() == screenGeometry; });
+    QScreen *screen = found != screens.cend() ? *found : QGuiApplication::screenAt(selection.center().toPoint());
+    areaSelected(selection, screen);
 }
 
 void ScreenRecorder::cancelAreaSelection()

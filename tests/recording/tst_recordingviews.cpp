@@ -154,7 +154,6 @@ private Q_SLOTS:
         QVERIFY(snapshot.item(QStringLiteral("areaHint"))->isVisible());
         QVERIFY2(snapshot.write(QStringLiteral("AreaSelectionView"), QStringLiteral("hint")),
                  qPrintable(snapshot.failure()));
-        snapshot.root()->setProperty("panel", QVariant::fromValue(static_cast<QObject *>(snapshot.window())));
 
         QQuickWindow *window = snapshot.window();
         // Too narrow: dropped, the hint comes back.
@@ -164,19 +163,19 @@ private Q_SLOTS:
         QVERIFY(snapshot.item(QStringLiteral("areaHint"))->isVisible());
 
         // Dragged up and left; shown with its size below it before the release.
-        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(500, 482 + 300));
-        QTest::mouseMove(window, QPoint(300, 600));
-        QTest::mouseMove(window, QPoint(100, 482));
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(500, 482));
+        QTest::mouseMove(window, QPoint(300, 300));
+        QTest::mouseMove(window, QPoint(100, 182));
         QCOMPARE(text(snapshot, QStringLiteral("areaSizeLabel")), QStringLiteral("400 × 300"));
         QQuickItem *pill = snapshot.item(QStringLiteral("areaSizePill"));
-        QCOMPARE(QPointF(pill->x(), pill->y()), QPointF(100, 482 + 300 + 4));
+        QCOMPARE(QPointF(pill->x(), pill->y()), QPointF(100, 182 + 300 + 4));
         QVERIFY2(snapshot.write(QStringLiteral("AreaSelectionView"), QStringLiteral("selection")),
                  qPrintable(snapshot.failure()));
-        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 482));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 182));
         QCOMPARE(f.recorder->phaseName(), QStringLiteral("countdown"));
         f.clock.advance(3000);
         QCOMPARE(f.capture()->target.kind, CaptureTarget::Kind::area);
-        QCOMPARE(f.capture()->target.sourceRect, QRect(100, 482, 400, 300));
+        QCOMPARE(f.capture()->target.sourceRect, QRect(100, 182, 400, 300));
         f.recorder->cancel();
     }
 
