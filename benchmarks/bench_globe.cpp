@@ -9,6 +9,7 @@
 #include "BenchmarkReport.h"
 #include "GlobeController.h"
 #include "GlobeThumbnailLoader.h"
+#include "LibraryBenchmarkData.h"
 #include "QmlEngineSetup.h"
 #include "XvfbServer.h"
 
@@ -27,20 +28,7 @@
 
 namespace {
 
-struct FrameFigures
-{
-    double median = 0;
-    double p99 = 0;
-    double longest = 0;
-
-    static FrameFigures of(std::vector<double> times)
-    {
-        if (times.empty())
-            return {};
-        std::sort(times.begin(), times.end());
-        return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)], times.back()};
-    }
-};
+using LibraryBenchmarkData::FrameFigures;
 
 constexpr int stepCount = 10'000;
 constexpr double frameSeconds = 1.0 / 60;

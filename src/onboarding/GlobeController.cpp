@@ -64,7 +64,7 @@ void GlobeController::setImages(QList<QImage> images)
 
 void GlobeController::relayout()
 {
-    m_tiles.setTiles(m_tiles.tiles(), radius());
+    m_tiles.setRadius(radius());
     placeTiles();
     Q_EMIT layoutChanged();
 }

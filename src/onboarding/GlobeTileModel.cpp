@@ -50,6 +50,15 @@ void GlobeTileModel::setTiles(QList<GlobeTile> tiles, double radius)
     endResetModel();
 }
 
+void GlobeTileModel::setRadius(double radius)
+{
+    if (m_rows.isEmpty())
+        return;
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i].base = baseSize(m_tiles.at(i).image.size(), radius);
+    Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {BaseWidthRole, BaseHeightRole});
+}
+
 void GlobeTileModel::place(const QList<GlobePlacement> &placements)
 {
     const qsizetype count = std::min(placements.size(), m_rows.size());

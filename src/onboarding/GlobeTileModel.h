@@ -45,6 +45,8 @@ public:
 
     const QList<GlobeTile> &tiles() const { return m_tiles; }
     void setTiles(QList<GlobeTile> tiles, double radius);
+    // The same tiles on a globe of another radius.
+    void setRadius(double radius);
     // One placement per tile, in tile order.
     void place(const QList<GlobePlacement> &placements);
     void setSquishes(int tileID, int count);

@@ -466,6 +466,22 @@ private Q_SLOTS:
         QVERIFY(near(tiles->data(tiles->index(3), GlobeTileModel::BaseWidthRole).toDouble(), 0.36 * 190, 1e-9));
     }
 
+    // A new view size keeps the tiles (their items stay) and gives them the new radius.
+    void resizingKeepsTheTiles()
+    {
+        Globe g;
+        GlobeTileModel *tiles = g.controller.tiles();
+        QSignalSpy resets(tiles, &QAbstractItemModel::modelReset);
+        QSignalSpy layout(&g.controller, &GlobeController::layoutChanged);
+        g.controller.setViewHeight(1000); // R = min(380, 240)
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(layout.count(), 1);
+        QCOMPARE(tiles->rowCount(), 30);
+        QVERIFY(near(tiles->data(tiles->index(7), GlobeTileModel::BaseWidthRole).toDouble(), 0.36 * 240, 1e-9));
+        QVERIFY(near(tiles->data(tiles->index(7), GlobeTileModel::CenterYRole).toDouble(),
+                     g.controller.placements().at(7).center.y(), 1e-9));
+    }
+
     void appearingWithReduceMotionStandsStill()
     {
         GlobeThumbnailLoader offline(GlobeThumbnailLoader::Environment{});
