@@ -4,8 +4,8 @@
 //                       tiles, as the view asks for them every frame (target: each <= 1 ms)
 //   bench_globe view    OnboardingGlobe with its bundled pictures turning for 5 s in a
 //                       560 × 620 window under its own Xvfb, drawn by the software renderer;
-//                       a frame is one frame step, the event processing and the window's
-//                       render, all on the GUI thread (target: longest <= 32 ms)
+//                       a frame is the time between the ends of two frames the window drew on
+//                       its own schedule (target: longest <= 32 ms)
 #include "BenchmarkReport.h"
 #include "GlobeController.h"
 #include "GlobeThumbnailLoader.h"
@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -97,20 +98,28 @@ int runView()
     auto *view = qobject_cast<QQuickItem *>(root.get());
     view->setParentItem(window.contentItem());
     auto *globe = root->property("controller").value<GlobeController *>();
+    // The first frames wait for the bundled pictures (drawn on the image threads).
     window.show();
 
+    // The view turns on its own frame schedule; a frame is the time from one frame's end to the
+    // next one's, as the user sees it.
     std::vector<double> frames;
     QElapsedTimer clock;
     clock.start();
-    double t = 0;
-    while (clock.elapsed() < 5000) {
-        QElapsedTimer timer;
-        timer.start();
-        globe->step(t);
-        QCoreApplication::processEvents();
-        window.grabWindow();
-        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        t += frameSeconds;
+    qint64 last = -1;
+    QObject::connect(&window, &QQuickWindow::afterFrameEnd, &window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0)
+            frames.push_back(double(now - last) / 1e6);
+        last = now;
+    }, Qt::DirectConnection);
+    QTimer::singleShot(5000, &app, &QCoreApplication::quit);
+    app.exec();
+    if (qEnvironmentVariableIsSet("BENCH_GLOBE_TRACE")) {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i] > 16)
+                std::printf("frame %zu: %.1f ms\n", i, frames[i]);
+        }
     }
     const FrameFigures figures = FrameFigures::of(frames);
     const QString figure = QStringLiteral("median %1, p99 %2, longest %3 over %4 frames, %5 pictures")

@@ -24,7 +24,6 @@ QVariant GlobeTileModel::data(const QModelIndex &index, int role) const
     case CenterXRole: return row.placement.center.x();
     case CenterYRole: return row.placement.center.y();
     case DepthRole: return row.placement.depth;
-    case NearnessRole: return (row.placement.depth + 1) / 2;
     case TileOpacityRole: return opacity(row.placement.depth);
     case TurnRole: return row.turn;
     case SquishesRole: return row.squishes;
@@ -36,7 +35,7 @@ QHash<int, QByteArray> GlobeTileModel::roleNames() const
 {
     return {{TileIdRole, "tileId"},       {PictureRole, "picture"},     {BaseWidthRole, "baseWidth"},
             {BaseHeightRole, "baseHeight"}, {CenterXRole, "centerX"},     {CenterYRole, "centerY"},
-            {DepthRole, "depth"},         {NearnessRole, "nearness"},   {TileOpacityRole, "tileOpacity"},
+            {DepthRole, "depth"},         {TileOpacityRole, "tileOpacity"},
             {TurnRole, "turn"},           {SquishesRole, "squishes"}};
 }
 
@@ -69,7 +68,7 @@ void GlobeTileModel::place(const QList<GlobePlacement> &placements)
         row.placement = placements.at(i);
         row.turn = turn(row.placement, row.base);
     }
-    static const QList<int> moving{CenterXRole, CenterYRole, DepthRole, NearnessRole, TileOpacityRole, TurnRole};
+    static const QList<int> moving{CenterXRole, CenterYRole, DepthRole, TileOpacityRole, TurnRole};
     Q_EMIT dataChanged(index(0), index(int(count) - 1), moving);
 }
 

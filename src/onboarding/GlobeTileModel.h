@@ -27,8 +27,6 @@ public:
         CenterXRole,
         CenterYRole,
         DepthRole,
-        // 0 at the far pole, 1 at the front.
-        NearnessRole,
         TileOpacityRole,
         TurnRole,
         SquishesRole,

@@ -3,9 +3,9 @@ import Vorla.Onboarding
 import Vorla.UiKit
 
 // One tile of the welcome globe, drawn where its row of the controller's tiles says: the
-// rounded picture with a hairline border and a shadow that deepens towards the front, turned to
-// face outwards, fading towards the far side. Each new squish replays a short squash and
-// stretch. It takes no pointer input; the globe resolves clicks.
+// rounded picture with its hairline border and shadow, turned to face outwards, fading towards
+// the far side. Each new squish replays a short squash and stretch. It takes no pointer input;
+// the globe resolves clicks.
 Item {
     id: tile
 
@@ -16,12 +16,9 @@ Item {
     required property real centerX
     required property real centerY
     required property real depth
-    required property real nearness
     required property real tileOpacity
     required property matrix4x4 turn
     required property int squishes
-
-    readonly property real corner: 0.12 * Math.min(width, height)
 
     width: baseWidth
     height: baseHeight
@@ -46,25 +43,10 @@ Item {
         squishing.restart()
     }
 
-    ShellShadow {
-        anchors.fill: parent
-        cornerRadius: Math.round(tile.corner)
-        blur: Math.round(14 * tile.nearness)
-        offsetY: 8 * tile.nearness
-        color: "black"
-        opacity: 0.35 * tile.nearness
-    }
+    // The picture with its corners, hairline border and shadow drawn in.
     GlobeTilePicture {
         anchors.fill: parent
         picture: tile.picture
-        cornerRadius: tile.corner
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: tile.corner
-        color: "transparent"
-        border.width: 0.5
-        border.color: Qt.rgba(1, 1, 1, 0.08)
     }
 
     ParallelAnimation {
