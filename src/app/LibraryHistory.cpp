@@ -19,22 +19,21 @@ void LibraryHistory::record(const Place &place)
 
 std::optional<Place> LibraryHistory::stepBack()
 {
-    if (m_backStack.isEmpty())
-        return std::nullopt;
-    const Place place = m_backStack.takeLast();
-    if (m_lastPlace)
-        m_forwardStack.append(*m_lastPlace);
-    Q_EMIT changed();
-    return place;
+    return step(m_backStack, m_forwardStack);
 }
 
 std::optional<Place> LibraryHistory::stepForward()
 {
-    if (m_forwardStack.isEmpty())
+    return step(m_forwardStack, m_backStack);
+}
+
+std::optional<Place> LibraryHistory::step(QList<Place> &from, QList<Place> &to)
+{
+    if (from.isEmpty())
         return std::nullopt;
-    const Place place = m_forwardStack.takeLast();
+    const Place place = from.takeLast();
     if (m_lastPlace)
-        m_backStack.append(*m_lastPlace);
+        to.append(*m_lastPlace);
     Q_EMIT changed();
     return place;
 }

@@ -46,6 +46,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Takes the newest place of `from`; the last place goes on `to`.
+    std::optional<Place> step(QList<Place> &from, QList<Place> &to);
+
     QList<Place> m_backStack;
     QList<Place> m_forwardStack;
     std::optional<Place> m_lastPlace;
