@@ -28,6 +28,9 @@ JudgmentStore::JudgmentStore(Services services, QObject *parent)
     : QObject(parent)
     , m_services(withDefaults(std::move(services)))
     , m_drafts(m_services.draftsDirectory)
+    , m_answerList(new JudgmentAnswerListModel(this))
+    , m_pinList(new JudgmentPinListModel(this))
+    , m_followupList(new JudgmentFollowupListModel(this))
 {
 }
 
@@ -70,6 +73,11 @@ void JudgmentStore::setDraft(std::optional<JudgmentDraft> draft)
     if (m_draft == draft)
         return;
     m_draft = std::move(draft);
+    const bool writing = m_draft && m_draft->step >= 0 && m_draft->step < m_draft->answers.size();
+    m_answerList->setAnswers(m_draft ? m_draft->answers : QList<JudgmentAnswer>());
+    m_pinList->setPins(writing ? m_draft->answers[m_draft->step].pins : QList<JudgmentPin>());
+    m_followupList->setFollowups(m_draft ? m_draft->followups.value_or(QList<JudgmentFollowup>()) : QList<JudgmentFollowup>(),
+                                 m_draft ? m_draft->pendingFollowupID : std::nullopt);
     Q_EMIT draftChanged();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "CancelToken.h"
+#include "JudgmentAnswerListModel.h"
+#include "JudgmentDraftState.h"
+#include "JudgmentFollowupListModel.h"
+#include "JudgmentPinListModel.h"
 #include "JudgmentDraft.h"
 #include "JudgmentDraftFile.h"
 #include "JudgmentRecord.h"
@@ -48,6 +52,10 @@ class JudgmentStore : public QObject
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY saveLabelChanged)
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QString source READ source NOTIFY designChanged)
+    Q_PROPERTY(JudgmentDraftState draft READ draftState NOTIFY draftChanged)
+    Q_PROPERTY(JudgmentAnswerListModel *answers READ answerList CONSTANT)
+    Q_PROPERTY(JudgmentPinListModel *pins READ pinList CONSTANT)
+    Q_PROPERTY(JudgmentFollowupListModel *followups READ followupList CONSTANT)
 
 public:
     struct Services
@@ -72,6 +80,11 @@ public:
     // The judgment in progress and the completed one on show.
     const std::optional<JudgmentDraft> &draft() const { return m_draft; }
     bool hasDraft() const { return m_draft.has_value(); }
+    JudgmentDraftState draftState() const { return JudgmentDraftState(m_draft); }
+    // The answers, the pins of the answer being written and the follow-ups of the draft.
+    JudgmentAnswerListModel *answerList() const { return m_answerList; }
+    JudgmentPinListModel *pinList() const { return m_pinList; }
+    JudgmentFollowupListModel *followupList() const { return m_followupList; }
     const std::optional<JudgmentRecord> &completion() const { return m_completion; }
     bool hasCompletion() const { return m_completion.has_value(); }
     bool isWorkspaceOpen() const { return m_isWorkspaceOpen; }
@@ -205,6 +218,9 @@ private:
     JudgmentDraftFile m_drafts;
 
     std::optional<JudgmentDraft> m_draft;
+    JudgmentAnswerListModel *m_answerList = nullptr;
+    JudgmentPinListModel *m_pinList = nullptr;
+    JudgmentFollowupListModel *m_followupList = nullptr;
     std::optional<JudgmentRecord> m_completion;
     bool m_isWorkspaceOpen = false;
     bool m_isWorking = false;

@@ -414,6 +414,46 @@ private Q_SLOTS:
         QCOMPARE(s.lastProperties("vorla_judgment_paused"), (QVariantMap{{"step", 1}}));
     }
 
+    void showsTheDraftToTheScreens()
+    {
+        Setup s;
+        s.followup = ScriptedResponse::json(QJsonObject{{"should_followup", true}, {"followup_text", "Which action?"}});
+        QVERIFY(!s.store->property("draft").value<JudgmentDraftState>().exists());
+        s.start();
+        s.store->updateText(QStringLiteral("Buy it"));
+        s.store->addPin(0.25, 0.5);
+        s.store->addPin(0.75, 0.5);
+        JudgmentDraftState state = s.store->property("draft").value<JudgmentDraftState>();
+        QVERIFY(state.exists());
+        QCOMPARE(state.question(), QStringLiteral("What is this screen trying to do?"));
+        QCOMPARE(state.stepLabel(), QStringLiteral("Intent"));
+        QCOMPARE(state.text(), QStringLiteral("Buy it"));
+        QCOMPARE(state.screenshotPath(), QStringLiteral("a/b.png"));
+        const QAbstractItemModel *answers = s.store->answerList();
+        QCOMPARE(answers->rowCount(), 4);
+        QCOMPARE(answers->data(answers->index(0, 0), JudgmentAnswerListModel::TextRole).toString(), QStringLiteral("Buy it"));
+        QCOMPARE(answers->data(answers->index(3, 0), JudgmentAnswerListModel::StepLabelRole).toString(), QStringLiteral("What to keep"));
+        QCOMPARE(answers->data(answers->index(0, 0), JudgmentAnswerListModel::PinCountRole).toInt(), 2);
+        const QAbstractItemModel *pins = s.store->pinList();
+        QCOMPARE(pins->rowCount(), 2);
+        QCOMPARE(pins->data(pins->index(1, 0), JudgmentPinListModel::NumberRole).toInt(), 2);
+        QCOMPARE(pins->data(pins->index(1, 0), JudgmentPinListModel::XRole).toDouble(), 0.75);
+
+        s.store->saveAnswer();
+        QTRY_VERIFY(!s.store->isWorking());
+        state = s.store->property("draft").value<JudgmentDraftState>();
+        QVERIFY(state.hasPendingFollowup());
+        QCOMPARE(state.followupQuestion(), QStringLiteral("Which action?"));
+        QCOMPARE(state.text(), QString()); // the editor now writes the follow-up's answer
+        const QAbstractItemModel *followups = s.store->followupList();
+        QCOMPARE(followups->rowCount(), 1);
+        QVERIFY(followups->data(followups->index(0, 0), JudgmentFollowupListModel::IsPendingRole).toBool());
+        s.store->skipFollowup();
+        QVERIFY(!followups->data(followups->index(0, 0), JudgmentFollowupListModel::IsPendingRole).toBool());
+        QCOMPARE(s.store->pinList()->rowCount(), 0); // the next answer has none yet
+        QCOMPARE(s.lastProperties("vorla_judgment_followup_skipped"), (QVariantMap{{"prompt", "intent"}}));
+    }
+
     void notifiesOnRealChangesOnly()
     {
         Setup s;
