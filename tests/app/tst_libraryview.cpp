@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(snapshot.window(), &enter);
         QVERIFY(enter.isAccepted());
         QCOMPARE(snapshot.item("dropZoneTitle")->property("text").toString(), "Drop to add it");
-        QVERIFY(!model->isDropTargeted());
+        QVERIFY(!model->drop()->isTargeted());
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(snapshot.window(), &leave);
         QCOMPARE(snapshot.item("dropZoneTitle")->property("text").toString(), "Drop a screenshot");
@@ -415,7 +415,7 @@ private Q_SLOTS:
         LibraryViewModel *model = viewModel(snapshot);
         model->select(SidebarItem::library);
 
-        model->setIsDropTargeted(true);
+        model->drop()->setIsTargeted(true);
         QCOMPARE(snapshot.item("dropTitle")->property("text").toString(), "Drop to upload");
         QVERIFY2(snapshot.write("Shell", "drop-overlay"), qPrintable(snapshot.failure()));
         f.capture.setState(CaptureManager::CaptureState::reviewing);
@@ -423,22 +423,22 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("dropSubtitle")->property("text").toString(), "Then drop more designs here.");
         QCOMPARE(snapshot.item("uploadButton")->property("title").toString(), "Continue upload");
         QVERIFY2(snapshot.write("Shell", "drop-overlay-busy"), qPrintable(snapshot.failure()));
-        model->setIsDropTargeted(false);
+        model->drop()->setIsTargeted(false);
         f.capture.setState(CaptureManager::CaptureState::idle);
 
         click(snapshot, "railAvatar");
-        QVERIFY(model->showAccountMenu());
+        QVERIFY(model->rail()->showAccountMenu());
         QVERIFY(shows(snapshot, "accountMenu"));
         QVERIFY2(snapshot.write("Shell", "account-menu"), qPrintable(snapshot.failure()));
         click(snapshot, "settingsItem"); // closes the menu, then opens Settings
-        QVERIFY(!model->showAccountMenu());
+        QVERIFY(!model->rail()->showAccountMenu());
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
         QVERIFY(!shows(snapshot, "sidebarToggle") && !shows(snapshot, "backButton") && !shows(snapshot, "searchBox"));
 
         click(snapshot, "railAvatar");
-        QVERIFY(model->showAccountMenu());
+        QVERIFY(model->rail()->showAccountMenu());
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, QPoint(700, 400)); // the backdrop
-        QVERIFY(!model->showAccountMenu());
+        QVERIFY(!model->rail()->showAccountMenu());
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
 
         QVERIFY(!shows(snapshot, "railUpdateButton"));
