@@ -123,6 +123,7 @@ struct Fixture : FakeBackendSession::Session
         model->setCaptureManager(&capture);
         model->setFirstSessionJourney(&journey);
         model->setReferenceServices(ReferenceStore::Services{client.get(), {&network, fake.url()}});
+        model->judgmentStore()->setServices({client.get(), &clock, dir.filePath(QStringLiteral("judgment-drafts"))});
     }
 
     // Shows the window and lets its start-up loads finish.
