@@ -1,7 +1,8 @@
 // A reference page against the real local service (in-process, demo community included): the
 // page model of a demo design with its detail, author, collections, similar designs, savers and
-// a recorded view; following and unfollowing its author; a private note that another account
-// never sees; a comment posted and deleted.
+// a recorded view; following and unfollowing its author; a private note placed, edited, moved
+// and deleted that another account never sees; a comment at a moment, read by another account
+// that cannot delete it.
 
 #include "BackendClient.h"
 #include "MemorySessionStorage.h"
@@ -157,7 +158,16 @@ void TestE2EReference::walksAReferencePage()
     QCOMPARE(notes->size(), 1);
     QCOMPARE(notes->first().id, note.id);
     QCOMPARE(notes->first().x, 0.25);
+    // Edited and moved; a whole-design edit sends no point.
+    QVERIFY(await(ReferenceService::updateNote(ada.get(), note.id, QStringLiteral("Edited"), 0.75, 0.125, {})).has_value());
+    const auto moved = await(ReferenceService::fetchNotes(ada.get(), design, {}));
+    QCOMPARE(moved->first().body, "Edited");
+    QCOMPARE(moved->first().x, 0.75);
+    QCOMPARE(moved->first().y, 0.125);
     std::unique_ptr<BackendClient> bea = signUp(QStringLiteral("bea@example.com"));
+    // Another account can neither read nor change it.
+    QVERIFY(await(ReferenceService::updateNote(bea.get(), note.id, QStringLiteral("Hijacked"), 0.1, 0.1, {})).has_value());
+    QCOMPARE(await(ReferenceService::fetchNotes(ada.get(), design, {}))->first().body, "Edited");
     const auto beasNotes = await(ReferenceService::fetchNotes(bea.get(), design, {}));
     QVERIFY(beasNotes.has_value());
     QVERIFY(beasNotes->isEmpty());
