@@ -62,11 +62,16 @@ int main(int argc, char **argv)
     stall.start();
     wall.start();
     playback.load(QUrl::fromLocalFile(clip));
+    const qint64 loadCallMs = wall.elapsed();
     app.exec();
     stall.stop();
     playback.unload();
     const qint64 longestStallMs = stall.longestMs();
 
+    // The part of the longest stall that is the load call itself (the platform player prepares
+    // the clip before it returns).
+    BenchmarkReport::figure(QStringLiteral("bench_reference_filmstrip load call"),
+                            BenchmarkReport::ms(double(loadCallMs)));
     const bool framesMet = allFramesMs >= 0 && allFramesMs <= 3000;
     BenchmarkReport::result(QStringLiteral("bench_reference_filmstrip frames"),
                             allFramesMs < 0 ? QStringLiteral("not all 8 frames within 20 s")
