@@ -379,6 +379,8 @@ public:
     const QHash<QUuid, ReferenceEntry> &referenceHistory() const { return m_referenceHistory; }
     const std::optional<bool> &sidebarBeforeReference() const { return m_sidebarBeforeReference; }
     void presentReference(const ReferenceEntry &entry, const Place &base);
+    // What each new reference page loads through; by default the app's backend and web host.
+    void setReferenceServices(const ReferenceStore::Services &services) { m_referenceServices = services; }
     Q_INVOKABLE void closeReference();
     // The reference page's back action.
     Q_INVOKABLE void leaveReference();
@@ -555,6 +557,7 @@ private:
     std::optional<Place> m_referenceBase;
     QHash<QUuid, ReferenceEntry> m_referenceHistory;
     std::optional<bool> m_sidebarBeforeReference;
+    std::optional<ReferenceStore::Services> m_referenceServices;
     // The place and the place without reference that the reactions saw last.
     std::optional<Place> m_observedPlace;
     std::optional<Place> m_observedBase;
