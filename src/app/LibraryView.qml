@@ -6,6 +6,7 @@ import Vorla.Core
 import Vorla.App
 import Vorla.Capture
 import Vorla.CaptureFlow
+import Vorla.CollectionsUi
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
@@ -239,11 +240,16 @@ Rectangle {
             sidebarProjectID: model.selectedSidebar ? model.selectedSidebar.projectID : ""
             portfolioError: model.portfolioError
             collectionsView: collectionsPlaceholder
+            portfolioItemCard: portfolioItemCardComponent
             onNavigateToUpload: model.selectCase("upload")
             onReloadPortfolioProjects: model.reloadPortfolioProjects()
             onCreateCollection: model.createCollection()
             onCreateProject: model.createProject()
         }
+    }
+    Component {
+        id: portfolioItemCardComponent
+        PortfolioItemCard {}
     }
     // Stands in for the Collections tab's view until it is built.
     Component {
@@ -377,7 +383,13 @@ Rectangle {
     }
     Component {
         id: portfolioItemPage
-        PlaceholderPage { pageName: "PortfolioItemDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
+        PortfolioItemDetail {
+            objectName: "PortfolioItemDetail"
+            libraryService: root.libraryService
+            itemID: model.pageContent.arguments.itemID ?? ""
+            items: model.pageContent.arguments.items
+            onCategoryUpdated: model.portfolioCategoryUpdated()
+        }
     }
     Component {
         id: savedSamplePage
@@ -388,34 +400,34 @@ Rectangle {
         PlaceholderPage { pageName: "LibraryDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
     }
 
-    // The creation sheets, shown while their flags are set; closing one clears its flag.
-    PlaceholderSheet {
-        id: newCollectionSheet
-        objectName: "newCollectionSheet"
-        title: "New collection"
-        note: "Collections arrive in a later version."
-        onDismissed: model.isCreatingCollection = false
-    }
-    PlaceholderSheet {
-        id: newProjectSheet
-        objectName: "newProjectSheet"
-        title: "New project"
-        note: "Portfolio projects arrive in a later version."
-        onDismissed: model.isCreatingProject = false
-    }
-    Connections {
-        target: model
-        function onIsCreatingCollectionChanged() {
-            if (model.isCreatingCollection)
-                newCollectionSheet.open()
-            else
-                newCollectionSheet.close()
+    // The creation sheets, made afresh for each presentation while their flags are set;
+    // closing one clears its flag.
+    Loader {
+        objectName: "newCollectionSheetHost"
+        active: model.isCreatingCollection
+        sourceComponent: Item {
+            NewCollectionSheet {
+                objectName: "newCollectionSheet"
+                collectionService: root.collectionService
+                bindings: model
+                offersUpload: true
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(() => model.isCreatingCollection = false)
+            }
         }
-        function onIsCreatingProjectChanged() {
-            if (model.isCreatingProject)
-                newProjectSheet.open()
-            else
-                newProjectSheet.close()
+    }
+    Loader {
+        objectName: "newProjectSheetHost"
+        active: model.isCreatingProject
+        sourceComponent: Item {
+            NewProjectSheet {
+                objectName: "newProjectSheet"
+                portfolioService: root.portfolioService
+                bindings: model
+                alerts: model.alerts
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(() => model.isCreatingProject = false)
+            }
         }
     }
 

@@ -372,7 +372,7 @@ public:
     Q_INVOKABLE void collectionCreated();
     Q_INVOKABLE void projectCreated();
     // The new-collection sheet's upload-to-collection action.
-    void uploadToNewCollection(const Collection &collection);
+    Q_INVOKABLE void uploadToNewCollection(const Collection &collection);
     // The portfolio item detail changed an item's category.
     Q_INVOKABLE void portfolioCategoryUpdated();
 
