@@ -87,7 +87,7 @@ QCoro::Task<> FreedesktopNotificationBus::postTask(QString title, QString body, 
 {
     const QPointer<FreedesktopNotificationBus> self(this);
     const QString appName = QLatin1String(AppInfo::applicationName);
-    const QString icon = QLatin1String(AppInfo::bundleIdentifier);
+    const QString icon = QLatin1String(AppInfo::applicationId);
     const QStringList actions{defaultAction, QStringLiteral("Open")};
     const QVariantMap hints{{QStringLiteral("desktop-entry"), icon}};
     const QDBusMessage message = call(QStringLiteral("Notify"), {appName, uint(0), icon, title, body, actions, hints, -1});

@@ -15,6 +15,7 @@
 #include "WindowButtonLayout.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -103,7 +104,10 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QLatin1String(AppInfo::organizationName));
     QApplication::setOrganizationDomain(QLatin1String(AppInfo::organizationDomain));
     QApplication::setApplicationVersion(AppInfo::version());
-    QApplication::setDesktopFileName(QLatin1String(AppInfo::bundleIdentifier));
+    QApplication::setDesktopFileName(QLatin1String(AppInfo::applicationId));
+    // The installed theme icon when there is one, else the copy built into the program.
+    QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(AppInfo::applicationId),
+                                                 QIcon(QStringLiteral(":/vorla/icons/app.vorla.Vorla.svg"))));
 
     // A second launch (the browser opening a "vorla://" link, or the user starting the app
     // again) hands its arguments to the running instance and ends here.

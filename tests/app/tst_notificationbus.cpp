@@ -28,6 +28,7 @@ public:
     struct Shown
     {
         QString appName;
+        QString icon;
         QString summary;
         QString body;
         QStringList actions;
@@ -38,10 +39,10 @@ public:
 
 public Q_SLOTS:
     QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
-    uint Notify(const QString &appName, uint, const QString &, const QString &summary, const QString &body,
+    uint Notify(const QString &appName, uint, const QString &icon, const QString &summary, const QString &body,
                 const QStringList &actions, const QVariantMap &hints, int)
     {
-        shown.append({appName, summary, body, actions, hints});
+        shown.append({appName, icon, summary, body, actions, hints});
         return ++nextId;
     }
 };
@@ -102,7 +103,9 @@ private Q_SLOTS:
         QCOMPARE(daemon.shown[0].summary, QStringLiteral("New designs"));
         QCOMPARE(daemon.shown[0].body, QStringLiteral("12 picks for you"));
         QCOMPARE(daemon.shown[0].actions, (QStringList{"default", "Open"}));
-        QCOMPARE(daemon.shown[0].hints.value("desktop-entry").toString(), QStringLiteral("app.vorla.desktop"));
+        // The installed desktop entry and icon share the application's id.
+        QCOMPARE(daemon.shown[0].icon, QStringLiteral("app.vorla.Vorla"));
+        QCOMPARE(daemon.shown[0].hints.value("desktop-entry").toString(), QStringLiteral("app.vorla.Vorla"));
 
         QSignalSpy taps(&bus, &NotificationBus::tapped);
         QTest::qWait(50); // the id of the shown notification comes back
