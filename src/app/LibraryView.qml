@@ -115,14 +115,25 @@ Rectangle {
                 visible: width > 0
                 Accessible.ignored: width === 0
 
-                LibrarySidebarPlaceholder {
+                LibrarySidebar {
                     objectName: "LibrarySidebar"
                     anchors.right: parent.right
                     width: 245
                     height: parent.height
-                    viewModel: model
+                    bindings: model
+                    libraryStore: root.libraryStore
+                    savedSamplesService: root.savedSamplesService
+                    libraryService: root.libraryService
+                    captureManager: root.captureManager
+                    cloudSync: root.cloudSync
+                    collectionService: root.collectionService
+                    updater: root.softwareUpdater
                     opacity: model.selectedCaseName === "settings" ? 0 : 1
                     enabled: model.selectedCaseName !== "settings"
+                    Accessible.ignored: model.selectedCaseName === "settings"
+                    onRecordRequested: model.openRecorderFromSidebar()
+                    onSearchRequested: model.focusLibrarySearch()
+                    onNewCollectionRequested: model.createCollection()
                 }
                 Loader {
                     anchors.right: parent.right
@@ -239,7 +250,8 @@ Rectangle {
             sidebarCategoryName: model.selectedSidebar ? model.selectedSidebar.categoryName : ""
             sidebarProjectID: model.selectedSidebar ? model.selectedSidebar.projectID : ""
             portfolioError: model.portfolioError
-            collectionsView: collectionsPlaceholder
+            collectionsView: collectionsViewComponent
+            boardCard: boardCardComponent
             portfolioItemCard: portfolioItemCardComponent
             onNavigateToUpload: model.selectCase("upload")
             onReloadPortfolioProjects: model.reloadPortfolioProjects()
@@ -251,16 +263,16 @@ Rectangle {
         id: portfolioItemCardComponent
         PortfolioItemCard {}
     }
-    // Stands in for the Collections tab's view until it is built.
     Component {
-        id: collectionsPlaceholder
-        PlaceholderPage {
-            property string searchQuery
-            property string selectedCollectionID
-            pageName: "LibraryCollectionsView"
-            title: "Collections"
-            note: searchQuery !== "" ? "Searching for “" + searchQuery + "”" : "Your collections appear here."
+        id: collectionsViewComponent
+        LibraryCollectionsView {
+            objectName: "LibraryCollectionsView"
+            collectionService: root.collectionService
         }
+    }
+    Component {
+        id: boardCardComponent
+        LibraryBoardCard {}
     }
 
     // The library's Collections tab with a collection chosen but not loaded: progress, or the
@@ -375,10 +387,14 @@ Rectangle {
     }
     Component {
         id: collectionPage
-        PlaceholderPage {
-            pageName: "CollectionDetailView"
-            title: model.selectedCollectionName
-            pageArguments: model.pageContent.arguments
+        CollectionDetailView {
+            objectName: "CollectionDetailView"
+            collection: model.pageContent.arguments.collection
+            searchQuery: model.pageContent.arguments.searchQuery ?? ""
+            collectionService: root.collectionService
+            authManager: root.authManager
+            captureManager: root.captureManager
+            alerts: model.alerts
         }
     }
     Component {

@@ -508,6 +508,8 @@ public:
     Q_INVOKABLE void uploadButtonAction();
     // The library sidebar's search action, the settings sidebar's close action.
     Q_INVOKABLE void focusLibrarySearch();
+    // The library sidebar's "New recording" row.
+    Q_INVOKABLE void openRecorderFromSidebar();
     Q_INVOKABLE void closeSettings();
     // Escape on the reference page: collapse, leave pin mode, dismiss the note, else leave.
     Q_INVOKABLE void handleReferenceEscape();

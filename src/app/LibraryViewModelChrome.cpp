@@ -7,6 +7,7 @@
 #include "InboxStore.h"
 #include "JudgmentStore.h"
 #include "ReferenceStore.h"
+#include "ScreenRecorder.h"
 #include "SoftwareUpdater.h"
 #include "ToolbarLayout.h"
 
@@ -256,6 +257,11 @@ void LibraryViewModel::uploadButtonAction()
         m_captureManager->prepareNewUpload(m_selectedCollectionID, selectedPortfolioProject());
     }
     select(SidebarItem::upload);
+}
+
+void LibraryViewModel::openRecorderFromSidebar()
+{
+    ScreenRecorder::shared().open(QStringLiteral("sidebar"));
 }
 
 void LibraryViewModel::focusLibrarySearch()

@@ -2,15 +2,18 @@
 // services against the real local service (in-process on a temporary folder).
 
 #include "BackendClient.h"
+#include "CollectionDetailModel.h"
 #include "CollectionEditModel.h"
 #include "CollectionPickerModel.h"
 #include "CollectionService.h"
+#include "CollectionsGridModel.h"
 #include "MemorySessionStorage.h"
 #include "NewCollectionModel.h"
 #include "NewProjectModel.h"
 #include "NotificationCenter.h"
 #include "PortfolioService.h"
 #include "ServiceFixture.h"
+#include "SidebarModel.h"
 #include "UuidText.h"
 
 #include <QCoroTask>
@@ -50,9 +53,11 @@ private Q_SLOTS:
     void cleanup();
 
     void createsFillsEditsAndGuardsCollections();
+    void showsGridPageAndSidebar();
 
 private:
     std::unique_ptr<BackendClient> signUp(const QString &email);
+    std::unique_ptr<BackendClient> signIn(const QString &email);
     template<typename Controller>
     void attach(Controller &controller, CollectionService &service);
 
@@ -83,6 +88,20 @@ std::unique_ptr<BackendClient> TestCollectionsEndToEnd::signUp(const QString &em
     const auto signedUp = await(client->auth()->signUp(email, QStringLiteral("secret-pass")));
     if (!signedUp)
         qWarning() << "sign-up failed:" << signedUp.error().message;
+    return client;
+}
+
+std::unique_ptr<BackendClient> TestCollectionsEndToEnd::signIn(const QString &email)
+{
+    ServiceEndpoints endpoints;
+    endpoints.backendProjectURL = m_fixture->url();
+    endpoints.backendAnonKey = m_fixture->anonKey();
+    BackendOptions options;
+    options.clock = &m_fixture->clock;
+    auto client = std::make_unique<BackendClient>(endpoints, std::make_shared<MemorySessionStorage>(), options);
+    const auto signedIn = await(client->auth()->signIn(email, QStringLiteral("secret-pass")));
+    if (!signedIn)
+        qWarning() << "sign-in failed:" << signedIn.error().message;
     return client;
 }
 
@@ -205,6 +224,82 @@ void TestCollectionsEndToEnd::createsFillsEditsAndGuardsCollections()
     const auto untouched = await(collections.fetchCollection(moodboard));
     QVERIFY(untouched.has_value());
     QCOMPARE(untouched->name, "Mood board");
+}
+
+void TestCollectionsEndToEnd::showsGridPageAndSidebar()
+{
+    m_fixture->signUp(QStringLiteral("ana@example.com"), QStringLiteral("secret-pass"), QStringLiteral("ana"));
+    std::unique_ptr<BackendClient> ana = signIn(QStringLiteral("ana@example.com"));
+    QVERIFY(ana->auth()->currentUser());
+    const QString anaId = UuidText::upper(UuidText::parse(ana->auth()->currentUser()->id).value_or(QUuid()));
+    QList<QUuid> designs;
+    for (const QString &name : {QStringLiteral("Checkout"), QStringLiteral("Hero")}) {
+        const QUuid id = QUuid::createUuid();
+        const BackendResult inserted = await(ana->from(QStringLiteral("samples"))
+                                                 .insert(QJsonObject{{"id", UuidText::upper(id)}, {"user_id", anaId},
+                                                                     {"name", name}, {"category_name", "Cards"},
+                                                                     {"is_public", true}})
+                                                 .execute());
+        QVERIFY(inserted.has_value());
+        designs.append(id);
+    }
+    CollectionService collections(*ana);
+    const auto moodboard = await(collections.createCollection(QStringLiteral("Moodboard"), true));
+    const auto secret = await(collections.createCollection(QStringLiteral("Secret"), false));
+    QVERIFY(moodboard.has_value() && secret.has_value());
+    QVERIFY(await(collections.addSampleToCollections(designs[0], {moodboard->id, secret->id})).has_value());
+    QVERIFY(await(collections.addSampleToCollections(designs[1], {moodboard->id})).has_value());
+
+    // The grid and the sidebar list both, with their counts.
+    CollectionsGridModel grid;
+    grid.setNotifications(&m_notifications);
+    grid.setCollectionService(&collections);
+    grid.appear();
+    QTRY_COMPARE(grid.state(), "grid");
+    QCOMPARE(grid.cards().size(), 2);
+    SidebarModel sidebar;
+    sidebar.setNotifications(&m_notifications);
+    sidebar.setCollectionService(&collections);
+    sidebar.loadCollections();
+    QTRY_COMPARE(sidebar.visibleCollections().size(), 2);
+    QMap<QString, int> counts;
+    for (const QVariant &row : sidebar.visibleCollections())
+        counts.insert(row.toMap().value("name").toString(), row.toMap().value("itemCount").toInt());
+    QCOMPARE(counts, (QMap<QString, int>{{"Moodboard", 2}, {"Secret", 1}}));
+
+    // The page, its public link, and a removal.
+    CollectionDetailModel page;
+    page.setNotifications(&m_notifications);
+    page.setClock(&m_fixture->clock);
+    page.setCollectionService(&collections);
+    page.setCollection(*moodboard);
+    page.appear();
+    QTRY_COMPARE(page.state(), "filled");
+    QCOMPARE(page.samples().size(), 2);
+    QCOMPARE(page.metaText().section(QStringLiteral(" · "), 0, 1), "2 references · Public");
+    const std::optional<QUrl> link = CollectionDetailModel::shareURL(page.currentCollection(), QStringLiteral("ana"), m_fixture->url());
+    QVERIFY(link);
+    QCOMPARE(link->path(), "/ana/c/moodboard");
+    QCOMPARE(m_fixture->send("GET", link->path(QUrl::FullyEncoded).toLatin1()).status, 200);
+    page.remove(UuidText::upper(designs[0]));
+    QTRY_COMPARE(page.samples().size(), 1);
+    QTRY_COMPARE(page.currentCollection().itemCount, qint64(1));
+
+    // Another account sees the public collection only.
+    m_fixture->signUp(QStringLiteral("bo@example.com"), QStringLiteral("secret-pass"), QStringLiteral("bo"));
+    std::unique_ptr<BackendClient> bo = signIn(QStringLiteral("bo@example.com"));
+    const BackendResult visible = await(bo->from(QStringLiteral("collections")).select(QStringLiteral("id")).execute());
+    QVERIFY(visible.has_value());
+    QCOMPARE(visible->rows.size(), 1);
+    QCOMPARE(QUuid(visible->rows.first().toObject().value("id").toString()), moodboard->id);
+    CollectionService bosCollections(*bo);
+    CollectionDetailModel visitor;
+    visitor.setNotifications(&m_notifications);
+    visitor.setCollectionService(&bosCollections);
+    visitor.setCollection(*secret);
+    visitor.appear();
+    QTRY_VERIFY(visitor.state() != "loading");
+    QVERIFY(visitor.samples().isEmpty());
 }
 
 QTEST_MAIN(TestCollectionsEndToEnd)
