@@ -56,6 +56,7 @@ private Q_SLOTS:
     void showsGridPageAndSidebar();
 
 private:
+    std::unique_ptr<BackendClient> client();
     std::unique_ptr<BackendClient> signUp(const QString &email);
     std::unique_ptr<BackendClient> signIn(const QString &email);
     template<typename Controller>
@@ -77,32 +78,32 @@ void TestCollectionsEndToEnd::cleanup()
     m_fixture.reset();
 }
 
-std::unique_ptr<BackendClient> TestCollectionsEndToEnd::signUp(const QString &email)
+std::unique_ptr<BackendClient> TestCollectionsEndToEnd::client()
 {
     ServiceEndpoints endpoints;
     endpoints.backendProjectURL = m_fixture->url();
     endpoints.backendAnonKey = m_fixture->anonKey();
     BackendOptions options;
     options.clock = &m_fixture->clock;
-    auto client = std::make_unique<BackendClient>(endpoints, std::make_shared<MemorySessionStorage>(), options);
-    const auto signedUp = await(client->auth()->signUp(email, QStringLiteral("secret-pass")));
+    return std::make_unique<BackendClient>(endpoints, std::make_shared<MemorySessionStorage>(), options);
+}
+
+std::unique_ptr<BackendClient> TestCollectionsEndToEnd::signUp(const QString &email)
+{
+    std::unique_ptr<BackendClient> app = client();
+    const auto signedUp = await(app->auth()->signUp(email, QStringLiteral("secret-pass")));
     if (!signedUp)
         qWarning() << "sign-up failed:" << signedUp.error().message;
-    return client;
+    return app;
 }
 
 std::unique_ptr<BackendClient> TestCollectionsEndToEnd::signIn(const QString &email)
 {
-    ServiceEndpoints endpoints;
-    endpoints.backendProjectURL = m_fixture->url();
-    endpoints.backendAnonKey = m_fixture->anonKey();
-    BackendOptions options;
-    options.clock = &m_fixture->clock;
-    auto client = std::make_unique<BackendClient>(endpoints, std::make_shared<MemorySessionStorage>(), options);
-    const auto signedIn = await(client->auth()->signIn(email, QStringLiteral("secret-pass")));
+    std::unique_ptr<BackendClient> app = client();
+    const auto signedIn = await(app->auth()->signIn(email, QStringLiteral("secret-pass")));
     if (!signedIn)
         qWarning() << "sign-in failed:" << signedIn.error().message;
-    return client;
+    return app;
 }
 
 template<typename Controller>
