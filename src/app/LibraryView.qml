@@ -436,24 +436,34 @@ Rectangle {
         JudgeDesignButton {}
     }
 
-    // The collection picker of the design editor; when it ends through its own buttons the
-    // editor that asked reloads its collections. Stands in until the picker's own sheet arrives.
-    PlaceholderSheet {
+    // The collection picker of the design editor, made afresh for each presentation; when it
+    // closes, the editor that asked reloads its collections.
+    Loader {
         id: collectionPicker
-        objectName: "collectionPickerSheet"
+        objectName: "collectionPickerHost"
         property string sampleId
         property Item requester
         function present(sampleId, requester) {
             collectionPicker.sampleId = sampleId
             collectionPicker.requester = requester
-            open()
+            active = true
         }
-        title: "Save to collection"
-        note: "Choosing the collections that hold a design arrives in a later version."
-        onDismissed: {
+        function ended() {
             if (requester)
                 requester.refreshMemberCollections()
             requester = null
+            active = false
+        }
+        active: false
+        sourceComponent: Item {
+            CollectionPickerSheet {
+                objectName: "collectionPickerSheet"
+                sampleId: collectionPicker.sampleId
+                collectionService: root.collectionService
+                alerts: model.alerts
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(collectionPicker.ended)
+            }
         }
     }
 
