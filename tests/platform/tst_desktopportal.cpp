@@ -30,7 +30,6 @@ struct IntPair
 } // namespace
 
 Q_DECLARE_METATYPE(IntPair)
-Q_DECLARE_METATYPE(FakeDesktopPortal::Answer)
 Q_DECLARE_METATYPE(PortalStatus)
 
 QDBusArgument &operator<<(QDBusArgument &argument, const IntPair &pair)
@@ -98,6 +97,17 @@ class TestDesktopPortal : public QObject
 
 private:
     PrivateSessionBus m_bus;
+
+    // A screen cast whose chooser stays open: started, with Start asked and unanswered.
+    static std::shared_ptr<Outcome<PortalScreenCast::Started>> startUntilTheChooser(Bus &bus, PortalScreenCast &cast)
+    {
+        scriptScreenCast(bus.portal());
+        bus.portal().script(QStringLiteral("Start"), Answer::never());
+        auto outcome = started(cast.start({}));
+        if (!QTest::qWaitFor([&bus] { return bus.portal().callNames().size() == 3; }))
+            return nullptr;
+        return outcome;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -229,8 +239,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(!outcome->value);
         QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
-        bus.portal().emitSignal(path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
-                                {1u, QVariantMap()});
+        bus.portal().respond(bus.portal().calls().first(), 1);
         QTRY_VERIFY(outcome->value);
         QCOMPARE(outcome->value->status, PortalStatus::cancelled);
     }
@@ -376,11 +385,9 @@ private Q_SLOTS:
     void chooserLeftOpenTimesOut()
     {
         Bus bus(m_bus.address());
-        scriptScreenCast(bus.portal());
-        bus.portal().script(QStringLiteral("Start"), Answer::never());
         PortalScreenCast cast(bus.desktop());
-        const auto outcome = started(cast.start({}));
-        QTRY_COMPARE(bus.portal().callNames().size(), 3);
+        const auto outcome = startUntilTheChooser(bus, cast);
+        QVERIFY(outcome);
         QTRY_COMPARE(bus.clock.pendingSleeps(), 1);
         bus.clock.advance(PortalScreenCast::chooserTimeout.count());
         QTRY_VERIFY(outcome->value);
@@ -407,19 +414,14 @@ private Q_SLOTS:
     void closingDuringTheChooserCancelsTheStart()
     {
         Bus bus(m_bus.address());
-        scriptScreenCast(bus.portal());
-        bus.portal().script(QStringLiteral("Start"), Answer::never());
         PortalScreenCast cast(bus.desktop());
-        const auto outcome = started(cast.start({}));
-        QTRY_COMPARE(bus.portal().callNames().size(), 3);
+        const auto outcome = startUntilTheChooser(bus, cast);
+        QVERIFY(outcome);
         cast.close();
         QTRY_COMPARE(bus.portal().callNames().size(), 4);
         QCOMPARE(bus.portal().callNames().last(), QStringLiteral("Session.Close"));
         // The portal's late answer ends the start as cancelled.
-        const QString token = bus.portal().calls()[2].options().value("handle_token").toString();
-        bus.portal().emitSignal(DesktopPortal::handlePath(bus.app, QStringLiteral("request"), token),
-                                QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
-                                {0u, oneMonitor()});
+        bus.portal().respond(bus.portal().calls()[2], 0, oneMonitor());
         QTRY_VERIFY(outcome->value);
         QCOMPARE(outcome->value->status, PortalStatus::cancelled);
         QTest::qWait(50);

@@ -99,6 +99,7 @@ void FakeDesktopPortal::dispatch(const QDBusMessage &message)
         break;
     }
     const QString request = handlePath(message, QStringLiteral("request"), QStringLiteral("handle_token"));
+    m_calls.last().requestPath = request;
     m_connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
     if (answer.kind == Answer::silent)
         return;
@@ -110,6 +111,12 @@ void FakeDesktopPortal::dispatch(const QDBusMessage &message)
     }
     emitSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
                {answer.code, results});
+}
+
+void FakeDesktopPortal::respond(const Call &call, uint code, const QVariantMap &results)
+{
+    emitSignal(call.requestPath, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
+               {code, results});
 }
 
 void FakeDesktopPortal::emitSignal(const QString &path, const QString &interface, const QString &name,

@@ -21,6 +21,7 @@ public:
         QString interface;
         QString member;
         QVariantList arguments;
+        QString requestPath; // the request object a request method answered with
 
         // The request's or CreateSession's options (the last argument).
         QVariantMap options() const;
@@ -57,6 +58,8 @@ public:
     // The session path CreateSession made last.
     const QString &lastSession() const { return m_lastSession; }
 
+    // Answers the request of `call` late (one scripted never()) with `code` and `results`.
+    void respond(const Call &call, uint code, const QVariantMap &results = {});
     // Sends `name` of `interface` from `path`, as the portal.
     void emitSignal(const QString &path, const QString &interface, const QString &name, const QVariantList &arguments);
 
@@ -72,3 +75,6 @@ private:
     QList<Call> m_calls;
     QString m_lastSession;
 };
+
+// For data tables.
+Q_DECLARE_METATYPE(FakeDesktopPortal::Answer)
