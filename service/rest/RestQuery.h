@@ -23,10 +23,13 @@ struct SelectItem
     QString outputKey() const { return alias.isEmpty() ? name : alias; }
 };
 
-// "col=op.value": one condition. `values` holds the items of "in.(…)".
+// "col=op.value": one condition. `values` holds the items of "in.(…)". A condition on a key
+// inside a jsonb column ("consent_snapshot->>save_archive") names the keys in `jsonPath`; the
+// last one is read as text, as Postgres' "->>" does.
 struct FilterCondition
 {
     QString column;
+    QStringList jsonPath;
     QString op; // eq neq gt gte lt lte like ilike is in
     QString value;
     QStringList values;

@@ -135,6 +135,45 @@ std::expected<QStringList, ApiError> parseList(Cursor &cursor)
     }
 }
 
+// "->key" steps and a last "->>key" after a column name: the keys of a text path into a
+// jsonb column. Filters compare text, so the path must end in "->>".
+std::expected<QStringList, ApiError> parseJsonPath(const QString &column, Cursor &cursor)
+{
+    QStringList keys;
+    bool asText = false;
+    while (cursor.lookingAt(u"->")) {
+        if (asText)
+            return failure(QStringLiteral("the JSON path on \"%1\" goes on after \"->>\"").arg(column));
+        asText = cursor.accept(u"->>");
+        if (!asText)
+            cursor.accept(u"->");
+        const std::optional<QString> key = cursor.name();
+        if (!key)
+            return failure(QStringLiteral("failed to parse the JSON path on \"%1\"").arg(column), cursor.near());
+        keys.append(*key);
+    }
+    if (!keys.isEmpty() && !asText)
+        return failure(QStringLiteral("filters on \"%1\" take a text path ending in \"->>\"").arg(column));
+    return keys;
+}
+
+// The column of a filter key and the JSON path after it ("consent_snapshot->>save_archive").
+std::expected<std::pair<QString, QStringList>, ApiError> parseFilterTarget(const QString &key)
+{
+    if (!key.contains(QLatin1String("->")))
+        return std::pair<QString, QStringList>{key, {}};
+    Cursor cursor(key);
+    const std::optional<QString> column = cursor.name();
+    if (!column)
+        return failure(QStringLiteral("\"%1\" is not a column name").arg(key.left(80)));
+    const std::expected<QStringList, ApiError> path = parseJsonPath(*column, cursor);
+    if (!path)
+        return std::unexpected(path.error());
+    if (!cursor.atEnd())
+        return failure(QStringLiteral("unexpected text after the JSON path of \"%1\"").arg(*column), cursor.near());
+    return std::pair<QString, QStringList>{*column, *path};
+}
+
 // "op.value" after the column (and after "not."), up to the end of `cursor` or, inside a
 // group, up to the next "," or ")".
 std::expected<FilterCondition, ApiError> parseCondition(const QString &column, Cursor &cursor, bool inGroup)
@@ -200,6 +239,9 @@ std::expected<FilterNode, ApiError> parseGroupItem(Cursor &cursor, int depth)
     }
     if (negated)
         return failure(QStringLiteral("\"not.\" in a group goes after the column: column.not.operator.value"));
+    const std::expected<QStringList, ApiError> path = parseJsonPath(head, cursor);
+    if (!path)
+        return std::unexpected(path.error());
     FilterNode node;
     if (!cursor.accept(u'.'))
         return failure(QStringLiteral("failed to parse the group item \"%1\": expected column.operator.value").arg(head));
@@ -209,6 +251,7 @@ std::expected<FilterNode, ApiError> parseGroupItem(Cursor &cursor, int depth)
     if (!condition)
         return std::unexpected(condition.error());
     node.condition = *condition;
+    node.condition.jsonPath = *path;
     return node;
 }
 
@@ -452,9 +495,14 @@ std::expected<RestQuery, ApiError> parse(const QueryItems &items)
         } else {
             if (last.isEmpty() || path.contains(QString()))
                 return failure(QStringLiteral("\"%1\" is not a column name").arg(key.left(80)));
-            auto filter = parseFilter(last, value);
+            const auto target = parseFilterTarget(last);
+            if (!target)
+                return std::unexpected(target.error());
+            const auto &[column, jsonPath] = *target;
+            auto filter = parseFilter(column, value);
             if (!filter)
                 return std::unexpected(filter.error());
+            filter->condition.jsonPath = jsonPath;
             query.filters.push_back({path, *filter});
         }
     }

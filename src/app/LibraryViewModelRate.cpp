@@ -6,17 +6,11 @@
 
 namespace {
 
-// The judgment record columns of the rate page's judgment service.
-const QString judgmentRecordColumns = QStringLiteral(
-    "id,user_id,sample_id,status,started_at,completed_at,summary_text,judgment_insight,verdict,verdict_note,"
-    "coaching_line,critique_tags,structured_critique,client_platform,consent_snapshot,"
-    "sample:samples(id,name,screenshot_path,category_name,platform)");
-
 // Whether the signed-in account has design judgments switched on; none when that cannot be
 // read (signed out included).
 QCoro::Task<std::optional<bool>> judgmentEnabled()
 {
-    JudgmentService service(backendClient(), judgmentRecordColumns);
+    JudgmentService service(backendClient(), JudgmentService::defaultRecordColumns);
     QCoro::Task<std::expected<JudgmentSettings, JudgmentService::Failure>> read = service.fetchSettings();
     const std::expected<JudgmentSettings, JudgmentService::Failure> settings = co_await std::move(read);
     if (!settings)

@@ -20,13 +20,16 @@ DesignJudgmentRequest::DesignJudgmentRequest(QObject *parent)
 {
 }
 
-void DesignJudgmentRequest::open(const QString &sampleID)
+void DesignJudgmentRequest::open(const QString &sampleID, const QString &source)
 {
     const std::optional<QUuid> id = UuidText::parse(sampleID);
     if (!id)
         return;
     NotificationCenter *center = injectedCenter() ? injectedCenter().data() : NotificationCenter::defaultCenter();
-    center->post(notificationName, QVariant::fromValue(*id));
+    QVariantMap userInfo;
+    if (!source.isEmpty())
+        userInfo.insert(QStringLiteral("source"), source);
+    center->post(notificationName, QVariant::fromValue(*id), userInfo);
 }
 
 void DesignJudgmentRequest::setNotificationCenter(NotificationCenter *center)

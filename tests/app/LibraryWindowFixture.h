@@ -120,6 +120,7 @@ struct Fixture : FakeBackendSession::Session
         model->setLibraryService(&libraryService);
         model->setCaptureManager(&capture);
         model->setFirstSessionJourney(&journey);
+        model->judgmentStore()->setServices({client.get(), &clock, dir.filePath(QStringLiteral("judgment-drafts"))});
     }
 
     // Shows the window and lets its start-up loads finish.

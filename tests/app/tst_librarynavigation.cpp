@@ -376,17 +376,25 @@ private Q_SLOTS:
         Fixture f;
         f.appear();
         f.model->setIsSidebarVisible(true);
+        // The account may judge, and the design is there to be judged.
+        f.answers.insert(QStringLiteral("/rest/v1/profiles"), ScriptedResponse::json(QJsonObject{{"interviews_enabled", true}}));
+        f.answers.insert(QStringLiteral("/rest/v1/samples"), ScriptedResponse::json(QJsonArray{QJsonObject{
+            {"id", idText(9)}, {"name", "Checkout"}, {"screenshot_path", "a/9.png"}}}));
         f.notifications.post(QStringLiteral("openDesignJudgment"), object, userInfo);
         JudgmentStore *judgment = f.model->judgmentStore();
         if (source.isEmpty()) {
             QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+            QTest::qWait(20);
             QVERIFY(!judgment->isWorkspaceOpen());
+            QVERIFY(!judgment->hasDraft());
             return;
         }
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::judgment));
         QCOMPARE(judgment->designID(), id(9));
         QCOMPARE(judgment->source(), source);
-        QVERIFY(judgment->isWorkspaceOpen());
+        QTRY_VERIFY(judgment->isWorkspaceOpen());
+        QCOMPARE(judgment->draft()->source, source); // the judgment started from that source
+        QCOMPARE(judgment->draft()->design.id, id(9));
         QVERIFY(!f.model->isSidebarVisible()); // hidden while the workspace is open
         go(f, SidebarItem::discover);          // leaving closes the workspace
         QVERIFY(!judgment->isWorkspaceOpen());

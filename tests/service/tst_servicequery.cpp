@@ -37,7 +37,10 @@ QString describe(const FilterNode &node)
         const FilterCondition &c = node.condition;
         const QString value = c.op == QLatin1String("in") ? QLatin1Char('{') + c.values.join(QLatin1Char('|')) + QLatin1Char('}')
                                                           : QLatin1Char('[') + c.value + QLatin1Char(']');
-        return text + c.column + QLatin1Char(' ') + c.op + QLatin1Char(' ') + value;
+        QString target = c.column;
+        for (qsizetype i = 0; i < c.jsonPath.size(); ++i)
+            target += (i + 1 == c.jsonPath.size() ? QStringLiteral("->>") : QStringLiteral("->")) + c.jsonPath[i];
+        return text + target + QLatin1Char(' ') + c.op + QLatin1Char(' ') + value;
     }
     QStringList children;
     for (const FilterNode &child : node.children)
@@ -120,6 +123,11 @@ private Q_SLOTS:
             << "on_conflict=collection_id|sample_id ; columns=collection_id|sample_id";
         QTest::newRow("like pattern with stars") << QByteArray("name=ilike.*Card*") << "name ilike [*Card*]";
         QTest::newRow("plus is a space") << QByteArray("name=eq.a+b") << "name eq [a b]";
+        QTest::newRow("text paths into documents, alone and in a group")
+            << QByteArray("or=(consent_snapshot-%3E%3Esave_archive.neq.false,consent_snapshot->>save_archive.is.null)"
+                          "&image_metadata->size->>w=eq.10&samples.tokens_data->>%22a%20b%22=in.(x,y)")
+            << "or(consent_snapshot->>save_archive neq [false]; consent_snapshot->>save_archive is [null]) ; "
+               "image_metadata->size->>w eq [10] ; samples:tokens_data->>a b in {x|y}";
     }
     void readsWhatTheClientSends()
     {
@@ -164,6 +172,14 @@ private Q_SLOTS:
         QTest::newRow("bad order direction") << QByteArray("order=id.up") << "failed to parse the order parameter: \"up\" is not asc, desc, nullsfirst or nullslast";
         QTest::newRow("embedded order") << QByteArray("samples.order=id") << "\"samples.order\" on an embedded resource is not supported by this service";
         QTest::newRow("empty path part") << QByteArray("a..b=eq.1") << "\"a..b\" is not a column name";
+        QTest::newRow("json path ending in a document") << QByteArray("tokens_data->a=eq.1")
+                                                        << "filters on \"tokens_data\" take a text path ending in \"->>\"";
+        QTest::newRow("json path ending in a document in a group") << QByteArray("or=(tokens_data->a.eq.1)")
+                                                                   << "filters on \"tokens_data\" take a text path ending in \"->>\"";
+        QTest::newRow("json path after text") << QByteArray("tokens_data->>a->b=eq.1")
+                                              << "the JSON path on \"tokens_data\" goes on after \"->>\"";
+        QTest::newRow("json path without a key") << QByteArray("or=(tokens_data->>.eq.1)")
+                                                 << "failed to parse the JSON path on \"tokens_data\"";
     }
     void refusesWhatItCannotRead()
     {

@@ -47,6 +47,9 @@ private Q_SLOTS:
     void pagesThroughManyRows();
     void writesStoredValuesExactly_data();
     void writesStoredValuesExactly();
+    void filtersOnTextInDocuments_data();
+    void filtersOnTextInDocuments();
+    void mixedRowsKeepDefaultsForMissingKeys();
 
 private:
     // "{ann}", "{S1}"… replaced by the ids of this run (lower-case in braces with lower-case
@@ -55,6 +58,7 @@ private:
     HttpAnswer request(const QByteArray &who, const QByteArray &method, const QByteArray &path, const QByteArray &body,
                        const HttpHeaders &headers);
     void seed();
+    void seedInterviews();
 
     std::unique_ptr<ServiceFixture> m_fixture;
     ServiceFixture::Account m_ann;
@@ -332,6 +336,10 @@ void TestServiceTables::refusesMalformedRequests_data()
     row("like on a uuid", "GET", "samples?id=like.7F*", {}, {}, 400, "42883", "operator does not exist: uuid ~~ unknown");
     row("eq on a document", "GET", "samples?tokens_data=eq.{}", {}, {}, 400, "42883", "operator does not exist: jsonb = unknown");
     row("is true on text", "GET", "samples?name=is.true", {}, {}, 400, "42804", "argument of IS TRUE must be type boolean, not type text");
+    row("text path into a text column", "GET", "samples?name->>a=eq.1", {}, {}, 400, "42883", "operator does not exist: text ->> unknown");
+    row("is true on a text path", "GET", "samples?tokens_data->>a=is.true", {}, {}, 400, "42804", "argument of IS TRUE must be type boolean, not type text");
+    row("unknown column before a path", "GET", "samples?nope->>a=eq.1", {}, {}, 400, "42703", "column samples.nope does not exist");
+    row("quote in a path key", "GET", "samples?tokens_data->>%22a%5C%22b%22=eq.1", {}, {}, 400, "PGRST100", "a JSON key with a double quote is not supported by this service");
     row("unreadable filter", "GET", "samples?name=eq", {}, {}, 400, "PGRST100", "failed to parse the filter on \"name\": \"eq\" needs a value after a \".\"");
     row("unknown table", "GET", "secrets?select=*", {}, {}, 404, "PGRST205", "Could not find the table 'public.secrets' in the schema cache");
     row("accounts are not a table", "GET", "auth_sessions?select=*", {}, {}, 404, "PGRST205", "Could not find the table 'public.auth_sessions' in the schema cache");
@@ -481,7 +489,7 @@ void TestServiceTables::pagesThroughManyRows()
     QCOMPARE(ranged.header("Content-Range"), QByteArray("1100-1199/*"));
 }
 
-QTEST_GUILESS_MAIN(TestServiceTables)
+
 // A row's text byte for byte: texts escaped as JSON, other characters as UTF-8, stored documents
 // as they were written, bare numbers in a document as numbers, times in Postgres' form.
 void TestServiceTables::writesStoredValuesExactly_data()
@@ -520,5 +528,99 @@ void TestServiceTables::writesStoredValuesExactly()
     QCOMPARE(read.body, expected);
 }
 
-#include "tst_servicetables.moc"
 
+
+
+// Four judgments of ann whose consent snapshots say save_archive true, false, nothing, or that
+// have no snapshot at all, and one of bob's.
+void TestServiceTables::seedInterviews()
+{
+    const QList<QPair<QByteArray, QByteArray>> rows{
+        {"ann", R"({"id":"7F000000-0000-4000-8000-0000000000D1","user_id":"{ANN}","client_platform":"macos","status":"completed",
+                    "consent_snapshot":{"save_archive":true,"mcp_summaries":false},"image_metadata":{"name":"Card A","size":{"w":10}}})"},
+        {"ann", R"({"id":"7F000000-0000-4000-8000-0000000000D2","user_id":"{ANN}","client_platform":"macos","status":"completed",
+                    "consent_snapshot":{"save_archive":false},"image_metadata":{"name":"Card, (B) two","size":{"w":12.5}}})"},
+        {"ann", R"({"id":"7F000000-0000-4000-8000-0000000000D3","user_id":"{ANN}","client_platform":"macos","status":"processing",
+                    "consent_snapshot":{"allow_training":true}})"},
+        {"ann", R"({"id":"7F000000-0000-4000-8000-0000000000D4","user_id":"{ANN}","client_platform":"macos","status":"failed"})"},
+        {"bob", R"({"id":"7F000000-0000-4000-8000-0000000000D5","user_id":"{BOB}","client_platform":"macos","status":"completed",
+                    "consent_snapshot":{"save_archive":true}})"},
+    };
+    for (const auto &[who, body] : rows) {
+        const HttpAnswer answer = request(who, "POST", "vorla_interviews", body, {});
+        QVERIFY2(answer.status == 201, answer.body.constData());
+    }
+}
+
+void TestServiceTables::filtersOnTextInDocuments_data()
+{
+    QTest::addColumn<QByteArray>("filter");
+    QTest::addColumn<QStringList>("ids"); // the last two hex digits of each id, in id order
+
+    const QByteArray archive = "consent_snapshot->>save_archive";
+    QTest::newRow("history: not saved only when the snapshot says false")
+        << QByteArray("status=in.(completed,processing,failed)&or=(" + archive + ".neq.false," + archive + ".is.null)")
+        << QStringList{"d1", "d3", "d4"};
+    QTest::newRow("true and false read as text") << QByteArray(archive + "=eq.true") << QStringList{"d1"};
+    QTest::newRow("false") << QByteArray(archive + "=eq.false") << QStringList{"d2"};
+    QTest::newRow("missing key and missing document are null") << QByteArray(archive + "=is.null") << QStringList{"d3", "d4"};
+    QTest::newRow("negated") << QByteArray(archive + "=not.eq.true") << QStringList{"d2"};
+    QTest::newRow("text with a comma inside a group")
+        << QByteArray("or=(image_metadata->>name.eq.%22Card,%20(B)%20two%22)") << QStringList{"d2"};
+    QTest::newRow("nested path, numbers as text") << QByteArray("image_metadata->size->>w=in.(10,12.5)") << QStringList{"d1", "d2"};
+    QTest::newRow("like on a text path") << QByteArray("image_metadata->>name=like.Card*") << QStringList{"d1", "d2"};
+    QTest::newRow("a value cannot reach the SQL")
+        << QByteArray("image_metadata->>name=eq.x'%20OR%20'1'='1") << QStringList{};
+}
+
+void TestServiceTables::filtersOnTextInDocuments()
+{
+    QFETCH(QByteArray, filter);
+    QFETCH(QStringList, ids);
+    seedInterviews();
+    const HttpAnswer answer = request("ann", "GET", "vorla_interviews?select=id&" + filter + "&order=id.asc", {}, {});
+    QVERIFY2(answer.status == 200, answer.body.constData());
+    QStringList got;
+    for (const QJsonValue &row : answer.json().toArray())
+        got.append(row.toObject().value("id").toString().right(2));
+    QCOMPARE(got, ids);
+}
+
+void TestServiceTables::mixedRowsKeepDefaultsForMissingKeys()
+{
+    seedInterviews();
+    const QByteArray interview = "7F000000-0000-4000-8000-0000000000D3";
+    const QByteArray answerTurn = R"({"id":"7F000000-0000-4000-8000-0000000000E1","interview_id":")" + interview
+        + R"(","user_id":"{ANN}","turn_index":0,"turn_role":"intent","ai_prompt_text":"Q","user_text":"First",
+             "input_method":"typed","user_started_at":"2026-01-01T10:00:00Z","user_ended_at":"2026-01-01T10:01:00Z",
+             "prompt_template_id":"core.v2","prompt_template_version":2,"evidence_regions":[{"id":"P","x":0.5,"y":1}]})";
+    const QByteArray verdictTurn = R"({"id":"7F000000-0000-4000-8000-0000000000E2","interview_id":")" + interview
+        + R"(","user_id":"{ANN}","turn_index":4,"turn_role":"verdict","ai_prompt_text":"Would you ship this?","user_text":"Ship it",
+             "input_method":"typed","prompt_template_id":"core.v2","prompt_template_version":2})";
+    const QByteArray columns = "columns=%22id%22,%22interview_id%22,%22user_id%22,%22turn_index%22,%22turn_role%22,"
+                               "%22ai_prompt_text%22,%22user_text%22,%22input_method%22,%22user_started_at%22,"
+                               "%22user_ended_at%22,%22prompt_template_id%22,%22prompt_template_version%22,%22evidence_regions%22";
+    const HttpHeaders upsert{{"Prefer", "resolution=merge-duplicates,return=representation"}};
+    const QByteArray path = "vorla_interview_turns?on_conflict=id&" + columns + "&select=id,user_text,user_started_at,evidence_regions";
+    HttpAnswer answer = request("ann", "POST", path, "[" + answerTurn + "," + verdictTurn + "]", upsert);
+    QVERIFY2(answer.status == 201, answer.body.constData());
+    const QByteArray expected = R"([{"id":"7f000000-0000-4000-8000-0000000000e1","user_text":"First","user_started_at":"2026-01-01T10:00:00+00:00",
+                                     "evidence_regions":[{"id":"P","x":0.5,"y":1}]},
+                                    {"id":"7f000000-0000-4000-8000-0000000000e2","user_text":"Ship it","user_started_at":null,
+                                     "evidence_regions":null}])";
+    VORLA_COMPARE_JSON(answer.json(), JsonAssert::parse(expected));
+
+    // Written again with the verdict's note: the answer's row keeps its time, no row is added.
+    QByteArray again = verdictTurn;
+    again.replace("\"Ship it\"", "\"Ship it \u2014 Fine\"");
+    answer = request("ann", "POST", path, "[" + answerTurn + "," + again + "]", upsert);
+    QVERIFY2(answer.status == 201, answer.body.constData());
+    answer = request("ann", "GET", "vorla_interview_turns?select=user_text,created_at&interview_id=eq." + interview + "&order=turn_index", {}, {});
+    const QJsonArray turns = answer.json().toArray();
+    QCOMPARE(turns.size(), 2);
+    QCOMPARE(turns[1].toObject().value("user_text").toString(), QStringLiteral("Ship it \u2014 Fine"));
+    QVERIFY(!turns[1].toObject().value("created_at").toString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestServiceTables)
+#include "tst_servicetables.moc"
