@@ -6,6 +6,7 @@ import Vorla.Core
 import Vorla.App
 import Vorla.Capture
 import Vorla.CaptureFlow
+import Vorla.JudgmentUi
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
@@ -381,11 +382,51 @@ Rectangle {
     }
     Component {
         id: savedSamplePage
-        PlaceholderPage { pageName: "SavedSampleDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
+        SavedSampleDetail {
+            objectName: "SavedSampleDetail"
+            service: root.savedSamplesService
+            savedSampleID: model.pageContent.arguments.savedSampleID ?? ""
+            judgeButton: judgeDesignButton
+        }
     }
     Component {
         id: libraryDetailPage
-        PlaceholderPage { pageName: "LibraryDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
+        LibraryDetail {
+            objectName: "LibraryDetail"
+            sampleID: model.pageContent.arguments.sampleID ?? ""
+            libraryStore: root.libraryStore
+            cloudSync: root.cloudSync
+            collectionService: root.collectionService
+            authManager: root.authManager
+            alerts: model.alerts
+            judgeButton: judgeDesignButton
+            onCollectionPickerRequested: sampleId => collectionPicker.present(sampleId, this)
+        }
+    }
+    Component {
+        id: judgeDesignButton
+        JudgeDesignButton {}
+    }
+
+    // The collection picker of the design editor; when it ends through its own buttons the
+    // editor that asked reloads its collections. Stands in until the picker's own sheet arrives.
+    PlaceholderSheet {
+        id: collectionPicker
+        objectName: "collectionPickerSheet"
+        property string sampleId
+        property Item requester
+        function present(sampleId, requester) {
+            collectionPicker.sampleId = sampleId
+            collectionPicker.requester = requester
+            open()
+        }
+        title: "Save to collection"
+        note: "Choosing the collections that hold a design arrives in a later version."
+        onDismissed: {
+            if (requester)
+                requester.refreshMemberCollections()
+            requester = null
+        }
     }
 
     // The creation sheets, shown while their flags are set; closing one clears its flag.

@@ -340,6 +340,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!model->isCreatingCollection());
     }
 
+    // The detail column holds the design editor with the judgment button; "Save to" presents
+    // the collection picker, and its end reloads the editor's collections.
+    void detailColumnHostsTheDesignEditor()
+    {
+        ViewFixture f;
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        // Selected before the library holds it (a held design opens as a reference page).
+        model->select(SidebarItem::favorites);
+        model->setSelectedPortfolioIDText(idText(9));
+        model->setSelectedSampleIDText(idText(4));
+        QVERIFY(model->isDetailPresented());
+        QTRY_VERIFY(shows(snapshot, "selectSamplePlaceholder"));
+        f.store.setSamples({sample(4, "Checkout")});
+        QTRY_VERIFY(shows(snapshot, "detailContent"));
+        QCOMPARE(snapshot.item("nameField")->property("text").toString(), "Checkout");
+        QCOMPARE(snapshot.item("judgeButtonSlot")->property("item").value<QObject *>()->property("text").toString(),
+                 "Judge this design");
+        const QString items = QStringLiteral("/rest/v1/collection_items");
+        QTRY_COMPARE(f.fake.requestsTo("GET", items).size(), 1);
+        QVERIFY2(snapshot.write("LibraryView", "design-editor"), qPrintable(snapshot.failure()));
+
+        click(snapshot, "saveToButton");
+        QObject *picker = snapshot.root()->findChild<QObject *>("collectionPickerSheet");
+        QTRY_VERIFY(picker && picker->property("visible").toBool());
+        QCOMPARE(picker->property("sampleId").toString(), idText(4));
+        QMetaObject::invokeMethod(picker, "close");
+        QTRY_COMPARE(f.fake.requestsTo("GET", items).size(), 2);
+    }
+
     // The rail, the title band and the columns in the states the window goes through.
     void shellStates()
     {
