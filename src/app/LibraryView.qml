@@ -6,6 +6,7 @@ import Vorla.Core
 import Vorla.App
 import Vorla.Capture
 import Vorla.CaptureFlow
+import Vorla.CollectionsUi
 import Vorla.JudgmentUi
 import Vorla.Library
 import Vorla.LibraryUi
@@ -87,8 +88,8 @@ Rectangle {
         viewModel: model
         leadingChromeInset: chrome.leadingInset
         trailingChromeInset: chrome.trailingInset
-        onWidthChanged: model.bandWidth = width
-        Component.onCompleted: model.bandWidth = width
+        onWidthChanged: model.titleBand.width = width
+        Component.onCompleted: model.titleBand.width = width
     }
 
     // The page area, inset 3 from the trailing and bottom edges.
@@ -116,14 +117,25 @@ Rectangle {
                 visible: width > 0
                 Accessible.ignored: width === 0
 
-                LibrarySidebarPlaceholder {
+                LibrarySidebar {
                     objectName: "LibrarySidebar"
                     anchors.right: parent.right
                     width: 245
                     height: parent.height
-                    viewModel: model
+                    bindings: model
+                    libraryStore: root.libraryStore
+                    savedSamplesService: root.savedSamplesService
+                    libraryService: root.libraryService
+                    captureManager: root.captureManager
+                    cloudSync: root.cloudSync
+                    collectionService: root.collectionService
+                    updater: root.softwareUpdater
                     opacity: model.selectedCaseName === "settings" ? 0 : 1
                     enabled: model.selectedCaseName !== "settings"
+                    Accessible.ignored: model.selectedCaseName === "settings"
+                    onRecordRequested: model.openRecorderFromSidebar()
+                    onSearchRequested: model.focusLibrarySearch()
+                    onNewCollectionRequested: model.createCollection()
                 }
                 Loader {
                     anchors.right: parent.right
@@ -240,23 +252,29 @@ Rectangle {
             sidebarCategoryName: model.selectedSidebar ? model.selectedSidebar.categoryName : ""
             sidebarProjectID: model.selectedSidebar ? model.selectedSidebar.projectID : ""
             portfolioError: model.portfolioError
-            collectionsView: collectionsPlaceholder
+            collectionsView: collectionsViewComponent
+            boardCard: boardCardComponent
+            portfolioItemCard: portfolioItemCardComponent
             onNavigateToUpload: model.selectCase("upload")
             onReloadPortfolioProjects: model.reloadPortfolioProjects()
             onCreateCollection: model.createCollection()
             onCreateProject: model.createProject()
         }
     }
-    // Stands in for the Collections tab's view until it is built.
     Component {
-        id: collectionsPlaceholder
-        PlaceholderPage {
-            property string searchQuery
-            property string selectedCollectionID
-            pageName: "LibraryCollectionsView"
-            title: "Collections"
-            note: searchQuery !== "" ? "Searching for “" + searchQuery + "”" : "Your collections appear here."
+        id: portfolioItemCardComponent
+        PortfolioItemCard {}
+    }
+    Component {
+        id: collectionsViewComponent
+        LibraryCollectionsView {
+            objectName: "LibraryCollectionsView"
+            collectionService: root.collectionService
         }
+    }
+    Component {
+        id: boardCardComponent
+        LibraryBoardCard {}
     }
 
     // The library's Collections tab with a collection chosen but not loaded: progress, or the
@@ -379,15 +397,25 @@ Rectangle {
     }
     Component {
         id: collectionPage
-        PlaceholderPage {
-            pageName: "CollectionDetailView"
-            title: model.selectedCollectionName
-            pageArguments: model.pageContent.arguments
+        CollectionDetailView {
+            objectName: "CollectionDetailView"
+            collection: model.pageContent.arguments.collection
+            searchQuery: model.pageContent.arguments.searchQuery ?? ""
+            collectionService: root.collectionService
+            authManager: root.authManager
+            captureManager: root.captureManager
+            alerts: model.alerts
         }
     }
     Component {
         id: portfolioItemPage
-        PlaceholderPage { pageName: "PortfolioItemDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
+        PortfolioItemDetail {
+            objectName: "PortfolioItemDetail"
+            libraryService: root.libraryService
+            itemID: model.pageContent.arguments.itemID ?? ""
+            items: model.pageContent.arguments.items
+            onCategoryUpdated: model.portfolioCategoryUpdated()
+        }
     }
     Component {
         id: savedSamplePage
@@ -417,55 +445,65 @@ Rectangle {
         JudgeDesignButton {}
     }
 
-    // The collection picker of the design editor; when it ends through its own buttons the
-    // editor that asked reloads its collections. Stands in until the picker's own sheet arrives.
-    PlaceholderSheet {
+    // The collection picker of the design editor, made afresh for each presentation; when it
+    // closes, the editor that asked reloads its collections.
+    Loader {
         id: collectionPicker
-        objectName: "collectionPickerSheet"
+        objectName: "collectionPickerHost"
         property string sampleId
         property Item requester
         function present(sampleId, requester) {
             collectionPicker.sampleId = sampleId
             collectionPicker.requester = requester
-            open()
+            active = true
         }
-        title: "Save to collection"
-        note: "Choosing the collections that hold a design arrives in a later version."
-        onDismissed: {
+        function ended() {
             if (requester)
                 requester.refreshMemberCollections()
             requester = null
+            active = false
+        }
+        active: false
+        sourceComponent: Item {
+            CollectionPickerSheet {
+                objectName: "collectionPickerSheet"
+                sampleId: collectionPicker.sampleId
+                collectionService: root.collectionService
+                alerts: model.alerts
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(collectionPicker.ended)
+            }
         }
     }
 
-    // The creation sheets, shown while their flags are set; closing one clears its flag.
-    PlaceholderSheet {
-        id: newCollectionSheet
-        objectName: "newCollectionSheet"
-        title: "New collection"
-        note: "Collections arrive in a later version."
-        onDismissed: model.isCreatingCollection = false
-    }
-    PlaceholderSheet {
-        id: newProjectSheet
-        objectName: "newProjectSheet"
-        title: "New project"
-        note: "Portfolio projects arrive in a later version."
-        onDismissed: model.isCreatingProject = false
-    }
-    Connections {
-        target: model
-        function onIsCreatingCollectionChanged() {
-            if (model.isCreatingCollection)
-                newCollectionSheet.open()
-            else
-                newCollectionSheet.close()
+    // The creation sheets, made afresh for each presentation while their flags are set;
+    // closing one clears its flag.
+    Loader {
+        objectName: "newCollectionSheetHost"
+        active: model.isCreatingCollection
+        sourceComponent: Item {
+            NewCollectionSheet {
+                objectName: "newCollectionSheet"
+                collectionService: root.collectionService
+                bindings: model
+                offersUpload: true
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(() => model.isCreatingCollection = false)
+            }
         }
-        function onIsCreatingProjectChanged() {
-            if (model.isCreatingProject)
-                newProjectSheet.open()
-            else
-                newProjectSheet.close()
+    }
+    Loader {
+        objectName: "newProjectSheetHost"
+        active: model.isCreatingProject
+        sourceComponent: Item {
+            NewProjectSheet {
+                objectName: "newProjectSheet"
+                portfolioService: root.portfolioService
+                bindings: model
+                alerts: model.alerts
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(() => model.isCreatingProject = false)
+            }
         }
     }
 
@@ -475,22 +513,22 @@ Rectangle {
         anchors.fill: parent
         z: 10
         visible: opacity > 0
-        opacity: model.showAccountMenu ? 1 : 0
+        opacity: model.rail.showAccountMenu ? 1 : 0
         Behavior on opacity { enabled: !MotionPreference.reduceMotion; NumberAnimation { duration: 120 } }
 
         MouseArea {
             objectName: "accountMenuBackdrop"
             anchors.fill: parent
-            onClicked: model.showAccountMenu = false
+            onClicked: model.rail.showAccountMenu = false
         }
         AccountMenu {
             objectName: "accountMenu"
             x: 46
             y: parent.height - height - 4
-            checkForUpdates: () => model.checkForUpdatesFromRail()
-            signOut: () => model.signOut()
-            onSettings: model.openSettingsFromMenu()
-            onDismiss: model.showAccountMenu = false
+            checkForUpdates: () => model.rail.checkForUpdates()
+            signOut: () => model.rail.signOut()
+            onSettings: model.rail.openSettings()
+            onDismiss: model.rail.showAccountMenu = false
         }
     }
 
@@ -499,9 +537,9 @@ Rectangle {
         objectName: "dropOverlay"
         anchors.fill: parent
         z: 20
-        shown: model.isDropTargeted
-        title: model.dropTitle
-        subtitle: model.dropSubtitle
+        shown: model.drop.isTargeted
+        title: model.drop.title
+        subtitle: model.drop.subtitle
     }
     DropArea {
         objectName: "dropArea"
@@ -510,15 +548,15 @@ Rectangle {
         // The upload page takes its own drops while it shows its drop zone.
         enabled: !(page.item && page.item.objectName === "UploadPageView" && !page.item.isCaptureFlowActive)
         onEntered: drag => {
-            model.isDropTargeted = true
+            model.drop.isTargeted = true
             drag.accept(Qt.CopyAction)
         }
-        onExited: model.isDropTargeted = false
+        onExited: model.drop.isTargeted = false
         onDropped: drop => {
-            model.isDropTargeted = false
+            model.drop.isTargeted = false
             const imageFormat = drop.formats.find(format => format.startsWith("image/"))
             const imageData = imageFormat ? drop.getDataAsArrayBuffer(imageFormat) : undefined
-            if (model.handleDrop(drop.hasUrls ? drop.urls : [], imageData))
+            if (model.drop.handleDrop(drop.hasUrls ? drop.urls : [], imageData))
                 drop.accept(Qt.CopyAction)
             else
                 drop.accepted = false
@@ -529,11 +567,11 @@ Rectangle {
         objectName: "dropMessage"
     }
     Connections {
-        target: model
-        function onDropMessageChanged() {
-            if (model.dropMessage !== "") {
-                dropToast.show(model.dropMessage, 4000)
-                model.clearDropMessage()
+        target: model.drop
+        function onMessageChanged() {
+            if (model.drop.message !== "") {
+                dropToast.show(model.drop.message, 4000)
+                model.drop.clearMessage()
             }
         }
     }

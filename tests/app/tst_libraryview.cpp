@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(snapshot.window(), &enter);
         QVERIFY(enter.isAccepted());
         QCOMPARE(snapshot.item("dropZoneTitle")->property("text").toString(), "Drop to add it");
-        QVERIFY(!model->isDropTargeted());
+        QVERIFY(!model->drop()->isTargeted());
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(snapshot.window(), &leave);
         QCOMPARE(snapshot.item("dropZoneTitle")->property("text").toString(), "Drop a screenshot");
@@ -341,7 +341,7 @@ private Q_SLOTS:
     }
 
     // The detail column holds the design editor with the judgment button; "Save to" presents
-    // the collection picker, and its end reloads the editor's collections.
+    // the collection picker for that design, and its end reloads the editor's collections.
     void detailColumnHostsTheDesignEditor()
     {
         ViewFixture f;
@@ -367,8 +367,14 @@ private Q_SLOTS:
         QObject *picker = snapshot.root()->findChild<QObject *>("collectionPickerSheet");
         QTRY_VERIFY(picker && picker->property("visible").toBool());
         QCOMPARE(picker->property("sampleId").toString(), idText(4));
+        QObject *controller = picker->property("controller").value<QObject *>();
+        QVERIFY(controller);
+        QTRY_VERIFY(!controller->property("isLoading").toBool());
+        const qsizetype beforeClose = f.fake.requestsTo("GET", items).size();
         QMetaObject::invokeMethod(picker, "close");
-        QTRY_COMPARE(f.fake.requestsTo("GET", items).size(), 2);
+        QTRY_COMPARE(f.fake.requestsTo("GET", items).size(), beforeClose + 1);
+        // The next "Save to" gets a sheet of its own.
+        QTRY_VERIFY(!snapshot.root()->findChild<QObject *>("collectionPickerSheet"));
     }
 
     // The rail, the title band and the columns in the states the window goes through.
@@ -415,7 +421,7 @@ private Q_SLOTS:
         LibraryViewModel *model = viewModel(snapshot);
         model->select(SidebarItem::library);
 
-        model->setIsDropTargeted(true);
+        model->drop()->setIsTargeted(true);
         QCOMPARE(snapshot.item("dropTitle")->property("text").toString(), "Drop to upload");
         QVERIFY2(snapshot.write("Shell", "drop-overlay"), qPrintable(snapshot.failure()));
         f.capture.setState(CaptureManager::CaptureState::reviewing);
@@ -423,22 +429,22 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("dropSubtitle")->property("text").toString(), "Then drop more designs here.");
         QCOMPARE(snapshot.item("uploadButton")->property("title").toString(), "Continue upload");
         QVERIFY2(snapshot.write("Shell", "drop-overlay-busy"), qPrintable(snapshot.failure()));
-        model->setIsDropTargeted(false);
+        model->drop()->setIsTargeted(false);
         f.capture.setState(CaptureManager::CaptureState::idle);
 
         click(snapshot, "railAvatar");
-        QVERIFY(model->showAccountMenu());
+        QVERIFY(model->rail()->showAccountMenu());
         QVERIFY(shows(snapshot, "accountMenu"));
         QVERIFY2(snapshot.write("Shell", "account-menu"), qPrintable(snapshot.failure()));
         click(snapshot, "settingsItem"); // closes the menu, then opens Settings
-        QVERIFY(!model->showAccountMenu());
+        QVERIFY(!model->rail()->showAccountMenu());
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
         QVERIFY(!shows(snapshot, "sidebarToggle") && !shows(snapshot, "backButton") && !shows(snapshot, "searchBox"));
 
         click(snapshot, "railAvatar");
-        QVERIFY(model->showAccountMenu());
+        QVERIFY(model->rail()->showAccountMenu());
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, QPoint(700, 400)); // the backdrop
-        QVERIFY(!model->showAccountMenu());
+        QVERIFY(!model->rail()->showAccountMenu());
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
 
         QVERIFY(!shows(snapshot, "railUpdateButton"));
