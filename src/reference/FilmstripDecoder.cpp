@@ -4,6 +4,7 @@
 
 #include "FilmstripDecoder.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -61,6 +62,22 @@ bool settle(GstElement *pipeline)
            && state == GST_STATE_PAUSED;
 }
 
+bool seekTo(GstElement *pipeline, gint64 at, GstSeekFlags how)
+{
+    return gst_element_seek_simple(pipeline, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | how), at)
+           && settle(pipeline);
+}
+
+// Shows the key frame nearest to `at` when it is within `tolerance`, else the frame at `at`.
+bool seekNear(GstElement *pipeline, gint64 at, gint64 tolerance)
+{
+    gint64 position = -1;
+    if (seekTo(pipeline, at, GstSeekFlags(GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_NEAREST))
+        && gst_element_query_position(pipeline, GST_FORMAT_TIME, &position) && std::abs(position - at) <= tolerance)
+        return true;
+    return seekTo(pipeline, at, GST_SEEK_FLAG_ACCURATE);
+}
+
 // The picture the pipeline shows now, as 32-bit RGB with square pixels, scaled into `edge`.
 QImage currentFrame(GstElement *pipeline, int edge)
 {
@@ -98,12 +115,14 @@ void FilmstripDecoder::decode(QPromise<Frame> &promise, QUrl url, int count, int
     if (!settle(pipeline.get()) || !gst_element_query_duration(pipeline.get(), GST_FORMAT_TIME, &duration)
         || duration <= 0)
         return;
-    const auto seekFlags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    // A key frame this close to a frame's time stands for it: close enough that no two times
+    // share one, and decoding it alone is far quicker than decoding up to the exact time.
+    const gint64 tolerance = duration / (4 * count);
     for (int i = 0; i < count; ++i) {
         if (promise.isCanceled())
             return;
         const auto at = gint64((i + 0.5) * double(duration) / count);
-        if (!gst_element_seek_simple(pipeline.get(), GST_FORMAT_TIME, seekFlags, at) || !settle(pipeline.get()))
+        if (!seekNear(pipeline.get(), at, tolerance))
             continue;
         QImage image = currentFrame(pipeline.get(), edge);
         if (!image.isNull())
