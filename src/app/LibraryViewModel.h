@@ -311,7 +311,7 @@ public:
     Q_INVOKABLE void collectionCreated();
     Q_INVOKABLE void projectCreated();
     // The new-collection sheet's upload-to-collection action.
-    void uploadToNewCollection(const Collection &collection);
+    Q_INVOKABLE void uploadToNewCollection(const Collection &collection);
     // The portfolio item detail changed an item's category.
     Q_INVOKABLE void portfolioCategoryUpdated();
 
@@ -411,6 +411,8 @@ public:
     Q_INVOKABLE void toggleViewMode();
     // The library sidebar's search action, the settings sidebar's close action.
     Q_INVOKABLE void focusLibrarySearch();
+    // The library sidebar's "New recording" row.
+    Q_INVOKABLE void openRecorderFromSidebar();
     Q_INVOKABLE void closeSettings();
     // Escape on the reference page: collapse, leave pin mode, dismiss the note, else leave.
     Q_INVOKABLE void handleReferenceEscape();
