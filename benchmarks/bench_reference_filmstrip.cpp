@@ -1,6 +1,6 @@
 // Loading a 1080p, 30-second clip on a reference page: the time until all eight filmstrip
-// frames have arrived, and the longest stall of the GUI thread meanwhile (frames are decoded by
-// a second player and scaled on a worker thread). The clip is made with GStreamer first.
+// frames have arrived, and the longest stall of the GUI thread meanwhile (frames are decoded and
+// scaled on a worker thread). The clip is made with GStreamer first.
 //
 //   QT_QPA_PLATFORM=offscreen bench_reference_filmstrip
 

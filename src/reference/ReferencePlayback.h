@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FilmstripDecoder.h"
+
+#include <QFutureWatcher>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -18,9 +21,9 @@ class QVideoFrame;
 
 // The clip player of one reference page: plays a clip muted (no audio output at all) and in a
 // loop, publishes its playhead, length, state and natural size, and makes eight small frames
-// for a filmstrip with a second, headless player. Lives on the GUI thread; frames are scaled
-// on a worker thread and dropped when another clip (or none) is loaded meanwhile. Never keeps
-// the display awake.
+// for a filmstrip. Lives on the GUI thread; the filmstrip is decoded and scaled on a worker
+// thread, and its frames are dropped when another clip (or none) is loaded meanwhile. Never
+// keeps the display awake.
 class ReferencePlayback : public QObject
 {
     Q_OBJECT
@@ -81,14 +84,15 @@ Q_SIGNALS:
     void videoSinkChanged();
 
 private:
-    class Filmstrip;
-
     void setDurationMs(double ms);
     void setIsPlaying(bool playing);
     void setIsReady(bool ready);
     void setFailed(bool failed);
     void setPresentationSize(const QSize &size);
     void storeFrame(int index, const QImage &image);
+    void startFilmstrip(const QUrl &url);
+    void stopFilmstrip();
+    void filmstripFramesReady(int begin, int end);
     void mediaStatusChanged();
     void playingStateChanged();
     void errorOccurred();
@@ -96,6 +100,7 @@ private:
     QMediaPlayer *m_player = nullptr;
     QPointer<QVideoSink> m_videoSink;
     QVideoSink *m_headlessSink = nullptr;
+    QFutureWatcher<FilmstripDecoder::Frame> *m_filmstrip = nullptr;
     double m_timeMs = 0;
     double m_durationMs = 0;
     bool m_isPlaying = false;

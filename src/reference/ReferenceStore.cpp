@@ -12,13 +12,8 @@
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QNetworkAccessManager>
-#include <QVideoFrame>
 #include <QVideoSink>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QCoroFuture>
-#include <QCoroSignal>
-#include <QPromise>
-#include <QTimer>
 
 namespace {
 
@@ -317,180 +312,13 @@ void ReferenceStore::unloadPlayback()
 
 namespace {
 
-constexpr auto filmstripLoadTimeout = std::chrono::seconds(15);
-constexpr auto filmstripFrameTimeout = std::chrono::seconds(3);
-// A decoded frame counts for a requested time when it starts this close to it, or within a
-// sixteenth of the clip (half the gap between two filmstrip times) on a long clip.
-constexpr qint64 frameToleranceMs = 400;
-
-// One RGB pixel from full-range-ish BT.601 YUV.
-QRgb rgbOf(int y, int u, int v)
-{
-    const int c = y - 16;
-    const int d = u - 128;
-    const int e = v - 128;
-    const auto clamp = [](int value) { return std::clamp(value, 0, 255); };
-    return qRgb(clamp((298 * c + 409 * e + 128) >> 8), clamp((298 * c - 100 * d - 208 * e + 128) >> 8),
-                clamp((298 * c + 516 * d + 128) >> 8));
-}
-
-bool isSampledYuv(QVideoFrameFormat::PixelFormat format)
-{
-    return format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_NV12
-           || format == QVideoFrameFormat::Format_AYUV;
-}
-
-// A planar (I420), semi-planar (NV12) or packed (AYUV) frame sampled straight down to `size`,
-// without converting the whole picture first.
-QImage sampledYuv(const QVideoFrame &frame, const QSize &size)
-{
-    const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
-    QImage image(size, QImage::Format_RGB32);
-    const int width = frame.width();
-    const int height = frame.height();
-    for (int row = 0; row < size.height(); ++row) {
-        const int sy = std::min(height - 1, int((row + 0.5) * height / size.height()));
-        const uchar *yLine = frame.bits(0) + sy * frame.bytesPerLine(0);
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(row));
-        for (int column = 0; column < size.width(); ++column) {
-            const int sx = std::min(width - 1, int((column + 0.5) * width / size.width()));
-            if (format == QVideoFrameFormat::Format_AYUV) {
-                const uchar *pixel = yLine + sx * 4;
-                out[column] = rgbOf(pixel[1], pixel[2], pixel[3]);
-            } else if (format == QVideoFrameFormat::Format_NV12) {
-                const uchar *uv = frame.bits(1) + (sy / 2) * frame.bytesPerLine(1) + (sx / 2) * 2;
-                out[column] = rgbOf(yLine[sx], uv[0], uv[1]);
-            } else {
-                const uchar *u = frame.bits(1) + (sy / 2) * frame.bytesPerLine(1);
-                const uchar *v = frame.bits(2) + (sy / 2) * frame.bytesPerLine(2);
-                out[column] = rgbOf(yLine[sx], u[sx / 2], v[sx / 2]);
-            }
-        }
-    }
-    return image;
-}
-
-// A filmstrip frame at most 220 × 220, made on a worker thread. The common decoder formats are
-// sampled directly; any other goes through Qt's conversion.
-QImage scaledFrame(QVideoFrame frame)
-{
-    const QSize target = frame.size().scaled(ReferencePlayback::frameEdge, ReferencePlayback::frameEdge,
-                                             Qt::KeepAspectRatio);
-    const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
-    if (isSampledYuv(format) && !target.isEmpty() && frame.map(QVideoFrame::ReadOnly)) {
-        QImage image = sampledYuv(frame, target);
-        frame.unmap();
-        return image;
-    }
-    const QImage::Format imageFormat = QVideoFrameFormat::imageFormatFromPixelFormat(format);
-    if (imageFormat != QImage::Format_Invalid && frame.map(QVideoFrame::ReadOnly)) {
-        const QImage wrapped(frame.bits(0), frame.width(), frame.height(), frame.bytesPerLine(0), imageFormat);
-        QImage image = wrapped.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        frame.unmap();
-        return image;
-    }
-    return frame.toImage().scaled(ReferencePlayback::frameEdge, ReferencePlayback::frameEdge, Qt::KeepAspectRatio,
-                                  Qt::SmoothTransformation);
-}
-
 bool isLoaded(QMediaPlayer::MediaStatus status)
 {
     return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
            || status == QMediaPlayer::BufferedMedia;
 }
 
-// The second, headless player that seeks to each of the eight times; deleted from the event
-// loop, since its signals may still be on their way.
-struct FrameSource
-{
-    QMediaPlayer *player = new QMediaPlayer;
-    QVideoSink *sink = new QVideoSink;
-
-    FrameSource() { player->setVideoSink(sink); }
-    ~FrameSource()
-    {
-        player->stop();
-        player->deleteLater();
-        sink->deleteLater();
-    }
-};
-
-// The next frame the sink shows, or an invalid frame after the time-out. The sink signals
-// through a const signal, which QCoro cannot await directly: a promise stands in.
-QFuture<QVideoFrame> nextFrame(QVideoSink *sink, std::chrono::milliseconds timeout)
-{
-    auto promise = std::make_shared<QPromise<QVideoFrame>>();
-    promise->start();
-    QFuture<QVideoFrame> future = promise->future();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    auto finish = [promise, connection](const QVideoFrame &frame) {
-        if (promise->future().isFinished())
-            return;
-        QObject::disconnect(*connection);
-        promise->addResult(frame);
-        promise->finish();
-    };
-    *connection = QObject::connect(sink, &QVideoSink::videoFrameChanged, sink, finish);
-    QTimer::singleShot(timeout, sink, [finish] { finish(QVideoFrame()); });
-    return future;
-}
-
-// Waits for the next frame that starts near `ms`; an invalid frame after the time-out.
-QCoro::Task<QVideoFrame> frameNear(QVideoSink *sink, qint64 ms, qint64 tolerance)
-{
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        QFuture<QVideoFrame> next = nextFrame(sink, filmstripFrameTimeout);
-        const QVideoFrame frame = co_await next;
-        if (!frame.isValid())
-            break;
-        const qint64 start = frame.startTime() / 1000;
-        if (frame.startTime() < 0 || std::abs(start - ms) <= tolerance)
-            co_return frame;
-    }
-    co_return QVideoFrame();
-}
-
 } // namespace
-
-class ReferencePlayback::Filmstrip
-{
-public:
-    static QCoro::Task<> make(QPointer<ReferencePlayback> playback, QUrl url)
-    {
-        const auto current = [&] { return playback && playback->m_loadedURL == url; };
-        FrameSource source;
-        source.player->setSource(url);
-        while (!isLoaded(source.player->mediaStatus())) {
-            const QMediaPlayer::MediaStatus status = source.player->mediaStatus();
-            if (status == QMediaPlayer::InvalidMedia)
-                co_return;
-            auto statusChange = qCoro(source.player, &QMediaPlayer::mediaStatusChanged, filmstripLoadTimeout);
-            const std::optional<QMediaPlayer::MediaStatus> changed = co_await std::move(statusChange);
-            if (!changed || !current())
-                co_return;
-        }
-        const qint64 durationMs = source.player->duration();
-        if (durationMs <= 0)
-            co_return;
-        source.player->pause();
-        for (int i = 0; i < frameCount; ++i) {
-            if (!current())
-                co_return;
-            const qint64 at = qint64((i + 0.5) * 0.125 * double(durationMs));
-            source.player->setPosition(at);
-            QCoro::Task<QVideoFrame> next = frameNear(source.sink, at, std::max(frameToleranceMs, durationMs / 16));
-            const QVideoFrame frame = co_await std::move(next);
-            if (!frame.isValid())
-                continue;
-            QFuture<QImage> scaling = QtConcurrent::run(&scaledFrame, frame);
-            const QImage image = co_await scaling;
-            if (!current())
-                co_return;
-            if (!image.isNull())
-                playback->storeFrame(i, image);
-        }
-    }
-};
 
 ReferencePlayback::ReferencePlayback(QObject *parent)
     : QObject(parent)
@@ -521,7 +349,10 @@ ReferencePlayback::ReferencePlayback(QObject *parent)
     });
 }
 
-ReferencePlayback::~ReferencePlayback() = default;
+ReferencePlayback::~ReferencePlayback()
+{
+    stopFilmstrip();
+}
 
 QVariantList ReferencePlayback::frameList() const
 {
@@ -551,13 +382,14 @@ void ReferencePlayback::load(const QUrl &url)
     m_player->setSource(url);
     m_player->play();
     setIsPlaying(true);
-    Filmstrip::make(this, url); // runs on by itself; stops when another clip is loaded
+    startFilmstrip(url);
 }
 
 void ReferencePlayback::unload()
 {
     // Handlers look at loadedURL first: from here on the published values stay as they are.
     m_loadedURL.reset();
+    stopFilmstrip();
     m_player->pause();
     m_player->stop();
     m_player->setSource(QUrl());
@@ -682,4 +514,33 @@ void ReferencePlayback::storeFrame(int index, const QImage &image)
         return;
     m_frames[index] = image;
     Q_EMIT framesChanged();
+}
+
+// The decoder runs on a worker thread; its frames come back through the watcher's queued
+// signals, and none arrives once the watcher is gone.
+void ReferencePlayback::startFilmstrip(const QUrl &url)
+{
+    stopFilmstrip();
+    m_filmstrip = new QFutureWatcher<FilmstripDecoder::Frame>(this);
+    connect(m_filmstrip, &QFutureWatcherBase::resultsReadyAt, this, &ReferencePlayback::filmstripFramesReady);
+    m_filmstrip->setFuture(QtConcurrent::run(&FilmstripDecoder::decode, url, int(frameCount), int(frameEdge)));
+}
+
+void ReferencePlayback::stopFilmstrip()
+{
+    if (!m_filmstrip)
+        return;
+    m_filmstrip->future().cancel();
+    delete m_filmstrip;
+    m_filmstrip = nullptr;
+}
+
+void ReferencePlayback::filmstripFramesReady(int begin, int end)
+{
+    if (!m_filmstrip || !m_loadedURL)
+        return;
+    for (int i = begin; i < end; ++i) {
+        const FilmstripDecoder::Frame frame = m_filmstrip->resultAt(i);
+        storeFrame(frame.index, frame.image);
+    }
 }

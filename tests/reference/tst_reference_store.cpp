@@ -2,6 +2,7 @@
 #include "WarningGuard.h"
 
 #include <QMediaPlayer>
+#include <QPromise>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,14 +76,15 @@ void answerEverything(Fixture &f, const QString &owner = authorB, const QStringL
 }
 
 // A short clip of `seconds` at `width` × `height`, made with GStreamer; empty without it.
-QString makeClip(const QTemporaryDir &dir, int seconds, int width, int height)
+QString makeClip(const QTemporaryDir &dir, int seconds, int width, int height,
+                 const QString &pattern = QStringLiteral("smpte"))
 {
     const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (gst.isEmpty())
         return {};
     const QString file = dir.filePath(QStringLiteral("clip.mp4"));
     QProcess maker;
-    maker.start(gst, {"-q", "-e", "videotestsrc", QStringLiteral("num-buffers=%1").arg(seconds * 30), "!",
+    maker.start(gst, {"-q", "-e", "videotestsrc", "pattern=" + pattern, QStringLiteral("num-buffers=%1").arg(seconds * 30), "!",
                       QStringLiteral("video/x-raw,width=%1,height=%2,framerate=30/1").arg(width).arg(height), "!",
                       "x264enc", "key-int-max=15", "speed-preset=ultrafast", "!", "mp4mux", "!", "filesink",
                       "location=" + file});
@@ -353,6 +355,51 @@ private Q_SLOTS:
         playback.unload();
         QCOMPARE(playback.player()->playbackState(), QMediaPlayer::StoppedState);
         QVERIFY(!playback.loadedURL());
+    }
+
+    void filmstripFramesKeepTheClipsShape_data()
+    {
+        QTest::addColumn<QSize>("clipSize");
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("landscape") << QSize(320, 180) << QSize(220, 123);
+        QTest::newRow("portrait") << QSize(180, 320) << QSize(123, 220);
+        QTest::newRow("small clips grow to the strip") << QSize(110, 110) << QSize(220, 220);
+    }
+
+    void filmstripFramesKeepTheClipsShape()
+    {
+        QFETCH(QSize, clipSize);
+        QFETCH(QSize, frameSize);
+        QTemporaryDir dir;
+        const QString clip = makeClip(dir, 2, clipSize.width(), clipSize.height(), QStringLiteral("ball"));
+        if (clip.isEmpty())
+            QSKIP("the test clip is made with gst-launch-1.0");
+        QPromise<FilmstripDecoder::Frame> promise;
+        promise.start();
+        FilmstripDecoder::decode(promise, QUrl::fromLocalFile(clip), 8, 220);
+        promise.finish();
+        const QList<FilmstripDecoder::Frame> frames = promise.future().results();
+        QCOMPARE(frames.size(), 8);
+        for (int i = 0; i < frames.size(); ++i) {
+            QCOMPARE(frames[i].index, i);
+            QCOMPARE(frames[i].image.size(), frameSize);
+            if (i > 0) // the ball moves: each frame is from its own time
+                QVERIFY2(frames[i].image != frames[i - 1].image, qPrintable(QString::number(i)));
+        }
+    }
+
+    void aBrokenClipHasNoFilmstrip()
+    {
+        QTemporaryDir dir;
+        QFile broken(dir.filePath("broken.mp4"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a clip");
+        broken.close();
+        QPromise<FilmstripDecoder::Frame> promise;
+        promise.start();
+        FilmstripDecoder::decode(promise, QUrl::fromLocalFile(broken.fileName()), 8, 220);
+        promise.finish();
+        QVERIFY(promise.future().results().isEmpty());
     }
 
     void aBrokenClipFails()
