@@ -31,6 +31,8 @@ Rectangle {
     }
 
     Keys.onEscapePressed: root.exitCommand()
+    // Esc reaches the sidebar from the moment the settings open.
+    Component.onCompleted: root.forceActiveFocus()
 
     Shortcut {
         sequence: "Ctrl+["
@@ -74,6 +76,8 @@ Rectangle {
                 width: parent.width - 14
                 placeholder: qsTr("Search")
                 Keys.onEscapePressed: root.exitCommand()
+    // Esc reaches the sidebar from the moment the settings open.
+    Component.onCompleted: root.forceActiveFocus()
             }
         }
     }

@@ -70,6 +70,7 @@ SettingsViewModel::SettingsViewModel(UserDefaults *defaults, CaptureAccess acces
     , m_access(std::move(access))
     , m_selectedPreset(ShortcutPresets::current())
 {
+    m_shortcutExplanation = explainShortcut(nullptr);
     observeOutside();
 }
 
@@ -148,30 +149,43 @@ void SettingsViewModel::setApiKey(const QString &key)
     if (key == m_apiKey)
         return;
     m_apiKey = key;
+    m_apiKeyEdited = true;
     Q_EMIT apiKeyChanged();
 }
 
+// The key arrives after the page may have been shown: what the user typed meanwhile stays.
 void SettingsViewModel::showLoadedKey(const QString &key)
 {
-    m_apiKey = key;
+    if (!m_apiKeyEdited)
+        m_apiKey = key;
     m_savedApiKey = key;
     Q_EMIT apiKeyChanged();
 }
 
 QString SettingsViewModel::screenCaptureNote() const
 {
-    if (m_access.isWaylandSession())
-        return tr("Screen capture needs an X11 session: log in with “Xorg” or “X11” to capture your screen.");
-    return {};
+    if (!m_access.isWaylandSession())
+        return {};
+    if (!m_access.usesDesktopPortal())
+        return CaptureAccess::waylandRefusalMessage();
+    return tr("In a Wayland session your desktop takes each screenshot for Vorla and may ask you first: allow it "
+              "when it asks. Screen recording still needs an X11 session (such as “GNOME on Xorg”).");
 }
 
-QString SettingsViewModel::shortcutExplanation() const
+// On X11 a refused grab means another client holds the keys. Where the desktop binds no
+// shortcut (a Wayland desktop without global shortcuts, or no display to grab on) the
+// hot-key manager says how to make one in the desktop's settings; under Wayland the desktop
+// answers later, and may ask the user first.
+QString SettingsViewModel::explainShortcut(const HotkeyManager *hotkeys) const
 {
-    if (m_access.isWaylandSession())
-        return tr("A Wayland session lets no app take a key combination for the whole desktop. Log in with an "
-                  "X11 session to use the global shortcut.");
-    return tr("Another app may be using this shortcut. Choose a different combination, or close the other app and "
-              "try again.");
+    if (hotkeys && !hotkeys->unavailableText().isEmpty())
+        return hotkeys->unavailableText();
+    if (!m_access.isWaylandSession())
+        return tr("Another app may be using this shortcut. Choose a different combination, or close the other app and "
+                  "try again.");
+    if (hotkeys && !hotkeys->registrationError())
+        return tr("Waiting for your desktop to set up the shortcut. It may ask you to confirm the keys.");
+    return HotkeyManager::unavailableSentence(m_selectedPreset);
 }
 
 QStringList SettingsViewModel::presetLabels() const
@@ -192,6 +206,7 @@ void SettingsViewModel::setSelectedPreset(int index)
     m_selectedPreset = preset;
     Q_EMIT selectedPresetChanged();
     ShortcutPresets::save(preset);
+    setCaptureFlags(m_screenRecordingGranted, m_globalShortcutReady, explainShortcut(sharedHotkeyManager()));
 }
 
 QString SettingsViewModel::shortcutSubtitle() const
@@ -232,12 +247,17 @@ void SettingsViewModel::appear()
 void SettingsViewModel::refreshCaptureFlags()
 {
     const HotkeyManager *hotkeys = sharedHotkeyManager();
-    const bool granted = m_access.preflight();
     const bool ready = hotkeys && hotkeys->hasHotKey() && hotkeys->isGlobalShortcutReady();
-    if (granted == m_screenRecordingGranted && ready == m_globalShortcutReady)
+    setCaptureFlags(m_access.preflight(), ready, explainShortcut(hotkeys));
+}
+
+void SettingsViewModel::setCaptureFlags(bool granted, bool ready, const QString &explanation)
+{
+    if (granted == m_screenRecordingGranted && ready == m_globalShortcutReady && explanation == m_shortcutExplanation)
         return;
     m_screenRecordingGranted = granted;
     m_globalShortcutReady = ready;
+    m_shortcutExplanation = explanation;
     Q_EMIT captureFlagsChanged();
 }
 

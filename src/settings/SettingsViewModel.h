@@ -50,10 +50,11 @@ class SettingsViewModel : public QObject
 
     Q_PROPERTY(bool screenRecordingGranted READ screenRecordingGranted NOTIFY captureFlagsChanged)
     Q_PROPERTY(bool globalShortcutReady READ globalShortcutReady NOTIFY captureFlagsChanged)
-    // Why capture is refused in this session; empty where it is allowed.
-    Q_PROPERTY(QString screenCaptureNote READ screenCaptureNote NOTIFY captureFlagsChanged)
-    // Why the shortcut may be unavailable, shown while it is.
-    Q_PROPERTY(QString shortcutExplanation READ shortcutExplanation CONSTANT)
+    // How capture works in this session where it differs from reading the display server;
+    // empty on X11.
+    Q_PROPERTY(QString screenCaptureNote READ screenCaptureNote CONSTANT)
+    // Why the shortcut is unavailable and what to do, shown while it is.
+    Q_PROPERTY(QString shortcutExplanation READ shortcutExplanation NOTIFY captureFlagsChanged)
     Q_PROPERTY(QStringList presetLabels READ presetLabels CONSTANT)
     Q_PROPERTY(int selectedPreset READ selectedPreset WRITE setSelectedPreset NOTIFY selectedPresetChanged)
     Q_PROPERTY(QString shortcutSubtitle READ shortcutSubtitle NOTIFY selectedPresetChanged)
@@ -128,7 +129,7 @@ public:
     bool screenRecordingGranted() const { return m_screenRecordingGranted; }
     bool globalShortcutReady() const { return m_globalShortcutReady; }
     QString screenCaptureNote() const;
-    QString shortcutExplanation() const;
+    QString shortcutExplanation() const { return m_shortcutExplanation; }
     QStringList presetLabels() const;
     int selectedPreset() const { return static_cast<int>(m_selectedPreset); }
     // Saves the preset, which re-registers the shortcut, only when it changes.
@@ -167,6 +168,8 @@ private:
     static QCoro::Task<> loadKey(QPointer<SettingsViewModel> model);
     void observeOutside();
     void showLoadedKey(const QString &key);
+    QString explainShortcut(const HotkeyManager *hotkeys) const;
+    void setCaptureFlags(bool granted, bool ready, const QString &explanation);
 
     UserDefaults *m_defaults = nullptr;
     CaptureAccess m_access;
@@ -174,8 +177,10 @@ private:
     bool m_isAdmin = false;
     QString m_apiKey;
     QString m_savedApiKey;
+    bool m_apiKeyEdited = false; // typed into before the stored key arrived
     bool m_screenRecordingGranted = false;
     bool m_globalShortcutReady = false;
+    QString m_shortcutExplanation;
     ShortcutPreset m_selectedPreset = ShortcutPreset::cmdShiftT;
     QPointer<CaptureManager> m_captureManager;
     QMetaObject::Connection m_captureStateConnection;

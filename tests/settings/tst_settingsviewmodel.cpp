@@ -1,10 +1,15 @@
 #include "CaptureManager.h"
 #include "HotkeyManager.h"
+#include "InMemoryKeyStore.h"
+#include "KeychainStatus.h"
+#include "KeychainStore.h"
 #include "NotificationCenter.h"
 #include "SettingsViewModel.h"
 #include "ShortcutPreset.h"
 #include "UserDefaults.h"
+#include "X11KeyGrabber.h"
 
+#include <QCoroSignal>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +22,17 @@ namespace {
 using Stored = SettingsViewModel::StoredDefault;
 
 const CaptureAccess x11(QStringLiteral("xcb"), QStringLiteral("x11"));
+const CaptureAccess wayland(QStringLiteral("wayland"), QStringLiteral("wayland"), true);
+
+// The sessions of the data tables by name.
+CaptureAccess session(const QString &name)
+{
+    if (name == QLatin1String("wayland"))
+        return wayland;
+    if (name == QLatin1String("wayland without portal"))
+        return CaptureAccess(QStringLiteral("wayland"), QStringLiteral("wayland"), false);
+    return x11;
+}
 
 // Counts the posts of one notification on the default center.
 struct PostCounter
@@ -27,6 +43,28 @@ struct PostCounter
     }
     QObject context;
     int count = 0;
+};
+
+// A key store whose reads wait until released, as the desktop's secret store may.
+class HeldKeyStore final : public QObject, public KeyStore
+{
+    Q_OBJECT
+
+public:
+    QCoro::Task<qint32> write(QString, QByteArray, bool) override { co_return KeychainStatus::InternalComponent; }
+    QCoro::Task<KeyStoreReadResult> read(QString account, bool) override
+    {
+        accounts.append(account);
+        co_await qCoro(this, &HeldKeyStore::released);
+        co_return KeyStoreReadResult{KeychainStatus::Success, stored};
+    }
+    QCoro::Task<qint32> remove(QString) override { co_return KeychainStatus::InternalComponent; }
+
+    QByteArray stored;
+    QStringList accounts;
+
+Q_SIGNALS:
+    void released();
 };
 
 } // namespace
@@ -53,6 +91,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        KeychainStore::setSharedKeyStore(std::make_shared<InMemoryKeyStore>());
         m_defaults.reset();
         QFile::remove(m_dir.filePath(QStringLiteral("defaults.ini")));
     }
@@ -208,38 +247,96 @@ private Q_SLOTS:
         QVERIFY(readiness.count >= 1);
         QCOMPARE(hotkeys.registrationError(), std::optional<int>(HotkeyManager::unavailableStatus));
         QVERIFY(!model->globalShortcutReady());
+        QVERIFY(model->shortcutExplanation().endsWith(QStringLiteral("that runs: vorla --capture")));
     }
 
+    // X11 reads the display server and needs no permission; a Wayland session captures
+    // through the desktop portal, which asks the user itself, and records nothing yet.
     void reportsCaptureAccessOfTheSession_data()
     {
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<QString>("session");
+        QTest::addColumn<QString>("access");
         QTest::addColumn<bool>("granted");
         QTest::addColumn<QString>("note");
-        QTest::addColumn<QString>("explanation");
-        QTest::newRow("x11") << "xcb" << "x11" << true << ""
-                             << "Another app may be using this shortcut. Choose a different combination, or close "
-                                "the other app and try again.";
-        QTest::newRow("wayland") << "wayland" << "wayland" << false
-                                 << "Screen capture needs an X11 session: log in with “Xorg” or “X11” to capture "
-                                    "your screen."
-                                 << "A Wayland session lets no app take a key combination for the whole desktop. Log "
-                                    "in with an X11 session to use the global shortcut.";
+        QTest::newRow("x11") << "x11" << true << "";
+        QTest::newRow("wayland") << "wayland" << true
+                                 << "In a Wayland session your desktop takes each screenshot for Vorla and may ask "
+                                    "you first: allow it when it asks. Screen recording still needs an X11 session "
+                                    "(such as “GNOME on Xorg”).";
+        QTest::newRow("wayland without the portal") << "wayland without portal" << false
+            << "Screen capture isn’t available in a Wayland session on this computer. Use Upload Image… instead.";
     }
 
     void reportsCaptureAccessOfTheSession()
     {
-        QFETCH(QString, platform);
-        QFETCH(QString, session);
+        QFETCH(QString, access);
         QFETCH(bool, granted);
         QFETCH(QString, note);
-        QFETCH(QString, explanation);
-        auto model = makeModel(CaptureAccess(platform, session));
+        auto model = makeModel(session(access));
         QVERIFY(!model->screenRecordingGranted());
         model->appear();
         QCOMPARE(model->screenRecordingGranted(), granted);
         QCOMPARE(model->screenCaptureNote(), note);
+    }
+
+    // What the page says while the shortcut is unavailable follows the session and the
+    // hot-key manager's last answer.
+    void explainsAnUnavailableShortcut_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<QString>("explanation");
+        const QString taken = QStringLiteral("Another app may be using this shortcut. Choose a different combination, "
+                                             "or close the other app and try again.");
+        const QString makeOne = QStringLiteral("This desktop doesn’t let apps take a shortcut for the whole desktop. "
+                                               "In your desktop’s keyboard settings, add a custom shortcut (such as "
+                                               "Super+Shift+T) that runs: vorla --capture");
+        const QString waiting =
+            QStringLiteral("Waiting for your desktop to set up the shortcut. It may ask you to confirm the keys.");
+        QTest::newRow("x11, no manager") << "x11" << "none" << taken;
+        QTest::newRow("x11, keys held by another app") << "x11" << "taken" << taken;
+        QTest::newRow("x11, nothing to grab on") << "x11" << "unavailable" << makeOne;
+        QTest::newRow("wayland, no manager") << "wayland" << "none" << makeOne;
+        QTest::newRow("wayland, desktop not answered") << "wayland" << "asked" << waiting;
+        QTest::newRow("wayland, desktop binds none") << "wayland" << "unavailable" << makeOne;
+    }
+
+    void explainsAnUnavailableShortcut()
+    {
+        QFETCH(QString, access);
+        QFETCH(QString, manager);
+        QFETCH(QString, explanation);
+        HotkeyManager hotkeys(nullptr);
+        if (manager == QLatin1String("taken"))
+            hotkeys.updateRegistrationStatus(X11KeyGrabber::badAccess);
+        else if (manager == QLatin1String("unavailable"))
+            hotkeys.updateRegistrationStatus(HotkeyManager::unavailableStatus);
+        if (manager != QLatin1String("none"))
+            SettingsViewModel::setHotkeyManagerAccessor([&hotkeys] { return &hotkeys; });
+        auto model = makeModel(session(access));
+        model->appear();
+        QVERIFY(!model->globalShortcutReady());
         QCOMPARE(model->shortcutExplanation(), explanation);
+    }
+
+    // Where the desktop binds no shortcut, the sentence names the preset just chosen and
+    // changes as the manager answers.
+    void explanationFollowsThePresetAndTheManager()
+    {
+        auto model = makeModel(wayland);
+        model->appear();
+        QSignalSpy changed(model.get(), &SettingsViewModel::captureFlagsChanged);
+        model->setSelectedPreset(static_cast<int>(ShortcutPreset::cmdOptionS));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(model->shortcutExplanation().contains(QStringLiteral("(such as Super+Alt+S)")));
+
+        HotkeyManager hotkeys(nullptr);
+        SettingsViewModel::setHotkeyManagerAccessor([&hotkeys] { return &hotkeys; });
+        NotificationCenter::defaultCenter()->post(QLatin1String(HotkeyManager::readinessChangedNotification));
+        QCOMPARE(model->shortcutExplanation(), QStringLiteral("Waiting for your desktop to set up the shortcut. It "
+                                                              "may ask you to confirm the keys."));
+        hotkeys.updateRegistrationStatus(HotkeyManager::unavailableStatus); // posts the notification
+        QVERIFY(model->shortcutExplanation().contains(QStringLiteral("(such as Super+Alt+S)")));
+        QCOMPARE(changed.size(), 3);
     }
 
     // A test capture is offered only while no capture or upload is under way.
@@ -262,6 +359,75 @@ private Q_SLOTS:
         capture.setState(CaptureManager::CaptureState::idle);
         QVERIFY(model->canTestCapture());
         QVERIFY(!model->isCaptureBusy());
+    }
+
+    // The stored key is read once per opening, as it is (not trimmed); a missing item, a store
+    // that fails and bytes that are not UTF-8 all show as no key, without an error.
+    void loadsTheStoredKey_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // null: no item
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("none") << QByteArray() << int(KeychainStatus::Success) << "";
+        QTest::newRow("kept as stored") << QByteArray(" sk-abc\n") << int(KeychainStatus::Success) << " sk-abc\n";
+        QTest::newRow("not UTF-8") << QByteArray("sk-\xff\xfe") << int(KeychainStatus::Success) << "";
+        QTest::newRow("store failing") << QByteArray("sk-abc") << int(KeychainStatus::NotAvailable) << "";
+    }
+
+    void loadsTheStoredKey()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, failure);
+        QFETCH(QString, key);
+        auto keys = std::make_shared<InMemoryKeyStore>();
+        if (!stored.isNull())
+            QCoro::waitFor(keys->write(QStringLiteral("openai_api_key"), stored, true));
+        keys->setFailure(failure);
+        KeychainStore::setSharedKeyStore(keys);
+
+        auto model = makeModel();
+        QSignalSpy changed(model.get(), &SettingsViewModel::apiKeyChanged);
+        model->appear();
+        QTRY_COMPARE(changed.size(), 1);
+        QCOMPARE(model->apiKey(), key);
+        QCOMPARE(model->savedApiKey(), key);
+    }
+
+    // The key arrives after the page shows: the view answers meanwhile, a key typed before it
+    // arrives stays in the field, the notifications' refreshes do not read it again, and
+    // closing the settings first drops the answer.
+    void loadsTheKeyInTheBackground()
+    {
+        auto keys = std::make_shared<HeldKeyStore>();
+        keys->stored = QByteArrayLiteral("sk-stored");
+        KeychainStore::setSharedKeyStore(keys);
+
+        auto model = makeModel();
+        model->appear();
+        QCOMPARE(keys->accounts, QStringList{"openai_api_key"});
+        QCOMPARE(model->apiKey(), QString());
+        QVERIFY(model->screenRecordingGranted()); // the capture flags do not wait for the key
+
+        NotificationCenter::defaultCenter()->post(QLatin1String(HotkeyManager::readinessChangedNotification));
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(keys->accounts.size(), 1);
+
+        model->setApiKey(QStringLiteral("sk-typed"));
+        Q_EMIT keys->released();
+        QTRY_COMPARE(model->savedApiKey(), QStringLiteral("sk-stored"));
+        QCOMPARE(model->apiKey(), QStringLiteral("sk-typed"));
+
+        auto untouched = makeModel();
+        untouched->appear();
+        Q_EMIT keys->released();
+        QTRY_COMPARE(untouched->apiKey(), QStringLiteral("sk-stored"));
+
+        auto closed = makeModel();
+        closed->appear();
+        closed.reset();
+        Q_EMIT keys->released();
+        QCoreApplication::processEvents();
+        QCOMPARE(keys->accounts.size(), 3);
     }
 
     void gatesTheDeveloperPage()

@@ -3,6 +3,7 @@
 #include "UserDefaults.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -175,6 +176,45 @@ private Q_SLOTS:
                  qPrintable(snapshot.failure()));
         capture.setState(CaptureManager::CaptureState::idle);
         QVERIFY(snapshot.item("testScreenshot")->isEnabled());
+    }
+
+    // The capture page tells each session how capture and the shortcut work there.
+    void capturePageTellsTheSession_data()
+    {
+        QTest::addColumn<QByteArray>("sessionType");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("x11") << QByteArray("x11") << ""
+                             << "Another app may be using this shortcut. Choose a different combination, or close "
+                                "the other app and try again.";
+        QTest::newRow("wayland") << QByteArray("wayland")
+                                 << "In a Wayland session your desktop takes each screenshot for Vorla and may ask "
+                                    "you first: allow it when it asks. Screen recording still needs an X11 session "
+                                    "(such as “GNOME on Xorg”)."
+                                 << "This desktop doesn’t let apps take a shortcut for the whole desktop. In your "
+                                    "desktop’s keyboard settings, add a custom shortcut (such as Super+Shift+T) that "
+                                    "runs: vorla --capture";
+    }
+
+    void capturePageTellsTheSession()
+    {
+        QFETCH(QByteArray, sessionType);
+        QFETCH(QString, note);
+        QFETCH(QString, explanation);
+        const QByteArray before = qgetenv("XDG_SESSION_TYPE");
+        const auto restore = qScopeGuard([before] { qputenv("XDG_SESSION_TYPE", before); });
+        qputenv("XDG_SESSION_TYPE", sessionType);
+
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "capture"}}, viewSize), qPrintable(snapshot.failure()));
+        QCOMPARE(textOf(snapshot, "captureHeadline"), QStringLiteral("Screen capture available"));
+        QCOMPARE(snapshot.item("captureNote")->isVisible(), !note.isEmpty());
+        QCOMPARE(textOf(snapshot, "captureNote"), note);
+        QCOMPARE(textOf(snapshot, "shortcutStatus"), QStringLiteral("Shortcut unavailable"));
+        QCOMPARE(textOf(snapshot, "shortcutExplanation"), explanation);
+        QVERIFY(snapshot.item("tryAgain")->isVisible());
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QStringLiteral("capture-") + sessionType),
+                 qPrintable(snapshot.failure()));
     }
 
     void sidebarFiltersAndLeaves()
