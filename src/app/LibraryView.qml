@@ -346,6 +346,8 @@ Rectangle {
             page: model.settingsPage
             isAdmin: root.authManager !== null && root.authManager.isAdmin
             captureManager: root.captureManager
+            alerts: model.alerts
+            cloudSync: root.cloudSync
             pushService: root.pushService
             softwareUpdater: root.softwareUpdater
             qrCard: Component { IPhoneAppQRCard {} }

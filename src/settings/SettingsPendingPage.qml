@@ -9,8 +9,6 @@ Column {
 
     readonly property var plans: ({
         "account": qsTr("Your name, username, e-mail address and password, your public profile and signing out will be edited here."),
-        "apiKey": qsTr("The OpenAI API key that Vorla uses on your behalf will be entered, shown and removed here."),
-        "skills": qsTr("The skill files Vorla writes for your AI tools, and what they include, will be chosen here."),
         "admin": qsTr("Developer tools, such as simulating states and previewing the onboarding, will be here.")
     })
 

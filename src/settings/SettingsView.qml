@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Vorla.Capture
 import Vorla.Settings
+import Vorla.Sync
 import Vorla.UiKit
 
 // The detail area of the main window while the settings are open: the selected page under its
 // heading in a scrolling column at most 800 wide. Made when the settings open, with the page;
 // its SettingsViewModel holds the pages' state until they close.
 //
-// The main window hands in what lives in the application: its push service (`pushService`:
+// The main window hands in what lives in the application: its alert presenter, the cloud
+// sync service, its push service (`pushService`:
 // enabled, busy, error, requestEnable/Disable/Refresh()), its updater (`softwareUpdater`:
 // canCheckForUpdates, checkForUpdates()) and the QR card of the iPhone app (`qrCard`).
 Rectangle {
@@ -17,6 +19,8 @@ Rectangle {
     property string page: "general"
     property bool isAdmin: false
     property CaptureManager captureManager
+    property AlertPresenter alerts
+    property CloudSyncService cloudSync
     property QtObject pushService
     property QtObject softwareUpdater
     property Component qrCard
@@ -30,6 +34,8 @@ Rectangle {
         page: root.page
         isAdmin: root.isAdmin
         captureManager: root.captureManager
+        alerts: root.alerts
+        cloudSync: root.cloudSync
     }
     Component.onCompleted: model.appear()
 
@@ -39,9 +45,9 @@ Rectangle {
         "notifications": notificationsPage,
         "capture": capturePage,
         "iPhone": iPhonePage,
-        "apiKey": pendingPage,
+        "apiKey": apiKeyPage,
         "aiTools": aiToolsPage,
-        "skills": pendingPage,
+        "skills": skillsPage,
         "admin": pendingPage
     })
 
@@ -108,6 +114,14 @@ Rectangle {
     Component {
         id: aiToolsPage
         SettingsAIToolsPage { settings: model }
+    }
+    Component {
+        id: apiKeyPage
+        SettingsOpenAIKeyPage { keyModel: model.openAIKey }
+    }
+    Component {
+        id: skillsPage
+        SettingsSkillFilesPage { settings: model; cloudSync: root.cloudSync }
     }
     Component {
         id: pendingPage

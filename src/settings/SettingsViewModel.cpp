@@ -1,14 +1,19 @@
 #include "SettingsViewModel.h"
 
+#include "AlertPresenter.h"
 #include "CaptureManager.h"
+#include "CloudSyncService.h"
 #include "HotkeyManager.h"
 #include "KeychainStore.h"
 #include "LibraryNotifications.h"
 #include "NotificationCenter.h"
+#include "OpenAIKeyModel.h"
+#include "SkillFilesModel.h"
 #include "SystemSettingsOpener.h"
 #include "UserDefaults.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <array>
@@ -56,18 +61,21 @@ QCoro::Task<> SettingsViewModel::loadKey(QPointer<SettingsViewModel> model)
     QCoro::Task<std::optional<QString>> load = KeychainStore::shared().loadOpenAIKey();
     const std::optional<QString> key = co_await std::move(load);
     if (model)
-        model->showLoadedKey(key.value_or(QString()));
+        model->m_openAIKey->showLoadedKey(key.value_or(QString()));
 }
 
 SettingsViewModel::SettingsViewModel(QObject *parent)
-    : SettingsViewModel(UserDefaults::standard(), CaptureAccess::current(), parent)
+    : SettingsViewModel(UserDefaults::standard(), CaptureAccess::current(), QDir::homePath(), parent)
 {
 }
 
-SettingsViewModel::SettingsViewModel(UserDefaults *defaults, CaptureAccess access, QObject *parent)
+SettingsViewModel::SettingsViewModel(UserDefaults *defaults, CaptureAccess access, QString homeFolder,
+                                     QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_access(std::move(access))
+    , m_openAIKey(new OpenAIKeyModel(this))
+    , m_skillFiles(new SkillFilesModel(defaults, std::move(homeFolder), this))
     , m_selectedPreset(ShortcutPresets::current())
 {
     m_shortcutExplanation = explainShortcut(nullptr);
@@ -144,22 +152,22 @@ void SettingsViewModel::setIsAdmin(bool isAdmin)
         Q_EMIT showsPageContentChanged();
 }
 
-void SettingsViewModel::setApiKey(const QString &key)
+void SettingsViewModel::setAlerts(AlertPresenter *alerts)
 {
-    if (key == m_apiKey)
+    if (alerts == m_alerts)
         return;
-    m_apiKey = key;
-    m_apiKeyEdited = true;
-    Q_EMIT apiKeyChanged();
+    m_alerts = alerts;
+    m_openAIKey->setAlerts(alerts);
+    Q_EMIT servicesChanged();
 }
 
-// The key arrives after the page may have been shown: what the user typed meanwhile stays.
-void SettingsViewModel::showLoadedKey(const QString &key)
+void SettingsViewModel::setCloudSync(CloudSyncService *cloudSync)
 {
-    if (!m_apiKeyEdited)
-        m_apiKey = key;
-    m_savedApiKey = key;
-    Q_EMIT apiKeyChanged();
+    if (cloudSync == m_cloudSync)
+        return;
+    m_cloudSync = cloudSync;
+    m_skillFiles->setCloudSync(cloudSync);
+    Q_EMIT servicesChanged();
 }
 
 QString SettingsViewModel::screenCaptureNote() const

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "AlertPresenter.h"
 #include "CaptureAccess.h"
 #include "CaptureManager.h"
+#include "CloudSyncService.h"
+#include "OpenAIKeyModel.h"
+#include "SkillFilesModel.h"
 #include "SettingsPage.h"
 #include "ShortcutPreset.h"
 
@@ -45,8 +49,12 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(bool includeSampleImages READ includeSampleImages WRITE setIncludeSampleImages NOTIFY storedDefaultsChanged)
     Q_PROPERTY(bool antiSlopEnabled READ antiSlopEnabled WRITE setAntiSlopEnabled NOTIFY storedDefaultsChanged)
 
-    Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY apiKeyChanged)
-    Q_PROPERTY(QString savedApiKey READ savedApiKey NOTIFY apiKeyChanged)
+    // The OpenAI key page's state, and the skill files page's.
+    Q_PROPERTY(OpenAIKeyModel *openAIKey READ openAIKey CONSTANT)
+    Q_PROPERTY(SkillFilesModel *skillFiles READ skillFiles CONSTANT)
+    // Where the pages ask for confirmation (the main window's presenter).
+    Q_PROPERTY(AlertPresenter *alerts READ alerts WRITE setAlerts NOTIFY servicesChanged)
+    Q_PROPERTY(CloudSyncService *cloudSync READ cloudSync WRITE setCloudSync NOTIFY servicesChanged)
 
     Q_PROPERTY(bool screenRecordingGranted READ screenRecordingGranted NOTIFY captureFlagsChanged)
     Q_PROPERTY(bool globalShortcutReady READ globalShortcutReady NOTIFY captureFlagsChanged)
@@ -81,8 +89,9 @@ public:
     using HotkeyManagerAccessor = std::function<HotkeyManager *()>;
 
     explicit SettingsViewModel(QObject *parent = nullptr);
-    // Reads and writes `defaults` and checks capture in `access` (tests).
-    SettingsViewModel(UserDefaults *defaults, CaptureAccess access, QObject *parent = nullptr);
+    // Reads and writes `defaults`, checks capture in `access` and looks for skill files under
+    // `homeFolder` (tests).
+    SettingsViewModel(UserDefaults *defaults, CaptureAccess access, QString homeFolder, QObject *parent = nullptr);
 
     // Set once by the application at its setup.
     static void setHotkeyManagerAccessor(HotkeyManagerAccessor accessor);
@@ -122,9 +131,12 @@ public:
     bool antiSlopEnabled() const { return stored(StoredDefault::antiSlopEnabled); }
     void setAntiSlopEnabled(bool on) { store(StoredDefault::antiSlopEnabled, on); }
 
-    QString apiKey() const { return m_apiKey; }
-    void setApiKey(const QString &key);
-    QString savedApiKey() const { return m_savedApiKey; }
+    OpenAIKeyModel *openAIKey() const { return m_openAIKey; }
+    SkillFilesModel *skillFiles() const { return m_skillFiles; }
+    AlertPresenter *alerts() const { return m_alerts; }
+    void setAlerts(AlertPresenter *alerts);
+    CloudSyncService *cloudSync() const { return m_cloudSync; }
+    void setCloudSync(CloudSyncService *cloudSync);
 
     bool screenRecordingGranted() const { return m_screenRecordingGranted; }
     bool globalShortcutReady() const { return m_globalShortcutReady; }
@@ -158,7 +170,7 @@ Q_SIGNALS:
     void isAdminChanged();
     void showsPageContentChanged();
     void storedDefaultsChanged();
-    void apiKeyChanged();
+    void servicesChanged();
     void captureFlagsChanged();
     void selectedPresetChanged();
     void captureManagerChanged();
@@ -167,7 +179,6 @@ Q_SIGNALS:
 private:
     static QCoro::Task<> loadKey(QPointer<SettingsViewModel> model);
     void observeOutside();
-    void showLoadedKey(const QString &key);
     QString explainShortcut(const HotkeyManager *hotkeys) const;
     void setCaptureFlags(bool granted, bool ready, const QString &explanation);
 
@@ -175,9 +186,10 @@ private:
     CaptureAccess m_access;
     SettingsPage m_page = SettingsPage::general;
     bool m_isAdmin = false;
-    QString m_apiKey;
-    QString m_savedApiKey;
-    bool m_apiKeyEdited = false; // typed into before the stored key arrived
+    OpenAIKeyModel *m_openAIKey;
+    SkillFilesModel *m_skillFiles;
+    QPointer<AlertPresenter> m_alerts;
+    QPointer<CloudSyncService> m_cloudSync;
     bool m_screenRecordingGranted = false;
     bool m_globalShortcutReady = false;
     QString m_shortcutExplanation;

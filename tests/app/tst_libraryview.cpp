@@ -529,6 +529,17 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Escape);
         Fixture::settle();
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+
+        // The settings pages confirm through the window and sync through the window's service.
+        model->select(SidebarItem::settings);
+        model->setSettingsPage(QStringLiteral("skills"));
+        Fixture::settle();
+        QObject *settings = snapshot.item("SettingsView")->property("viewModel").value<QObject *>();
+        QCOMPARE(settings->property("alerts").value<QObject *>(), model->alerts());
+        QCOMPARE(settings->property("cloudSync").value<QObject *>(), &f.cloudSync);
+        model->select(SidebarItem::discover); // the skill files page goes away quietly
+        Fixture::settle();
+        QVERIFY2(snapshot.write("Shell", "after-settings"), qPrintable(snapshot.failure()));
     }
 
     // A new account rates five designs on the rate page and moves on to its first upload.

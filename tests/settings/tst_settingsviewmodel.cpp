@@ -79,7 +79,7 @@ private:
 
     std::unique_ptr<SettingsViewModel> makeModel(const CaptureAccess &access = x11)
     {
-        return std::make_unique<SettingsViewModel>(m_defaults.get(), access);
+        return std::make_unique<SettingsViewModel>(m_defaults.get(), access, m_dir.path());
     }
 
 private Q_SLOTS:
@@ -386,11 +386,11 @@ private Q_SLOTS:
         KeychainStore::setSharedKeyStore(keys);
 
         auto model = makeModel();
-        QSignalSpy changed(model.get(), &SettingsViewModel::apiKeyChanged);
+        QSignalSpy changed(model->openAIKey(), &OpenAIKeyModel::changed);
         model->appear();
         QTRY_COMPARE(changed.size(), 1);
-        QCOMPARE(model->apiKey(), key);
-        QCOMPARE(model->savedApiKey(), key);
+        QCOMPARE(model->openAIKey()->apiKey(), key);
+        QCOMPARE(model->openAIKey()->savedApiKey(), key);
     }
 
     // The key arrives after the page shows: the view answers meanwhile, a key typed before it
@@ -405,22 +405,22 @@ private Q_SLOTS:
         auto model = makeModel();
         model->appear();
         QCOMPARE(keys->accounts, QStringList{"openai_api_key"});
-        QCOMPARE(model->apiKey(), QString());
+        QCOMPARE(model->openAIKey()->apiKey(), QString());
         QVERIFY(model->screenRecordingGranted()); // the capture flags do not wait for the key
 
         NotificationCenter::defaultCenter()->post(QLatin1String(HotkeyManager::readinessChangedNotification));
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QCOMPARE(keys->accounts.size(), 1);
 
-        model->setApiKey(QStringLiteral("sk-typed"));
+        model->openAIKey()->setApiKey(QStringLiteral("sk-typed"));
         Q_EMIT keys->released();
-        QTRY_COMPARE(model->savedApiKey(), QStringLiteral("sk-stored"));
-        QCOMPARE(model->apiKey(), QStringLiteral("sk-typed"));
+        QTRY_COMPARE(model->openAIKey()->savedApiKey(), QStringLiteral("sk-stored"));
+        QCOMPARE(model->openAIKey()->apiKey(), QStringLiteral("sk-typed"));
 
         auto untouched = makeModel();
         untouched->appear();
         Q_EMIT keys->released();
-        QTRY_COMPARE(untouched->apiKey(), QStringLiteral("sk-stored"));
+        QTRY_COMPARE(untouched->openAIKey()->apiKey(), QStringLiteral("sk-stored"));
 
         auto closed = makeModel();
         closed->appear();

@@ -1,13 +1,20 @@
 #include "CaptureManager.h"
+#include "InMemoryKeyStore.h"
+#include "KeychainStore.h"
 #include "PageSnapshot.h"
 #include "UserDefaults.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
+
+// TextInput's echo modes.
+constexpr int normalEcho = 0;
+constexpr int passwordEcho = 2;
 
 // The settings as the main window shows them, with a push service, an updater and a QR card
 // standing in for the application's.
@@ -215,6 +222,74 @@ private Q_SLOTS:
         QVERIFY(snapshot.item("tryAgain")->isVisible());
         QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QStringLiteral("capture-") + sessionType),
                  qPrintable(snapshot.failure()));
+    }
+
+    // The key field masks the key until shown, keeps it from input methods, offers Save only
+    // for another key, and shows the saved-key line once a key is stored.
+    void apiKeyPageEditsTheKey()
+    {
+        auto keys = std::make_shared<InMemoryKeyStore>();
+        KeychainStore::setSharedKeyStore(keys);
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "apiKey"}}, viewSize), qPrintable(snapshot.failure()));
+        QQuickItem *field = snapshot.item("apiKeyField");
+        QCOMPARE(field->property("echoMode").toInt(), passwordEcho);
+        const int hints = field->property("inputMethodHints").toInt();
+        QVERIFY(hints & Qt::ImhSensitiveData);
+        QVERIFY(hints & Qt::ImhNoPredictiveText);
+        QVERIFY(!snapshot.item("saveApiKey")->isEnabled());
+        QVERIFY(!snapshot.item("removeApiKey")->isVisible());
+        QVERIFY(!snapshot.item("savedKeyLine")->isVisible());
+
+        field->setProperty("text", QStringLiteral(" sk-abc ")); // typed
+        QVERIFY(QMetaObject::invokeMethod(field, "textEdited"));
+        QVERIFY(snapshot.item("saveApiKey")->isEnabled());
+        click(snapshot.item("toggleKeyVisible"));
+        QCOMPARE(field->property("echoMode").toInt(), normalEcho);
+        QCOMPARE(field->property("text").toString(), QStringLiteral(" sk-abc "));
+
+        QVERIFY(QMetaObject::invokeMethod(field, "accepted")); // Return
+        QTRY_COMPARE(keys->items().value(QStringLiteral("openai_api_key")), QByteArray("sk-abc"));
+        QTRY_VERIFY(snapshot.item("savedKeyLine")->isVisible());
+        QCOMPARE(field->property("text").toString(), QStringLiteral("sk-abc"));
+        QVERIFY(snapshot.item("removeApiKey")->isVisible());
+        QVERIFY(!snapshot.item("saveApiKey")->isEnabled());
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QStringLiteral("apiKey-saved")),
+                 qPrintable(snapshot.failure()));
+    }
+
+    // Every tool row shows whether its skill file is in the home folder; the export choices
+    // are written at once and none disables another.
+    void skillFilesPageBindsTheExportChoices()
+    {
+        const QString folder = QDir::home().filePath(QStringLiteral(".cursor/skills/vorla/SKILL.md"));
+        QVERIFY(QDir().mkpath(folder));
+        const auto removeFolder = qScopeGuard([] { QDir(QDir::home().filePath(QStringLiteral(".cursor"))).removeRecursively(); });
+        for (const char *key : {"enableSkillExport", "exportToCodex", "antiSlopEnabled"})
+            UserDefaults::standard()->remove(QLatin1String(key));
+
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "skills"}}, QSize(760, 1200)), qPrintable(snapshot.failure()));
+        QCOMPARE(textOf(snapshot, "skillStatus-Cursor"), QStringLiteral("File present"));
+        QCOMPARE(textOf(snapshot, "skillStatus-Codex"), QStringLiteral("Not exported"));
+        QVERIFY(snapshot.item("enableSkillExport")->property("checked").toBool());
+        QVERIFY(!snapshot.item("antiSlopEnabled")->property("checked").toBool());
+        QVERIFY(!snapshot.item("preferenceSyncError")->isVisible());
+
+        QQuickItem *exportSwitch = snapshot.item("enableSkillExport");
+        QVERIFY(QMetaObject::invokeMethod(exportSwitch, "toggle"));
+        QVERIFY(QMetaObject::invokeMethod(exportSwitch, "toggled"));
+        QCOMPARE(UserDefaults::standard()->value(QStringLiteral("enableSkillExport")), QJsonValue(false));
+        QQuickItem *codex = snapshot.item("exportToCodex");
+        QVERIFY(codex->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(codex, "toggle"));
+        QVERIFY(QMetaObject::invokeMethod(codex, "toggled"));
+        QCOMPARE(UserDefaults::standard()->value(QStringLiteral("exportToCodex")), QJsonValue(false));
+        QCOMPARE(textOf(snapshot, "skillStatus-Cursor"), QStringLiteral("File present"));
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QStringLiteral("skills-export-off")),
+                 qPrintable(snapshot.failure()));
+        UserDefaults::standard()->remove(QStringLiteral("enableSkillExport"));
+        UserDefaults::standard()->remove(QStringLiteral("exportToCodex"));
     }
 
     void sidebarFiltersAndLeaves()
