@@ -176,8 +176,8 @@ QString SettingsViewModel::screenCaptureNote() const
         return {};
     if (!m_access.usesDesktopPortal())
         return CaptureAccess::waylandRefusalMessage();
-    return tr("In a Wayland session your desktop takes each screenshot for Vorla and may ask you first: allow it "
-              "when it asks. Screen recording still needs an X11 session (such as “GNOME on Xorg”).");
+    return tr("In a Wayland session your desktop hands each screenshot and screen recording to Vorla and may ask "
+              "you first: allow it when it asks.");
 }
 
 // On X11 a refused grab means another client holds the keys. Where the desktop binds no

@@ -259,9 +259,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("note");
         QTest::newRow("x11") << "x11" << true << "";
         QTest::newRow("wayland") << "wayland" << true
-                                 << "In a Wayland session your desktop takes each screenshot for Vorla and may ask "
-                                    "you first: allow it when it asks. Screen recording still needs an X11 session "
-                                    "(such as “GNOME on Xorg”).";
+                                 << "In a Wayland session your desktop hands each screenshot and screen recording "
+                                    "to Vorla and may ask you first: allow it when it asks.";
         QTest::newRow("wayland without the portal") << "wayland without portal" << false
             << "Screen capture isn’t available in a Wayland session on this computer. Use Upload Image… instead.";
     }

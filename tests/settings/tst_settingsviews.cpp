@@ -195,9 +195,8 @@ private Q_SLOTS:
                              << "Another app may be using this shortcut. Choose a different combination, or close "
                                 "the other app and try again.";
         QTest::newRow("wayland") << QByteArray("wayland")
-                                 << "In a Wayland session your desktop takes each screenshot for Vorla and may ask "
-                                    "you first: allow it when it asks. Screen recording still needs an X11 session "
-                                    "(such as “GNOME on Xorg”)."
+                                 << "In a Wayland session your desktop hands each screenshot and screen recording "
+                                    "to Vorla and may ask you first: allow it when it asks."
                                  << "This desktop doesn’t let apps take a shortcut for the whole desktop. In your "
                                     "desktop’s keyboard settings, add a custom shortcut (such as Super+Shift+T) that "
                                     "runs: vorla --capture";
