@@ -1,5 +1,7 @@
 #include "RatingHistoryModel.h"
 
+#include "SearchFold.h"
+
 #include "BackendClient.h"
 #include "BackendConnection.h"
 #include "NotificationCenter.h"
@@ -96,14 +98,7 @@ std::pair<QString, QString> RatingHistoryModel::badge(qint64 rating)
 
 QString RatingHistoryModel::searchFolded(const QString &text)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (!c.isMark())
-            out.append(c);
-    }
-    return out.toCaseFolded();
+    return SearchFold::folded(text);
 }
 
 void RatingHistoryModel::setQuery(const QString &query)
