@@ -28,50 +28,50 @@ Item {
     Shortcut {
         sequences: ["Ctrl+["]
         context: Qt.WindowShortcut
-        onActivated: band.m.backShortcut()
+        onActivated: band.m.titleBand.backShortcut()
     }
     Shortcut {
         sequences: ["Ctrl+]"]
         context: Qt.WindowShortcut
-        onActivated: band.m.forwardShortcut()
+        onActivated: band.m.titleBand.forwardShortcut()
     }
     Shortcut {
         sequences: ["Ctrl+Meta+S"]
         context: Qt.WindowShortcut
-        enabled: band.m.showsSidebarToggle
+        enabled: band.m.titleBand.showsSidebarToggle
         onActivated: band.m.toggleSidebar()
     }
 
     // History arrows and the sidebar toggle at fixed centres.
     ShellIconButton {
         objectName: "backButton"
-        visible: band.m.showsHistoryArrows
+        visible: band.m.titleBand.showsHistoryArrows
         x: band.leadShift + 100 - width / 2
         anchors.verticalCenter: parent.verticalCenter
         systemImage: "arrow.left"
         help: "Back  Ctrl+["
         size: 13
-        isEnabled: band.m.canGoBack
+        isEnabled: band.m.history.canGoBack
         onClicked: band.m.goBack()
     }
     ShellIconButton {
         objectName: "forwardButton"
-        visible: band.m.showsHistoryArrows
+        visible: band.m.titleBand.showsHistoryArrows
         x: band.leadShift + 129.5 - width / 2
         anchors.verticalCenter: parent.verticalCenter
         systemImage: "arrow.right"
         help: "Forward  Ctrl+]"
         size: 13
-        isEnabled: band.m.canGoForward
+        isEnabled: band.m.history.canGoForward
         onClicked: band.m.goForward()
     }
     ShellIconButton {
         objectName: "sidebarToggle"
-        visible: band.m.showsSidebarToggle
-        x: band.leadShift + band.m.sidebarToggleX - width / 2
+        visible: band.m.titleBand.showsSidebarToggle
+        x: band.leadShift + band.m.titleBand.sidebarToggleX - width / 2
         anchors.verticalCenter: parent.verticalCenter
         systemImage: "vorla-sidebar"
-        help: band.m.sidebarToggleHelp
+        help: band.m.titleBand.sidebarToggleHelp
         size: 12.5
         onClicked: band.m.toggleSidebar()
     }
@@ -79,10 +79,10 @@ Item {
     // Leading group: the reference back button or the title row.
     Loader {
         objectName: "leadingGroup"
-        x: band.leadShift + Math.max(0, band.m.leadingInset)
+        x: band.leadShift + Math.max(0, band.m.titleBand.leadingInset)
         anchors.verticalCenter: parent.verticalCenter
-        active: band.m.leadingGroup !== "nothing"
-        sourceComponent: band.m.leadingGroup === "referenceBack" ? referenceBack : titleRow
+        active: band.m.titleBand.leadingGroup !== "nothing"
+        sourceComponent: band.m.titleBand.leadingGroup === "referenceBack" ? referenceBack : titleRow
     }
 
     Component {
@@ -91,25 +91,25 @@ Item {
             spacing: 6
             ShellIconButton {
                 objectName: "titleLeadButton"
-                visible: band.m.titleLead !== "glyph"
+                visible: band.m.titleBand.titleLead !== "glyph"
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "chevron.left"
                 size: 14
-                help: band.m.titleLead === "judgmentReturn" ? "Save draft and return to Design Judgment  Ctrl+["
+                help: band.m.titleBand.titleLead === "judgmentReturn" ? "Save draft and return to Design Judgment  Ctrl+["
                                                             : "Back  Ctrl+["
-                isEnabled: band.m.titleLead === "judgmentReturn" ? !band.m.judgmentStore.isWorking
-                                                                 : band.m.uploadBackEnabled
-                onClicked: band.m.backShortcut()
+                isEnabled: band.m.titleBand.titleLead === "judgmentReturn" ? !band.m.judgmentStore.isWorking
+                                                                 : band.m.titleBand.uploadBackEnabled
+                onClicked: band.m.titleBand.backShortcut()
             }
             Item {
-                visible: band.m.titleLead === "glyph"
+                visible: band.m.titleBand.titleLead === "glyph"
                 width: 26
                 height: 26
                 anchors.verticalCenter: parent.verticalCenter
                 ShellGlyph {
                     objectName: "pageIcon"
                     anchors.centerIn: parent
-                    name: band.m.pageIcon
+                    name: band.m.titleBand.pageIcon
                     size: 14
                     color: "#e2e2e2"
                 }
@@ -141,8 +141,8 @@ Item {
             onClicked: band.m.leaveReference()
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
-            onWidthChanged: band.m.referenceLeadingExtent = x + width + band.m.leadingInset + band.leadShift
-            Component.onCompleted: band.m.referenceLeadingExtent = width + band.m.leadingInset + band.leadShift
+            onWidthChanged: band.m.titleBand.referenceLeadingExtent = x + width + band.m.titleBand.leadingInset + band.leadShift
+            Component.onCompleted: band.m.titleBand.referenceLeadingExtent = width + band.m.titleBand.leadingInset + band.leadShift
             contentItem: Row {
                 spacing: 5
                 ShellGlyph {
@@ -171,9 +171,9 @@ Item {
     // The reference title, centred and bounded by the controls at both sides.
     Text {
         objectName: "referenceTitle"
-        visible: band.m.reference !== null && band.m.referenceTitleWidth > 0
+        visible: band.m.reference !== null && band.m.titleBand.referenceTitleWidth > 0
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, band.m.referenceTitleWidth)
+        width: Math.min(implicitWidth, band.m.titleBand.referenceTitleWidth)
         text: band.m.reference ? band.m.reference.title : ""
         color: "#f8f8f8"
         font: ShellFont.font(13, Font.DemiBold)
@@ -191,16 +191,16 @@ Item {
 
         ShellIconButton {
             objectName: "newItemButton"
-            visible: band.m.newItem !== ""
+            visible: band.m.titleBand.newItem !== ""
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "plus"
             size: 14
-            help: band.m.newItem === "project" ? "New project" : "New collection"
-            onClicked: band.m.newItem === "project" ? band.m.createProject() : band.m.createCollection()
+            help: band.m.titleBand.newItem === "project" ? "New project" : "New collection"
+            onClicked: band.m.titleBand.newItem === "project" ? band.m.createProject() : band.m.createCollection()
         }
         ShellIconButton {
             objectName: "viewModeButton"
-            visible: band.m.showsViewTools
+            visible: band.m.titleBand.showsViewTools
             anchors.verticalCenter: parent.verticalCenter
             size: 14
             systemImage: band.m.viewMode === ViewMode.list ? "square.grid.2x2" : "list.bullet"
@@ -210,7 +210,7 @@ Item {
         ShellIconButton {
             id: sortButton
             objectName: "sortButton"
-            visible: band.m.showsViewTools
+            visible: band.m.titleBand.showsViewTools
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "arrow.up.arrow.down"
             help: "Sort references"
@@ -232,21 +232,21 @@ Item {
         }
         ToolbarSearchBox {
             objectName: "searchBox"
-            visible: band.m.showsSearch
+            visible: band.m.titleBand.showsSearch
             anchors.verticalCenter: parent.verticalCenter
             viewModel: band.m
         }
         Item {
-            visible: band.m.showsSearch
+            visible: band.m.titleBand.showsSearch
             width: 6
             height: 1
         }
         ShellUploadButton {
             objectName: "uploadButton"
-            visible: band.m.showsUploadButton
+            visible: band.m.titleBand.showsUploadButton
             anchors.verticalCenter: parent.verticalCenter
-            title: band.m.uploadButtonTitle
-            onClicked: band.m.uploadButtonAction()
+            title: band.m.titleBand.uploadButtonTitle
+            onClicked: band.m.titleBand.uploadButtonAction()
         }
     }
 }

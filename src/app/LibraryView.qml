@@ -6,6 +6,7 @@ import Vorla.Core
 import Vorla.App
 import Vorla.Capture
 import Vorla.CaptureFlow
+import Vorla.JudgmentUi
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
@@ -85,8 +86,8 @@ Rectangle {
         viewModel: model
         leadingChromeInset: chrome.leadingInset
         trailingChromeInset: chrome.trailingInset
-        onWidthChanged: model.bandWidth = width
-        Component.onCompleted: model.bandWidth = width
+        onWidthChanged: model.titleBand.width = width
+        Component.onCompleted: model.titleBand.width = width
     }
 
     // The page area, inset 3 from the trailing and bottom edges.
@@ -381,11 +382,51 @@ Rectangle {
     }
     Component {
         id: savedSamplePage
-        PlaceholderPage { pageName: "SavedSampleDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
+        SavedSampleDetail {
+            objectName: "SavedSampleDetail"
+            service: root.savedSamplesService
+            savedSampleID: model.pageContent.arguments.savedSampleID ?? ""
+            judgeButton: judgeDesignButton
+        }
     }
     Component {
         id: libraryDetailPage
-        PlaceholderPage { pageName: "LibraryDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
+        LibraryDetail {
+            objectName: "LibraryDetail"
+            sampleID: model.pageContent.arguments.sampleID ?? ""
+            libraryStore: root.libraryStore
+            cloudSync: root.cloudSync
+            collectionService: root.collectionService
+            authManager: root.authManager
+            alerts: model.alerts
+            judgeButton: judgeDesignButton
+            onCollectionPickerRequested: sampleId => collectionPicker.present(sampleId, this)
+        }
+    }
+    Component {
+        id: judgeDesignButton
+        JudgeDesignButton {}
+    }
+
+    // The collection picker of the design editor; when it ends through its own buttons the
+    // editor that asked reloads its collections. Stands in until the picker's own sheet arrives.
+    PlaceholderSheet {
+        id: collectionPicker
+        objectName: "collectionPickerSheet"
+        property string sampleId
+        property Item requester
+        function present(sampleId, requester) {
+            collectionPicker.sampleId = sampleId
+            collectionPicker.requester = requester
+            open()
+        }
+        title: "Save to collection"
+        note: "Choosing the collections that hold a design arrives in a later version."
+        onDismissed: {
+            if (requester)
+                requester.refreshMemberCollections()
+            requester = null
+        }
     }
 
     // The creation sheets, shown while their flags are set; closing one clears its flag.
@@ -425,22 +466,22 @@ Rectangle {
         anchors.fill: parent
         z: 10
         visible: opacity > 0
-        opacity: model.showAccountMenu ? 1 : 0
+        opacity: model.rail.showAccountMenu ? 1 : 0
         Behavior on opacity { enabled: !MotionPreference.reduceMotion; NumberAnimation { duration: 120 } }
 
         MouseArea {
             objectName: "accountMenuBackdrop"
             anchors.fill: parent
-            onClicked: model.showAccountMenu = false
+            onClicked: model.rail.showAccountMenu = false
         }
         AccountMenu {
             objectName: "accountMenu"
             x: 46
             y: parent.height - height - 4
-            checkForUpdates: () => model.checkForUpdatesFromRail()
-            signOut: () => model.signOut()
-            onSettings: model.openSettingsFromMenu()
-            onDismiss: model.showAccountMenu = false
+            checkForUpdates: () => model.rail.checkForUpdates()
+            signOut: () => model.rail.signOut()
+            onSettings: model.rail.openSettings()
+            onDismiss: model.rail.showAccountMenu = false
         }
     }
 
@@ -449,9 +490,9 @@ Rectangle {
         objectName: "dropOverlay"
         anchors.fill: parent
         z: 20
-        shown: model.isDropTargeted
-        title: model.dropTitle
-        subtitle: model.dropSubtitle
+        shown: model.drop.isTargeted
+        title: model.drop.title
+        subtitle: model.drop.subtitle
     }
     DropArea {
         objectName: "dropArea"
@@ -460,15 +501,15 @@ Rectangle {
         // The upload page takes its own drops while it shows its drop zone.
         enabled: !(page.item && page.item.objectName === "UploadPageView" && !page.item.isCaptureFlowActive)
         onEntered: drag => {
-            model.isDropTargeted = true
+            model.drop.isTargeted = true
             drag.accept(Qt.CopyAction)
         }
-        onExited: model.isDropTargeted = false
+        onExited: model.drop.isTargeted = false
         onDropped: drop => {
-            model.isDropTargeted = false
+            model.drop.isTargeted = false
             const imageFormat = drop.formats.find(format => format.startsWith("image/"))
             const imageData = imageFormat ? drop.getDataAsArrayBuffer(imageFormat) : undefined
-            if (model.handleDrop(drop.hasUrls ? drop.urls : [], imageData))
+            if (model.drop.handleDrop(drop.hasUrls ? drop.urls : [], imageData))
                 drop.accept(Qt.CopyAction)
             else
                 drop.accepted = false
@@ -479,11 +520,11 @@ Rectangle {
         objectName: "dropMessage"
     }
     Connections {
-        target: model
-        function onDropMessageChanged() {
-            if (model.dropMessage !== "") {
-                dropToast.show(model.dropMessage, 4000)
-                model.clearDropMessage()
+        target: model.drop
+        function onMessageChanged() {
+            if (model.drop.message !== "") {
+                dropToast.show(model.drop.message, 4000)
+                model.drop.clearMessage()
             }
         }
     }

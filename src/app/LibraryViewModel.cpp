@@ -44,13 +44,16 @@ LibraryViewModel::LibraryViewModel(QObject *parent)
     , m_discoverStore(new DiscoverStore(this))
     , m_profilePage(new ProfilePageStore(this))
     , m_alerts(new AlertPresenter(this))
+    , m_history(new LibraryHistory(this))
+    , m_rail(new LibraryRail(this))
+    , m_titleBand(new LibraryTitleBandState(this))
+    , m_drop(new LibraryDrop(this))
 {
     connect(m_judgmentStore, &JudgmentStore::isWorkspaceOpenChanged, this, [this] {
         if (m_appeared)
             syncSidebarWithWorkspace(m_judgmentStore->isWorkspaceOpen());
     });
     observeChrome();
-    m_dropHandOver = captureHandOver();
     connect(this, &LibraryViewModel::environmentChanged, this, &LibraryViewModel::handProfilePageStores);
 }
 
@@ -439,39 +442,9 @@ void LibraryViewModel::setConfirmDiscardUpload(bool confirm)
         askToLeaveUpload();
 }
 
-void LibraryViewModel::setShowAccountMenu(bool show)
-{
-    assign(m_showAccountMenu, show, &LibraryViewModel::showAccountMenuChanged);
-}
-
-void LibraryViewModel::setIsAvatarHovered(bool hovered)
-{
-    assign(m_isAvatarHovered, hovered, &LibraryViewModel::isAvatarHoveredChanged);
-}
-
-void LibraryViewModel::setIsDropTargeted(bool targeted)
-{
-    assign(m_isDropTargeted, targeted, &LibraryViewModel::isDropTargetedChanged);
-}
-
 void LibraryViewModel::setIsSearchFocused(bool focused)
 {
     assign(m_isSearchFocused, focused, &LibraryViewModel::isSearchFocusedChanged);
-}
-
-void LibraryViewModel::setBandWidth(qreal width)
-{
-    assign(m_bandWidth, width, &LibraryViewModel::bandMetricsChanged);
-}
-
-void LibraryViewModel::setReferenceActionsWidth(qreal width)
-{
-    assign(m_referenceActionsWidth, width, &LibraryViewModel::bandMetricsChanged);
-}
-
-void LibraryViewModel::setReferenceLeadingExtent(qreal extent)
-{
-    assign(m_referenceLeadingExtent, extent, &LibraryViewModel::bandMetricsChanged);
 }
 
 void LibraryViewModel::collectionCreated()

@@ -10,9 +10,13 @@
 #include "DiscoverStore.h"
 #include "FirstSessionJourney.h"
 #include "JudgmentStore.h"
+#include "LibraryDrop.h"
+#include "LibraryHistory.h"
+#include "LibraryRail.h"
 #include "LibraryService.h"
 #include "LibraryStore.h"
 #include "LibraryTab.h"
+#include "LibraryTitleBandState.h"
 #include "MCPStatusService.h"
 #include "MacPushService.h"
 #include "PageContent.h"
@@ -117,13 +121,7 @@ class LibraryViewModel : public QObject
     Q_PROPERTY(bool isCreatingCollection READ isCreatingCollection WRITE setIsCreatingCollection NOTIFY isCreatingCollectionChanged)
     Q_PROPERTY(bool isCreatingProject READ isCreatingProject WRITE setIsCreatingProject NOTIFY isCreatingProjectChanged)
     Q_PROPERTY(bool confirmDiscardUpload READ confirmDiscardUpload WRITE setConfirmDiscardUpload NOTIFY confirmDiscardUploadChanged)
-    Q_PROPERTY(bool showAccountMenu READ showAccountMenu WRITE setShowAccountMenu NOTIFY showAccountMenuChanged)
-    Q_PROPERTY(bool isAvatarHovered READ isAvatarHovered WRITE setIsAvatarHovered NOTIFY isAvatarHoveredChanged)
-    Q_PROPERTY(bool isDropTargeted READ isDropTargeted WRITE setIsDropTargeted NOTIFY isDropTargetedChanged)
     Q_PROPERTY(bool isSearchFocused READ isSearchFocused WRITE setIsSearchFocused NOTIFY isSearchFocusedChanged)
-    Q_PROPERTY(qreal bandWidth READ bandWidth WRITE setBandWidth NOTIFY bandMetricsChanged)
-    Q_PROPERTY(qreal referenceActionsWidth READ referenceActionsWidth WRITE setReferenceActionsWidth NOTIFY bandMetricsChanged)
-    Q_PROPERTY(qreal referenceLeadingExtent READ referenceLeadingExtent WRITE setReferenceLeadingExtent NOTIFY bandMetricsChanged)
 
     // What the window shows.
     Q_PROPERTY(bool isFullPage READ isFullPage NOTIFY pageChanged)
@@ -134,48 +132,18 @@ class LibraryViewModel : public QObject
     Q_PROPERTY(ReferenceStore *reference READ reference NOTIFY referenceChanged)
     Q_PROPERTY(StatusBanner statusBanner READ statusBanner NOTIFY statusBannerChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY statusBannerChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY historyChanged)
 
-    // The navigation rail (LibraryViewModelChrome.cpp). The highlighted page button's name
-    // ("myVorla", "discover", "aiTools", "rate", "judgment", "notifications"; empty for none);
-    // the update button's version, empty while the button is absent.
-    Q_PROPERTY(QString railHighlight READ railHighlight NOTIFY chromeChanged)
-    Q_PROPERTY(QString aiToolsRailText READ aiToolsRailText NOTIFY chromeChanged)
-    Q_PROPERTY(bool aiToolsBadge READ aiToolsBadge NOTIFY chromeChanged)
-    Q_PROPERTY(QString notificationsRailText READ notificationsRailText NOTIFY chromeChanged)
-    Q_PROPERTY(bool notificationsBadge READ notificationsBadge NOTIFY chromeChanged)
-    Q_PROPERTY(QString updateButtonVersion READ updateButtonVersion NOTIFY chromeChanged)
-
-    // The title band. Kinds are names: leadingGroup "referenceBack" / "nothing" / "titleRow",
-    // titleLead "judgmentReturn" / "uploadBack" / "glyph", newItem "collection" / "project" / "".
-    Q_PROPERTY(bool isFocusedTask READ isFocusedTask NOTIFY chromeChanged)
-    Q_PROPERTY(bool isJudgmentWorkspaceOpen READ isJudgmentWorkspaceOpen NOTIFY chromeChanged)
-    Q_PROPERTY(QString pageIcon READ pageIcon NOTIFY chromeChanged)
-    Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY chromeChanged)
-    Q_PROPERTY(QString leadingGroup READ leadingGroupName NOTIFY chromeChanged)
-    Q_PROPERTY(qreal leadingInset READ leadingInsetValue NOTIFY chromeChanged) // -1: none
-    Q_PROPERTY(QString titleLead READ titleLeadName NOTIFY chromeChanged)
-    Q_PROPERTY(bool showsHistoryArrows READ showsHistoryArrows NOTIFY chromeChanged)
-    Q_PROPERTY(bool showsSidebarToggle READ showsSidebarToggle NOTIFY chromeChanged)
-    Q_PROPERTY(qreal sidebarToggleX READ sidebarToggleX NOTIFY chromeChanged)
-    Q_PROPERTY(QString sidebarToggleHelp READ sidebarToggleHelp NOTIFY chromeChanged)
-    Q_PROPERTY(QString newItem READ newItemName NOTIFY chromeChanged)
-    Q_PROPERTY(bool showsViewTools READ showsViewTools NOTIFY chromeChanged)
-    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY chromeChanged)
-    Q_PROPERTY(bool showsUploadButton READ showsUploadButton NOTIFY chromeChanged)
-    Q_PROPERTY(QString uploadButtonTitle READ uploadButtonTitle NOTIFY chromeChanged)
-    Q_PROPERTY(bool uploadBackEnabled READ uploadBackEnabled NOTIFY chromeChanged)
-    Q_PROPERTY(qreal referenceTitleWidth READ referenceTitleWidthValue NOTIFY bandMetricsChanged) // 0: no title
+    // The parts of the window with state of their own: the back and forward history, the
+    // navigation rail, the title band and dropping designs on the window.
+    Q_PROPERTY(LibraryHistory *history READ history CONSTANT)
+    Q_PROPERTY(LibraryRail *rail READ rail CONSTANT)
+    Q_PROPERTY(LibraryTitleBandState *titleBand READ titleBand CONSTANT)
+    Q_PROPERTY(LibraryDrop *drop READ drop CONSTANT)
 
     // The columns: the sidebar column's width (245 or 0) and the detail panel.
     Q_PROPERTY(qreal sidebarColumnWidth READ sidebarColumnWidth NOTIFY chromeChanged)
     Q_PROPERTY(bool isDetailPresented READ isDetailPresented WRITE setIsDetailPresented NOTIFY chromeChanged)
 
-    // Drop to upload (LibraryViewModelDrop.cpp): the overlay's texts and the last refusal.
-    Q_PROPERTY(QString dropTitle READ dropTitle NOTIFY chromeChanged)
-    Q_PROPERTY(QString dropSubtitle READ dropSubtitle NOTIFY chromeChanged)
-    Q_PROPERTY(QString dropMessage READ dropMessage NOTIFY dropMessageChanged)
 
 public:
     // The banner along the top of the columns.
@@ -201,25 +169,8 @@ public:
         confirm,          // anything else: ask before discarding the upload
     };
 
-    // What a drop over the window would do.
-    enum class DropDecision {
-        accept, // the window takes the drop
-        busy,   // an upload is in progress: refused
-        reject, // nothing the window can read (no local file, no image data): refused
-    };
-
-    // Where a drop's designs go: the capture flow. Tests hand in their own.
-    struct DropHandOver
-    {
-        std::function<void(const QImage &image, const QString &source)> startUploadFlow;
-        std::function<void(const QList<QUrl> &urls)> startBatchImport;
-    };
-
     static constexpr qreal sidebarWidth = 245;
     static constexpr qreal detailWidth = 400;
-    // Dropped files larger than this are not read.
-    static constexpr qint64 maxDroppedFileBytes = 100LL * 1024 * 1024;
-    static inline const QString dropSource = QStringLiteral("macos_drop");
 
     static inline const QString portfolioErrorMessage = QStringLiteral("Couldn’t refresh your portfolio. Try again.");
     static inline const QString collectionErrorMessage =
@@ -350,20 +301,8 @@ public:
     void setIsCreatingProject(bool creating);
     bool confirmDiscardUpload() const { return m_confirmDiscardUpload; }
     void setConfirmDiscardUpload(bool confirm);
-    bool showAccountMenu() const { return m_showAccountMenu; }
-    void setShowAccountMenu(bool show);
-    bool isAvatarHovered() const { return m_isAvatarHovered; }
-    void setIsAvatarHovered(bool hovered);
-    bool isDropTargeted() const { return m_isDropTargeted; }
-    void setIsDropTargeted(bool targeted);
     bool isSearchFocused() const { return m_isSearchFocused; }
     void setIsSearchFocused(bool focused);
-    qreal bandWidth() const { return m_bandWidth; }
-    void setBandWidth(qreal width);
-    qreal referenceActionsWidth() const { return m_referenceActionsWidth; }
-    void setReferenceActionsWidth(qreal width);
-    qreal referenceLeadingExtent() const { return m_referenceLeadingExtent; }
-    void setReferenceLeadingExtent(qreal extent);
 
     // The two creation actions (toolbar, library sidebar and content).
     Q_INVOKABLE void createCollection() { setIsCreatingCollection(true); }
@@ -427,17 +366,10 @@ public:
 
     // MARK: History
     Place currentPlace() const;
-    const QList<Place> &backStack() const { return m_backStack; }
-    const QList<Place> &forwardStack() const { return m_forwardStack; }
-    const std::optional<Place> &lastPlace() const { return m_lastPlace; }
-    const std::optional<Place> &restoringPlace() const { return m_restoringPlace; }
-    bool canGoBack() const { return !m_backStack.isEmpty(); }
-    bool canGoForward() const { return !m_forwardStack.isEmpty(); }
-    void recordPlace(const Place &place);
+    LibraryHistory *history() const { return m_history; }
     Q_INVOKABLE void goBack();
     Q_INVOKABLE void goForward();
     void restorePlace(const Place &place);
-    void finishRestore(const Place &place);
     // Runs the reactions to a new place at once instead of after the current event.
     void settlePlace();
 
@@ -462,50 +394,19 @@ public:
     // MARK: Rail, title band and columns (LibraryViewModelChrome.cpp)
     MCPStatusService *mcpStatus() const { return m_mcpStatus; }
     void setMcpStatus(MCPStatusService *service);
-    QString railHighlight() const;
-    QString aiToolsRailText() const;
-    bool aiToolsBadge() const;
-    QString notificationsRailText() const;
-    bool notificationsBadge() const;
-    QString updateButtonVersion() const;
-    bool isFocusedTask() const;
-    bool isJudgmentWorkspaceOpen() const;
-    QString pageIcon() const;
-    QString searchPlaceholder() const;
-    QString leadingGroupName() const;
-    qreal leadingInsetValue() const;
-    QString titleLeadName() const;
-    bool showsHistoryArrows() const;
-    bool showsSidebarToggle() const;
-    qreal sidebarToggleX() const;
-    QString sidebarToggleHelp() const;
-    QString newItemName() const;
-    bool showsViewTools() const;
-    bool showsSearch() const;
-    bool showsUploadButton() const;
-    QString uploadButtonTitle() const;
-    bool uploadBackEnabled() const;
-    qreal referenceTitleWidthValue() const;
+    LibraryRail *rail() const { return m_rail; }
+    LibraryTitleBandState *titleBand() const { return m_titleBand; }
+    LibraryDrop *drop() const { return m_drop; }
+    // No upload is under way.
+    bool captureIdle() const;
     qreal sidebarColumnWidth() const;
     bool isDetailPresented() const;
     void setIsDetailPresented(bool presented);
     std::optional<PortfolioProject> selectedPortfolioProject() const;
 
-    // The rail's avatar and update button.
-    Q_INVOKABLE void toggleAccountMenu() { setShowAccountMenu(!m_showAccountMenu); }
-    Q_INVOKABLE void checkForUpdatesFromRail();
-    // The account menu's "Settings…".
-    Q_INVOKABLE void openSettingsFromMenu();
-    // The account menu's "Log Out".
-    Q_INVOKABLE void signOut();
-    // Ctrl+[: leaves the reference page, returns from the judgment workspace, takes the
-    // upload page's back step or goes back, whichever control the band shows. Ctrl+]: forward.
-    Q_INVOKABLE void backShortcut();
-    Q_INVOKABLE void forwardShortcut();
-    // The band's controls.
+    // The band's library tools.
     Q_INVOKABLE void toggleSidebar() { setIsSidebarVisible(!m_isSidebarVisible); }
     Q_INVOKABLE void toggleViewMode();
-    Q_INVOKABLE void uploadButtonAction();
     // The library sidebar's search action, the settings sidebar's close action.
     Q_INVOKABLE void focusLibrarySearch();
     Q_INVOKABLE void closeSettings();
@@ -514,20 +415,6 @@ public:
     // Escape anywhere in the window: the reference page's chain, else the detail panel's
     // close. False when nothing took it.
     Q_INVOKABLE bool handleEscape();
-
-    // MARK: Drop to upload (LibraryViewModelDrop.cpp)
-    void setDropHandOver(DropHandOver handOver) { m_dropHandOver = std::move(handOver); }
-    DropDecision dropDecision(const QList<QUrl> &urls, bool hasImageData) const;
-    // "accept", "busy" or "reject" for the drop area's hover.
-    Q_INVOKABLE QString dropDecisionName(const QList<QUrl> &urls, bool hasImageData) const;
-    // The drop: true when taken. Files are read and images decoded off the GUI thread.
-    Q_INVOKABLE bool handleDrop(const QList<QUrl> &urls, const QVariant &imageData);
-    void uploadDroppedImage(const QImage &image);
-    void uploadDroppedFiles(const QList<QUrl> &urls);
-    QString dropTitle() const;
-    QString dropSubtitle() const;
-    QString dropMessage() const { return m_dropMessage; }
-    Q_INVOKABLE void clearDropMessage();
 
 Q_SIGNALS:
     void environmentChanged();
@@ -550,17 +437,11 @@ Q_SIGNALS:
     void isCreatingCollectionChanged();
     void isCreatingProjectChanged();
     void confirmDiscardUploadChanged();
-    void showAccountMenuChanged();
-    void isAvatarHoveredChanged();
-    void isDropTargetedChanged();
     void isSearchFocusedChanged();
-    void bandMetricsChanged();
     void pageChanged();
     void referenceChanged();
     void statusBannerChanged();
-    void historyChanged();
     void chromeChanged();
-    void dropMessageChanged();
 
 private:
     template<typename T>
@@ -612,22 +493,15 @@ private:
     PageContent libraryPageContent() const;
     QString libraryTitle() const;
 
-    // Chrome and drops.
+    // Chrome.
     void observeChrome();
     // Hands the profile page the window's stores and the capture manager's rating reads and
     // skill export.
     void handProfilePageStores();
-    bool captureIdle() const;
-    QCoro::Task<> loadDroppedImage(QUrl url, QByteArray data);
-    QCoro::Task<> loadDroppedFiles(QList<QUrl> urls);
-    void refuseDrop(const QString &name);
-    DropHandOver captureHandOver();
 
     // Environment.
     QPointer<MacPushService> m_pushService;
     QPointer<MCPStatusService> m_mcpStatus;
-    DropHandOver m_dropHandOver;
-    QString m_dropMessage;
     QPointer<FirstSessionJourney> m_firstSessionJourney;
     QPointer<AuthManager> m_judgmentAuth;
     QPointer<SoftwareUpdater> m_softwareUpdater;
@@ -647,6 +521,10 @@ private:
     DiscoverStore *m_discoverStore;
     ProfilePageStore *m_profilePage;
     AlertPresenter *m_alerts;
+    LibraryHistory *m_history;
+    LibraryRail *m_rail;
+    LibraryTitleBandState *m_titleBand;
+    LibraryDrop *m_drop;
 
     // Navigation and selection.
     std::optional<SidebarItem> m_selectedSidebar = SidebarItem(SidebarItem::myVorla);
@@ -669,20 +547,10 @@ private:
     SortOrder::Value m_sortOrder = SortOrder::dateNewest;
     bool m_isSidebarVisible = true;
     bool m_sidebarBeforeUpload = true;
-    bool m_showAccountMenu = false;
-    bool m_isAvatarHovered = false;
-    bool m_isDropTargeted = false;
     bool m_isSearchFocused = false;
     bool m_confirmDiscardUpload = false;
-    qreal m_bandWidth = 0;
-    qreal m_referenceActionsWidth = 0;
-    qreal m_referenceLeadingExtent = 0;
 
     // History and the reference page.
-    QList<Place> m_backStack;
-    QList<Place> m_forwardStack;
-    std::optional<Place> m_lastPlace;
-    std::optional<Place> m_restoringPlace;
     QPointer<ReferenceStore> m_reference;
     std::optional<Place> m_referenceBase;
     QHash<QUuid, ReferenceEntry> m_referenceHistory;

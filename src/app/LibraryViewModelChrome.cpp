@@ -1,14 +1,12 @@
-// The main window's chrome: the navigation rail, the title band's controls and search, and
-// the columns' widths and detail panel, all read from the window's state.
+// The main window's chrome: what the rail and the title band read changes with the window's
+// state (LibraryRail, LibraryTitleBandState); the library tools, the columns' widths and
+// detail panel, and Escape.
 
 #include "LibraryViewModel.h"
 
-#include "AuthManager.h"
 #include "InboxStore.h"
 #include "JudgmentStore.h"
 #include "ReferenceStore.h"
-#include "SoftwareUpdater.h"
-#include "ToolbarLayout.h"
 
 #include <QTimer>
 
@@ -38,200 +36,7 @@ void LibraryViewModel::setMcpStatus(MCPStatusService *service)
     Q_EMIT environmentChanged();
 }
 
-// MARK: Rail
-
-QString LibraryViewModel::railHighlight() const
-{
-    return ToolbarLayout::railHighlight(m_selectedSidebar);
-}
-
-QString LibraryViewModel::aiToolsRailText() const
-{
-    return ToolbarLayout::aiToolsRailText(m_mcpStatus ? m_mcpStatus->statusKind() : MCPStatusService::StatusKind::Unknown);
-}
-
-bool LibraryViewModel::aiToolsBadge() const
-{
-    return ToolbarLayout::aiToolsBadge(m_mcpStatus ? m_mcpStatus->statusKind() : MCPStatusService::StatusKind::Unknown);
-}
-
-QString LibraryViewModel::notificationsRailText() const
-{
-    return ToolbarLayout::notificationsRailText(InboxStore::shared().unreadCount());
-}
-
-bool LibraryViewModel::notificationsBadge() const
-{
-    return ToolbarLayout::notificationsBadge(InboxStore::shared().unreadCount());
-}
-
-QString LibraryViewModel::updateButtonVersion() const
-{
-    if (!m_softwareUpdater)
-        return {};
-    return ToolbarLayout::updateButtonVersion(m_softwareUpdater->adminSimulateUpdate(),
-                                              m_softwareUpdater->updateAvailable(), m_softwareUpdater->latestVersion())
-        .value_or(QString());
-}
-
-void LibraryViewModel::checkForUpdatesFromRail()
-{
-    if (m_softwareUpdater)
-        m_softwareUpdater->checkForUpdates();
-}
-
-void LibraryViewModel::openSettingsFromMenu()
-{
-    setShowAccountMenu(false);
-    select(SidebarItem::settings);
-}
-
-void LibraryViewModel::signOut()
-{
-    if (m_judgmentAuth)
-        m_judgmentAuth->signOut();
-}
-
-// MARK: Title band
-
-void LibraryViewModel::backShortcut()
-{
-    if (m_reference) {
-        leaveReference();
-    } else if (isJudgmentWorkspaceOpen()) {
-        if (!m_judgmentStore->isWorking())
-            m_judgmentStore->closeWorkspace();
-    } else if (isSelected(SidebarItem::upload)) {
-        if (uploadBackEnabled())
-            requestLeaveUpload();
-    } else if (showsHistoryArrows()) {
-        goBack();
-    }
-}
-
-void LibraryViewModel::forwardShortcut()
-{
-    if (showsHistoryArrows())
-        goForward();
-}
-
-bool LibraryViewModel::isJudgmentWorkspaceOpen() const
-{
-    return isSelected(SidebarItem::judgment) && m_judgmentStore->isWorkspaceOpen();
-}
-
-bool LibraryViewModel::isFocusedTask() const
-{
-    return !m_reference.isNull() || isSelected(SidebarItem::upload) || isJudgmentWorkspaceOpen();
-}
-
-QString LibraryViewModel::pageIcon() const
-{
-    return ToolbarLayout::pageIcon(m_selectedSidebar, m_libraryTab);
-}
-
-QString LibraryViewModel::searchPlaceholder() const
-{
-    return ToolbarLayout::searchPlaceholder(m_selectedSidebar, m_libraryTab, m_selectedCollectionID.has_value(),
-                                            m_selectedPortfolioProjectID.has_value());
-}
-
-QString LibraryViewModel::leadingGroupName() const
-{
-    switch (ToolbarLayout::leadingGroup(!m_reference.isNull(), m_selectedSidebar)) {
-    case ToolbarLayout::LeadingGroup::referenceBack:
-        return QStringLiteral("referenceBack");
-    case ToolbarLayout::LeadingGroup::nothing:
-        return QStringLiteral("nothing");
-    case ToolbarLayout::LeadingGroup::titleRow:
-        break;
-    }
-    return QStringLiteral("titleRow");
-}
-
-qreal LibraryViewModel::leadingInsetValue() const
-{
-    return ToolbarLayout::leadingInset(!m_reference.isNull(), m_selectedSidebar, isFocusedTask(), m_isSidebarVisible).value_or(-1);
-}
-
-QString LibraryViewModel::titleLeadName() const
-{
-    switch (ToolbarLayout::titleLead(m_selectedSidebar, isJudgmentWorkspaceOpen())) {
-    case ToolbarLayout::TitleLead::judgmentReturn:
-        return QStringLiteral("judgmentReturn");
-    case ToolbarLayout::TitleLead::uploadBack:
-        return QStringLiteral("uploadBack");
-    case ToolbarLayout::TitleLead::glyph:
-        break;
-    }
-    return QStringLiteral("glyph");
-}
-
-bool LibraryViewModel::showsHistoryArrows() const
-{
-    return !isSelected(SidebarItem::settings) && !isFocusedTask();
-}
-
-bool LibraryViewModel::showsSidebarToggle() const
-{
-    return !isSelected(SidebarItem::settings);
-}
-
-qreal LibraryViewModel::sidebarToggleX() const
-{
-    return ToolbarLayout::sidebarToggleX(isFocusedTask());
-}
-
-QString LibraryViewModel::sidebarToggleHelp() const
-{
-    return ToolbarLayout::sidebarToggleHelp(m_isSidebarVisible);
-}
-
-QString LibraryViewModel::newItemName() const
-{
-    if (!showsSearch())
-        return {};
-    switch (ToolbarLayout::newItem(m_selectedSidebar, m_libraryTab, m_selectedCollectionID.has_value(),
-                                   m_selectedPortfolioProjectID.has_value())) {
-    case ToolbarLayout::NewItem::collection:
-        return QStringLiteral("collection");
-    case ToolbarLayout::NewItem::project:
-        return QStringLiteral("project");
-    case ToolbarLayout::NewItem::none:
-        break;
-    }
-    return {};
-}
-
-bool LibraryViewModel::showsViewTools() const
-{
-    return showsSearch() && ToolbarLayout::showsViewTools(m_selectedSidebar, m_libraryTab);
-}
-
-bool LibraryViewModel::showsSearch() const
-{
-    return !m_reference && !isFullPage();
-}
-
-bool LibraryViewModel::showsUploadButton() const
-{
-    return !m_reference && !isSelected(SidebarItem::upload);
-}
-
-QString LibraryViewModel::uploadButtonTitle() const
-{
-    return captureIdle() ? QStringLiteral("Upload") : QStringLiteral("Continue upload");
-}
-
-bool LibraryViewModel::uploadBackEnabled() const
-{
-    return !m_captureManager || !m_captureManager->isSavingCapture();
-}
-
-qreal LibraryViewModel::referenceTitleWidthValue() const
-{
-    return ToolbarLayout::referenceTitleWidth(m_bandWidth, m_referenceLeadingExtent, m_referenceActionsWidth).value_or(0);
-}
+// MARK: Library tools
 
 void LibraryViewModel::toggleViewMode()
 {
@@ -249,15 +54,6 @@ std::optional<PortfolioProject> LibraryViewModel::selectedPortfolioProject() con
     return std::nullopt;
 }
 
-void LibraryViewModel::uploadButtonAction()
-{
-    if (m_captureManager && captureIdle()) {
-        m_captureManager->setPreselectedCategoryName(m_selectedCategoryFilter);
-        m_captureManager->prepareNewUpload(m_selectedCollectionID, selectedPortfolioProject());
-    }
-    select(SidebarItem::upload);
-}
-
 void LibraryViewModel::focusLibrarySearch()
 {
     if (!isSelected(SidebarItem::library)) {
@@ -270,7 +66,7 @@ void LibraryViewModel::focusLibrarySearch()
 
 void LibraryViewModel::closeSettings()
 {
-    if (!m_backStack.isEmpty())
+    if (m_history->canGoBack())
         goBack();
     else
         select(SidebarItem::myVorla);
@@ -281,6 +77,11 @@ void LibraryViewModel::closeSettings()
 qreal LibraryViewModel::sidebarColumnWidth() const
 {
     return m_isSidebarVisible || isSelected(SidebarItem::settings) ? sidebarWidth : 0;
+}
+
+bool LibraryViewModel::captureIdle() const
+{
+    return !m_captureManager || m_captureManager->state() == CaptureManager::CaptureState::idle;
 }
 
 bool LibraryViewModel::isDetailPresented() const

@@ -64,7 +64,7 @@ void LibraryViewModel::appear()
     observeNotifications();
     m_observedPlace = currentPlace();
     m_observedBase = m_observedPlace->withoutReference();
-    recordPlace(*m_observedPlace);
+    m_history->record(*m_observedPlace);
     showPendingUpload();
     restartAccountTasks();
     m_startupTask = CancelToken::create();
@@ -150,7 +150,7 @@ void LibraryViewModel::routeFirstSession()
 // A new, nearly empty library opens on Discover instead of an empty profile.
 void LibraryViewModel::showDiscoverForNewLibrary()
 {
-    if (!isSelected(SidebarItem::myVorla) || !m_backStack.isEmpty() || !m_libraryStore)
+    if (!isSelected(SidebarItem::myVorla) || m_history->canGoBack() || !m_libraryStore)
         return;
     if (!m_libraryStore->hasCompletedInitialLoad() || m_libraryStore->hasVorlaProfile())
         return;

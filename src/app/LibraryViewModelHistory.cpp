@@ -1,6 +1,7 @@
-// The main window's back and forward history and its reference page. Places are recorded by
-// watching the current place once the changes of an event have settled; walking the history
-// sets a guard so that its own changes are not recorded again.
+// Where the main window is, walking its history (LibraryHistory) and its reference page.
+// Places are recorded by watching the current place once the changes of an event have
+// settled; walking the history marks the place restored so that its own changes are not
+// recorded again.
 
 #include "LibraryViewModel.h"
 
@@ -45,52 +46,24 @@ void LibraryViewModel::settlePlace()
     if (m_observedPlace == place)
         return;
     m_observedPlace = place;
-    recordPlace(place);
-}
-
-void LibraryViewModel::recordPlace(const Place &place)
-{
-    if (m_restoringPlace) {
-        if (*m_restoringPlace == place)
-            m_restoringPlace.reset();
-        return;
-    }
-    if (place.item && place.item->is(SidebarItem::upload))
-        return;
-    if (m_lastPlace && *m_lastPlace != place) {
-        m_backStack.append(*m_lastPlace);
-        m_forwardStack.clear();
-        Q_EMIT historyChanged();
-    }
-    m_lastPlace = place;
+    m_history->record(place);
 }
 
 void LibraryViewModel::goBack()
 {
-    if (m_backStack.isEmpty())
-        return;
-    const Place place = m_backStack.takeLast();
-    if (m_lastPlace)
-        m_forwardStack.append(*m_lastPlace);
-    Q_EMIT historyChanged();
-    restorePlace(place);
+    if (const std::optional<Place> place = m_history->stepBack())
+        restorePlace(*place);
 }
 
 void LibraryViewModel::goForward()
 {
-    if (m_forwardStack.isEmpty())
-        return;
-    const Place place = m_forwardStack.takeLast();
-    if (m_lastPlace)
-        m_backStack.append(*m_lastPlace);
-    Q_EMIT historyChanged();
-    restorePlace(place);
+    if (const std::optional<Place> place = m_history->stepForward())
+        restorePlace(*place);
 }
 
 void LibraryViewModel::restorePlace(const Place &place)
 {
-    m_restoringPlace = place;
-    m_lastPlace = place;
+    m_history->startRestoring(place);
     if (place.item && place.item->is(SidebarItem::library)) {
         setLibraryTab(place.tab);
         setSelectedCollectionID(place.collectionID);
@@ -109,13 +82,7 @@ QCoro::Task<> LibraryViewModel::finishRestoreLater(Place place)
     const QPointer<LibraryViewModel> self(this);
     const bool slept = co_await m_clock->sleep(restoreSettleTime);
     if (self && slept)
-        finishRestore(place);
-}
-
-void LibraryViewModel::finishRestore(const Place &place)
-{
-    if (m_restoringPlace == place)
-        m_restoringPlace.reset();
+        self->m_history->finishRestoring(place);
 }
 
 // MARK: Reference page
@@ -150,7 +117,7 @@ void LibraryViewModel::closeReference()
 
 void LibraryViewModel::leaveReference()
 {
-    if (m_backStack.isEmpty())
+    if (!m_history->canGoBack())
         closeReference();
     else
         goBack();

@@ -241,8 +241,8 @@ void LibraryViewModel::openReference(const ReferenceEntry &entry)
 
 void LibraryViewModel::leaveUpload()
 {
-    if (m_lastPlace)
-        restorePlace(*m_lastPlace);
+    if (const std::optional<Place> &last = m_history->lastPlace())
+        restorePlace(*last);
     else
         select(SidebarItem::library);
 }

@@ -23,8 +23,7 @@ Window {
     property LibraryStore libraryStore
     property CloudSyncService cloudSync
     property MCPStatusService mcpStatus
-    // The screen recorder (open(surface)); it reports no phase yet, so the tile stays
-    // "Recording".
+    // The screen recorder: its phase drives the Recording tile, which opens, stops or cancels it.
     property QtObject recorder
 
     signal libraryRequested(string notification)
@@ -44,7 +43,7 @@ Window {
         mcpConnection: !root.mcpStatus ? ""
                        : root.mcpStatus.statusKind === MCPStatusService.StatusKind.Connected ? "connected"
                        : root.mcpStatus.statusKind === MCPStatusService.StatusKind.NotConnected ? "notConnected" : ""
-        recorderPhase: "idle"
+        recorderPhase: root.recorder ? root.recorder.phase : "idle"
 
         onCloseRequested: root.visible = false
         onLibraryRequested: (notification) => {
@@ -52,6 +51,8 @@ Window {
             root.libraryRequested(notification)
         }
         onRecordingRequested: if (root.recorder) root.recorder.open("menu_bar")
+        onStopRecordingRequested: if (root.recorder) root.recorder.stop()
+        onCancelRecordingRequested: if (root.recorder) root.recorder.cancel()
         onSignInRequested: root.signInRequested()
         onQuitRequested: root.quitRequested()
     }

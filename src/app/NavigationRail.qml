@@ -20,7 +20,7 @@ Item {
         property string caseName
         Layout.alignment: Qt.AlignHCenter
         objectName: "rail-" + caseName
-        isSelected: rail.viewModel && rail.viewModel.railHighlight === caseName
+        isSelected: rail.viewModel && rail.viewModel.rail.highlight === caseName
         onClicked: rail.viewModel.selectCase(caseName)
     }
 
@@ -35,8 +35,8 @@ Item {
         PageButton {
             caseName: "aiTools"
             systemImage: "vorla-connect-ai"
-            help: rail.viewModel ? rail.viewModel.aiToolsRailText : "AI Tools"
-            badge: rail.viewModel && rail.viewModel.aiToolsBadge
+            help: rail.viewModel ? rail.viewModel.rail.aiToolsText : "AI Tools"
+            badge: rail.viewModel && rail.viewModel.rail.aiToolsBadge
         }
         PageButton { caseName: "rate"; systemImage: "vorla-swipe"; help: "Swipe to rate" }
         PageButton { caseName: "judgment"; systemImage: "vorla-critique"; help: "Design Judgment" }
@@ -44,8 +44,8 @@ Item {
             caseName: "notifications"
             systemImage: "bell"
             selectedImage: "bell.fill"
-            help: rail.viewModel ? rail.viewModel.notificationsRailText : "Notifications"
-            badge: rail.viewModel && rail.viewModel.notificationsBadge
+            help: rail.viewModel ? rail.viewModel.rail.notificationsText : "Notifications"
+            badge: rail.viewModel && rail.viewModel.rail.notificationsBadge
         }
 
         Item { Layout.fillHeight: true }
@@ -53,9 +53,9 @@ Item {
         ShellRailUpdateButton {
             objectName: "railUpdateButton"
             Layout.alignment: Qt.AlignHCenter
-            visible: rail.viewModel && rail.viewModel.updateButtonVersion !== ""
-            version: rail.viewModel ? rail.viewModel.updateButtonVersion : ""
-            onClicked: rail.viewModel.checkForUpdatesFromRail()
+            visible: rail.viewModel && rail.viewModel.rail.updateButtonVersion !== ""
+            version: rail.viewModel ? rail.viewModel.rail.updateButtonVersion : ""
+            onClicked: rail.viewModel.rail.checkForUpdates()
         }
 
         T.AbstractButton {
@@ -69,8 +69,8 @@ Item {
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: "Account"
-            onHoveredChanged: rail.viewModel.isAvatarHovered = hovered
-            onClicked: rail.viewModel.toggleAccountMenu()
+            onHoveredChanged: rail.viewModel.rail.isAvatarHovered = hovered
+            onClicked: rail.viewModel.rail.toggleAccountMenu()
 
             contentItem: Item {
                 ShellAvatar {
@@ -82,7 +82,7 @@ Item {
             }
             background: Rectangle {
                 radius: 8
-                color: rail.viewModel && rail.viewModel.showAccountMenu ? "#2c2c2c" : "transparent"
+                color: rail.viewModel && rail.viewModel.rail.showAccountMenu ? "#2c2c2c" : "transparent"
                 ShellFocusRing {
                     shown: avatarButton.visualFocus
                     cornerRadius: 8
@@ -92,8 +92,8 @@ Item {
             ShellTooltip {
                 text: "Account"
                 placement: ShellTooltipPlacement.Trailing
-                isHovered: rail.viewModel !== null && (rail.viewModel.isAvatarHovered || avatarButton.visualFocus)
-                           && !rail.viewModel.showAccountMenu
+                isHovered: rail.viewModel !== null && (rail.viewModel.rail.isAvatarHovered || avatarButton.visualFocus)
+                           && !rail.viewModel.rail.showAccountMenu
             }
         }
     }

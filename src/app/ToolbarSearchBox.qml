@@ -43,7 +43,7 @@ Rectangle {
             width: parent.width - 11 - 6 - (clearButton.visible ? clearButton.width + 6 : 0)
             color: "#d8d8d8"
             font: ShellFont.font(12)
-            placeholderText: box.viewModel ? box.viewModel.searchPlaceholder : ""
+            placeholderText: box.viewModel ? box.viewModel.titleBand.searchPlaceholder : ""
             text: box.viewModel ? box.viewModel.searchText : ""
             background: null
             leftPadding: 0

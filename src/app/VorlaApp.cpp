@@ -134,6 +134,15 @@ QCoro::Task<OnboardingServices::Reminders> refreshedReminders(QPointer<MacPushSe
     co_return reminders;
 }
 
+// The onboarding's "Turn on notifications": the push service's own opt-in.
+QCoro::Task<> enabledReminders(QPointer<MacPushService> push)
+{
+    if (!push)
+        co_return;
+    QCoro::Task<> enabling = push->enable();
+    co_await std::move(enabling);
+}
+
 } // namespace
 
 const QStringList VorlaApp::legacyStoreFiles{QStringLiteral("default.store"), QStringLiteral("default.store-shm"),
@@ -326,6 +335,7 @@ OnboardingServices *VorlaApp::onboardingServices()
         m_onboardingServices->countRatingsWith(&RatingService::shared());
         const QPointer<MacPushService> push(pushService());
         m_onboardingServices->refreshReminders = [push] { return refreshedReminders(push); };
+        m_onboardingServices->enableReminders = [push] { return enabledReminders(push); };
     }
     return m_onboardingServices;
 }

@@ -8,11 +8,13 @@
 
 namespace CaptureQml {
 
-QQmlComponent *component(QQmlEngine *engine, const char *typeName, QObject *parent)
+QQmlComponent *component(QQmlEngine *engine, const char *typeName, QObject *parent, const char *module)
 {
     auto *component = new QQmlComponent(engine, parent);
-    component->setData(QByteArrayLiteral("import Vorla.Capture\n") + typeName + QByteArrayLiteral(" {}\n"),
-                       QUrl(QStringLiteral("qrc:/vorla/capture/%1.qml").arg(QLatin1String(typeName))));
+    const QByteArray source = QByteArrayLiteral("import ") + module + '\n' + typeName + QByteArrayLiteral(" {}\n");
+    component->setData(source, QUrl(QStringLiteral("qrc:/vorla/%1/%2.qml")
+                                        .arg(QString::fromLatin1(module).section(QLatin1Char('.'), 1).toLower(),
+                                             QLatin1String(typeName))));
     if (component->isError()) {
         qCWarning(lcCapture, "%s could not be loaded: %s", typeName, qUtf8Printable(component->errorString()));
         delete component;
@@ -21,9 +23,10 @@ QQmlComponent *component(QQmlEngine *engine, const char *typeName, QObject *pare
     return component;
 }
 
-QQuickWindow *createWindow(QQmlEngine *engine, const char *typeName, const QVariantMap &properties)
+QQuickWindow *createWindow(QQmlEngine *engine, const char *typeName, const QVariantMap &properties,
+                           const char *module)
 {
-    QQmlComponent *loaded = component(engine, typeName, nullptr);
+    QQmlComponent *loaded = component(engine, typeName, nullptr, module);
     if (!loaded)
         return nullptr;
     QObject *object = loaded->createWithInitialProperties(properties);

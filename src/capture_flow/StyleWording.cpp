@@ -4,61 +4,81 @@
 #include "DesignTokens.h"
 
 #include <QList>
-#include <QRegularExpression>
 
 #include <optional>
-
-namespace {
-
-// The whole text as a decimal integer: an optional sign and ASCII digits only (no spaces,
-// units or fraction), within 64 bits.
-std::optional<qint64> wholeInteger(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!form.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-} // namespace
 
 StyleWording::StyleWording(QObject *parent)
     : QObject(parent)
 {
 }
 
-QString StyleWording::radiusLabel(const QString &borderRadius)
+StyleWording::Corners StyleWording::corners(const QString &borderRadius)
 {
     if (borderRadius == QLatin1String("none") || borderRadius == QLatin1String("0"))
-        return QStringLiteral("Sharp corners");
-    const std::optional<qint64> value = wholeInteger(borderRadius);
+        return Corners::sharp;
+    const std::optional<qint64> value = DesignTokenDescriptions::wholeTextInteger(borderRadius);
     if (!value || *value <= 0)
-        return QStringLiteral("Rounded");
+        return Corners::rounded;
     if (*value <= 4)
-        return QStringLiteral("Subtly rounded");
+        return Corners::subtle;
     if (*value <= 8)
-        return QStringLiteral("Moderately rounded");
+        return Corners::moderate;
     if (*value <= 16)
-        return QStringLiteral("Well-rounded");
-    return QStringLiteral("Pill-shaped");
+        return Corners::well;
+    return Corners::pill;
 }
 
-QString StyleWording::shadowLabel(const QString &shadow)
+StyleWording::Shadow StyleWording::shadowKind(const QString &shadow)
 {
     // Fully transparent or nearly so (an alpha written "0.0…") counts as no shadow.
     if (shadow == QLatin1String("none") || shadow.contains(QLatin1String("0.0"))
         || shadow.contains(QLatin1String("rgba(0,0,0,0)")))
-        return QStringLiteral("Flat, no shadows");
-    QList<qint64> numbers;
-    for (const QString &piece : shadow.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (const std::optional<qint64> value = wholeInteger(piece))
-            numbers.append(*value);
-    }
+        return Shadow::flat;
+    const QList<qint64> numbers = DesignTokenDescriptions::spacedIntegers(shadow);
     if (numbers.size() < 3)
-        return QStringLiteral("Light elevation");
-    return numbers.at(2) >= 5 ? QStringLiteral("Noticeable shadow") : QStringLiteral("Subtle shadow");
+        return Shadow::light;
+    return numbers.at(2) > 4 ? Shadow::noticeable : Shadow::subtle;
+}
+
+QString StyleWording::radiusLabel(const QString &borderRadius)
+{
+    switch (corners(borderRadius)) {
+    case Corners::sharp: return QStringLiteral("Sharp corners");
+    case Corners::rounded: return QStringLiteral("Rounded");
+    case Corners::subtle: return QStringLiteral("Subtly rounded");
+    case Corners::moderate: return QStringLiteral("Moderately rounded");
+    case Corners::well: return QStringLiteral("Well-rounded");
+    case Corners::pill: break;
+    }
+    return QStringLiteral("Pill-shaped");
+}
+
+QString StyleWording::cornerRadiusLabel(const QString &borderRadius)
+{
+    const Corners kind = corners(borderRadius);
+    return kind == Corners::sharp ? radiusLabel(borderRadius) : radiusLabel(borderRadius) + QLatin1String(" corners");
+}
+
+QString StyleWording::shadowLabel(const QString &shadow)
+{
+    switch (shadowKind(shadow)) {
+    case Shadow::flat: return QStringLiteral("Flat, no shadows");
+    case Shadow::light: return QStringLiteral("Light elevation");
+    case Shadow::subtle: return QStringLiteral("Subtle shadow");
+    case Shadow::noticeable: break;
+    }
+    return QStringLiteral("Noticeable shadow");
+}
+
+QString StyleWording::shadowDescription(const QString &shadow)
+{
+    switch (shadowKind(shadow)) {
+    case Shadow::subtle: return QStringLiteral("Subtle shadow depth");
+    case Shadow::noticeable: return QStringLiteral("Noticeable shadow elevation");
+    case Shadow::flat:
+    case Shadow::light: break;
+    }
+    return shadowLabel(shadow);
 }
 
 QString StyleWording::fontSizeLabel(const QString &fontSize)
@@ -113,4 +133,26 @@ QStringList StyleWording::styleDetails(const DesignTokens &tokens)
     if (tokens.shadow)
         lines.append(shadowLabel(*tokens.shadow));
     return lines;
+}
+
+QStringList StyleWording::styleDescriptions(const DesignTokens &tokens)
+{
+    QStringList phrases;
+    if (tokens.fontSize && tokens.fontWeight) {
+        phrases.append(fontSizeLabel(*tokens.fontSize) + QLatin1String(" typography, ")
+                       + DesignTokenDescriptions::describeFontWeight(*tokens.fontWeight) + QLatin1String(" weight"));
+    } else if (tokens.fontSize) {
+        phrases.append(fontSizeLabel(*tokens.fontSize) + QLatin1String(" typography"));
+    } else if (tokens.fontWeight) {
+        phrases.append(DesignTokenDescriptions::describeFontWeight(*tokens.fontWeight) + QLatin1String(" weight typography"));
+    }
+    if (tokens.borderRadius)
+        phrases.append(cornerRadiusLabel(*tokens.borderRadius));
+    if (tokens.padding)
+        phrases.append(spacingLabel(*tokens.padding, QStringLiteral("padding")));
+    if (tokens.spacing)
+        phrases.append(spacingLabel(*tokens.spacing, QStringLiteral("element spacing")));
+    if (tokens.shadow)
+        phrases.append(shadowDescription(*tokens.shadow));
+    return phrases;
 }

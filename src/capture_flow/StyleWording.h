@@ -7,8 +7,9 @@
 
 struct DesignTokens;
 
-// The style section's words for the raw type, spacing, radius and shadow tokens of
-// DesignTokens: pure functions, exact and case-sensitive. QML: `StyleWording.radiusLabel(text)`.
+// The words for the raw type, spacing, radius and shadow tokens of DesignTokens, for the capture
+// flow's style section and the library's design detail: pure functions, exact and
+// case-sensitive. QML: `StyleWording.radiusLabel(text)`.
 class StyleWording : public QObject
 {
     Q_OBJECT
@@ -33,4 +34,20 @@ public:
     // The style section's lines, skipping absent tokens: type (size and weight), corners,
     // padding, spacing, shadow.
     static QStringList styleDetails(const DesignTokens &tokens);
+
+    // The design detail's corner phrase: "Sharp corners", "Rounded corners", "Subtly rounded
+    // corners", … "Pill-shaped corners", on the same steps as radiusLabel.
+    Q_INVOKABLE static QString cornerRadiusLabel(const QString &borderRadius);
+    // The design detail's shadow phrase: "Flat, no shadows", "Light elevation", "Subtle shadow
+    // depth" or "Noticeable shadow elevation", on the same rules as shadowLabel.
+    Q_INVOKABLE static QString shadowDescription(const QString &shadow);
+    // The design detail's style phrases, skipping absent tokens: typography ("Readable
+    // typography, medium weight"), corners, padding, element spacing, shadow.
+    static QStringList styleDescriptions(const DesignTokens &tokens);
+
+private:
+    enum class Corners { sharp, rounded, subtle, moderate, well, pill };
+    enum class Shadow { flat, light, subtle, noticeable };
+    static Corners corners(const QString &borderRadius);
+    static Shadow shadowKind(const QString &shadow);
 };

@@ -1,6 +1,7 @@
 // The token card's editors: palette, style, category (with new custom categories) and tags.
 #include "TokenReviewModel.h"
 
+#include "CategoryMenuItems.h"
 #include "Clock.h"
 #include "CloudSyncService.h"
 #include "Color.h"
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr int collapsedSwatches = 6;
-
-QVariantMap categoryItem(const QString &name, const QString &icon)
-{
-    return {{QStringLiteral("name"), name}, {QStringLiteral("icon"), icon}};
-}
 
 // A stored list of custom categories; empty data is a list without any.
 std::optional<QList<CustomCategory>> storedCategories(const Project &project)
@@ -114,36 +110,18 @@ void TokenReviewModel::toggleStyle()
 
 QVariantList TokenReviewModel::builtInCategories()
 {
-    QVariantList out;
-    for (const SampleCategory category : SampleCategory::allCases())
-        out.append(categoryItem(category.rawValue(), category.icon()));
-    return out;
+    return CategoryMenuItems::builtIn();
 }
 
 QList<CustomCategory> TokenReviewModel::customCategories() const
 {
-    QList<CustomCategory> out;
     const LibraryStore *store = libraryStore();
-    if (!store)
-        return out;
-    QSet<QString> seen;
-    for (const Project &project : store->projects()) {
-        for (const CustomCategory &category : project.customCategories()) {
-            if (seen.contains(category.name))
-                continue;
-            seen.insert(category.name);
-            out.append(category);
-        }
-    }
-    return out;
+    return store ? Project::distinctCustomCategories(store->projects()) : QList<CustomCategory>();
 }
 
 QVariantList TokenReviewModel::customCategoryItems() const
 {
-    QVariantList out;
-    for (const CustomCategory &category : customCategories())
-        out.append(categoryItem(category.name, category.icon));
-    return out;
+    return CategoryMenuItems::custom(customCategories());
 }
 
 QString TokenReviewModel::selectedCategoryIcon() const

@@ -18,6 +18,9 @@ struct Project
 
     // The custom categories; none when the data does not decode.
     QList<CustomCategory> customCategories() const;
+    // The custom categories of all `projects` in order, each name once (compared exactly): the
+    // first category of a name wins.
+    static QList<CustomCategory> distinctCustomCategories(const QList<Project> &projects);
 
     friend bool operator==(const Project &, const Project &) = default;
 };

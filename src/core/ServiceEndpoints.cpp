@@ -28,6 +28,8 @@ ServiceEndpoints ServiceEndpoints::builtInDefaults()
     // The project's public (anonymous) key: it only identifies the project; row access is
     // enforced by the backend's policies with the signed-in user's token.
     e.backendAnonKey = QStringLiteral("vorla-public-anon-key");
+    e.backendProjectDomainSuffix = QStringLiteral(".vorla.app");
+    e.backendStorageDomainSuffix = QStringLiteral(".storage.vorla.app");
     e.webHost = QUrl(QStringLiteral("https://vorla.app"));
     e.mcpHost = QUrl(QStringLiteral("https://mcp.vorla.app"));
     e.analyticsKey = QString();
@@ -43,6 +45,7 @@ ServiceEndpoints ServiceEndpoints::fromEnvironment()
     ServiceEndpoints e = builtInDefaults();
     e.backendProjectURL = urlEnvOr("VORLA_BACKEND_URL", e.backendProjectURL);
     e.backendAnonKey = envOr("VORLA_BACKEND_ANON_KEY", e.backendAnonKey);
+    e.backendStorageURL = urlEnvOr("VORLA_BACKEND_STORAGE_URL", e.backendStorageURL);
     e.webHost = urlEnvOr("VORLA_WEB_HOST", e.webHost);
     e.mcpHost = urlEnvOr("VORLA_MCP_HOST", e.mcpHost);
     e.analyticsKey = envOr("VORLA_ANALYTICS_KEY", e.analyticsKey);

@@ -17,6 +17,8 @@ Item {
     property bool showsRetry: true
     property int maxPixelSize: 0
     readonly property int phase: loader.phase
+    // The loaded picture's size in pixels; empty until it is loaded.
+    readonly property size sourceSize: loader.sourceSize
 
     ThumbnailStyle {
         anchors.fill: parent

@@ -54,25 +54,32 @@ void FirstSessionJourney::save()
     m_defaults->setString(storageKey(*m_userID), QString::fromUtf8(m_progress->toJson()));
 }
 
+void FirstSessionJourney::modifyProgress(const std::function<void(FirstSessionProgress &)> &change)
+{
+    if (!m_progress)
+        return;
+    FirstSessionProgress progress = *m_progress;
+    change(progress);
+    setProgress(progress);
+}
+
 void FirstSessionJourney::recordRating()
 {
-    if (m_progress)
-        changeRatingCount(std::min<qint64>(m_progress->ratingCount + 1, 5));
+    changeSwipingCount(+1);
 }
 
 void FirstSessionJourney::undoRating()
 {
-    if (m_progress)
-        changeRatingCount(std::max<qint64>(m_progress->ratingCount - 1, 0));
+    changeSwipingCount(-1);
 }
 
-void FirstSessionJourney::changeRatingCount(qint64 count)
+void FirstSessionJourney::changeSwipingCount(qint64 step)
 {
-    if (!m_progress || m_progress->stage != FirstSessionProgress::Stage::swiping)
-        return;
-    FirstSessionProgress progress = *m_progress;
-    progress.ratingCount = count;
-    setProgress(progress);
+    modifyProgress([step](FirstSessionProgress &progress) {
+        if (progress.stage == FirstSessionProgress::Stage::swiping)
+            progress.ratingCount = step > 0 ? std::min<qint64>(progress.ratingCount + step, 5)
+                                            : std::max<qint64>(progress.ratingCount + step, 0);
+    });
     save();
 }
 

@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <qqmlintegration.h>
 
+#include <functional>
 #include <optional>
 
 class UserDefaults;
@@ -38,8 +39,12 @@ public:
     void setProgress(const std::optional<FirstSessionProgress> &progress);
     int ratingCount() const { return m_progress ? int(m_progress->ratingCount) : 0; }
 
+    // Changes the present progress in place, one notification for the whole change; nothing
+    // without a progress. Nothing is stored.
+    void modifyProgress(const std::function<void(FirstSessionProgress &)> &change);
+
     // While the stage is swiping: one reaction more (at most 5) or one fewer (never below
-    // 0), stored at once. Otherwise nothing.
+    // 0). Either way the progress is stored.
     void recordRating() override;
     void undoRating() override;
     std::optional<qint64> introductionRatingCount() const override;
@@ -62,7 +67,7 @@ Q_SIGNALS:
     void userIDChanged();
 
 private:
-    void changeRatingCount(qint64 count);
+    void changeSwipingCount(qint64 step);
 
     QPointer<UserDefaults> m_defaults;
     std::optional<FirstSessionProgress> m_progress;

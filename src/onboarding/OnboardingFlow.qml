@@ -175,6 +175,7 @@ Item {
         id: notificationsStep
         OnboardingNotificationsStep {
             isPreview: root.isPreview
+            services: root.services
             onContinued: flow.advance()
         }
     }

@@ -37,6 +37,7 @@ OnboardingServices::OnboardingServices(QObject *parent)
     identity = [] { return Identity{}; };
     hasNoActivity = [] { return hasNoActivityOf(nullptr); };
     refreshReminders = []() -> QCoro::Task<Reminders> { co_return Reminders{}; };
+    enableReminders = []() -> QCoro::Task<> { co_return; };
     fetchRatingCount = []() -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; };
 }
 

@@ -15,7 +15,7 @@ class RatingService;
 // What the onboarding flow asks of the rest of the application: the account's phase, profile
 // and activity, the reminder permission and the number of the user's ratings. The application
 // fills it from its own services (followAccount, countRatingsWith and a reminders function of
-// the push service); tests script every entry.
+// the push service, which also turns reminders on); tests script every entry.
 class OnboardingServices : public QObject
 {
     Q_OBJECT
@@ -60,6 +60,10 @@ public:
     std::function<QCoro::Task<bool>()> hasNoActivity;
     // Re-reads the reminder permission and registration, then reports them.
     std::function<QCoro::Task<Reminders>()> refreshReminders;
+    // Turns reminders on for the signed-in user: asks the desktop for permission when it has
+    // not been decided, then stores and registers the opt-in. Failures stay with the push
+    // service; the caller reads the permission again afterwards.
+    std::function<QCoro::Task<>()> enableReminders;
     // The number of the user's ratings; nothing when it could not be read.
     std::function<QCoro::Task<std::optional<qint64>>()> fetchRatingCount;
 

@@ -22,7 +22,7 @@ Item {
             text: qsTr("History")
             help: qsTr("Browse your ratings, bookmark designs, or remove a rating")
             implicitHeight: Math.max(30, historyRow.implicitHeight + 10)
-            onClicked: root.store.showHistory = true
+            onClicked: root.store.overlays.showHistory = true
             contentItem: Item {
                 implicitWidth: historyRow.implicitWidth + 24
                 implicitHeight: historyRow.implicitHeight

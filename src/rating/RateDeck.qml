@@ -40,14 +40,14 @@ Item {
                     imageMaxPixelSize: root.store.cardImagePixelSize
                     requestedSwipe: root.store.requestedSwipe
                     reduceMotion: root.store.reduceMotion
-                    enabled: !root.store.isUndoing
+                    enabled: !root.store.voteLine.isUndoing
                     opacity: 0
                     Component.onCompleted: opacity = 1
                     Behavior on opacity {
                         enabled: !root.store.reduceMotion
                         NumberAnimation { duration: 180; easing.type: Easing.OutQuad }
                     }
-                    onDragOffsetChanged: root.store.dragOffset = dragOffset
+                    onDragOffsetChanged: root.store.buttons.dragOffset = dragOffset
                     onSwiped: direction => root.store.swipeFromCard(direction)
                     onSwipeDropped: direction => root.store.swipeDropped(direction)
                     onTapped: root.store.tapCard()
@@ -136,8 +136,8 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: Math.min(440, root.width - 48)
                 visible: opacity > 0
-                opacity: root.store.hasJudgmentNudge ? 1 : 0
-                title: root.store.nudgeTitle
+                opacity: root.store.nudge.shown ? 1 : 0
+                title: root.store.nudge.title
                 onClicked: root.store.openJudgmentFromNudge()
                 Behavior on opacity {
                     enabled: !root.store.reduceMotion
@@ -152,24 +152,24 @@ Item {
                 implicitHeight: 32
 
                 Repeater {
-                    model: root.store.instructionKind === "chip" ? [root.store.lastVoteToken] : []
+                    model: root.store.voteLine.kind === "chip" ? [root.store.voteLine.lastVoteToken] : []
                     RateVoteChip {
                         objectName: "lastVoteChip"
                         anchors.centerIn: parent
-                        direction: root.store.lastVoteDirection
-                        name: root.store.lastVoteName
-                        undoEnabled: root.store.undoEnabled
-                        undoOpacity: root.store.undoOpacity
-                        undoHelp: root.store.undoHelp
+                        direction: root.store.voteLine.lastVoteDirection
+                        name: root.store.voteLine.lastVoteName
+                        undoEnabled: root.store.voteLine.undoEnabled
+                        undoOpacity: root.store.voteLine.undoOpacity
+                        undoHelp: root.store.voteLine.undoHelp
                         onUndo: root.store.undoLastVote()
                     }
                 }
                 Text {
                     objectName: "instructionText"
                     anchors.centerIn: parent
-                    visible: root.store.instructionKind !== "chip"
-                    text: root.store.instructionKind === "notice" ? root.store.ratingNotice : root.store.hintText
-                    color: root.store.instructionKind === "notice" && root.store.noticeIsError ? ShellPalette.coral
+                    visible: root.store.voteLine.kind !== "chip"
+                    text: root.store.voteLine.kind === "notice" ? root.store.voteLine.notice : root.store.voteLine.hintText
+                    color: root.store.voteLine.kind === "notice" && root.store.voteLine.noticeIsError ? ShellPalette.coral
                                                                                               : ShellPalette.secondaryText
                     font: ShellFont.font(12)
                 }
@@ -183,7 +183,7 @@ Item {
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
                 spacing: 8
-                enabled: !root.store.isUndoing
+                enabled: !root.store.voteLine.isUndoing
 
                 RateReactionButton {
                     objectName: "dislikeButton"
@@ -194,8 +194,8 @@ Item {
                     key: "←"
                     tint: RateColors.ratingRed
                     reduceMotion: root.store.reduceMotion
-                    progress: root.store.progressLeft
-                    flashScale: root.store.scaleLeft
+                    progress: root.store.buttons.progressLeft
+                    flashScale: root.store.buttons.scaleLeft
                     onClicked: root.store.reactionTapped("left")
                 }
                 RateReactionButton {
@@ -207,8 +207,8 @@ Item {
                     key: "↑"
                     tint: RateColors.ratingAmber
                     reduceMotion: root.store.reduceMotion
-                    progress: root.store.progressUp
-                    flashScale: root.store.scaleUp
+                    progress: root.store.buttons.progressUp
+                    flashScale: root.store.buttons.scaleUp
                     onClicked: root.store.reactionTapped("up")
                 }
                 RateReactionButton {
@@ -220,8 +220,8 @@ Item {
                     key: "→"
                     tint: RateColors.ratingGreen
                     reduceMotion: root.store.reduceMotion
-                    progress: root.store.progressRight
-                    flashScale: root.store.scaleRight
+                    progress: root.store.buttons.progressRight
+                    flashScale: root.store.buttons.scaleRight
                     onClicked: root.store.reactionTapped("right")
                 }
             }

@@ -51,12 +51,18 @@ RateStore::RateStore(Services services, QObject *parent)
     history.notifications = m_services.notifications;
     history.ratings = m_services.ratings;
     m_history = new RatingHistoryModel(history, this);
+    m_voteLine = new RateVoteLine(this);
+    m_buttons = new RateReactionButtons(this);
+    m_nudge = new RateJudgmentNudge(this);
+    m_overlays = new RateOverlays(this);
+    connect(m_overlays, &RateOverlays::sheetClosed, this, &RateStore::focusRequested);
     m_history->setOnRemoved([self = QPointer<RateStore>(this)](QUuid ratingID) {
         if (self)
             self->handleRatingRemoved(ratingID);
     });
     if (m_services.motion) {
         m_reduceMotion = m_services.motion->reduceMotion();
+        m_buttons->setReduceMotion(m_reduceMotion);
         connect(m_services.motion, &MotionPreference::reduceMotionChanged, this,
                 [this] { setReduceMotion(m_services.motion->reduceMotion()); });
     }
@@ -65,7 +71,7 @@ RateStore::RateStore(Services services, QObject *parent)
             if (key == welcomeKey)
                 Q_EMIT contentChanged();
             else if (key == tutorialKey)
-                Q_EMIT overlaysChanged();
+                Q_EMIT contentChanged();
             else if (key == totalKey)
                 Q_EMIT countsChanged();
         });
@@ -100,9 +106,9 @@ void RateStore::setIntroduction(QObject *introduction)
             Q_EMIT contentChanged();
         });
     }
+    m_voteLine->setIntroductionHint(hasIntroduction());
     Q_EMIT introductionChanged();
     Q_EMIT contentChanged();
-    Q_EMIT voteChanged();
 }
 
 int RateStore::introductionRatingCount() const
@@ -125,8 +131,8 @@ void RateStore::setReduceMotion(bool on)
     if (on == m_reduceMotion)
         return;
     m_reduceMotion = on;
+    m_buttons->setReduceMotion(on);
     Q_EMIT reduceMotionChanged();
-    Q_EMIT controlsChanged();
 }
 
 // MARK: Which view the screen shows
@@ -192,38 +198,24 @@ void RateStore::resetScreenState()
     m_candidates.clear();
     m_currentIndex = 0;
     m_isLoading = true;
-    m_isUndoing = false;
     m_isFetchingMore = false;
     m_loadError.reset();
-    m_showFatigue = false;
-    m_showMilestone = false;
     m_sessionId = QUuid::createUuid();
     m_sessionRatingCount = 0;
     m_cardShownAt = m_services.clock->now();
-    m_ratingNotice.reset();
-    m_noticeIsError = false;
-    m_lastVote.reset();
     m_requestedSwipe.reset();
-    m_flashDirection.reset();
-    m_showTutorial = false;
     m_showIntroWelcome = true;
-    m_showHistory = false;
     m_refreshCooldown = false;
     m_showNothingNew = false;
-    m_zoomImageURL.reset();
-    m_dragOffset = {};
-    m_judgmentNudge.reset();
-    m_judgmentEnabled = false;
+    m_voteLine->reset();
+    m_buttons->reset();
+    m_nudge->reset();
+    m_overlays->reset();
     Q_EMIT contentChanged();
     Q_EMIT deckChanged();
-    Q_EMIT alertsChanged();
     Q_EMIT countsChanged();
-    Q_EMIT voteChanged();
     Q_EMIT requestedSwipeChanged();
-    Q_EMIT controlsChanged();
-    Q_EMIT overlaysChanged();
     Q_EMIT refreshChanged();
-    Q_EMIT nudgeChanged();
 }
 
 QCoro::Task<> RateStore::appearing(Screen screen, CancelToken cancel)
@@ -250,8 +242,7 @@ QCoro::Task<> RateStore::loadJudgmentEnabled(Screen screen, JudgmentProbe probe)
     const std::optional<bool> enabled = co_await std::move(read);
     if (!screen.live())
         co_return;
-    screen.store->m_judgmentEnabled = enabled.value_or(false);
-    Q_EMIT screen.store->nudgeChanged();
+    screen.store->m_nudge->setEnabled(enabled.value_or(false));
 }
 
 // MARK: The swipe gate, requests and keys
@@ -260,7 +251,7 @@ bool RateStore::canSwipe() const
 {
     if (hasIntroduction() && (m_showIntroWelcome || isIntroductionComplete()))
         return false;
-    return !m_showHistory && !m_zoomImageURL && !m_isLoading && !m_isUndoing && !m_requestedSwipe
+    return !m_overlays->coversDeck() && !m_isLoading && !m_voteLine->isUndoing() && !m_requestedSwipe
            && hasSeenRateWelcome() && hasCard();
 }
 
@@ -274,7 +265,7 @@ void RateStore::requestSwipe(SwipeDirection direction)
 {
     if (!canSwipe())
         return;
-    setFlash(direction);
+    m_buttons->setFlash(direction);
     clearFlash(screen(), m_services.clock, direction);
     if (m_reduceMotion)
         handleSwipe(direction);
@@ -286,8 +277,8 @@ QCoro::Task<> RateStore::clearFlash(Screen screen, Clock *clock, SwipeDirection 
 {
     QCoro::Task<bool> wait = clock->sleep(flashDuration, {}, ClockKind::BootTime);
     co_await std::move(wait);
-    if (screen.live() && screen.store->m_flashDirection == direction)
-        screen.store->setFlash(std::nullopt);
+    if (screen.live() && screen.store->m_buttons->flash() == direction)
+        screen.store->m_buttons->setFlash(std::nullopt);
 }
 
 void RateStore::handleArrowKey(const QString &direction)
@@ -295,7 +286,7 @@ void RateStore::handleArrowKey(const QString &direction)
     const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction);
     if (!d)
         return;
-    if (m_showTutorial)
+    if (m_overlays->showTutorial())
         dismissTutorial();
     if (hasIntroduction() && m_showIntroWelcome) {
         startIntroduction();
@@ -318,7 +309,7 @@ bool RateStore::handleKey(int key, const QString &text)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_showTutorial) {
+        if (m_overlays->showTutorial()) {
             dismissTutorial();
             return true;
         }
@@ -339,7 +330,7 @@ bool RateStore::handleKey(int key, const QString &text)
 
 void RateStore::reactionTapped(const QString &direction)
 {
-    if (m_showTutorial)
+    if (m_overlays->showTutorial())
         dismissTutorial();
     requestSwipe(direction);
 }
@@ -349,7 +340,7 @@ void RateStore::swipeFromCard(const QString &direction)
     const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction);
     if (!d)
         return;
-    if (m_showTutorial)
+    if (m_overlays->showTutorial())
         dismissTutorial();
     handleSwipe(*d);
 }
@@ -362,36 +353,20 @@ void RateStore::swipeDropped(const QString &direction)
 
 void RateStore::tapCard()
 {
-    if (m_showTutorial) {
+    if (m_overlays->showTutorial()) {
         dismissTutorial();
         return;
     }
     if (!hasCard())
         return;
     const std::optional<QUrl> url = m_candidates.at(m_currentIndex).screenshotURL();
-    if (!url || url == m_zoomImageURL)
-        return;
-    m_zoomImageURL = url;
-    Q_EMIT overlaysChanged();
+    if (url)
+        m_overlays->setZoomedImage(url);
 }
 
 void RateStore::closeZoom()
 {
-    if (!m_zoomImageURL)
-        return;
-    m_zoomImageURL.reset();
-    Q_EMIT overlaysChanged();
-    Q_EMIT focusRequested();
-}
-
-void RateStore::setShowHistory(bool on)
-{
-    if (on == m_showHistory)
-        return;
-    m_showHistory = on;
-    Q_EMIT overlaysChanged();
-    if (!on)
-        Q_EMIT focusRequested();
+    m_overlays->setZoomedImage(std::nullopt);
 }
 
 void RateStore::finishSession()
@@ -418,13 +393,13 @@ QCoro::Task<> RateStore::showTutorialLater(Screen screen, Clock *clock, CancelTo
     QCoro::Task<bool> wait = clock->sleep(tutorialDelay, cancel, ClockKind::BootTime);
     const bool waited = co_await std::move(wait);
     if (waited && screen.live())
-        screen.store->setShowTutorial(true);
+        screen.store->m_overlays->setShowTutorial(true);
 }
 
 void RateStore::dismissTutorial()
 {
     m_services.defaults->setBool(tutorialKey, true);
-    setShowTutorial(false);
+    m_overlays->setShowTutorial(false);
 }
 
 void RateStore::startIntroduction()
@@ -437,30 +412,6 @@ void RateStore::startIntroduction()
 }
 
 // MARK: Setters
-
-void RateStore::setShowFatigue(bool on)
-{
-    if (on == m_showFatigue)
-        return;
-    m_showFatigue = on;
-    Q_EMIT alertsChanged();
-}
-
-void RateStore::setShowMilestone(bool on)
-{
-    if (on == m_showMilestone)
-        return;
-    m_showMilestone = on;
-    Q_EMIT alertsChanged();
-}
-
-void RateStore::setDragOffset(QPointF offset)
-{
-    if (offset == m_dragOffset)
-        return;
-    m_dragOffset = offset;
-    Q_EMIT controlsChanged();
-}
 
 void RateStore::setLoading(bool on)
 {
@@ -486,22 +437,6 @@ void RateStore::setRequestedSwipe(std::optional<SwipeDirection> direction)
     Q_EMIT requestedSwipeChanged();
 }
 
-void RateStore::setFlash(std::optional<SwipeDirection> direction)
-{
-    if (direction == m_flashDirection)
-        return;
-    m_flashDirection = direction;
-    Q_EMIT controlsChanged();
-}
-
-void RateStore::setShowTutorial(bool on)
-{
-    if (on == m_showTutorial)
-        return;
-    m_showTutorial = on;
-    Q_EMIT overlaysChanged();
-}
-
 void RateStore::setRefreshState(bool nothingNew, bool cooldown)
 {
     if (nothingNew == m_showNothingNew && cooldown == m_refreshCooldown)
@@ -509,14 +444,6 @@ void RateStore::setRefreshState(bool nothingNew, bool cooldown)
     m_showNothingNew = nothingNew;
     m_refreshCooldown = cooldown;
     Q_EMIT refreshChanged();
-}
-
-void RateStore::setUndoing(bool on)
-{
-    if (on == m_isUndoing)
-        return;
-    m_isUndoing = on;
-    Q_EMIT voteChanged();
 }
 
 void RateStore::setSessionRatingCount(int count)
@@ -531,27 +458,6 @@ void RateStore::setTotalRatedCount(qint64 count)
 {
     m_services.defaults->setInt(totalKey, count);
     Q_EMIT countsChanged();
-}
-
-void RateStore::setLastVote(std::optional<LastVote> vote)
-{
-    m_lastVote = std::move(vote);
-    Q_EMIT voteChanged();
-}
-
-void RateStore::setNotice(std::optional<QString> notice, bool isError)
-{
-    m_ratingNotice = std::move(notice);
-    m_noticeIsError = isError;
-    Q_EMIT voteChanged();
-}
-
-void RateStore::setJudgmentNudge(std::optional<JudgmentNudge> nudge)
-{
-    if (nudge == m_judgmentNudge)
-        return;
-    m_judgmentNudge = nudge;
-    Q_EMIT nudgeChanged();
 }
 
 void RateStore::log(const QString &line) const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "RateJudgmentNudge.h"
+#include "RateOverlays.h"
+#include "RateReactionButtons.h"
+#include "RateVoteLine.h"
 #include "RatingFailure.h"
 #include "RatingHistoryModel.h"
 #include "RatingService.h"
@@ -11,7 +15,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPointF>
 #include <QPointer>
 #include <QUrl>
 #include <QUuid>
@@ -31,7 +34,10 @@ class UserDefaults;
 // gate, the keys, the rating commit with its undo window, the queue top-up and refresh, the
 // judgment nudge, the session alerts and the first-run surfaces (introduction, welcome,
 // tutorial). The main window owns one; the screen calls appear() each time it is shown, which
-// starts a fresh screen state, and disappear() when it goes.
+// starts a fresh screen state, and disappear() when it goes. The parts of the screen that keep
+// state of their own are small objects the store owns and drives: the line under the deck
+// (RateVoteLine), the reaction buttons (RateReactionButtons), the judgment nudge
+// (RateJudgmentNudge) and what covers the deck (RateOverlays).
 //
 // Commits and undos run to their end in two halves. Recording the outcome always happens, also
 // after the screen has gone: the "totalRatedCount" default and the journey's count, the
@@ -62,51 +68,26 @@ class RateStore : public QObject
     Q_PROPERTY(QString topCandidateID READ topCandidateID NOTIFY deckChanged)
     Q_PROPERTY(QUrl authorURL READ authorURL NOTIFY deckChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY contentChanged)
-    Q_PROPERTY(bool isUndoing READ isUndoing NOTIFY voteChanged)
     Q_PROPERTY(bool isFetchingMore READ isFetchingMore NOTIFY deckChanged)
     Q_PROPERTY(QString loadError READ loadError NOTIFY contentChanged)
-    Q_PROPERTY(bool showFatigue READ showFatigue WRITE setShowFatigue NOTIFY alertsChanged)
-    Q_PROPERTY(bool showMilestone READ showMilestone WRITE setShowMilestone NOTIFY alertsChanged)
     Q_PROPERTY(int sessionRatingCount READ sessionRatingCount NOTIFY countsChanged)
     Q_PROPERTY(QString sessionCountText READ sessionCountText NOTIFY countsChanged)
     Q_PROPERTY(int totalRatedCount READ totalRatedCount NOTIFY countsChanged)
 
-    Q_PROPERTY(QString ratingNotice READ ratingNotice NOTIFY voteChanged)
-    Q_PROPERTY(bool noticeIsError READ noticeIsError NOTIFY voteChanged)
-    // "chip", "notice" or "hint": what the instruction line under the deck shows.
-    Q_PROPERTY(QString instructionKind READ instructionKind NOTIFY voteChanged)
-    Q_PROPERTY(QString hintText READ hintText NOTIFY introductionChanged)
-    Q_PROPERTY(bool hasLastVote READ hasLastVote NOTIFY voteChanged)
-    Q_PROPERTY(int lastVoteToken READ lastVoteToken NOTIFY voteChanged)
-    Q_PROPERTY(QString lastVoteDirection READ lastVoteDirection NOTIFY voteChanged)
-    Q_PROPERTY(QString lastVoteName READ lastVoteName NOTIFY voteChanged)
-    Q_PROPERTY(bool undoEnabled READ undoEnabled NOTIFY voteChanged)
-    Q_PROPERTY(double undoOpacity READ undoOpacity NOTIFY voteChanged)
-    Q_PROPERTY(QString undoHelp READ undoHelp NOTIFY voteChanged)
-
     Q_PROPERTY(QString requestedSwipe READ requestedSwipe NOTIFY requestedSwipeChanged)
-    Q_PROPERTY(QString flashDirection READ flashDirection NOTIFY controlsChanged)
-    Q_PROPERTY(QPointF dragOffset READ dragOffset WRITE setDragOffset NOTIFY controlsChanged)
-    Q_PROPERTY(double progressLeft READ progressLeft NOTIFY controlsChanged)
-    Q_PROPERTY(double progressUp READ progressUp NOTIFY controlsChanged)
-    Q_PROPERTY(double progressRight READ progressRight NOTIFY controlsChanged)
-    Q_PROPERTY(double scaleLeft READ scaleLeft NOTIFY controlsChanged)
-    Q_PROPERTY(double scaleUp READ scaleUp NOTIFY controlsChanged)
-    Q_PROPERTY(double scaleRight READ scaleRight NOTIFY controlsChanged)
 
-    Q_PROPERTY(bool showTutorial READ showTutorial NOTIFY overlaysChanged)
     Q_PROPERTY(bool showIntroWelcome READ showIntroWelcome NOTIFY contentChanged)
-    Q_PROPERTY(bool showHistory READ showHistory WRITE setShowHistory NOTIFY overlaysChanged)
-    Q_PROPERTY(QUrl zoomImageURL READ zoomImageURL NOTIFY overlaysChanged)
     Q_PROPERTY(bool refreshCooldown READ refreshCooldown NOTIFY refreshChanged)
     Q_PROPERTY(bool showNothingNew READ showNothingNew NOTIFY refreshChanged)
 
     Q_PROPERTY(bool hasSeenRateWelcome READ hasSeenRateWelcome NOTIFY contentChanged)
-    Q_PROPERTY(bool hasSeenRateTutorial READ hasSeenRateTutorial NOTIFY overlaysChanged)
+    Q_PROPERTY(bool hasSeenRateTutorial READ hasSeenRateTutorial NOTIFY contentChanged)
 
-    Q_PROPERTY(bool judgmentEnabled READ judgmentEnabled NOTIFY nudgeChanged)
-    Q_PROPERTY(bool hasJudgmentNudge READ hasJudgmentNudge NOTIFY nudgeChanged)
-    Q_PROPERTY(QString nudgeTitle READ nudgeTitle NOTIFY nudgeChanged)
+    // The parts of the screen with state of their own.
+    Q_PROPERTY(RateVoteLine *voteLine READ voteLine CONSTANT)
+    Q_PROPERTY(RateReactionButtons *buttons READ buttons CONSTANT)
+    Q_PROPERTY(RateJudgmentNudge *nudge READ nudge CONSTANT)
+    Q_PROPERTY(RateOverlays *overlays READ overlays CONSTANT)
 
     Q_PROPERTY(RatingHistoryModel *historyModel READ historyModel CONSTANT)
     // Longest side, in pixels, of the screenshots the cards show (and the look-ahead prepares).
@@ -134,20 +115,7 @@ public:
         std::function<void(const QString &)> log;
     };
 
-    struct LastVote
-    {
-        int token = 0;
-        SwipeDirection direction = SwipeDirection::right;
-        SwipeCandidate candidate;
-        std::optional<QUuid> ratingID;
-    };
-
-    struct JudgmentNudge
-    {
-        QUuid candidateID;
-        bool loved = false;
-        friend bool operator==(const JudgmentNudge &, const JudgmentNudge &) = default;
-    };
+    using LastVote = RateVoteLine::LastVote;
 
     static inline const QString loadFailedMessage = QStringLiteral("Couldn’t load designs to rate. Please try again.");
     static inline const QString refreshFailedMessage = QStringLiteral("Couldn’t refresh designs. Please try again.");
@@ -211,66 +179,31 @@ public:
     QString topCandidateID() const;
     QUrl authorURL() const;
     bool isLoading() const { return m_isLoading; }
-    bool isUndoing() const { return m_isUndoing; }
     bool isFetchingMore() const { return m_isFetchingMore; }
     QString loadError() const { return m_loadError.value_or(QString()); }
     bool hasLoadError() const { return m_loadError.has_value(); }
-    bool showFatigue() const { return m_showFatigue; }
-    void setShowFatigue(bool on);
-    bool showMilestone() const { return m_showMilestone; }
-    void setShowMilestone(bool on);
     QUuid sessionId() const { return m_sessionId; }
     int sessionRatingCount() const { return m_sessionRatingCount; }
     QString sessionCountText() const;
     int totalRatedCount() const;
     QDateTime cardShownAt() const { return m_cardShownAt; }
 
-    QString ratingNotice() const { return m_ratingNotice.value_or(QString()); }
-    bool hasNotice() const { return m_ratingNotice.has_value(); }
-    bool noticeIsError() const { return m_noticeIsError; }
-    QString instructionKind() const;
-    QString hintText() const;
-    const std::optional<LastVote> &lastVote() const { return m_lastVote; }
-    bool hasLastVote() const { return m_lastVote.has_value(); }
-    int lastVoteToken() const { return m_lastVote ? m_lastVote->token : 0; }
-    QString lastVoteDirection() const;
-    QString lastVoteName() const;
-    bool undoEnabled() const;
-    double undoOpacity() const;
-    QString undoHelp() const;
     int latestVoteToken() const { return m_latestVoteToken; }
 
     QString requestedSwipe() const;
-    QString flashDirection() const;
-    QPointF dragOffset() const { return m_dragOffset; }
-    void setDragOffset(QPointF offset);
-    // How far each reaction button is filled (0…1) and its scale, for "left", "up" or "right".
-    Q_INVOKABLE double buttonProgress(const QString &direction) const;
-    Q_INVOKABLE double buttonScale(const QString &direction) const;
-    double progressLeft() const { return buttonProgress(QStringLiteral("left")); }
-    double progressUp() const { return buttonProgress(QStringLiteral("up")); }
-    double progressRight() const { return buttonProgress(QStringLiteral("right")); }
-    double scaleLeft() const { return buttonScale(QStringLiteral("left")); }
-    double scaleUp() const { return buttonScale(QStringLiteral("up")); }
-    double scaleRight() const { return buttonScale(QStringLiteral("right")); }
 
-    bool showTutorial() const { return m_showTutorial; }
     bool showIntroWelcome() const { return m_showIntroWelcome; }
-    bool showHistory() const { return m_showHistory; }
-    void setShowHistory(bool on);
-    QUrl zoomImageURL() const { return m_zoomImageURL.value_or(QUrl()); }
     bool refreshCooldown() const { return m_refreshCooldown; }
     bool showNothingNew() const { return m_showNothingNew; }
 
     bool hasSeenRateWelcome() const;
     bool hasSeenRateTutorial() const;
 
-    bool judgmentEnabled() const { return m_judgmentEnabled; }
-    const std::optional<JudgmentNudge> &judgmentNudge() const { return m_judgmentNudge; }
-    bool hasJudgmentNudge() const { return m_judgmentNudge.has_value(); }
-    QString nudgeTitle() const;
-
     RatingHistoryModel *historyModel() const { return m_history; }
+    RateVoteLine *voteLine() const { return m_voteLine; }
+    RateReactionButtons *buttons() const { return m_buttons; }
+    RateJudgmentNudge *nudge() const { return m_nudge; }
+    RateOverlays *overlays() const { return m_overlays; }
     // cardImageExtent at the highest device pixel ratio of the screens: the card's screenshot
     // is decoded and scaled to this off the GUI thread, never drawn down from full size.
     int cardImagePixelSize() const;
@@ -314,14 +247,9 @@ Q_SIGNALS:
     void reduceMotionChanged();
     void contentChanged();
     void deckChanged();
-    void alertsChanged();
     void countsChanged();
-    void voteChanged();
     void requestedSwipeChanged();
-    void controlsChanged();
-    void overlaysChanged();
     void refreshChanged();
-    void nudgeChanged();
     // The screen takes keyboard focus (appearing, a sheet closed, the welcome dismissed).
     void focusRequested();
 
@@ -342,16 +270,10 @@ private:
     void prefetchUpcoming();
     QCoro::Task<> loadCurrentImage();
     void startTopUp();
-    void setLastVote(std::optional<LastVote> vote);
-    void setNotice(std::optional<QString> notice, bool isError);
     void setLoading(bool on);
     void setLoadError(std::optional<QString> error);
     void setRequestedSwipe(std::optional<SwipeDirection> direction);
-    void setFlash(std::optional<SwipeDirection> direction);
-    void setShowTutorial(bool on);
     void setRefreshState(bool nothingNew, bool cooldown);
-    void setUndoing(bool on);
-    void setJudgmentNudge(std::optional<JudgmentNudge> nudge);
     void setSessionRatingCount(int count);
     void setTotalRatedCount(qint64 count);
     void savedVote(int token, const QUuid &ratingID);
@@ -388,6 +310,10 @@ private:
 
     Services m_services;
     RatingHistoryModel *m_history = nullptr;
+    RateVoteLine *m_voteLine = nullptr;
+    RateReactionButtons *m_buttons = nullptr;
+    RateJudgmentNudge *m_nudge = nullptr;
+    RateOverlays *m_overlays = nullptr;
     QPointer<QObject> m_introduction;
     QMetaObject::Connection m_journeyConnection;
     bool m_reduceMotion = false;
@@ -397,29 +323,16 @@ private:
     QList<SwipeCandidate> m_candidates;
     int m_currentIndex = 0;
     bool m_isLoading = true;
-    bool m_isUndoing = false;
     bool m_isFetchingMore = false;
     std::optional<QString> m_loadError;
-    bool m_showFatigue = false;
-    bool m_showMilestone = false;
     QUuid m_sessionId;
     int m_sessionRatingCount = 0;
     QDateTime m_cardShownAt;
-    std::optional<QString> m_ratingNotice;
-    bool m_noticeIsError = false;
-    std::optional<LastVote> m_lastVote;
     TaskHandle m_undoTimer;
     int m_latestVoteToken = 0;
     std::optional<SwipeDirection> m_requestedSwipe;
-    std::optional<SwipeDirection> m_flashDirection;
-    bool m_showTutorial = false;
     bool m_showIntroWelcome = true;
-    bool m_showHistory = false;
     bool m_refreshCooldown = false;
     bool m_showNothingNew = false;
-    std::optional<QUrl> m_zoomImageURL;
-    QPointF m_dragOffset;
-    std::optional<JudgmentNudge> m_judgmentNudge;
-    bool m_judgmentEnabled = false;
     TaskHandle m_nudgeTimer;
 };

@@ -30,8 +30,8 @@ QCoro::Task<> RateStore::load(Screen screen, RatingService *ratings, CancelToken
     RateStore *self = screen.store;
     self->setLoading(true);
     self->setLoadError(std::nullopt);
-    if (self->m_ratingNotice)
-        self->setNotice(std::nullopt, self->m_noticeIsError);
+    if (self->m_voteLine->hasNotice())
+        self->m_voteLine->setNotice(std::nullopt, self->m_voteLine->noticeIsError());
     QCoro::Task<RatingService::Result<QList<SwipeCandidate>>> fetch = ratings->fetchCandidates(pageSize, cancel);
     const RatingService::Result<QList<SwipeCandidate>> fetched = co_await std::move(fetch);
     if (!screen.live())
@@ -112,11 +112,10 @@ void RateStore::handleSwipe(SwipeDirection direction)
     const int position = m_sessionRatingCount;
     const int token = ++m_latestVoteToken;
     m_undoTimer.cancel();
-    setNotice(std::nullopt, false);
-    setLastVote(LastVote{token, direction, candidate, std::nullopt});
+    m_voteLine->setNotice(std::nullopt, false);
+    m_voteLine->setLastVote(LastVote{token, direction, candidate, std::nullopt});
 
-    m_dragOffset = {};
-    Q_EMIT controlsChanged();
+    m_buttons->setDragOffset({});
     ++m_currentIndex;
     m_cardShownAt = m_services.clock->now();
     Q_EMIT deckChanged();
@@ -193,22 +192,22 @@ QCoro::Task<> RateStore::showCommit(Screen screen, RatingService *ratings,
         if (self->hasIntroduction())
             co_return;
         if (self->m_sessionRatingCount == fatigueCount)
-            self->setShowFatigue(true);
+            self->m_overlays->setShowFatigue(true);
         QCoro::Task<> checks = alertChecks(screen, ratings);
         co_await std::move(checks);
         co_return;
     }
     self->setSessionRatingCount(std::max(0, self->m_sessionRatingCount - 1));
-    if (self->m_lastVote && self->m_lastVote->token == token)
-        self->setLastVote(std::nullopt);
+    if (self->m_voteLine->lastVoteToken() == token)
+        self->m_voteLine->setLastVote(std::nullopt);
     if (outcome) { // already rated
-        self->setNotice(alreadyRatedMessage, false);
+        self->m_voteLine->setNotice(alreadyRatedMessage, false);
         co_return;
     }
     self->m_candidates.append(candidate);
     Q_EMIT self->deckChanged();
     Q_EMIT self->contentChanged();
-    self->setNotice(saveFailedMessage, true);
+    self->m_voteLine->setNotice(saveFailedMessage, true);
 }
 
 QCoro::Task<> RateStore::alertChecks(Screen screen, RatingService *ratings)
@@ -216,7 +215,7 @@ QCoro::Task<> RateStore::alertChecks(Screen screen, RatingService *ratings)
     QCoro::Task<RatingService::Result<qint64>> read = ratings->fetchRatingCount();
     const RatingService::Result<qint64> count = co_await std::move(read);
     if (screen.live() && count && *count == milestoneCount)
-        screen.store->setShowMilestone(true);
+        screen.store->m_overlays->setShowMilestone(true);
 }
 
 void RateStore::takeBackRecordedCount(const Services &services, const QPointer<QObject> &journey)
@@ -229,11 +228,8 @@ void RateStore::takeBackRecordedCount(const Services &services, const QPointer<Q
 
 void RateStore::savedVote(int token, const QUuid &ratingID)
 {
-    if (!m_lastVote || m_lastVote->token != token)
-        return;
-    m_lastVote->ratingID = ratingID;
-    Q_EMIT voteChanged();
-    startUndoTimer();
+    if (m_voteLine->markSaved(token, ratingID))
+        startUndoTimer();
 }
 
 void RateStore::startUndoTimer()
@@ -249,18 +245,19 @@ QCoro::Task<> RateStore::undoWindow(Screen screen, Clock *clock, CancelToken can
     QCoro::Task<bool> wait = clock->sleep(undoWindowDuration, cancel, ClockKind::BootTime);
     co_await std::move(wait);
     if (!cancel.isCancelled() && screen.live())
-        screen.store->setLastVote(std::nullopt);
+        screen.store->m_voteLine->setLastVote(std::nullopt);
 }
 
 // MARK: Undo
 
 void RateStore::undoLastVote()
 {
-    if (m_showHistory || m_zoomImageURL || m_isUndoing || m_requestedSwipe || !m_lastVote || !m_lastVote->ratingID)
+    const std::optional<LastVote> &vote = m_voteLine->lastVote();
+    if (m_overlays->coversDeck() || m_voteLine->isUndoing() || m_requestedSwipe || !vote || !vote->ratingID)
         return;
     m_undoTimer.cancel();
-    setUndoing(true);
-    performUndo(screen(), m_services, m_introduction, *m_lastVote->ratingID, *m_lastVote);
+    m_voteLine->setUndoing(true);
+    performUndo(screen(), m_services, m_introduction, *vote->ratingID, *vote);
 }
 
 QCoro::Task<> RateStore::performUndo(Screen screen, Services services, QPointer<QObject> journey, QUuid ratingID,
@@ -279,9 +276,9 @@ QCoro::Task<> RateStore::performUndo(Screen screen, Services services, QPointer<
 void RateStore::showUndo(bool removed, const LastVote &vote)
 {
     if (!removed) {
-        setNotice(undoFailedMessage, true);
-        setLastVote(std::nullopt);
-        setUndoing(false);
+        m_voteLine->setNotice(undoFailedMessage, true);
+        m_voteLine->setLastVote(std::nullopt);
+        m_voteLine->setUndoing(false);
         return;
     }
     m_candidates.insert(std::min(qsizetype(m_currentIndex), m_candidates.size()), vote.candidate);
@@ -289,8 +286,8 @@ void RateStore::showUndo(bool removed, const LastVote &vote)
     Q_EMIT contentChanged();
     setSessionRatingCount(std::max(0, m_sessionRatingCount - 1));
     m_cardShownAt = m_services.clock->now();
-    setLastVote(std::nullopt);
-    setUndoing(false);
+    m_voteLine->setLastVote(std::nullopt);
+    m_voteLine->setUndoing(false);
 }
 
 void RateStore::handleRatingRemoved(const QString &ratingID)
@@ -300,9 +297,10 @@ void RateStore::handleRatingRemoved(const QString &ratingID)
 
 void RateStore::handleRatingRemoved(const QUuid &ratingID)
 {
-    if (m_lastVote && m_lastVote->ratingID == ratingID) {
+    const std::optional<LastVote> &vote = m_voteLine->lastVote();
+    if (vote && vote->ratingID == ratingID) {
         m_undoTimer.cancel();
-        setLastVote(std::nullopt);
+        m_voteLine->setLastVote(std::nullopt);
     }
     setTotalRatedCount(std::max(0, totalRatedCount() - 1));
 }
@@ -383,11 +381,11 @@ QCoro::Task<> RateStore::refresh(Screen screen, Services services, CancelToken c
 void RateStore::offerJudgmentNudge(const SwipeCandidate &candidate, bool loved)
 {
     const double now = double(m_services.clock->now().toMSecsSinceEpoch()) / 1000.0;
-    if (!m_judgmentEnabled || hasIntroduction() || m_sessionRatingCount < 3
+    if (!m_nudge->enabled() || hasIntroduction() || m_sessionRatingCount < 3
         || now - m_services.defaults->doubleValue(nudgeShownKey, 0) < nudgeInterval)
         return;
     m_services.defaults->setDouble(nudgeShownKey, now);
-    setJudgmentNudge(JudgmentNudge{candidate.id, loved});
+    m_nudge->setNudge(RateJudgmentNudge::Nudge{candidate.id, loved});
     Analytics::track(AnalyticsEvent::vorlaJudgmentNudgeShown,
                      {{QStringLiteral("source"), QStringLiteral("rate")}, {QStringLiteral("loved"), loved}});
     m_nudgeTimer.cancel();
@@ -401,16 +399,16 @@ QCoro::Task<> RateStore::nudgeWindow(Screen screen, Clock *clock, CancelToken ca
     QCoro::Task<bool> wait = clock->sleep(nudgeDuration, cancel, ClockKind::BootTime);
     co_await std::move(wait);
     if (!cancel.isCancelled() && screen.live())
-        screen.store->setJudgmentNudge(std::nullopt);
+        screen.store->m_nudge->setNudge(std::nullopt);
 }
 
 void RateStore::openJudgmentFromNudge()
 {
-    if (!m_judgmentNudge)
+    if (!m_nudge->shown())
         return;
-    const JudgmentNudge nudge = *m_judgmentNudge;
+    const RateJudgmentNudge::Nudge nudge = *m_nudge->nudge();
     m_nudgeTimer.cancel();
-    setJudgmentNudge(std::nullopt);
+    m_nudge->setNudge(std::nullopt);
     Analytics::track(AnalyticsEvent::vorlaJudgmentNudgeTapped,
                      {{QStringLiteral("source"), QStringLiteral("rate")}, {QStringLiteral("loved"), nudge.loved}});
     m_services.notifications->post(openDesignJudgment, QVariant::fromValue(nudge.candidateID),

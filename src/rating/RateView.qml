@@ -44,13 +44,15 @@ FocusScope {
     Connections {
         target: root.store
         function onFocusRequested() { root.forceActiveFocus() }
-        function onOverlaysChanged() {
-            root.present(historySheet, root.store.showHistory)
-            root.present(zoomSheet, root.store.zoomImageURL.toString() !== "")
-        }
-        function onAlertsChanged() {
-            root.present(fatigueAlert, root.store.showFatigue)
-            root.present(milestoneAlert, root.store.showMilestone)
+    }
+    Connections {
+        target: root.store ? root.store.overlays : null
+        function onChanged() {
+            const overlays = root.store.overlays
+            root.present(historySheet, overlays.showHistory)
+            root.present(zoomSheet, overlays.zoomImageURL.toString() !== "")
+            root.present(fatigueAlert, overlays.showFatigue)
+            root.present(milestoneAlert, overlays.showMilestone)
         }
     }
 
@@ -153,7 +155,7 @@ FocusScope {
     RateTutorial {
         objectName: "tutorialOverlay"
         anchors.fill: parent
-        opacity: root.store.showTutorial ? 1 : 0
+        opacity: root.store.overlays.showTutorial ? 1 : 0
         visible: opacity > 0
         onDismiss: root.store.dismissTutorial()
         Behavior on opacity {
@@ -172,12 +174,12 @@ FocusScope {
     RatingHistoryView {
         id: historySheet
         model: root.store.historyModel
-        onDismissed: root.store.showHistory = false
+        onDismissed: root.store.overlays.showHistory = false
     }
 
     ImageZoomSheet {
         id: zoomSheet
-        url: root.store.zoomImageURL
+        url: root.store.overlays.zoomImageURL
         onDismissed: root.store.closeZoom()
     }
 
@@ -185,7 +187,7 @@ FocusScope {
         id: fatigueAlert
         objectName: "fatigueAlert"
         title: qsTr("Nice session!")
-        onDismissed: root.store.showFatigue = false
+        onDismissed: root.store.overlays.showFatigue = false
         Text {
             width: parent.width
             text: qsTr("You've rated 50 designs. Take a break or keep going?")
@@ -213,7 +215,7 @@ FocusScope {
         id: milestoneAlert
         objectName: "milestoneAlert"
         title: qsTr("20 designs rated")
-        onDismissed: root.store.showMilestone = false
+        onDismissed: root.store.overlays.showMilestone = false
         Text {
             width: parent.width
             text: qsTr("You've rated 20 designs. You can now update your profile in My Vorla.")

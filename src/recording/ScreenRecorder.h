@@ -1,23 +1,196 @@
 #pragma once
 
-#include <QObject>
+#include "AnalyticsEvent.h"
+#include "CaptureError.h"
+#include "CaptureExit.h"
+#include "CaptureTarget.h"
+#include "FinishedRecording.h"
+#include "RecorderPhase.h"
+#include "RecorderServices.h"
+#include "RecordingDevice.h"
+#include "TaskHandle.h"
 
-// Screen and device recording with its recording bar. One recorder serves the process; it
-// posts "vorlaReopenLibrary" when a recording finishes without being discarded.
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QScreen>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AlertPresenter;
+class CaptureDeviceSource;
+class RecorderPanels;
+
+// Records short clips for the library: a whole screen, one window, a dragged area of a screen,
+// or a phone or tablet behind a video capture adapter. One recorder serves the process; the
+// recording bar, the tray popover and the main window show its phase.
 //
-// The recording itself arrives with the recording work; until then open() only logs.
+// The phases: idle → choosing (the bar is up) → countdown 3, 2, 1 → recording (at most 120 s)
+// → saving → idle. A kept movie becomes `finished` and "vorlaReopenLibrary" is posted; a
+// discarded one is deleted once its capture has let go of it.
 class ScreenRecorder : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("One recorder serves the process")
+    Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
+    Q_PROPERTY(int countdown READ countdown NOTIFY phaseChanged)
+    Q_PROPERTY(QDateTime recordingStartedAt READ recordingStartedAt NOTIFY phaseChanged)
+    Q_PROPERTY(QVariantList devices READ devicesForView NOTIFY devicesChanged)
+    Q_PROPERTY(bool isChoosingDevice READ isChoosingDevice NOTIFY isChoosingDeviceChanged)
+    Q_PROPERTY(bool cameraAccessUndecided READ cameraAccessUndecided NOTIFY devicesChanged)
+    Q_PROPERTY(QVariant finished READ finishedForView NOTIFY finishedChanged)
+    Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
+    // What the display or window picker offers: [{title, detail}].
+    Q_PROPERTY(QVariantList pickerItems READ pickerItems NOTIFY pickerItemsChanged)
 
 public:
     static constexpr auto reopenLibraryNotification = "vorlaReopenLibrary";
+    static constexpr int countdownSeconds = 3;
+    static constexpr qint64 limitMs = 120'000;
+    static constexpr qint64 fallbackMs = 4'000;
+    static constexpr qint64 devicePollMs = 1'500;
 
     static ScreenRecorder &shared();
 
-    // Shows the recording bar for `surface` ("file_menu", …), or brings it to the front.
+    explicit ScreenRecorder(RecorderServices services, QObject *parent = nullptr);
+    ~ScreenRecorder() override;
+
+    // Shows the recording bar for `surface` ("sidebar", "file_menu", "menu_bar",
+    // "record_another"), or brings it to the front while the recorder is busy.
     Q_INVOKABLE void open(const QString &surface);
+    // Leaves without keeping anything (a running recording is discarded).
+    Q_INVOKABLE void cancel();
+    // Ends the running capture; its movie becomes the result.
+    Q_INVOKABLE void stop();
+    // The bar's Stop: stops a recording, cancels a countdown, nothing otherwise.
+    Q_INVOKABLE void stopClicked();
+
+    // The bar's choices.
+    Q_INVOKABLE void chooseDisplay();
+    Q_INVOKABLE void chooseWindow();
+    Q_INVOKABLE void chooseArea();
+    Q_INVOKABLE void beginDeviceChoice();
+    Q_INVOKABLE void endDeviceChoice();
+    Q_INVOKABLE void chooseDevice(const QString &deviceId);
+
+    // The display or window picker's answers.
+    Q_INVOKABLE void pickerChose(int index);
+    Q_INVOKABLE void pickerDismissed();
+
+    // The area overlay: covers every screen; a finished drag (global points) on `screen`; Esc.
+    void beginAreaSelection();
+    void areaSelected(QRectF selection, QScreen *screen);
+    // The same from an overlay, which knows its screen by its geometry.
+    Q_INVOKABLE void areaSelectedOn(QRectF selection, QRect screenGeometry);
+    Q_INVOKABLE void cancelAreaSelection();
+
+    // Records `screen`, or the area (points from the screen's top-left corner) of it.
+    void recordDisplay(QScreen *screen, std::optional<QRectF> area = std::nullopt);
+
+    // The screen capture gate: true when this session lets the application read the screen;
+    // otherwise records the failure and shows the permission alert.
+    bool ensureScreenPermission();
+
+    void refreshDevices();
+
+    RecorderPhase phase() const { return m_phase; }
+    QString phaseName() const { return m_phase.name(); }
+    int countdown() const { return m_phase.secondsLeft; }
+    QDateTime recordingStartedAt() const { return m_phase.started; }
+    const QList<RecordingDevice> &devices() const { return m_devices; }
+    QVariantList devicesForView() const;
+    bool isChoosingDevice() const { return m_isChoosingDevice; }
+    bool cameraAccessUndecided() const;
+    const std::optional<FinishedRecording> &finished() const { return m_finished; }
+    QVariant finishedForView() const;
+    // The main window clears it when the trim sheet closes.
+    Q_INVOKABLE void clearFinished();
+    QString mode() const { return m_mode; }
+    void setMode(const QString &mode);
+    QVariantList pickerItems() const;
+    bool isRecording() const;
+    Clock *clock() const { return m_services.clock; }
+    AlertPresenter *alerts() const { return m_alerts; }
+    RecorderPanels *panels() const { return m_panels.get(); }
+
+    // A new movie location in the temporary folder: "vorla-recording-<UUID>.mov".
+    static QString makeOutputPath();
+
+Q_SIGNALS:
+    void phaseChanged();
+    void devicesChanged();
+    void isChoosingDeviceChanged();
+    void finishedChanged();
+    void modeChanged();
+    void pickerItemsChanged();
 
 private:
-    ScreenRecorder() = default;
+    enum class PickerKind { none, display, window };
+
+    void setPhase(const RecorderPhase &phase);
+    void setDevices(const QList<RecordingDevice> &devices);
+    void setIsChoosingDevice(bool choosing);
+    void setFinished(std::optional<FinishedRecording> finished);
+
+    // The phase machine.
+    void startCountdown(std::function<void()> start);
+    QCoro::Task<> runCountdown(CancelToken token, std::function<void()> start);
+    void markStarted();
+    QCoro::Task<> runLimitTimer(CancelToken token);
+    QCoro::Task<> runStopFallback(CancelToken token);
+    void finish(QString path);
+    void failStart(const CaptureError &error);
+    void tearDown();
+    void dropCapture(const QString &removeFile = {});
+    void track(AnalyticsEvent event, QVariantMap properties = {});
+    double elapsedSeconds() const;
+    void showAlert(const QString &title, const QString &message);
+
+    // Screen captures.
+    void startCapture(const CaptureTarget &target);
+    void captureEnded(const CaptureExit &exit);
+    void closePicker();
+
+    // Devices.
+    CaptureDeviceSource *deviceSource();
+    void observeDevices();
+    QCoro::Task<> refreshLater(CancelToken token);
+    QCoro::Task<> pollDevices(CancelToken token);
+    void recordDevice(const QString &deviceId);
+    void startDeviceCapture(const QString &deviceId);
+    void startMovieRecording();
+    void movieEnded(const QString &path, const QString &error);
+
+    RecorderServices m_services;
+    std::unique_ptr<RecorderPanels> m_panels;
+    AlertPresenter *m_alerts = nullptr;
+
+    RecorderPhase m_phase;
+    QList<RecordingDevice> m_devices;
+    std::optional<FinishedRecording> m_finished;
+    bool m_isChoosingDevice = false;
+    QString m_mode;
+
+    std::unique_ptr<ScreenCaptureBackend> m_capture;
+    bool m_deviceSession = false;
+    QString m_outputPath;
+    bool m_discarding = false;
+    bool m_recordingDevice = false;
+    bool m_hitLimit = false;
+    std::optional<qint64> m_startedMs;
+    std::optional<qint64> m_stoppedMs;
+    TaskHandle m_countdownTask;
+    TaskHandle m_limitTask;
+    TaskHandle m_stopTask;
+    TaskHandle m_devicePollTask;
+    bool m_observingDevices = false;
+
+    PickerKind m_pickerKind = PickerKind::none;
+    QList<QPointer<QScreen>> m_pickerScreens;
+    QList<CaptureWindow> m_pickerWindows;
 };

@@ -15,7 +15,7 @@ namespace {
 // Records what a drop hands to the capture flow.
 struct RecordingHandOver
 {
-    LibraryViewModel::DropHandOver handOver()
+    LibraryDrop::HandOver handOver()
     {
         return {[this](const QImage &image, const QString &source) {
                     images.append(image);
@@ -132,15 +132,15 @@ private Q_SLOTS:
         Fixture f;
         DropFiles files;
         RecordingHandOver recorded;
-        f.model->setDropHandOver(recorded.handOver());
+        f.model->drop()->setHandOver(recorded.handOver());
         f.model->select(SidebarItem::library);
         f.model->setSelectedCategoryFilter(QStringLiteral("Cards"));
         f.model->setSelectedCollectionID(id(7));
         if (busy)
             f.capture.setState(CaptureManager::CaptureState::reviewing);
-        QSignalSpy messages(f.model.get(), &LibraryViewModel::dropMessageChanged);
+        QSignalSpy messages(f.model->drop(), &LibraryDrop::messageChanged);
 
-        const bool taken = f.model->handleDrop(files.urls(dropped), imageData ? QVariant(pngBytes()) : QVariant());
+        const bool taken = f.model->drop()->handleDrop(files.urls(dropped), imageData ? QVariant(pngBytes()) : QVariant());
         QFETCH(bool, accepted);
         QCOMPARE(taken, accepted);
         QFETCH(QString, message);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QStringList, batch);
         if (accepted)
             QTRY_VERIFY(!message.isEmpty() ? messages.count() > 0 : recorded.images.size() + recorded.batches.size() > 0);
-        QCOMPARE(f.model->dropMessage(), message);
+        QCOMPARE(f.model->drop()->message(), message);
         QCOMPARE(recorded.images.size(), images);
         if (images > 0) {
             QCOMPARE(recorded.sources, QStringList{"macos_drop"});
@@ -166,14 +166,14 @@ private Q_SLOTS:
     void dropOverlayTextsFollowTheCaptureState()
     {
         Fixture f;
-        QCOMPARE(f.model->dropTitle(), "Drop to upload");
-        QCOMPARE(f.model->dropSubtitle(), "Add one design, or several at once.");
-        QCOMPARE(f.model->dropDecisionName({QUrl::fromLocalFile("/tmp/x.png")}, false), "accept");
-        QCOMPARE(f.model->dropDecisionName({QUrl("https://example.com/x.png")}, false), "reject");
+        QCOMPARE(f.model->drop()->title(), "Drop to upload");
+        QCOMPARE(f.model->drop()->subtitle(), "Add one design, or several at once.");
+        QCOMPARE(f.model->drop()->decisionName({QUrl::fromLocalFile("/tmp/x.png")}, false), "accept");
+        QCOMPARE(f.model->drop()->decisionName({QUrl("https://example.com/x.png")}, false), "reject");
         f.capture.setState(CaptureManager::CaptureState::extracting);
-        QCOMPARE(f.model->dropTitle(), "Finish your current upload first");
-        QCOMPARE(f.model->dropSubtitle(), "Then drop more designs here.");
-        QCOMPARE(f.model->dropDecisionName({QUrl::fromLocalFile("/tmp/x.png")}, true), "busy");
+        QCOMPARE(f.model->drop()->title(), "Finish your current upload first");
+        QCOMPARE(f.model->drop()->subtitle(), "Then drop more designs here.");
+        QCOMPARE(f.model->drop()->decisionName({QUrl::fromLocalFile("/tmp/x.png")}, true), "busy");
     }
 
     // An upload that starts while a dropped file is still being read keeps going.
@@ -182,14 +182,14 @@ private Q_SLOTS:
         Fixture f;
         DropFiles files;
         RecordingHandOver recorded;
-        f.model->setDropHandOver(recorded.handOver());
+        f.model->drop()->setHandOver(recorded.handOver());
         // Hold every worker so the read cannot finish before the upload starts.
         QThreadPool *pool = QThreadPool::globalInstance();
         QSemaphore release;
         const int workers = pool->maxThreadCount();
         for (int i = 0; i < workers; ++i)
             pool->start([&release] { release.acquire(); });
-        QVERIFY(f.model->handleDrop({files.url("a.png")}, {}));
+        QVERIFY(f.model->drop()->handleDrop({files.url("a.png")}, {}));
         f.capture.setState(CaptureManager::CaptureState::choosing);
         release.release(workers);
         QTest::qWait(0);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(f.model->sidebarColumnWidth(), 245.0);
         f.model->toggleSidebar();
         QCOMPARE(f.model->sidebarColumnWidth(), 0.0);
-        QCOMPARE(f.model->sidebarToggleHelp(), "Show sidebar  Ctrl+Meta+S");
+        QCOMPARE(f.model->titleBand()->sidebarToggleHelp(), "Show sidebar  Ctrl+Meta+S");
         f.model->select(SidebarItem::settings); // the settings sidebar shows regardless
         QCOMPARE(f.model->sidebarColumnWidth(), 245.0);
     }
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(int(f.model->libraryTab()), tabAfter);
         QVERIFY(!f.model->isSearchFocused());
         QTRY_VERIFY(f.model->isSearchFocused());
-        QCOMPARE(f.model->searchPlaceholder(),
+        QCOMPARE(f.model->titleBand()->searchPlaceholder(),
                  f.model->libraryTab() == LibraryTab::allSaves ? "Search your saves" : "Search your portfolio");
     }
 
@@ -336,20 +336,20 @@ private Q_SLOTS:
         Fixture f;
         f.model->select(SidebarItem::library);
         f.model->setSelectedCategoryFilter(QStringLiteral("Forms"));
-        QCOMPARE(f.model->uploadButtonTitle(), "Upload");
-        f.model->uploadButtonAction();
+        QCOMPARE(f.model->titleBand()->uploadButtonTitle(), "Upload");
+        f.model->titleBand()->uploadButtonAction();
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::upload));
         QCOMPARE(f.capture.preselectedCategoryName(), std::optional<QString>("Forms"));
-        QVERIFY(!f.model->showsUploadButton() && !f.model->showsSearch());
-        QCOMPARE(f.model->titleLeadName(), "uploadBack");
-        QCOMPARE(f.model->sidebarToggleX(), 100.0);
+        QVERIFY(!f.model->titleBand()->showsUploadButton() && !f.model->titleBand()->showsSearch());
+        QCOMPARE(f.model->titleBand()->titleLeadName(), "uploadBack");
+        QCOMPARE(f.model->titleBand()->sidebarToggleX(), 100.0);
 
         // An upload in progress: "Continue upload" only brings the page back.
         f.model->select(SidebarItem::favorites);
         f.capture.setState(CaptureManager::CaptureState::reviewing);
         f.capture.setPreselectedCategoryName(std::nullopt);
-        QCOMPARE(f.model->uploadButtonTitle(), "Continue upload");
-        f.model->uploadButtonAction();
+        QCOMPARE(f.model->titleBand()->uploadButtonTitle(), "Continue upload");
+        f.model->titleBand()->uploadButtonAction();
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::upload));
         QCOMPARE(f.capture.preselectedCategoryName(), std::nullopt);
     }
@@ -358,10 +358,10 @@ private Q_SLOTS:
     {
         Fixture f;
         f.model->select(SidebarItem::settings);
-        QVERIFY(!f.model->showsHistoryArrows() && !f.model->showsSidebarToggle());
-        QCOMPARE(f.model->leadingGroupName(), "nothing");
-        QVERIFY(!f.model->showsSearch() && !f.model->showsViewTools() && f.model->newItemName().isEmpty());
-        QVERIFY(f.model->showsUploadButton());
+        QVERIFY(!f.model->titleBand()->showsHistoryArrows() && !f.model->titleBand()->showsSidebarToggle());
+        QCOMPARE(f.model->titleBand()->leadingGroupName(), "nothing");
+        QVERIFY(!f.model->titleBand()->showsSearch() && !f.model->titleBand()->showsViewTools() && f.model->titleBand()->newItemName().isEmpty());
+        QVERIFY(f.model->titleBand()->showsUploadButton());
     }
 
     void backShortcutFollowsTheBand()
@@ -370,17 +370,17 @@ private Q_SLOTS:
         f.appear();
         f.model->select(SidebarItem::discover);
         f.settle();
-        f.model->backShortcut(); // the Back arrow
+        f.model->titleBand()->backShortcut(); // the Back arrow
         f.settle();
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
-        f.model->forwardShortcut();
+        f.model->titleBand()->forwardShortcut();
         f.settle();
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
 
         f.model->openReference(entry(2, "R2"));
         f.settle();
-        f.model->forwardShortcut(); // no arrows on a reference page
-        f.model->backShortcut();    // leaves the reference
+        f.model->titleBand()->forwardShortcut(); // no arrows on a reference page
+        f.model->titleBand()->backShortcut();    // leaves the reference
         f.settle();
         QVERIFY(!f.model->reference());
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));

@@ -53,8 +53,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.appear();
-        QCOMPARE(f.model->lastPlace(), pagePlace(SidebarItem::myVorla));
-        QVERIFY(f.model->backStack().isEmpty() && f.model->forwardStack().isEmpty());
+        QCOMPARE(f.model->history()->lastPlace(), pagePlace(SidebarItem::myVorla));
+        QVERIFY(f.model->history()->backStack().isEmpty() && f.model->history()->forwardStack().isEmpty());
     }
 
     void backAndForwardWalkTheRecordedPlaces()
@@ -64,15 +64,15 @@ private Q_SLOTS:
         go(f, SidebarItem::discover);
         go(f, SidebarItem::rate);
         go(f, SidebarItem::rate); // the same place again records nothing
-        QCOMPARE(f.model->backStack(), (QList<Place>{pagePlace(SidebarItem::myVorla), pagePlace(SidebarItem::discover)}));
+        QCOMPARE(f.model->history()->backStack(), (QList<Place>{pagePlace(SidebarItem::myVorla), pagePlace(SidebarItem::discover)}));
 
         f.model->goBack();
         f.settle();
         f.model->goBack();
         f.settle();
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
-        QCOMPARE(f.model->forwardStack(), (QList<Place>{pagePlace(SidebarItem::rate), pagePlace(SidebarItem::discover)}));
-        QVERIFY(!f.model->canGoBack());
+        QCOMPARE(f.model->history()->forwardStack(), (QList<Place>{pagePlace(SidebarItem::rate), pagePlace(SidebarItem::discover)}));
+        QVERIFY(!f.model->history()->canGoBack());
         f.model->goBack(); // nothing to go back to
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
 
@@ -80,8 +80,8 @@ private Q_SLOTS:
         f.settle();
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
         go(f, SidebarItem::people); // a new place empties the forward history
-        QVERIFY(f.model->forwardStack().isEmpty());
-        QCOMPARE(f.model->backStack().last(), pagePlace(SidebarItem::discover));
+        QVERIFY(f.model->history()->forwardStack().isEmpty());
+        QCOMPARE(f.model->history()->backStack().last(), pagePlace(SidebarItem::discover));
     }
 
     void theUploadPageIsNeverRecorded()
@@ -90,9 +90,9 @@ private Q_SLOTS:
         f.appear();
         go(f, SidebarItem::discover);
         go(f, SidebarItem::upload);
-        QCOMPARE(f.model->lastPlace(), pagePlace(SidebarItem::discover));
+        QCOMPARE(f.model->history()->lastPlace(), pagePlace(SidebarItem::discover));
         go(f, SidebarItem::rate);
-        QCOMPARE(f.model->backStack(), (QList<Place>{pagePlace(SidebarItem::myVorla), pagePlace(SidebarItem::discover)}));
+        QCOMPARE(f.model->history()->backStack(), (QList<Place>{pagePlace(SidebarItem::myVorla), pagePlace(SidebarItem::discover)}));
         f.model->goBack();
         f.settle();
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
@@ -109,25 +109,25 @@ private Q_SLOTS:
         f.appear();
         go(f, SidebarItem::discover);
         f.model->restorePlace(libraryPlace(LibraryTab::allSaves, std::nullopt));
-        QCOMPARE(f.model->restoringPlace(), libraryPlace());
+        QCOMPARE(f.model->history()->restoringPlace(), libraryPlace());
         f.settle(); // the window reached the place: the guard ends
-        QCOMPARE(f.model->restoringPlace(), std::nullopt);
+        QCOMPARE(f.model->history()->restoringPlace(), std::nullopt);
 
         // A place whose reference page is gone never arrives: the clock ends the guard.
         Place withReference = pagePlace(SidebarItem::people);
         withReference.reference = id(77);
         f.model->restorePlace(withReference);
         f.settle();
-        QCOMPARE(f.model->restoringPlace(), withReference);
+        QCOMPARE(f.model->history()->restoringPlace(), withReference);
         go(f, SidebarItem::aiTools); // ignored while restoring
-        QCOMPARE(f.model->lastPlace(), withReference);
+        QCOMPARE(f.model->history()->lastPlace(), withReference);
         f.clock.advance(299);
-        QCOMPARE(f.model->restoringPlace(), withReference);
+        QCOMPARE(f.model->history()->restoringPlace(), withReference);
         f.clock.advance(1);
-        QCOMPARE(f.model->restoringPlace(), std::nullopt);
+        QCOMPARE(f.model->history()->restoringPlace(), std::nullopt);
         go(f, SidebarItem::rate); // recorded again, after the place the restore asked for
-        QCOMPARE(f.model->backStack().last(), withReference);
-        QCOMPARE(f.model->lastPlace(), pagePlace(SidebarItem::rate));
+        QCOMPARE(f.model->history()->backStack().last(), withReference);
+        QCOMPARE(f.model->history()->lastPlace(), pagePlace(SidebarItem::rate));
     }
 
     void aNewerRestoreKeepsItsGuard()
@@ -142,9 +142,9 @@ private Q_SLOTS:
         f.clock.advance(200);
         f.model->restorePlace(second);
         f.clock.advance(100); // the first restore's time is up
-        QCOMPARE(f.model->restoringPlace(), second);
+        QCOMPARE(f.model->history()->restoringPlace(), second);
         f.clock.advance(200);
-        QCOMPARE(f.model->restoringPlace(), std::nullopt);
+        QCOMPARE(f.model->history()->restoringPlace(), std::nullopt);
     }
 
     void restoringAnotherPageKeepsTheLibraryTab()
@@ -219,8 +219,8 @@ private Q_SLOTS:
         QVERIFY(!f.model->reference());
         Place withReference = libraryPlace();
         withReference.reference = id(1);
-        QCOMPARE(f.model->backStack().last(), withReference);
-        QCOMPARE(f.model->lastPlace(), pagePlace(SidebarItem::discover));
+        QCOMPARE(f.model->history()->backStack().last(), withReference);
+        QCOMPARE(f.model->history()->lastPlace(), pagePlace(SidebarItem::discover));
     }
 
     void aRecordedReferenceThatIsGoneRestoresThePageUnderIt()

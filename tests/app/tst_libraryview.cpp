@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(snapshot.window(), &enter);
         QVERIFY(enter.isAccepted());
         QCOMPARE(snapshot.item("dropZoneTitle")->property("text").toString(), "Drop to add it");
-        QVERIFY(!model->isDropTargeted());
+        QVERIFY(!model->drop()->isTargeted());
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(snapshot.window(), &leave);
         QCOMPARE(snapshot.item("dropZoneTitle")->property("text").toString(), "Drop a screenshot");
@@ -340,6 +340,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!model->isCreatingCollection());
     }
 
+    // The detail column holds the design editor with the judgment button; "Save to" presents
+    // the collection picker, and its end reloads the editor's collections.
+    void detailColumnHostsTheDesignEditor()
+    {
+        ViewFixture f;
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        // Selected before the library holds it (a held design opens as a reference page).
+        model->select(SidebarItem::favorites);
+        model->setSelectedPortfolioIDText(idText(9));
+        model->setSelectedSampleIDText(idText(4));
+        QVERIFY(model->isDetailPresented());
+        QTRY_VERIFY(shows(snapshot, "selectSamplePlaceholder"));
+        f.store.setSamples({sample(4, "Checkout")});
+        QTRY_VERIFY(shows(snapshot, "detailContent"));
+        QCOMPARE(snapshot.item("nameField")->property("text").toString(), "Checkout");
+        QCOMPARE(snapshot.item("judgeButtonSlot")->property("item").value<QObject *>()->property("text").toString(),
+                 "Judge this design");
+        const QString items = QStringLiteral("/rest/v1/collection_items");
+        QTRY_COMPARE(f.fake.requestsTo("GET", items).size(), 1);
+        QVERIFY2(snapshot.write("LibraryView", "design-editor"), qPrintable(snapshot.failure()));
+
+        click(snapshot, "saveToButton");
+        QObject *picker = snapshot.root()->findChild<QObject *>("collectionPickerSheet");
+        QTRY_VERIFY(picker && picker->property("visible").toBool());
+        QCOMPARE(picker->property("sampleId").toString(), idText(4));
+        QMetaObject::invokeMethod(picker, "close");
+        QTRY_COMPARE(f.fake.requestsTo("GET", items).size(), 2);
+    }
+
     // The rail, the title band and the columns in the states the window goes through.
     void shellStates()
     {
@@ -384,7 +415,7 @@ private Q_SLOTS:
         LibraryViewModel *model = viewModel(snapshot);
         model->select(SidebarItem::library);
 
-        model->setIsDropTargeted(true);
+        model->drop()->setIsTargeted(true);
         QCOMPARE(snapshot.item("dropTitle")->property("text").toString(), "Drop to upload");
         QVERIFY2(snapshot.write("Shell", "drop-overlay"), qPrintable(snapshot.failure()));
         f.capture.setState(CaptureManager::CaptureState::reviewing);
@@ -392,22 +423,22 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("dropSubtitle")->property("text").toString(), "Then drop more designs here.");
         QCOMPARE(snapshot.item("uploadButton")->property("title").toString(), "Continue upload");
         QVERIFY2(snapshot.write("Shell", "drop-overlay-busy"), qPrintable(snapshot.failure()));
-        model->setIsDropTargeted(false);
+        model->drop()->setIsTargeted(false);
         f.capture.setState(CaptureManager::CaptureState::idle);
 
         click(snapshot, "railAvatar");
-        QVERIFY(model->showAccountMenu());
+        QVERIFY(model->rail()->showAccountMenu());
         QVERIFY(shows(snapshot, "accountMenu"));
         QVERIFY2(snapshot.write("Shell", "account-menu"), qPrintable(snapshot.failure()));
         click(snapshot, "settingsItem"); // closes the menu, then opens Settings
-        QVERIFY(!model->showAccountMenu());
+        QVERIFY(!model->rail()->showAccountMenu());
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
         QVERIFY(!shows(snapshot, "sidebarToggle") && !shows(snapshot, "backButton") && !shows(snapshot, "searchBox"));
 
         click(snapshot, "railAvatar");
-        QVERIFY(model->showAccountMenu());
+        QVERIFY(model->rail()->showAccountMenu());
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, QPoint(700, 400)); // the backdrop
-        QVERIFY(!model->showAccountMenu());
+        QVERIFY(!model->rail()->showAccountMenu());
         QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
 
         QVERIFY(!shows(snapshot, "railUpdateButton"));

@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(!model.isCreatingCollection() && !model.isCreatingProject());
         QVERIFY(model.portfolioProjects().isEmpty() && !model.isLoadingPortfolio());
         QCOMPARE(model.settingsPage(), "general");
-        QVERIFY(!model.reference() && !model.canGoBack() && !model.canGoForward());
+        QVERIFY(!model.reference() && !model.history()->canGoBack() && !model.history()->canGoForward());
         QCOMPARE(model.windowTitle(), "My Vorla");
     }
 

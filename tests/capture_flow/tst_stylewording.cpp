@@ -1,7 +1,9 @@
-// The words of the style section for radius and shadow tokens.
+// The words for style tokens: the capture flow's style section and the design detail's phrases.
 #include "DesignTokens.h"
 #include "StyleWording.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 class TestStyleWording : public QObject
@@ -122,6 +124,78 @@ private Q_SLOTS:
         QCOMPARE(StyleWording::styleDetails(tokens),
                  (QStringList{"Standard, semi-bold", "Moderately rounded", "Moderate padding", "Tight spacing",
                               "Noticeable shadow"}));
+    }
+
+    // The design detail's phrases for single tokens; each row sets one field of the tokens.
+    void styleDescriptions_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("size 12") << "fontSize" << "12" << "Compact typography";
+        QTest::newRow("size 14px") << "fontSize" << "14px" << "Standard typography";
+        QTest::newRow("size 20") << "fontSize" << "20" << "Large typography";
+        QTest::newRow("weight bold passes through") << "fontWeight" << "bold" << "bold weight typography";
+        QTest::newRow("weight 700") << "fontWeight" << "700" << "bold weight typography";
+        QTest::newRow("radius none") << "borderRadius" << "none" << "Sharp corners";
+        QTest::newRow("radius 0") << "borderRadius" << "0" << "Sharp corners";
+        QTest::newRow("radius 00") << "borderRadius" << "00" << "Rounded corners";
+        QTest::newRow("radius -2") << "borderRadius" << "-2" << "Rounded corners";
+        QTest::newRow("radius None") << "borderRadius" << "None" << "Rounded corners";
+        QTest::newRow("radius 4") << "borderRadius" << "4" << "Subtly rounded corners";
+        QTest::newRow("radius 8") << "borderRadius" << "8" << "Moderately rounded corners";
+        QTest::newRow("radius 16") << "borderRadius" << "16" << "Well-rounded corners";
+        QTest::newRow("radius 9999") << "borderRadius" << "9999" << "Pill-shaped corners";
+        QTest::newRow("radius 8px") << "borderRadius" << "8px" << "Rounded corners";
+        QTest::newRow("radius empty") << "borderRadius" << "" << "Rounded corners";
+        QTest::newRow("padding 16 24") << "padding" << "16 24" << "Moderate padding";
+        QTest::newRow("padding 24px 32px") << "padding" << "24px 32px" << "Moderate padding";
+        QTest::newRow("padding 4") << "padding" << "4" << "Tight padding";
+        QTest::newRow("padding 40") << "padding" << "40" << "Very spacious padding";
+        QTest::newRow("padding split by a tab") << "padding" << "40\t4" << "Moderate padding";
+        QTest::newRow("spacing auto 20") << "spacing" << "auto 20" << "Generous element spacing";
+        QTest::newRow("shadow alpha 0.08") << "shadow" << "0 2 8 rgba(0,0,0,0.08)" << "Flat, no shadows";
+        QTest::newRow("shadow blur 12") << "shadow" << "0 4 12 rgba(0,0,0,0.1)" << "Noticeable shadow elevation";
+        QTest::newRow("shadow blur 3") << "shadow" << "0 1 3 rgba(0,0,0,0.1)" << "Subtle shadow depth";
+        QTest::newRow("shadow blur 4") << "shadow" << "0 1 4 black" << "Subtle shadow depth";
+        QTest::newRow("shadow transparent") << "shadow" << "0 4 12 rgba(0,0,0,0)" << "Flat, no shadows";
+        QTest::newRow("shadow none") << "shadow" << "none" << "Flat, no shadows";
+        QTest::newRow("shadow two numbers") << "shadow" << "0 4" << "Light elevation";
+        QTest::newRow("shadow empty") << "shadow" << "" << "Light elevation";
+    }
+
+    void styleDescriptions()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, phrase);
+        const std::expected<DesignTokens, DecodingError> tokens
+            = DesignTokens::fromJson(QJsonDocument(QJsonObject{{field, value}}).toJson());
+        QVERIFY(tokens.has_value());
+        QCOMPARE(StyleWording::styleDescriptions(*tokens), QStringList{phrase});
+    }
+
+    // Every field present: five phrases in a fixed order; none present or undecodable: none.
+    void styleDescriptionsInOrder_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("phrases");
+        QTest::newRow("all six")
+            << QByteArray(R"j({"shadow":"0 2 8 rgba(0,0,0,0.08)","spacing":"auto 20","padding":"24px 32px",)j"
+                          R"("borderRadius":"9999","fontWeight":"500","fontSize":"16"})")
+            << QStringList{"Readable typography, medium weight", "Pill-shaped corners", "Moderate padding",
+                           "Generous element spacing", "Flat, no shadows"};
+        QTest::newRow("an empty size is present") << QByteArray(R"({"fontSize":""})")
+                                                  << QStringList{"Standard typography"};
+        QTest::newRow("none of the six") << QByteArray(R"({"colors":[]})") << QStringList();
+        QTest::newRow("does not decode") << QByteArray("{oops") << QStringList();
+    }
+
+    void styleDescriptionsInOrder()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, phrases);
+        QCOMPARE(StyleWording::styleDescriptions(DesignTokens::fromJsonOrEmpty(json)), phrases);
     }
 };
 

@@ -46,7 +46,8 @@ QCoro::Task<T> through(QPointer<Gate> gate, const T *answer)
 }
 
 // Onboarding services answering from a script: the profile load, the identity it leaves, the
-// activity check, the reminders and the rating count, each behind a gate a test may close.
+// activity check, the reminders, turning them on and the rating count, each behind a gate a
+// test may close.
 struct FakeOnboardingServices
 {
     FakeOnboardingServices()
@@ -64,10 +65,23 @@ struct FakeOnboardingServices
             ++reminderRefreshes;
             return through(&remindersGate, &reminders);
         };
+        services.enableReminders = [this] {
+            ++enables;
+            return enabling(this);
+        };
         services.fetchRatingCount = [this] {
             ++ratingCounts;
             return through(&ratingGate, &ratingCount);
         };
+    }
+
+    // Turning reminders on leaves the permission `afterEnable` (when set) for the next read.
+    static QCoro::Task<> enabling(FakeOnboardingServices *self)
+    {
+        QCoro::Task<bool> waiting = through(&self->enableGate, &self->enableSucceeds);
+        const bool done = co_await std::move(waiting);
+        if (done && self->afterEnable)
+            self->reminders = *self->afterEnable;
     }
 
     // A complete profile of someone who has used the service before.
@@ -89,14 +103,18 @@ struct FakeOnboardingServices
     bool noActivity = false;
     OnboardingServices::Reminders reminders;
     std::optional<qint64> ratingCount = 0;
+    bool enableSucceeds = true;
+    std::optional<OnboardingServices::Reminders> afterEnable;
     Gate loadGate;
     Gate activityGate;
     Gate remindersGate;
     Gate ratingGate;
+    Gate enableGate;
     int loads = 0;
     int activityChecks = 0;
     int reminderRefreshes = 0;
     int ratingCounts = 0;
+    int enables = 0;
 };
 
 } // namespace OnboardingTest

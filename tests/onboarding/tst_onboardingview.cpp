@@ -1,4 +1,5 @@
 #include "Analytics.h"
+#include "GlobeThumbnailLoader.h"
 #include "AccountStepController.h"
 #include "FakeOnboardingServices.h"
 #include "ItemCover.h"
@@ -107,6 +108,14 @@ class TestOnboardingView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The globe beside the first steps draws its bundled pictures; no backend is asked.
+        GlobeThumbnailLoader::Environment offline = GlobeThumbnailLoader::defaultEnvironment();
+        offline.backend = [] { return nullptr; };
+        GlobeThumbnailLoader::shared().setEnvironment(offline);
+    }
+
     void controllerNotifiesOnlyChanges()
     {
         OnboardingController controller;
@@ -169,7 +178,8 @@ private Q_SLOTS:
         QVERIFY(!f.snapshot.item("globe")->isVisible());
         WRITE(f, "live-notifications");
         BUTTONS_IN_SIGHT(f);
-        PRESS(f, "notifications.continue");
+        QCOMPARE(f.snapshot.item("primaryButton")->property("title").toString(), "Turn on notifications");
+        PRESS(f, "secondaryButton"); // "Not now"
         PRESS(f, "collect.save");
         PRESS(f, "collect.save");
         QCOMPARE(f.model()->savedCount(), 2);

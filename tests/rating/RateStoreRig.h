@@ -120,7 +120,7 @@ struct Rig
         store->requestSwipe(direction);
         QTRY_COMPARE(postCount(), posts + 1);
         if (save != Save::held)
-            QTRY_VERIFY(f.postCount(RateStore::didSubmitRating) > submitted || store->hasNotice());
+            QTRY_VERIFY(f.postCount(RateStore::didSubmitRating) > submitted || store->voteLine()->hasNotice());
     }
 
     // Lets answers already on their way arrive.

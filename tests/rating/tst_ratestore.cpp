@@ -113,7 +113,7 @@ private Q_SLOTS:
             r.store->setIntroduction(&r.journeyObject);
             r.store->startIntroduction();
         }) << false;
-        QTest::newRow("history sheet") << Setup([](Rig &r) { r.store->setShowHistory(true); }) << false;
+        QTest::newRow("history sheet") << Setup([](Rig &r) { r.store->overlays()->setShowHistory(true); }) << false;
         QTest::newRow("zoom sheet") << Setup([](Rig &r) { r.store->tapCard(); }) << false;
         QTest::newRow("loading") << Setup([](Rig &r) { r.f.holdRequestsTo(samplesPath); r.store->loadCandidates(); }) << false;
         QTest::newRow("undoing") << Setup([](Rig &r) {
@@ -147,6 +147,42 @@ private Q_SLOTS:
         QCOMPARE(rig.store->requestedSwipe(), requested);
     }
 
+    // Closing a sheet over the deck hands the keys back to the screen; opening one, or
+    // closing what is not open, does not.
+    void sheetsHandTheKeysBackWhenClosed_data()
+    {
+        QTest::addColumn<Setup>("open");
+        QTest::addColumn<Setup>("close");
+        QTest::addColumn<int>("focusRequests");
+        QTest::addColumn<QString>("zoomedPath");
+        const Setup nothing = [](Rig &) {};
+        const Setup openHistory = [](Rig &r) { r.store->overlays()->setShowHistory(true); };
+        const Setup closeHistory = [](Rig &r) { r.store->overlays()->setShowHistory(false); };
+        const Setup zoom = [](Rig &r) { r.store->tapCard(); };
+        const Setup closeZoom = [](Rig &r) { r.store->closeZoom(); };
+        const QString shot = QStringLiteral("/storage/v1/object/public/screenshots/shots/1.png");
+        QTest::newRow("history closed") << openHistory << closeHistory << 1 << QString();
+        QTest::newRow("history opened") << nothing << openHistory << 0 << QString();
+        QTest::newRow("history closed when not open") << nothing << closeHistory << 0 << QString();
+        QTest::newRow("zoom closed") << zoom << closeZoom << 1 << QString();
+        QTest::newRow("zoom opened") << nothing << zoom << 0 << shot;
+        QTest::newRow("zoom closed when not open") << nothing << closeZoom << 0 << QString();
+    }
+
+    void sheetsHandTheKeysBackWhenClosed()
+    {
+        QFETCH(Setup, open);
+        QFETCH(Setup, close);
+        Rig rig;
+        rig.openDeck();
+        open(rig);
+        QSignalSpy focus(rig.store.get(), &RateStore::focusRequested);
+        close(rig);
+        QTEST(int(focus.size()), "focusRequests");
+        QTEST(rig.store->overlays()->zoomImageURL().path(), "zoomedPath");
+        QCOMPARE(rig.store->canSwipe(), !rig.store->overlays()->coversDeck());
+    }
+
     void arrowKeys_data()
     {
         QTest::addColumn<bool>("tutorial");
@@ -174,14 +210,14 @@ private Q_SLOTS:
             rig.store->startSwiping();
             QTRY_VERIFY(!rig.store->isLoading());
             rig.f.clock.advance(600);
-            QVERIFY(rig.store->showTutorial());
+            QVERIFY(rig.store->overlays()->showTutorial());
         }
         rig.store->setReduceMotion(false);
         QSignalSpy focus(rig.store.get(), &RateStore::focusRequested);
         QVERIFY(rig.store->handleKey(Qt::Key_Left, {}));
         QCOMPARE(rig.store->requestedSwipe(), rates ? QStringLiteral("left") : QString());
-        QCOMPARE(rig.store->flashDirection(), rates ? QStringLiteral("left") : QString());
-        QVERIFY(!rig.store->showTutorial());
+        QCOMPARE(rig.store->buttons()->flashDirection(), rates ? QStringLiteral("left") : QString());
+        QVERIFY(!rig.store->overlays()->showTutorial());
         QVERIFY(!rig.store->showsIntroWelcome());
         QCOMPARE(rig.defaults.boolValue(RateStore::tutorialKey), tutorial || introduction);
         QCOMPARE(focus.size(), introduction ? 1 : 0);
@@ -209,15 +245,15 @@ private Q_SLOTS:
         rig.openDeck();
         rig.save = Save::held;
         rig.swipe();
-        QCOMPARE(rig.store->undoHelp(), QStringLiteral("Saving…"));
-        QCOMPARE(rig.store->undoOpacity(), 0.45);
-        QVERIFY(!rig.store->undoEnabled());
+        QCOMPARE(rig.store->voteLine()->undoHelp(), QStringLiteral("Saving…"));
+        QCOMPARE(rig.store->voteLine()->undoOpacity(), 0.45);
+        QVERIFY(!rig.store->voteLine()->undoEnabled());
         QVERIFY(rig.store->handleKey(Qt::Key_Z, QStringLiteral("z")));
-        QVERIFY(!rig.store->isUndoing());
+        QVERIFY(!rig.store->voteLine()->isUndoing());
         rig.answerHeldSave(0);
-        QTRY_VERIFY(rig.store->undoEnabled());
-        QCOMPARE(rig.store->undoHelp(), QStringLiteral("Undo this reaction (Z)"));
-        QCOMPARE(rig.store->undoOpacity(), 1.0);
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
+        QCOMPARE(rig.store->voteLine()->undoHelp(), QStringLiteral("Undo this reaction (Z)"));
+        QCOMPARE(rig.store->voteLine()->undoOpacity(), 1.0);
         QCOMPARE(rig.f.fake.requestsTo("DELETE", ratingsPath).size(), 0);
     }
 
@@ -262,8 +298,8 @@ private Q_SLOTS:
         QCOMPARE(rig.store->sessionRatingCount(), 1);
         QCOMPARE(rig.store->totalRatedCount(), 1);
         QCOMPARE(rig.store->sessionCountText(), QStringLiteral("1 rated this session"));
-        QCOMPARE(rig.store->lastVoteDirection(), dirText(direction));
-        QCOMPARE(rig.store->instructionKind(), QStringLiteral("chip"));
+        QCOMPARE(rig.store->voteLine()->lastVoteDirection(), dirText(direction));
+        QCOMPARE(rig.store->voteLine()->kind(), QStringLiteral("chip"));
 
         const auto rated = rig.events("design_rated");
         QCOMPARE(rated.size(), 1);
@@ -280,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(body.value("shown_at").toString(), shownAt.toUTC().toString(Qt::ISODate));
         QCOMPARE(body.value("decision_ms").toInt(), 1500);
         QTRY_COMPARE(rig.f.postCount("didSubmitRating"), 1);
-        QVERIFY(rig.store->lastVote()->ratingID);
+        QVERIFY(rig.store->voteLine()->lastVote()->ratingID);
     }
 
     void topUpStartsOnTheThirdSwipeOfEightOnce()
@@ -316,7 +352,7 @@ private Q_SLOTS:
         rig.swipe();
         QTRY_VERIFY(!rig.store->isFetchingMore());
         QCOMPARE(rig.store->candidateCount(), 4);
-        QVERIFY(!rig.store->hasNotice());
+        QVERIFY(!rig.store->voteLine()->hasNotice());
         QCOMPARE(rig.store->content(), QStringLiteral("deck"));
     }
 
@@ -348,10 +384,10 @@ private Q_SLOTS:
         const QString rated = rig.candidateIds().first();
         rig.save = Save(save);
         rig.swipe();
-        QTRY_COMPARE(rig.store->ratingNotice(), notice);
-        QCOMPARE(rig.store->noticeIsError(), error);
-        QCOMPARE(rig.store->instructionKind(), QStringLiteral("notice"));
-        QVERIFY(!rig.store->hasLastVote());
+        QTRY_COMPARE(rig.store->voteLine()->notice(), notice);
+        QCOMPARE(rig.store->voteLine()->noticeIsError(), error);
+        QCOMPARE(rig.store->voteLine()->kind(), QStringLiteral("notice"));
+        QVERIFY(!rig.store->voteLine()->hasLastVote());
         QCOMPARE(rig.store->sessionRatingCount(), 0);
         QCOMPARE(rig.store->totalRatedCount(), 0);
         QCOMPARE(rig.store->candidateCount(), requeued ? 9 : 8);
@@ -367,7 +403,7 @@ private Q_SLOTS:
         // A new rating clears the notice.
         rig.save = Save::stored;
         rig.swipe();
-        QVERIFY(!rig.store->hasNotice());
+        QVERIFY(!rig.store->voteLine()->hasNotice());
     }
 
     void signedOutSaveFailsWithoutARequest()
@@ -381,7 +417,7 @@ private Q_SLOTS:
         signedIn.openDeck(3);
         signedIn.f.signOut();
         signedIn.store->requestSwipe(SwipeDirection::right);
-        QTRY_VERIFY(signedIn.store->hasNotice());
+        QTRY_VERIFY(signedIn.store->voteLine()->hasNotice());
         QCOMPARE(signedIn.postCount(), 0);
         const auto failures = signedIn.events("rating_save_failed");
         QCOMPARE(failures.size(), 1);
@@ -397,15 +433,15 @@ private Q_SLOTS:
         rig.swipe(SwipeDirection::right);
         rig.swipe(SwipeDirection::left);
         const QString first = rig.candidateIds().at(0);
-        QCOMPARE(rig.store->lastVoteToken(), 2);
+        QCOMPARE(rig.store->voteLine()->lastVoteToken(), 2);
         rig.answerHeldSave(0, true);
         QTRY_COMPARE(rig.f.postCount("didSubmitRating"), 1);
-        QCOMPARE(rig.store->lastVoteToken(), 2);
-        QVERIFY(!rig.store->lastVote()->ratingID);
+        QCOMPARE(rig.store->voteLine()->lastVoteToken(), 2);
+        QVERIFY(!rig.store->voteLine()->lastVote()->ratingID);
         QCOMPARE(rig.f.clock.pendingSleeps(), 2); // only the two flash resets
         rig.answerHeldSave(1, false);
-        QTRY_VERIFY(rig.store->hasNotice());
-        QVERIFY(!rig.store->hasLastVote());
+        QTRY_VERIFY(rig.store->voteLine()->hasNotice());
+        QVERIFY(!rig.store->voteLine()->hasLastVote());
         QCOMPARE(rig.store->sessionRatingCount(), 1);
         QCOMPARE(rig.store->totalRatedCount(), 1);
         QCOMPARE(rig.store->candidateCount(), 9);
@@ -423,10 +459,10 @@ private Q_SLOTS:
         rig.answerHeldSave(0, false);
         QTRY_COMPARE(rig.store->candidateCount(), 9);
         QCOMPARE(rig.candidateIds().last(), first);
-        QCOMPARE(rig.store->lastVoteToken(), 2);
+        QCOMPARE(rig.store->voteLine()->lastVoteToken(), 2);
         QCOMPARE(rig.store->sessionRatingCount(), 1);
         rig.answerHeldSave(1, true);
-        QTRY_VERIFY(rig.store->undoEnabled());
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
     }
 
     void countsNeverGoBelowZero()
@@ -441,7 +477,7 @@ private Q_SLOTS:
         QCoro::waitFor(rig.store->refreshCandidatesNow()); // a new session: count 0
         QCOMPARE(rig.store->sessionRatingCount(), 0);
         rig.answerHeldSave(0, false);
-        QTRY_VERIFY(rig.store->hasNotice());
+        QTRY_VERIFY(rig.store->voteLine()->hasNotice());
         QCOMPARE(rig.store->sessionRatingCount(), 0);
         QCOMPARE(rig.store->totalRatedCount(), 0);
     }
@@ -464,7 +500,7 @@ private Q_SLOTS:
         for (int i = 0; i < ratings; ++i)
             rig.swipe();
         QTRY_COMPARE(rig.f.fake.requestsTo("HEAD", ratingsPath).size(), ratings);
-        QCOMPARE(rig.store->showFatigue(), shown);
+        QCOMPARE(rig.store->overlays()->showFatigue(), shown);
         rig.store->finishSession();
         QCOMPARE(rig.store->content(), QStringLiteral("empty"));
     }
@@ -488,7 +524,7 @@ private Q_SLOTS:
         rig.swipe();
         QTRY_COMPARE(rig.f.fake.requestsTo("HEAD", ratingsPath).size(), 1);
         rig.settle();
-        QCOMPARE(rig.store->showMilestone(), shown);
+        QCOMPARE(rig.store->overlays()->showMilestone(), shown);
     }
 
     // MARK: Undo
@@ -501,12 +537,12 @@ private Q_SLOTS:
         const QString top = rig.candidateIds().at(0);
         rig.swipe();
         QCOMPARE(rig.journeyObject.ratingCount(), 3);
-        QTRY_VERIFY(rig.store->undoEnabled());
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         const int posted = rig.f.postCount("didSubmitRating");
         rig.f.clock.advance(2000);
         QVERIFY(rig.store->handleKey(Qt::Key_Z, QStringLiteral("z")));
-        QVERIFY(rig.store->isUndoing());
-        QTRY_VERIFY(!rig.store->isUndoing());
+        QVERIFY(rig.store->voteLine()->isUndoing());
+        QTRY_VERIFY(!rig.store->voteLine()->isUndoing());
         const RecordedRequest removal = rig.f.fake.requestsTo("DELETE", ratingsPath).first();
         QCOMPARE(removal.query.queryItemValue("id"), "eq." + rig.postBody(0).value("id").toString());
         QCOMPARE(rig.store->currentIndex(), 1);
@@ -516,7 +552,7 @@ private Q_SLOTS:
         QCOMPARE(rig.store->totalRatedCount(), 0);
         QCOMPARE(rig.journeyObject.ratingCount(), 2);
         QCOMPARE(rig.store->cardShownAt(), rig.f.clock.now());
-        QVERIFY(!rig.store->hasLastVote());
+        QVERIFY(!rig.store->voteLine()->hasLastVote());
         QCOMPARE(rig.f.postCount("didSubmitRating"), posted + 1);
         // Only once.
         rig.store->undoLastVote();
@@ -529,7 +565,7 @@ private Q_SLOTS:
         rig.openDeck(1);
         rig.swipe();
         QCOMPARE(rig.store->content(), QStringLiteral("empty"));
-        QTRY_VERIFY(rig.store->undoEnabled());
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         rig.store->undoLastVote();
         QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
         QCOMPARE(rig.store->candidateCount(), 2);
@@ -541,13 +577,13 @@ private Q_SLOTS:
         Rig rig;
         rig.openDeck();
         rig.swipe();
-        QTRY_VERIFY(rig.store->undoEnabled());
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         rig.failDeletes = true;
         rig.store->undoLastVote();
-        QTRY_VERIFY(!rig.store->isUndoing());
-        QCOMPARE(rig.store->ratingNotice(), QStringLiteral("Couldn’t undo this rating. Please try again."));
-        QVERIFY(rig.store->noticeIsError());
-        QVERIFY(!rig.store->hasLastVote());
+        QTRY_VERIFY(!rig.store->voteLine()->isUndoing());
+        QCOMPARE(rig.store->voteLine()->notice(), QStringLiteral("Couldn’t undo this rating. Please try again."));
+        QVERIFY(rig.store->voteLine()->noticeIsError());
+        QVERIFY(!rig.store->voteLine()->hasLastVote());
         QCOMPARE(rig.store->sessionRatingCount(), 1);
         QCOMPARE(rig.store->totalRatedCount(), 1);
         QCOMPARE(rig.store->currentIndex(), 1);
@@ -560,15 +596,15 @@ private Q_SLOTS:
         rig.save = Save::held;
         rig.swipe();
         rig.f.clock.advance(4000); // the save is slow
-        QVERIFY(rig.store->hasLastVote());
+        QVERIFY(rig.store->voteLine()->hasLastVote());
         rig.answerHeldSave(0);
-        QTRY_VERIFY(rig.store->undoEnabled());
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         rig.f.clock.advance(4900);
-        QVERIFY(rig.store->hasLastVote());
+        QVERIFY(rig.store->voteLine()->hasLastVote());
         rig.f.clock.advance(100);
-        QVERIFY(!rig.store->hasLastVote());
+        QVERIFY(!rig.store->voteLine()->hasLastVote());
         QVERIFY(rig.store->handleKey(Qt::Key_Z, QStringLiteral("z")));
-        QVERIFY(!rig.store->isUndoing());
+        QVERIFY(!rig.store->voteLine()->isUndoing());
     }
 
     void ratingRemovedInTheHistory()
@@ -576,16 +612,16 @@ private Q_SLOTS:
         Rig rig;
         rig.openDeck();
         rig.swipe();
-        QTRY_VERIFY(rig.store->undoEnabled());
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         rig.store->handleRatingRemoved(QUuid::createUuid().toString());
-        QVERIFY(rig.store->hasLastVote());
+        QVERIFY(rig.store->voteLine()->hasLastVote());
         QCOMPARE(rig.store->totalRatedCount(), 0);
         rig.store->handleRatingRemoved(rig.postBody(0).value("id").toString());
-        QVERIFY(!rig.store->hasLastVote());
+        QVERIFY(!rig.store->voteLine()->hasLastVote());
         QCOMPARE(rig.store->totalRatedCount(), 0);
         QCOMPARE(rig.store->sessionRatingCount(), 1);
         rig.store->undoLastVote();
-        QVERIFY(!rig.store->isUndoing());
+        QVERIFY(!rig.store->voteLine()->isUndoing());
     }
 
     // MARK: Judgment nudge
@@ -634,16 +670,16 @@ private Q_SLOTS:
             rig.swipe(SwipeDirection::right);
         const QString rated = rig.candidateIds().at(ratings - 1);
         rig.swipe(last);
-        QCOMPARE(rig.store->hasJudgmentNudge(), shown);
+        QCOMPARE(rig.store->nudge()->shown(), shown);
         QCOMPARE(rig.defaults.doubleValue(RateStore::nudgeShownKey), shown ? now : stored);
         QCOMPARE(rig.events("vorla_judgment_nudge_shown").size() > 0, shown);
         if (!shown)
             return;
         const bool loved = last == SwipeDirection::right;
-        QCOMPARE(rig.store->nudgeTitle(), loved ? QStringLiteral("Loved it. Want to say why?")
+        QCOMPARE(rig.store->nudge()->title(), loved ? QStringLiteral("Loved it. Want to say why?")
                                                 : QStringLiteral("Strong pass. Want to say why?"));
         QCOMPARE(rig.events("vorla_judgment_nudge_shown").last().properties.value("loved").toBool(), loved);
-        QCOMPARE(rig.store->judgmentNudge()->candidateID, QUuid(rated));
+        QCOMPARE(rig.store->nudge()->nudge()->candidateID, QUuid(rated));
     }
 
     void nudgeHidesAfterNineSecondsAndOpensTheJudgment()
@@ -653,22 +689,22 @@ private Q_SLOTS:
         rig.openDeck();
         for (int i = 0; i < 3; ++i)
             rig.swipe();
-        QVERIFY(rig.store->hasJudgmentNudge());
+        QVERIFY(rig.store->nudge()->shown());
         rig.f.clock.advance(8999);
-        QVERIFY(rig.store->hasJudgmentNudge());
+        QVERIFY(rig.store->nudge()->shown());
         rig.f.clock.advance(1);
-        QVERIFY(!rig.store->hasJudgmentNudge());
+        QVERIFY(!rig.store->nudge()->shown());
 
         rig.defaults.setDouble(RateStore::nudgeShownKey, 0);
         rig.swipe(SwipeDirection::left);
-        QVERIFY(rig.store->hasJudgmentNudge());
-        const QUuid design = rig.store->judgmentNudge()->candidateID;
+        QVERIFY(rig.store->nudge()->shown());
+        const QUuid design = rig.store->nudge()->nudge()->candidateID;
         QVariant object;
         QVariantMap info;
         rig.f.notifications.observe(RateStore::openDesignJudgment, rig.store.get(),
                                     [&](const QVariant &o, const QVariantMap &u) { object = o; info = u; });
         rig.store->openJudgmentFromNudge();
-        QVERIFY(!rig.store->hasJudgmentNudge());
+        QVERIFY(!rig.store->nudge()->shown());
         QCOMPARE(object.value<QUuid>(), design);
         QCOMPARE(info, (QVariantMap{{"source", "rate"}}));
         const auto tapped = rig.events("vorla_judgment_nudge_tapped");
@@ -727,18 +763,18 @@ private Q_SLOTS:
         Rig rig;
         rig.openDeck();
         rig.store->requestSwipe(SwipeDirection::right);
-        QCOMPARE(rig.store->buttonProgress("right"), 1.0);
-        QCOMPARE(rig.store->buttonScale("right"), 1.0); // reduce motion
+        QCOMPARE(rig.store->buttons()->progress("right"), 1.0);
+        QCOMPARE(rig.store->buttons()->scale("right"), 1.0); // reduce motion
         rig.store->setReduceMotion(false);
-        QCOMPARE(rig.store->buttonScale("right"), 0.97);
-        QCOMPARE(rig.store->buttonScale("left"), 1.0);
+        QCOMPARE(rig.store->buttons()->scale("right"), 0.97);
+        QCOMPARE(rig.store->buttons()->scale("left"), 1.0);
         rig.store->setReduceMotion(true);
         rig.f.clock.advance(150);
         rig.store->requestSwipe(second);
         rig.f.clock.advance(200); // the first timer ends
-        QCOMPARE(rig.store->flashDirection(), after350);
+        QCOMPARE(rig.store->buttons()->flashDirection(), after350);
         rig.f.clock.advance(150);
-        QCOMPARE(rig.store->flashDirection(), after500);
+        QCOMPARE(rig.store->buttons()->flashDirection(), after500);
     }
 
     // MARK: Introduction and first run
@@ -752,7 +788,7 @@ private Q_SLOTS:
         QCOMPARE(rig.store->content(), QStringLiteral("deck"));
         QVERIFY(rig.store->showsIntroWelcome());
         QVERIFY(!rig.store->showsControlBar());
-        QCOMPARE(rig.store->hintText(), QStringLiteral("Drag a card or use the arrow keys."));
+        QCOMPARE(rig.store->voteLine()->hintText(), QStringLiteral("Drag a card or use the arrow keys."));
         QSignalSpy focus(rig.store.get(), &RateStore::focusRequested);
         rig.store->startIntroduction();
         QVERIFY(!rig.store->showsIntroWelcome());
@@ -779,10 +815,10 @@ private Q_SLOTS:
         // Its save never shows the session alerts.
         rig.storedCount = 20;
         rig.settle();
-        QVERIFY(!rig.store->showMilestone());
+        QVERIFY(!rig.store->overlays()->showMilestone());
         QCOMPARE(rig.f.fake.requestsTo("HEAD", ratingsPath).size(), 0);
         // Undoing the fifth reopens the deck.
-        QTRY_VERIFY(rig.store->undoEnabled());
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         rig.store->undoLastVote();
         QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
         QCOMPARE(rig.journeyObject.ratingCount(), 4);
@@ -808,18 +844,18 @@ private Q_SLOTS:
         QVERIFY(rig.defaults.boolValue(RateStore::welcomeKey));
         QCOMPARE(rig.store->content(), QStringLiteral("loading"));
         rig.f.clock.advance(599);
-        QVERIFY(!rig.store->showTutorial());
+        QVERIFY(!rig.store->overlays()->showTutorial());
         rig.f.clock.advance(1);
         // Over the loading indicator when the load is still running.
-        QCOMPARE(rig.store->showTutorial(), !tutorialSeen);
+        QCOMPARE(rig.store->overlays()->showTutorial(), !tutorialSeen);
         QTRY_COMPARE(rig.f.fake.heldCount(), 1);
         rig.f.fake.answerHeld(ScriptedResponse::json(designs(1, 5)));
         QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
         // A tap on the card while the tutorial shows only closes it.
         rig.store->tapCard();
-        QVERIFY(!rig.store->showTutorial());
+        QVERIFY(!rig.store->overlays()->showTutorial());
         QVERIFY(rig.defaults.boolValue(RateStore::tutorialKey));
-        QCOMPARE(rig.store->zoomImageURL().isEmpty(), !tutorialSeen);
+        QCOMPARE(rig.store->overlays()->zoomImageURL().isEmpty(), !tutorialSeen);
     }
 
     // MARK: Controls
@@ -844,10 +880,10 @@ private Q_SLOTS:
         QFETCH(double, up);
         QFETCH(double, right);
         Rig rig;
-        rig.store->setDragOffset(drag);
-        QCOMPARE(rig.store->buttonProgress("left"), left);
-        QCOMPARE(rig.store->buttonProgress("up"), up);
-        QCOMPARE(rig.store->buttonProgress("right"), right);
+        rig.store->buttons()->setDragOffset(drag);
+        QCOMPARE(rig.store->buttons()->progress("left"), left);
+        QCOMPARE(rig.store->buttons()->progress("up"), up);
+        QCOMPARE(rig.store->buttons()->progress("right"), right);
     }
 
     void undoStateWhileUndoing()
@@ -855,14 +891,14 @@ private Q_SLOTS:
         Rig rig;
         rig.openDeck();
         rig.swipe();
-        QTRY_VERIFY(rig.store->undoEnabled());
+        QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         rig.f.holdRequestsTo(ratingsPath);
         rig.store->undoLastVote();
-        QVERIFY(rig.store->isUndoing());
-        QVERIFY(!rig.store->undoEnabled());
-        QCOMPARE(rig.store->undoOpacity(), 1.0);
-        QCOMPARE(rig.store->undoHelp(), QStringLiteral("Undo this reaction (Z)"));
-        QCOMPARE(rig.store->hintText(), QStringLiteral("Rate the design · Click the image to inspect it"));
+        QVERIFY(rig.store->voteLine()->isUndoing());
+        QVERIFY(!rig.store->voteLine()->undoEnabled());
+        QCOMPARE(rig.store->voteLine()->undoOpacity(), 1.0);
+        QCOMPARE(rig.store->voteLine()->undoHelp(), QStringLiteral("Undo this reaction (Z)"));
+        QCOMPARE(rig.store->voteLine()->hintText(), QStringLiteral("Rate the design · Click the image to inspect it"));
     }
 
     // MARK: The screen goes away
@@ -890,8 +926,8 @@ private Q_SLOTS:
         QCOMPARE(rig.store->totalRatedCount(), 1);
         QCOMPARE(rig.candidateIds(), deck);
         QCOMPARE(rig.store->sessionRatingCount(), 0);
-        QVERIFY(!rig.store->hasNotice());
-        QVERIFY(!rig.store->hasLastVote());
+        QVERIFY(!rig.store->voteLine()->hasNotice());
+        QVERIFY(!rig.store->voteLine()->hasLastVote());
     }
 };
 

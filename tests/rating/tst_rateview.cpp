@@ -108,7 +108,7 @@ private Q_SLOTS:
         WRITE(page, "tutorial");
         // Return presses "Got it".
         page.key(Qt::Key_Return);
-        QVERIFY(!page.rig.store->showTutorial());
+        QVERIFY(!page.rig.store->overlays()->showTutorial());
         QVERIFY(page.rig.defaults.boolValue(RateStore::tutorialKey));
     }
 
@@ -154,8 +154,8 @@ private Q_SLOTS:
         QCOMPARE(page.rig.postBody(0).value("rating").toInt(), 1);
         QCOMPARE(page.rig.postBody(1).value("rating").toInt(), -1);
         QCOMPARE(page.rig.postBody(2).value("rating").toInt(), 1);
-        QTRY_VERIFY(page.rig.store->hasJudgmentNudge());
-        QTRY_VERIFY(page.rig.store->undoEnabled());
+        QTRY_VERIFY(page.rig.store->nudge()->shown());
+        QTRY_VERIFY(page.rig.store->voteLine()->undoEnabled());
         QCOMPARE(page.snapshot.item("sessionCount")->property("text").toString(), QStringLiteral("3 rated this session"));
         page.rig.f.clock.advance(400); // the last button flash ends
         page.waitForCardImage();
@@ -176,14 +176,14 @@ private Q_SLOTS:
 
         // "z" undoes; Shift+Z does not.
         QTest::sendKeyEvent(QTest::Click, page.snapshot.window(), Qt::Key_Z, QStringLiteral("Z"), Qt::ShiftModifier);
-        QVERIFY(!page.rig.store->isUndoing());
+        QVERIFY(!page.rig.store->voteLine()->isUndoing());
         page.key(Qt::Key_Z);
         QTRY_COMPARE(page.rig.f.fake.requestsTo("DELETE", ratingsPath).size(), 1);
         QTRY_COMPARE(page.rig.store->sessionRatingCount(), 2);
 
         page.rig.save = Save::failed;
         page.key(Qt::Key_Up);
-        QTRY_VERIFY(page.rig.store->noticeIsError());
+        QTRY_VERIFY(page.rig.store->voteLine()->noticeIsError());
         QCOMPARE(page.snapshot.item("instructionText")->property("color").value<QColor>(), QColor("#ff8a80"));
         WRITE(page, "deck-error-notice");
     }
@@ -195,16 +195,16 @@ private Q_SLOTS:
         page.rig.pages = {designs(1, 2)};
         LOAD(page);
         QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
-        page.rig.store->setShowFatigue(true);
+        page.rig.store->overlays()->setShowFatigue(true);
         QTRY_VERIFY(opened(page, "fatigueAlert"));
         WRITE(page, "fatigue-alert");
         page.rig.store->finishSession(); // what "Done" does
-        page.rig.store->setShowFatigue(false);
-        page.rig.store->setShowMilestone(true);
+        page.rig.store->overlays()->setShowFatigue(false);
+        page.rig.store->overlays()->setShowMilestone(true);
         QTRY_VERIFY(opened(page, "milestoneAlert"));
         QTRY_VERIFY(!opened(page, "fatigueAlert"));
         WRITE(page, "milestone-alert");
-        page.rig.store->setShowMilestone(false);
+        page.rig.store->overlays()->setShowMilestone(false);
         QTRY_VERIFY(!opened(page, "milestoneAlert"));
         QCOMPARE(page.rig.store->content(), QStringLiteral("empty"));
         WRITE(page, "empty");

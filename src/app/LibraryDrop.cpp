@@ -1,6 +1,6 @@
-// Dropping designs on the main window: what a drop would do, reading the dropped files and
-// image data off the GUI thread, and handing the images to the capture flow.
+#include "LibraryDrop.h"
 
+#include "CaptureManager.h"
 #include "LibraryViewModel.h"
 
 #include "DownsampledImage.h"
@@ -24,13 +24,13 @@ struct DroppedImage
 std::optional<QByteArray> readDroppedFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > LibraryViewModel::maxDroppedFileBytes)
+    if (!info.isFile() || info.size() > LibraryDrop::maxFileBytes)
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.read(LibraryViewModel::maxDroppedFileBytes + 1);
-    if (bytes.size() > LibraryViewModel::maxDroppedFileBytes)
+    QByteArray bytes = file.read(LibraryDrop::maxFileBytes + 1);
+    if (bytes.size() > LibraryDrop::maxFileBytes)
         return std::nullopt;
     return bytes;
 }
@@ -60,7 +60,7 @@ DroppedFiles sortDroppedFiles(const QList<QUrl> &urls)
     DroppedFiles files;
     for (const QUrl &url : urls) {
         const QFileInfo info(url.toLocalFile());
-        const bool isImage = info.isFile() && info.size() <= LibraryViewModel::maxDroppedFileBytes
+        const bool isImage = info.isFile() && info.size() <= LibraryDrop::maxFileBytes
                              && !QImageReader::imageFormat(info.filePath()).isEmpty();
         if (info.isDir() || isImage)
             files.accepted.append(url);
@@ -88,141 +88,159 @@ QString displayName(const QUrl &url)
 
 } // namespace
 
-LibraryViewModel::DropHandOver LibraryViewModel::captureHandOver()
+LibraryDrop::LibraryDrop(LibraryViewModel *model)
+    : QObject(model)
+    , m_model(model)
+    , m_handOver(captureHandOver())
 {
-    DropHandOver handOver;
+    connect(model, &LibraryViewModel::chromeChanged, this, &LibraryDrop::textsChanged);
+}
+
+LibraryDrop::HandOver LibraryDrop::captureHandOver()
+{
+    HandOver handOver;
     handOver.startUploadFlow = [this](const QImage &image, const QString &source) {
-        if (m_captureManager)
-            m_captureManager->startUploadFlow(image, source);
+        if (CaptureManager *capture = m_model->captureManager())
+            capture->startUploadFlow(image, source);
     };
     handOver.startBatchImport = [this](const QList<QUrl> &urls) {
-        if (m_captureManager)
-            m_captureManager->startBatchImport(urls);
+        if (CaptureManager *capture = m_model->captureManager())
+            capture->startBatchImport(urls);
     };
     return handOver;
 }
 
-bool LibraryViewModel::captureIdle() const
+LibraryDrop::Decision LibraryDrop::decision(const QList<QUrl> &urls, bool hasImageData) const
 {
-    return !m_captureManager || m_captureManager->state() == CaptureManager::CaptureState::idle;
-}
-
-LibraryViewModel::DropDecision LibraryViewModel::dropDecision(const QList<QUrl> &urls, bool hasImageData) const
-{
-    if (!captureIdle())
-        return DropDecision::busy;
+    if (!m_model->captureIdle())
+        return Decision::busy;
     if (localFiles(urls).isEmpty() && !hasImageData)
-        return DropDecision::reject;
-    return DropDecision::accept;
+        return Decision::reject;
+    return Decision::accept;
 }
 
-QString LibraryViewModel::dropDecisionName(const QList<QUrl> &urls, bool hasImageData) const
+QString LibraryDrop::decisionName(const QList<QUrl> &urls, bool hasImageData) const
 {
-    switch (dropDecision(urls, hasImageData)) {
-    case DropDecision::busy:
+    switch (decision(urls, hasImageData)) {
+    case Decision::busy:
         return QStringLiteral("busy");
-    case DropDecision::reject:
+    case Decision::reject:
         return QStringLiteral("reject");
-    case DropDecision::accept:
+    case Decision::accept:
         break;
     }
     return QStringLiteral("accept");
 }
 
-QString LibraryViewModel::dropTitle() const
+void LibraryDrop::setIsTargeted(bool targeted)
 {
-    return captureIdle() ? QStringLiteral("Drop to upload") : QStringLiteral("Finish your current upload first");
+    if (targeted == m_isTargeted)
+        return;
+    m_isTargeted = targeted;
+    Q_EMIT isTargetedChanged();
 }
 
-QString LibraryViewModel::dropSubtitle() const
+QString LibraryDrop::title() const
 {
-    return captureIdle() ? QStringLiteral("Add one design, or several at once.")
+    return m_model->captureIdle() ? QStringLiteral("Drop to upload") : QStringLiteral("Finish your current upload first");
+}
+
+QString LibraryDrop::subtitle() const
+{
+    return m_model->captureIdle() ? QStringLiteral("Add one design, or several at once.")
                          : QStringLiteral("Then drop more designs here.");
 }
 
-void LibraryViewModel::refuseDrop(const QString &name)
+void LibraryDrop::refuse(const QString &name)
 {
-    const QString message = QStringLiteral("%1 isn’t an image Vorla can open.").arg(name);
-    assign(m_dropMessage, message, &LibraryViewModel::dropMessageChanged);
+    setMessage(QStringLiteral("%1 isn’t an image Vorla can open.").arg(name));
 }
 
-void LibraryViewModel::clearDropMessage()
+void LibraryDrop::clearMessage()
 {
-    assign(m_dropMessage, QString(), &LibraryViewModel::dropMessageChanged);
+    setMessage(QString());
 }
 
-bool LibraryViewModel::handleDrop(const QList<QUrl> &urls, const QVariant &imageData)
+void LibraryDrop::setMessage(const QString &message)
+{
+    if (message == m_message)
+        return;
+    m_message = message;
+    Q_EMIT messageChanged();
+}
+
+bool LibraryDrop::handleDrop(const QList<QUrl> &urls, const QVariant &imageData)
 {
     QByteArray data = imageData.toByteArray();
     if (imageData.canConvert<QImage>() && data.isEmpty() && !imageData.value<QImage>().isNull()) {
-        uploadDroppedImage(imageData.value<QImage>());
+        uploadImage(imageData.value<QImage>());
         return true;
     }
-    switch (dropDecision(urls, !data.isEmpty())) {
-    case DropDecision::busy:
+    switch (decision(urls, !data.isEmpty())) {
+    case Decision::busy:
         return false;
-    case DropDecision::reject:
+    case Decision::reject:
         // Remote addresses are never fetched.
         if (!urls.isEmpty())
-            refuseDrop(displayName(urls.first()));
+            refuse(displayName(urls.first()));
         return false;
-    case DropDecision::accept:
+    case Decision::accept:
         break;
     }
     const QList<QUrl> files = localFiles(urls);
     if (files.size() >= 2)
-        loadDroppedFiles(files);
+        loadFiles(files);
     else
-        loadDroppedImage(files.isEmpty() ? QUrl() : files.first(), files.isEmpty() ? data : QByteArray());
+        loadImage(files.isEmpty() ? QUrl() : files.first(), files.isEmpty() ? data : QByteArray());
     return true;
 }
 
-QCoro::Task<> LibraryViewModel::loadDroppedImage(QUrl url, QByteArray data)
+QCoro::Task<> LibraryDrop::loadImage(QUrl url, QByteArray data)
 {
-    const QPointer<LibraryViewModel> self(this);
+    const QPointer<LibraryDrop> self(this);
     const QString path = url.isEmpty() ? QString() : url.toLocalFile();
     QFuture<DroppedImage> decoding = QtConcurrent::run([path, data] { return decodeDropped(path, data); });
     const DroppedImage dropped = co_await decoding;
     if (!self)
         co_return;
     if (!dropped.image) {
-        refuseDrop(url.isEmpty() ? QStringLiteral("The dropped image") : displayName(url));
+        refuse(url.isEmpty() ? QStringLiteral("The dropped image") : displayName(url));
         co_return;
     }
     // An upload that started meanwhile keeps going; this drop is dropped.
-    if (captureIdle())
-        uploadDroppedImage(*dropped.image);
+    if (m_model->captureIdle())
+        uploadImage(*dropped.image);
 }
 
-QCoro::Task<> LibraryViewModel::loadDroppedFiles(QList<QUrl> urls)
+QCoro::Task<> LibraryDrop::loadFiles(QList<QUrl> urls)
 {
-    const QPointer<LibraryViewModel> self(this);
+    const QPointer<LibraryDrop> self(this);
     QFuture<DroppedFiles> sorting = QtConcurrent::run([urls] { return sortDroppedFiles(urls); });
     const DroppedFiles files = co_await sorting;
     if (!self)
         co_return;
     if (!files.firstRefused.isEmpty())
-        refuseDrop(files.firstRefused);
-    if (captureIdle())
-        uploadDroppedFiles(files.accepted);
+        refuse(files.firstRefused);
+    if (m_model->captureIdle())
+        uploadFiles(files.accepted);
 }
 
-void LibraryViewModel::uploadDroppedImage(const QImage &image)
+void LibraryDrop::uploadImage(const QImage &image)
 {
-    if (m_captureManager) {
-        m_captureManager->setPreselectedCategoryName(m_selectedCategoryFilter);
-        m_captureManager->prepareNewUpload(m_selectedCollectionID, selectedPortfolioProject());
+    if (CaptureManager *capture = m_model->captureManager()) {
+        capture->setPreselectedCategoryName(m_model->selectedCategoryFilter());
+        capture->prepareNewUpload(m_model->selectedCollectionID(), m_model->selectedPortfolioProject());
     }
-    if (m_dropHandOver.startUploadFlow)
-        m_dropHandOver.startUploadFlow(image, dropSource);
-    select(SidebarItem::upload);
+    if (m_handOver.startUploadFlow)
+        m_handOver.startUploadFlow(image, source);
+    m_model->select(SidebarItem::upload);
 }
 
-void LibraryViewModel::uploadDroppedFiles(const QList<QUrl> &urls)
+void LibraryDrop::uploadFiles(const QList<QUrl> &urls)
 {
     if (urls.isEmpty())
         return;
-    if (m_dropHandOver.startBatchImport)
-        m_dropHandOver.startBatchImport(urls);
-    select(SidebarItem::upload);
+    if (m_handOver.startBatchImport)
+        m_handOver.startBatchImport(urls);
+    m_model->select(SidebarItem::upload);
 }

@@ -1,0 +1,3 @@
+#include "CaptureDeviceSource.h"
+
+CaptureDeviceSource::~CaptureDeviceSource() = default;

@@ -1,0 +1,3 @@
+#include "ScreenCaptureBackend.h"
+
+ScreenCaptureBackend::~ScreenCaptureBackend() = default;

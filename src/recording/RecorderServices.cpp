@@ -1,0 +1,18 @@
+#include "RecorderServices.h"
+
+#include "Clock.h"
+#include "DisplayFreezer.h"
+#include "GstCaptureBackend.h"
+#include "MediaDeviceSource.h"
+#include "X11WindowList.h"
+
+RecorderServices RecorderServices::system()
+{
+    RecorderServices services;
+    services.clock = Clock::system();
+    services.makeCapture = [] { return std::make_unique<GstCaptureBackend>(); };
+    services.makeDevices = [] { return std::make_shared<MediaDeviceSource>(); };
+    services.windows = [] { return X11WindowList::clientWindows(); };
+    services.makeFreezer = [] { return std::make_unique<DisplayFreezer>(); };
+    return services;
+}

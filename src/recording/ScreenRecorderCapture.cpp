@@ -1,0 +1,199 @@
+// The screen side of the recorder: a display, a window or an area of a display, captured by
+// a ScreenCaptureBackend into a QuickTime movie.
+#include "ScreenRecorder.h"
+
+#include "Analytics.h"
+#include "AreaSelectionGeometry.h"
+#include "CaptureSizing.h"
+#include "DisplayFreezer.h"
+#include "RecorderPanels.h"
+#include "ScreenCaptureBackend.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+void ScreenRecorder::chooseDisplay()
+{
+    setMode(QStringLiteral("display"));
+    if (!ensureScreenPermission())
+        return;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2) {
+        if (QScreen *primary = QGuiApplication::primaryScreen())
+            recordDisplay(primary);
+        return;
+    }
+    m_pickerKind = PickerKind::display;
+    m_pickerScreens.clear();
+    for (QScreen *screen : screens)
+        m_pickerScreens.append(screen);
+    m_pickerWindows.clear();
+    Q_EMIT pickerItemsChanged();
+    if (m_panels)
+        m_panels->showPicker(QStringLiteral("Choose a display to record"));
+}
+
+void ScreenRecorder::chooseWindow()
+{
+    setMode(QStringLiteral("window"));
+    if (!ensureScreenPermission())
+        return;
+    m_pickerKind = PickerKind::window;
+    m_pickerScreens.clear();
+    m_pickerWindows = m_services.windows ? m_services.windows() : QList<CaptureWindow>();
+    Q_EMIT pickerItemsChanged();
+    if (m_panels)
+        m_panels->showPicker(QStringLiteral("Choose a window to record"));
+}
+
+void ScreenRecorder::chooseArea()
+{
+    setMode(QStringLiteral("area"));
+    if (!ensureScreenPermission())
+        return;
+    if (m_panels)
+        m_panels->hideBar();
+    beginAreaSelection();
+}
+
+QVariantList ScreenRecorder::pickerItems() const
+{
+    QVariantList items;
+    for (const QPointer<QScreen> &screen : m_pickerScreens) {
+        if (!screen)
+            continue;
+        const QSize size = screen->geometry().size();
+        items.append(QVariantMap{{QStringLiteral("title"), screen->name()},
+                                 {QStringLiteral("detail"), QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())}});
+    }
+    for (const CaptureWindow &window : m_pickerWindows) {
+        const QString title = window.title.isEmpty() ? QStringLiteral("Untitled window") : window.title;
+        items.append(QVariantMap{
+            {QStringLiteral("title"), title},
+            {QStringLiteral("detail"), QStringLiteral("%1 × %2").arg(window.size.width()).arg(window.size.height())}});
+    }
+    return items;
+}
+
+void ScreenRecorder::closePicker()
+{
+    m_pickerKind = PickerKind::none;
+    m_pickerScreens.clear();
+    m_pickerWindows.clear();
+    if (m_panels)
+        m_panels->closePicker();
+}
+
+void ScreenRecorder::pickerDismissed()
+{
+    if (m_pickerKind == PickerKind::none)
+        return;
+    closePicker();
+    track(AnalyticsEvent::screenRecordingCancelled, {{QStringLiteral("stage"), QStringLiteral("picker")}});
+}
+
+void ScreenRecorder::pickerChose(int index)
+{
+    const PickerKind kind = m_pickerKind;
+    const QList<QPointer<QScreen>> screens = m_pickerScreens;
+    const QList<CaptureWindow> windows = m_pickerWindows;
+    closePicker();
+    if (m_phase.kind != RecorderPhase::Kind::choosing)
+        return;
+    if (kind == PickerKind::display && index >= 0 && index < screens.size() && screens[index]) {
+        recordDisplay(screens[index]);
+    } else if (kind == PickerKind::window && index >= 0 && index < windows.size()) {
+        const CaptureWindow window = windows[index];
+        const CaptureTarget target = CaptureTarget::ofWindow(window.id, CaptureSizing::pixelSize(window.size, 1.0));
+        startCountdown([this, target] { startCapture(target); });
+    }
+}
+
+void ScreenRecorder::beginAreaSelection()
+{
+    if (!m_panels)
+        return;
+    m_panels->showAreaOverlays(m_services.makeFreezer ? m_services.makeFreezer() : std::make_unique<DisplayFreezer>());
+}
+
+void ScreenRecorder::areaSelected(QRectF selection, QScreen *screen)
+{
+    if (m_panels) {
+        m_panels->closeAreaOverlays();
+        m_panels->showOutline(selection.toAlignedRect());
+        m_panels->raiseBar();
+        m_panels->moveBarClearOf(AreaSelectionGeometry::outlineFrame(selection).toAlignedRect());
+    }
+    if (!screen)
+        return;
+    recordDisplay(screen, AreaSelectionGeometry::sourceRect(selection, screen->geometry()));
+}
+
+void ScreenRecorder::areaSelectedOn(QRectF selection, QRect screenGeometry)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.cbegin(), screens.cend(),
+                                    [&screenGeometry](QScreen *s) { return s->geometry() == screenGeometry; });
+    QScreen *screen = found != screens.cend() ? *found : QGuiApplication::screenAt(selection.center().toPoint());
+    areaSelected(selection, screen);
+}
+
+void ScreenRecorder::cancelAreaSelection()
+{
+    if (!m_panels)
+        return;
+    m_panels->closeAreaOverlays();
+    m_panels->raiseBar();
+}
+
+void ScreenRecorder::recordDisplay(QScreen *screen, std::optional<QRectF> area)
+{
+    if (!screen || m_phase.kind != RecorderPhase::Kind::choosing)
+        return;
+    const QRect geometry = screen->geometry();
+    const qreal scale = screen->devicePixelRatio();
+    const QRectF points = area.value_or(QRectF(QPointF(0, 0), geometry.size()));
+    const CaptureTarget target = CaptureTarget::region(area ? CaptureTarget::Kind::area : CaptureTarget::Kind::display,
+                                                       CaptureSizing::rootPixels(points, geometry, scale),
+                                                       CaptureSizing::pixelSize(points.size(), scale));
+    startCountdown([this, target] { startCapture(target); });
+}
+
+void ScreenRecorder::startCapture(const CaptureTarget &target)
+{
+    dropCapture();
+    m_capture = m_services.makeCapture();
+    ScreenCaptureBackend *capture = m_capture.get();
+    const QString path = makeOutputPath();
+    connect(capture, &ScreenCaptureBackend::started, this, [this, path] {
+        m_outputPath = path;
+        markStarted();
+    });
+    connect(capture, &ScreenCaptureBackend::ended, this, &ScreenRecorder::captureEnded);
+    m_outputPath = path;
+    capture->start(target, path);
+}
+
+void ScreenRecorder::captureEnded(const CaptureExit &exit)
+{
+    if (m_phase.kind != RecorderPhase::Kind::recording && m_phase.kind != RecorderPhase::Kind::saving) {
+        // It never got going.
+        failStart({QString::fromLatin1(CaptureError::captureDomain), CaptureError::captureProgramFailed, exit.reason});
+        return;
+    }
+    // The recorded window went away, or the capture broke off: as if the user had stopped.
+    if (m_phase.kind == RecorderPhase::Kind::recording)
+        stop();
+    const QString path = m_outputPath;
+    const QFileInfo file(path);
+    if (m_discarding || (!path.isEmpty() && file.exists() && file.size() > 0)) {
+        finish(path);
+        return;
+    }
+    const QString reason = exit.reason.isEmpty() ? QStringLiteral("The recording didn’t finish writing its movie.")
+                                                 : exit.reason;
+    failStart({QString::fromLatin1(CaptureError::captureDomain), CaptureError::captureProgramFailed, reason});
+}

@@ -1,0 +1,108 @@
+// A recorded clip published end to end: a 2 s QuickTime clip made with the capture program's
+// encoder goes through the motion upload against the real local service (web API, signed
+// resumable upload, processing), comes back with its poster path, becomes its owner's design
+// with a readable poster, and stays hidden from another account.
+#include "Clock.h"
+#include "MotionUploadService.h"
+#include "ServiceFixture.h"
+#include "UuidText.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QCoro::Task<std::optional<QString>> tokenOf(QString token)
+{
+    co_return token;
+}
+
+// A 2 s, 320 × 240 H.264 clip in a QuickTime file.
+bool makeClip(const QString &path)
+{
+    QProcess encoder;
+    encoder.start(QStringLiteral("gst-launch-1.0"),
+                  {QStringLiteral("-e"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=60"),
+                   QStringLiteral("!"), QStringLiteral("video/x-raw,width=320,height=240,framerate=30/1"),
+                   QStringLiteral("!"), QStringLiteral("videoconvert"), QStringLiteral("!"), QStringLiteral("x264enc"),
+                   QStringLiteral("!"), QStringLiteral("h264parse"), QStringLiteral("!"), QStringLiteral("qtmux"),
+                   QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + path});
+    return encoder.waitForFinished(60'000) && encoder.exitCode() == 0 && QFileInfo(path).size() > 0;
+}
+
+} // namespace
+
+class TestMotionUploadRoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void publishesARecordedClip()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())
+            QSKIP("gst-launch-1.0 is not installed");
+        ServiceFixture fixture;
+        QVERIFY2(fixture.start(), qPrintable(fixture.error));
+        const ServiceFixture::Account owner = fixture.signUp(QStringLiteral("ada@example.com"));
+        const QString clip = fixture.dir.filePath(QStringLiteral("clip.mov"));
+        QVERIFY(makeClip(clip));
+
+        MotionUploadEnvironment environment;
+        environment.network = &fixture.network;
+        environment.webHost = fixture.url();
+        environment.storageOrigin = fixture.url();
+        environment.anonKey = fixture.anonKey();
+        environment.accessToken = [token = owner.accessToken]() { return tokenOf(token); };
+        environment.clock = Clock::system(); // the service processes the clip in real time
+
+        MotionUploadDetails details;
+        details.name = QStringLiteral("Checkout flow");
+        details.source = QStringLiteral("Linear");
+        details.platform = QStringLiteral("ios");
+        details.workType = QStringLiteral("Onboarding");
+        details.destination = QStringLiteral("inspiration");
+        QStringList stages;
+        MotionUploadService::Progress progress = [&stages](MotionUploadStage stage) { stages.append(stage.text()); };
+        const MotionUploadService::Result result =
+            QCoro::waitFor(MotionUploadService::upload(clip, details, progress, 2.0, 0.5, environment));
+        QVERIFY2(result.has_value(), qPrintable(result ? QString() : result.error().message()));
+        QCOMPARE(stages, (QStringList{"preparing", "uploading(100)", "processing", "analyzing"}));
+        const QString id = UuidText::lower(result->id);
+        QVERIFY(result->posterPath.has_value());
+        QVERIFY2(result->posterPath->startsWith(QStringLiteral("motion/") + id + QStringLiteral("/v")),
+                 qPrintable(*result->posterPath));
+        QVERIFY(result->posterPath->endsWith(QLatin1String(".jpg")));
+
+        // The design row, for its owner.
+        const HttpAnswer row = fixture.rest("GET", "samples?select=id,name,screenshot_path&id=eq." + id.toLatin1(), &owner);
+        QCOMPARE(row.status, 200);
+        QCOMPARE(row.json().toArray().size(), 1);
+        const QJsonObject design = row.json().toArray().first().toObject();
+        QCOMPARE(design.value(QLatin1String("name")).toString(), QStringLiteral("Checkout flow"));
+        QCOMPARE(design.value(QLatin1String("screenshot_path")).toString(), *result->posterPath);
+
+        // Its poster, for its owner.
+        const HttpAnswer poster = fixture.send("GET", "/api/motion/" + id.toLatin1() + "/media?kind=poster", {}, {},
+                                               owner.accessToken, false);
+        QCOMPARE(poster.status, 200);
+        QCOMPARE(poster.header("Content-Type"), QByteArray("image/jpeg"));
+        QVERIFY(!QImage::fromData(poster.body).isNull());
+
+        // Another account sees neither its state nor its poster.
+        const ServiceFixture::Account other = fixture.signUp(QStringLiteral("bob@example.com"));
+        QCOMPARE(fixture.send("GET", "/api/motion/" + id.toLatin1(), {}, {}, other.accessToken, false).status, 404);
+        QCOMPARE(fixture.send("GET", "/api/motion/" + id.toLatin1() + "/media?kind=poster", {}, {}, other.accessToken,
+                              false)
+                     .status,
+                 404);
+        QVERIFY(QFile::exists(clip)); // the clip stays where it was
+    }
+};
+
+QTEST_MAIN(TestMotionUploadRoad)
+#include "tst_e2e_motionupload.moc"
