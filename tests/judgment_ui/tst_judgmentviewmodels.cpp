@@ -1,5 +1,6 @@
 // The logic behind the judgment screens: hub, workspace frame, answer editor, canvas arithmetic,
-// completion screen, history filter and the detail sheet's prompt copy.
+// completion screen, history filter, the detail sheet's prompt copy and deletion, and the data
+// settings editor (the last two against a store on a fake backend).
 
 #include "Analytics.h"
 #include "JudgmentCanvasGeometry.h"
@@ -10,10 +11,16 @@
 #include "JudgmentFormattedBody.h"
 #include "JudgmentHistoryFilterModel.h"
 #include "JudgmentHubPresenter.h"
+#include "JudgmentSettingsEditor.h"
+#include "JudgmentStore.h"
 #include "JudgmentWorkspacePresenter.h"
+#include "LibraryTestFixture.h"
 #include "RecordingAnalyticsClient.h"
 #include "RecordingPasteboard.h"
+#include "UuidText.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace JudgmentFixtures;
@@ -175,6 +182,90 @@ private Q_SLOTS:
         QTRY_COMPARE(analytics->captures().size(), 1);
         QCOMPARE(analytics->captures().first().event, QStringLiteral("vorla_judgment_prompt_copied"));
         Analytics::setClient(nullptr);
+    }
+
+    void deletionAsksNothingWithoutAlertsAndOutlivesTheSheet()
+    {
+        LibraryTest::Fixture f;
+        QTemporaryDir dir;
+        JudgmentStore store(JudgmentStore::Services{f.client.get(), &f.clock, dir.path()});
+        const QString interviews = QStringLiteral("/rest/v1/vorla_interviews");
+        f.fake.on("GET", interviews, ScriptedResponse::json(QJsonArray{}));
+
+        // A failed deletion keeps the sheet open with its sentence.
+        f.fake.on("DELETE", interviews, ScriptedResponse::error(500, "XX000", "down"));
+        JudgmentDetailController failing;
+        failing.setStore(&store);
+        failing.setRecord(record(QStringLiteral("Checkout"), QStringLiteral("Calm")));
+        QSignalSpy dismissed(&failing, &JudgmentDetailController::dismissed);
+        failing.requestDelete(nullptr);
+        QTRY_VERIFY(!failing.working());
+        QCOMPARE(failing.error(), QStringLiteral("Couldn\u2019t delete this judgment. Please try again."));
+        QCOMPARE(dismissed.size(), 0);
+
+        // A deletion still running when the sheet goes away finishes and reloads the history.
+        f.fake.on("DELETE", interviews, ScriptedResponse::held());
+        auto *closing = new JudgmentDetailController;
+        closing->setStore(&store);
+        closing->setRecord(record(QStringLiteral("Checkout"), QStringLiteral("Calm"), 2));
+        closing->requestDelete(nullptr);
+        QTRY_COMPARE(f.fake.heldCount(), 1);
+        const qsizetype reads = f.fake.requestsTo("GET", interviews).size();
+        delete closing;
+        f.fake.answerHeld(ScriptedResponse::json(QJsonArray{QJsonObject{{"id", UuidText::upper(id(0xB02))}}}));
+        // The read that confirms the row is gone, then the history.
+        QTRY_COMPARE(f.fake.requestsTo("GET", interviews).size(), reads + 2);
+    }
+
+    void settingsEditorKeepsEditsOnFailureAndOutlivesTheSheet()
+    {
+        LibraryTest::Fixture f;
+        QTemporaryDir dir;
+        JudgmentStore store(JudgmentStore::Services{f.client.get(), &f.clock, dir.path()});
+        const JudgmentSettings before{true, true, false, true, false};
+        store.setSettings(before);
+        const QString profiles = QStringLiteral("/rest/v1/profiles");
+
+        JudgmentSettingsEditor editor;
+        editor.setStore(&store);
+        QVERIFY(editor.saveArchive() && editor.mcpSummaries() && !editor.mcpTranscripts());
+        editor.setMcpTranscripts(true);
+        f.fake.on("PATCH", profiles, ScriptedResponse::error(500, "XX000", "down"));
+        editor.save();
+        QVERIFY(editor.saving());
+        editor.setAllowTraining(true); // switches are off while saving
+        QVERIFY(!editor.allowTraining());
+        QTRY_VERIFY(!editor.saving());
+        QCOMPARE(editor.error(), QStringLiteral("Your settings weren\u2019t confirmed. Please try again."));
+        QVERIFY(editor.mcpTranscripts());
+        QVERIFY(store.settings() == before);
+
+        // The retry succeeds; the store takes what was read back (switched off meanwhile).
+        const QJsonObject readBack{{"interviews_enabled", false}, {"interviews_save_archive", true}, {"interviews_allow_training", false},
+                                   {"interviews_mcp_summaries", true}, {"interviews_mcp_transcripts", true}};
+        f.fake.on("PATCH", profiles, ScriptedResponse::json(QJsonArray{QJsonObject{{"id", LibraryTest::userA}}}));
+        f.fake.on("GET", profiles, ScriptedResponse::json(readBack));
+        QSignalSpy saved(&editor, &JudgmentSettingsEditor::saved);
+        editor.save();
+        QTRY_COMPARE(saved.size(), 1);
+        QVERIFY(store.settings() == (JudgmentSettings{false, true, false, true, true}));
+        const QJsonObject sent = f.fake.requestsTo("PATCH", profiles).last().json().toObject();
+        QVERIFY(!sent.contains("interviews_enabled"));
+        QCOMPARE(sent.value("interviews_mcp_transcripts").toBool(), true);
+
+        // Closed while saving: the save still reaches the store.
+        f.fake.on("PATCH", profiles, ScriptedResponse::held());
+        auto *closing = new JudgmentSettingsEditor;
+        closing->setStore(&store);
+        closing->setMcpSummaries(false);
+        closing->save();
+        QTRY_COMPARE(f.fake.heldCount(), 1);
+        delete closing;
+        QJsonObject off = readBack;
+        off["interviews_mcp_summaries"] = false;
+        f.fake.on("GET", profiles, ScriptedResponse::json(off));
+        f.fake.answerHeld(ScriptedResponse::json(QJsonArray{QJsonObject{{"id", LibraryTest::userA}}}));
+        QTRY_VERIFY(store.settings() && !store.settings()->interviewsMcpSummaries);
     }
 
     // ---- workspace frame
