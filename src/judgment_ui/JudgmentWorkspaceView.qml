@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Vorla.Core
 import Vorla.UiKit
+import Vorla.Onboarding.Controls
 import Vorla.Judgment
 import Vorla.JudgmentUi
 
@@ -454,7 +455,7 @@ Rectangle {
                 spacing: 10
                 Row {
                     spacing: 7
-                    ShellGlyph { name: "tongue-logo"; size: 18; color: ShellPalette.secondaryText }
+                    OnboardingLogo { size: 18 }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Vorla asks"
