@@ -2,6 +2,7 @@
 // the portfolio lines and the rated designs, and a whole summary read served by FakeBackend
 // with the longest time the GUI thread's event loop was kept from running meanwhile.
 #include "BenchmarkTokens.h"
+#include "EventLoopStall.h"
 #include "FakeBackendSession.h"
 #include "RatingsAggregator.h"
 
@@ -121,21 +122,13 @@ int main(int argc, char **argv)
     });
     RatingsAggregator aggregator(*session.client);
 
-    // The longest gap between two ticks of a 1 ms timer is the longest stall of the event loop.
-    qint64 longestStallMs = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStallMs = qMax(longestStallMs, sinceTick.elapsed());
-        sinceTick.restart();
-    });
+    EventLoopStall stall;
     QElapsedTimer wall;
-    sinceTick.start();
-    ticker.start(1);
+    stall.start();
     wall.start();
     const auto read = QCoro::waitFor(aggregator.fetchSummary());
-    ticker.stop();
+    stall.stop();
+    const qint64 longestStallMs = stall.longestMs();
     std::printf("summary read, %lld pages:      %lld ms, %s\n", qlonglong(fake.requests().size()), qlonglong(wall.elapsed()),
                 read && *read ? "complete" : "FAILED");
     std::printf("longest GUI-thread stall during the read: %lld ms\n", qlonglong(longestStallMs));

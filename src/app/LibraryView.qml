@@ -6,6 +6,7 @@ import Vorla.Core
 import Vorla.App
 import Vorla.Capture
 import Vorla.CaptureFlow
+import Vorla.CollectionsUi
 import Vorla.JudgmentUi
 import Vorla.Library
 import Vorla.LibraryUi
@@ -115,14 +116,25 @@ Rectangle {
                 visible: width > 0
                 Accessible.ignored: width === 0
 
-                LibrarySidebarPlaceholder {
+                LibrarySidebar {
                     objectName: "LibrarySidebar"
                     anchors.right: parent.right
                     width: 245
                     height: parent.height
-                    viewModel: model
+                    bindings: model
+                    libraryStore: root.libraryStore
+                    savedSamplesService: root.savedSamplesService
+                    libraryService: root.libraryService
+                    captureManager: root.captureManager
+                    cloudSync: root.cloudSync
+                    collectionService: root.collectionService
+                    updater: root.softwareUpdater
                     opacity: model.selectedCaseName === "settings" ? 0 : 1
                     enabled: model.selectedCaseName !== "settings"
+                    Accessible.ignored: model.selectedCaseName === "settings"
+                    onRecordRequested: model.openRecorderFromSidebar()
+                    onSearchRequested: model.focusLibrarySearch()
+                    onNewCollectionRequested: model.createCollection()
                 }
                 Loader {
                     anchors.right: parent.right
@@ -239,23 +251,29 @@ Rectangle {
             sidebarCategoryName: model.selectedSidebar ? model.selectedSidebar.categoryName : ""
             sidebarProjectID: model.selectedSidebar ? model.selectedSidebar.projectID : ""
             portfolioError: model.portfolioError
-            collectionsView: collectionsPlaceholder
+            collectionsView: collectionsViewComponent
+            boardCard: boardCardComponent
+            portfolioItemCard: portfolioItemCardComponent
             onNavigateToUpload: model.selectCase("upload")
             onReloadPortfolioProjects: model.reloadPortfolioProjects()
             onCreateCollection: model.createCollection()
             onCreateProject: model.createProject()
         }
     }
-    // Stands in for the Collections tab's view until it is built.
     Component {
-        id: collectionsPlaceholder
-        PlaceholderPage {
-            property string searchQuery
-            property string selectedCollectionID
-            pageName: "LibraryCollectionsView"
-            title: "Collections"
-            note: searchQuery !== "" ? "Searching for “" + searchQuery + "”" : "Your collections appear here."
+        id: portfolioItemCardComponent
+        PortfolioItemCard {}
+    }
+    Component {
+        id: collectionsViewComponent
+        LibraryCollectionsView {
+            objectName: "LibraryCollectionsView"
+            collectionService: root.collectionService
         }
+    }
+    Component {
+        id: boardCardComponent
+        LibraryBoardCard {}
     }
 
     // The library's Collections tab with a collection chosen but not loaded: progress, or the
@@ -373,15 +391,25 @@ Rectangle {
     }
     Component {
         id: collectionPage
-        PlaceholderPage {
-            pageName: "CollectionDetailView"
-            title: model.selectedCollectionName
-            pageArguments: model.pageContent.arguments
+        CollectionDetailView {
+            objectName: "CollectionDetailView"
+            collection: model.pageContent.arguments.collection
+            searchQuery: model.pageContent.arguments.searchQuery ?? ""
+            collectionService: root.collectionService
+            authManager: root.authManager
+            captureManager: root.captureManager
+            alerts: model.alerts
         }
     }
     Component {
         id: portfolioItemPage
-        PlaceholderPage { pageName: "PortfolioItemDetail"; title: model.pageTitle; pageArguments: model.pageContent.arguments }
+        PortfolioItemDetail {
+            objectName: "PortfolioItemDetail"
+            libraryService: root.libraryService
+            itemID: model.pageContent.arguments.itemID ?? ""
+            items: model.pageContent.arguments.items
+            onCategoryUpdated: model.portfolioCategoryUpdated()
+        }
     }
     Component {
         id: savedSamplePage
@@ -411,55 +439,65 @@ Rectangle {
         JudgeDesignButton {}
     }
 
-    // The collection picker of the design editor; when it ends through its own buttons the
-    // editor that asked reloads its collections. Stands in until the picker's own sheet arrives.
-    PlaceholderSheet {
+    // The collection picker of the design editor, made afresh for each presentation; when it
+    // closes, the editor that asked reloads its collections.
+    Loader {
         id: collectionPicker
-        objectName: "collectionPickerSheet"
+        objectName: "collectionPickerHost"
         property string sampleId
         property Item requester
         function present(sampleId, requester) {
             collectionPicker.sampleId = sampleId
             collectionPicker.requester = requester
-            open()
+            active = true
         }
-        title: "Save to collection"
-        note: "Choosing the collections that hold a design arrives in a later version."
-        onDismissed: {
+        function ended() {
             if (requester)
                 requester.refreshMemberCollections()
             requester = null
+            active = false
+        }
+        active: false
+        sourceComponent: Item {
+            CollectionPickerSheet {
+                objectName: "collectionPickerSheet"
+                sampleId: collectionPicker.sampleId
+                collectionService: root.collectionService
+                alerts: model.alerts
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(collectionPicker.ended)
+            }
         }
     }
 
-    // The creation sheets, shown while their flags are set; closing one clears its flag.
-    PlaceholderSheet {
-        id: newCollectionSheet
-        objectName: "newCollectionSheet"
-        title: "New collection"
-        note: "Collections arrive in a later version."
-        onDismissed: model.isCreatingCollection = false
-    }
-    PlaceholderSheet {
-        id: newProjectSheet
-        objectName: "newProjectSheet"
-        title: "New project"
-        note: "Portfolio projects arrive in a later version."
-        onDismissed: model.isCreatingProject = false
-    }
-    Connections {
-        target: model
-        function onIsCreatingCollectionChanged() {
-            if (model.isCreatingCollection)
-                newCollectionSheet.open()
-            else
-                newCollectionSheet.close()
+    // The creation sheets, made afresh for each presentation while their flags are set;
+    // closing one clears its flag.
+    Loader {
+        objectName: "newCollectionSheetHost"
+        active: model.isCreatingCollection
+        sourceComponent: Item {
+            NewCollectionSheet {
+                objectName: "newCollectionSheet"
+                collectionService: root.collectionService
+                bindings: model
+                offersUpload: true
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(() => model.isCreatingCollection = false)
+            }
         }
-        function onIsCreatingProjectChanged() {
-            if (model.isCreatingProject)
-                newProjectSheet.open()
-            else
-                newProjectSheet.close()
+    }
+    Loader {
+        objectName: "newProjectSheetHost"
+        active: model.isCreatingProject
+        sourceComponent: Item {
+            NewProjectSheet {
+                objectName: "newProjectSheet"
+                portfolioService: root.portfolioService
+                bindings: model
+                alerts: model.alerts
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(() => model.isCreatingProject = false)
+            }
         }
     }
 

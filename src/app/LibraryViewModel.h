@@ -311,7 +311,7 @@ public:
     Q_INVOKABLE void collectionCreated();
     Q_INVOKABLE void projectCreated();
     // The new-collection sheet's upload-to-collection action.
-    void uploadToNewCollection(const Collection &collection);
+    Q_INVOKABLE void uploadToNewCollection(const Collection &collection);
     // The portfolio item detail changed an item's category.
     Q_INVOKABLE void portfolioCategoryUpdated();
 
@@ -379,6 +379,8 @@ public:
     const QHash<QUuid, ReferenceEntry> &referenceHistory() const { return m_referenceHistory; }
     const std::optional<bool> &sidebarBeforeReference() const { return m_sidebarBeforeReference; }
     void presentReference(const ReferenceEntry &entry, const Place &base);
+    // What each new reference page loads through; by default the app's backend and web host.
+    void setReferenceServices(const ReferenceStore::Services &services) { m_referenceServices = services; }
     Q_INVOKABLE void closeReference();
     // The reference page's back action.
     Q_INVOKABLE void leaveReference();
@@ -409,6 +411,8 @@ public:
     Q_INVOKABLE void toggleViewMode();
     // The library sidebar's search action, the settings sidebar's close action.
     Q_INVOKABLE void focusLibrarySearch();
+    // The library sidebar's "New recording" row.
+    Q_INVOKABLE void openRecorderFromSidebar();
     Q_INVOKABLE void closeSettings();
     // Escape on the reference page: collapse, leave pin mode, dismiss the note, else leave.
     Q_INVOKABLE void handleReferenceEscape();
@@ -555,6 +559,7 @@ private:
     std::optional<Place> m_referenceBase;
     QHash<QUuid, ReferenceEntry> m_referenceHistory;
     std::optional<bool> m_sidebarBeforeReference;
+    std::optional<ReferenceStore::Services> m_referenceServices;
     // The place and the place without reference that the reactions saw last.
     std::optional<Place> m_observedPlace;
     std::optional<Place> m_observedBase;

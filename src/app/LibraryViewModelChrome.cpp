@@ -7,6 +7,7 @@
 #include "InboxStore.h"
 #include "JudgmentStore.h"
 #include "ReferenceStore.h"
+#include "ScreenRecorder.h"
 
 #include <QTimer>
 
@@ -52,6 +53,11 @@ std::optional<PortfolioProject> LibraryViewModel::selectedPortfolioProject() con
             return project;
     }
     return std::nullopt;
+}
+
+void LibraryViewModel::openRecorderFromSidebar()
+{
+    ScreenRecorder::shared().open(QStringLiteral("sidebar"));
 }
 
 void LibraryViewModel::focusLibrarySearch()

@@ -98,7 +98,7 @@ void LibraryViewModel::presentReference(const ReferenceEntry &entry, const Place
     else
         m_reference->unloadPlayback();
     setIsSidebarVisible(false);
-    setReference(new ReferenceStore(entry, this));
+    setReference(new ReferenceStore(entry, m_referenceServices.value_or(ReferenceStore::Services::standard()), this));
 }
 
 void LibraryViewModel::closeReference()

@@ -73,6 +73,9 @@ public:
     static constexpr auto onboardingCurrentPageKey = "onboardingCurrentPage";
     // In-process notifications declared by the shell.
     static constexpr auto reopenLibraryNotification = "vorlaReopenLibrary";
+    // The command line that starts a region capture ("vorla --capture"), for a desktop
+    // shortcut where the application may bind none.
+    static constexpr auto captureArgument = "--capture";
     static constexpr auto globalShortcutReadinessChangedNotification = "vorlaGlobalShortcutReadinessChanged";
     static constexpr auto authPhaseChangedNotification = "vorlaAuthPhaseChanged";
     static constexpr auto openSettingsNotification = "vorlaOpenSettings";
@@ -87,6 +90,9 @@ public:
     MacPushService *pushService();
     FirstSessionJourney *firstSessionJourney();
     CaptureManager *captureManager();
+    // A launch's arguments: captureArgument starts a region capture as the shortcut does
+    // (once the stored session is known); the others are "vorla://" links for the sign-in.
+    void handleCommandLine(const QStringList &arguments);
     AuthManager *authManager();
     LibraryStore *libraryStore();
     CloudSyncService *cloudSync();
@@ -134,6 +140,7 @@ public:
 
     void routeLaunch();
     void runPendingLaunchRoute();
+    void startCommandLineCapture();
 
 public Q_SLOTS:
     // The onboarding window's finish callback.

@@ -52,6 +52,36 @@ void VorlaApp::routeLaunch()
     m_windows->openWindow(onboardingWindow);
 }
 
+void VorlaApp::handleCommandLine(const QStringList &arguments)
+{
+    QStringList links = arguments;
+    const bool capture = links.removeAll(QLatin1String(captureArgument)) > 0;
+    if (!links.isEmpty())
+        authManager()->handleLaunchArguments(links);
+    if (capture)
+        startCommandLineCapture();
+}
+
+void VorlaApp::startCommandLineCapture()
+{
+    const auto known = [](AuthManager::AuthPhase phase) {
+        return phase != AuthManager::AuthPhase::awaitingInitialSession
+               && phase != AuthManager::AuthPhase::bootstrapping;
+    };
+    if (!known(authManager()->phase())) {
+        // The stored session is still being read: the capture waits for it, once.
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting = connect(authManager(), &AuthManager::phaseChanged, this, [this, waiting, known] {
+            if (!known(authManager()->phase()))
+                return;
+            disconnect(*waiting);
+            startCommandLineCapture();
+        });
+        return;
+    }
+    captureManager()->startCapture(QStringLiteral("hotkey"));
+}
+
 void VorlaApp::runPendingLaunchRoute()
 {
     if (!m_pendingLaunchRoute)

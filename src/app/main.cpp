@@ -82,7 +82,7 @@ struct RunningApp
 
         QObject::connect(&instance, &SingleInstance::messageReceived, &vorla, [this](const QStringList &arguments) {
             if (!arguments.isEmpty()) {
-                vorla.authManager()->handleLaunchArguments(arguments);
+                vorla.handleCommandLine(arguments);
                 return;
             }
             const bool hasVisibleWindows = windows.hasVisibleWindows();
@@ -92,6 +92,12 @@ struct RunningApp
 
         // Launching has finished once the event loop runs; the first window follows from routing.
         QTimer::singleShot(0, vorla.appDelegate(), &AppDelegate::applicationDidFinishLaunching);
+        // A first launch as "vorla --capture" captures as well.
+        if (QCoreApplication::arguments().contains(QLatin1String(VorlaApp::captureArgument))) {
+            QTimer::singleShot(0, &vorla, [this] {
+                vorla.handleCommandLine({QLatin1String(VorlaApp::captureArgument)});
+            });
+        }
     }
 };
 
@@ -109,8 +115,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(AppInfo::applicationId),
                                                  QIcon(QStringLiteral(":/vorla/icons/app.vorla.Vorla.svg"))));
 
-    // A second launch (the browser opening a "vorla://" link, or the user starting the app
-    // again) hands its arguments to the running instance and ends here.
+    // A second launch (the browser opening a "vorla://" link, a desktop shortcut running
+    // "vorla --capture", or the user starting the app again) hands its arguments to the
+    // running instance and ends here.
     SingleInstance instance;
     if (!instance.claim(QApplication::arguments().mid(1)))
         return 0;

@@ -32,7 +32,6 @@ CaptureManager::CaptureManager(Clock &clock, UserDefaults &defaults, Notificatio
     , m_uploadCommit(std::make_shared<UploadCommit>())
     , m_captureAttemptID(QUuid::createUuid())
     , m_uploadVia(QStringLiteral("macos_upload"))
-    , m_displayFreezer(std::make_unique<DisplayFreezer>())
     , m_alerts(new AlertPresenter(this))
 {
 }

@@ -245,7 +245,7 @@ public:
     // with `captureManager`, `cloudSyncService`, `libraryStore`, `maxHeight` and `isEmbedded`.
     void setFlowView(QQmlComponent *component);
     // Where the screens' pixels come from, and whether this session allows reading them; the
-    // running display server unless set.
+    // running session's (the display server, or the desktop portal on Wayland) unless set.
     void setDisplayFreezer(std::unique_ptr<DisplayFreezer> freezer);
     void setCaptureAccess(const std::optional<CaptureAccess> &access);
     CaptureAccess captureAccess() const;
@@ -401,9 +401,11 @@ private:
     void resetExtractionGate();
     void closeFlowWindow();
     bool hasReadySession() const;
-    void runCapture(const QUuid &attempt);
+    static QCoro::Task<> runCapture(QPointer<CaptureManager> self, QUuid attempt);
     void showOverlays(const QList<FrozenDisplay> &displays);
-    void reportCaptureFailure(bool permissionRefused);
+    // Why a capture did not start: a failure, a session that cannot capture, or a refusal.
+    enum class CaptureFailure { failed, unavailable, refused };
+    void reportCaptureFailure(CaptureFailure failure);
     // Whether a new capture may start: panels of a capture under way come forward, panels
     // left off screen and a finished (saved) upload are closed, and an upload still open is
     // named in the log and in an alert (false).
@@ -415,7 +417,7 @@ private:
     void dismissConfirmationWindow(QQuickWindow *window);
     static QCoro::Task<> presentAfterConfirmation(QPointer<CaptureManager> self, QUuid attempt);
 
-    static QCoro::Task<> showCaptureFailure(QPointer<CaptureManager> self, bool permissionRefused);
+    static QCoro::Task<> showCaptureFailure(QPointer<CaptureManager> self, CaptureFailure failure);
     static QCoro::Task<> runImport(QPointer<CaptureManager> self, QString surface);
     static QCoro::Task<> informTooLarge(QPointer<CaptureManager> self);
     static QCoro::Task<> runBatchImport(QPointer<CaptureManager> self, QList<QUrl> urls);

@@ -23,9 +23,10 @@ void CaptureManager::startCapture(const QString &surface)
         return;
     Analytics::track(AnalyticsEvent::captureStarted, {{QStringLiteral("surface"), surface}});
     setUploadVia(QStringLiteral("macos_screenshot"));
-    // Nothing can be requested here: a refused check stays refused.
+    // Nothing can be requested here: a refused check stays refused. (The desktop portal asks
+    // the user itself once the screens are frozen.)
     if (!captureAccess().preflight()) {
-        reportCaptureFailure(true);
+        reportCaptureFailure(CaptureFailure::unavailable);
         return;
     }
     prepareNewUpload(std::nullopt, std::nullopt);
@@ -39,7 +40,7 @@ void CaptureManager::startCapture(const QString &surface)
         this,
         [self, attempt] {
             if (self)
-                self->runCapture(attempt);
+                runCapture(self, attempt); // runs on by itself
         },
         Qt::QueuedConnection);
 }
@@ -86,24 +87,39 @@ QCoro::Task<> CaptureManager::showUploadStillOpen(QPointer<CaptureManager> self)
         self->presentCaptureFlow();
 }
 
-void CaptureManager::runCapture(const QUuid &attempt)
+QCoro::Task<> CaptureManager::runCapture(QPointer<CaptureManager> self, QUuid attempt)
 {
-    if (m_captureAttemptID != attempt || m_state != CaptureState::selecting)
-        return;
-    const std::expected<QList<FrozenDisplay>, DisplayFreezeError> frozen = m_displayFreezer->freeze();
-    if (!frozen) {
-        setState(CaptureState::idle);
-        reportCaptureFailure(frozen.error() == DisplayFreezeError::Unavailable || !captureAccess().preflight());
-        return;
+    const auto current = [self, attempt] {
+        return self && self->m_captureAttemptID == attempt && self->m_state == CaptureState::selecting;
+    };
+    if (!current())
+        co_return;
+    if (!self->m_displayFreezer)
+        self->m_displayFreezer = DisplayFreezer::forSession(self->captureAccess());
+    // The display server answers at once; the desktop portal once it has the picture.
+    QCoro::Task<DisplayFreeze> freezing = self->m_displayFreezer->freezeWhenReady();
+    const DisplayFreeze frozen = co_await std::move(freezing);
+    if (!current())
+        co_return;
+    if (!frozen.displays) {
+        self->setState(CaptureState::idle);
+        const DisplayFreezeError error = frozen.displays.error();
+        if (error == DisplayFreezeError::Refused)
+            self->reportCaptureFailure(CaptureFailure::refused);
+        else if (error == DisplayFreezeError::Unavailable || !self->captureAccess().preflight())
+            self->reportCaptureFailure(CaptureFailure::unavailable);
+        else
+            self->reportCaptureFailure(CaptureFailure::failed);
+        co_return;
     }
-    if (frozen->isEmpty()) {
-        setState(CaptureState::idle);
-        reportCaptureFailure(false);
-        return;
+    if (frozen.displays->isEmpty()) {
+        self->setState(CaptureState::idle);
+        self->reportCaptureFailure(CaptureFailure::failed);
+        co_return;
     }
-    if (!overlayWindows().isEmpty())
-        return;
-    showOverlays(*frozen);
+    if (!self->overlayWindows().isEmpty())
+        co_return;
+    self->showOverlays(*frozen.displays);
 }
 
 void CaptureManager::showOverlays(const QList<FrozenDisplay> &displays)
@@ -117,7 +133,7 @@ void CaptureManager::showOverlays(const QList<FrozenDisplay> &displays)
         if (!view || !panel->setView(*view, {{QStringLiteral("manager"), QVariant::fromValue(this)}})) {
             qDeleteAll(panels);
             setState(CaptureState::idle);
-            reportCaptureFailure(false);
+            reportCaptureFailure(CaptureFailure::failed);
             return;
         }
     }
@@ -129,20 +145,31 @@ void CaptureManager::showOverlays(const QList<FrozenDisplay> &displays)
         panel->present(anyUnderMouse ? panel->screen() == underMouse : panel == panels.first());
 }
 
-void CaptureManager::reportCaptureFailure(bool permissionRefused)
+void CaptureManager::reportCaptureFailure(CaptureFailure failure)
 {
-    showCaptureFailure(QPointer<CaptureManager>(this), permissionRefused); // the answer is handled inside
+    showCaptureFailure(QPointer<CaptureManager>(this), failure); // the answer is handled inside
 }
 
-QCoro::Task<> CaptureManager::showCaptureFailure(QPointer<CaptureManager> self, bool permissionRefused)
+QCoro::Task<> CaptureManager::showCaptureFailure(QPointer<CaptureManager> self, CaptureFailure failure)
 {
-    Analytics::track(AnalyticsEvent::captureFailed, {{QStringLiteral("permission_denied"), permissionRefused},
-                                                     {QStringLiteral("error_code"), 0}});
+    Analytics::track(AnalyticsEvent::captureFailed,
+                     {{QStringLiteral("permission_denied"), failure != CaptureFailure::failed},
+                      {QStringLiteral("error_code"), 0}});
     AlertPresenter::Alert alert;
-    alert.title = QStringLiteral("Couldn’t capture your screen");
-    alert.message = permissionRefused
-                        ? CaptureAccess::waylandRefusalMessage()
-                        : QStringLiteral("Try Capture again. You can also upload a screenshot from your computer.");
+    switch (failure) {
+    case CaptureFailure::refused:
+        alert.title = QStringLiteral("Screen capture needs permission");
+        alert.message = CaptureAccess::portalRefusalMessage();
+        break;
+    case CaptureFailure::unavailable:
+        alert.title = QStringLiteral("Couldn’t capture your screen");
+        alert.message = CaptureAccess::waylandRefusalMessage();
+        break;
+    case CaptureFailure::failed:
+        alert.title = QStringLiteral("Couldn’t capture your screen");
+        alert.message = QStringLiteral("Try Capture again. You can also upload a screenshot from your computer.");
+        break;
+    }
     alert.buttons = {{QStringLiteral("Upload an Image"), AlertPresenter::Default},
                      {QStringLiteral("Cancel"), AlertPresenter::Cancel}};
     self->showAlertWindow();

@@ -54,7 +54,7 @@ void CaptureManager::setFlowView(QQmlComponent *component)
 
 void CaptureManager::setDisplayFreezer(std::unique_ptr<DisplayFreezer> freezer)
 {
-    m_displayFreezer = freezer ? std::move(freezer) : std::make_unique<DisplayFreezer>();
+    m_displayFreezer = std::move(freezer); // none: the session's, chosen when a capture runs
 }
 
 void CaptureManager::setCaptureAccess(const std::optional<CaptureAccess> &access)

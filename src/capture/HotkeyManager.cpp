@@ -3,6 +3,7 @@
 #include "CaptureAccess.h"
 #include "CaptureManager.h"
 #include "NotificationCenter.h"
+#include "PortalGlobalShortcuts.h"
 #include "X11KeyGrabber.h"
 
 #include <QLoggingCategory>
@@ -31,6 +32,41 @@ void HotkeyManager::setKeyGrabber(std::unique_ptr<X11KeyGrabber> grabber)
         connect(m_grabber.get(), &X11KeyGrabber::activated, this, &HotkeyManager::handleHotKeyEvent);
 }
 
+void HotkeyManager::setPortalShortcuts(std::unique_ptr<PortalGlobalShortcuts> shortcuts)
+{
+    ++m_binding;
+    m_portalShortcuts = std::move(shortcuts);
+    m_hasHotKey = false;
+    m_preset.reset();
+    if (m_portalShortcuts) {
+        connect(m_portalShortcuts.get(), &PortalGlobalShortcuts::activated, this, [this](const QString &id) {
+            if (id == QLatin1String(portalShortcutId))
+                handleHotKeyEvent();
+        });
+    }
+}
+
+PortalGlobalShortcuts *HotkeyManager::portalShortcuts()
+{
+    if (!m_portalShortcuts && CaptureAccess::current().isWaylandSession())
+        setPortalShortcuts(std::make_unique<PortalGlobalShortcuts>());
+    return m_portalShortcuts.get();
+}
+
+QString HotkeyManager::unavailableSentence(ShortcutPreset preset)
+{
+    return QStringLiteral("This desktop doesn’t let apps take a shortcut for the whole desktop. In your desktop’s "
+                          "keyboard settings, add a custom shortcut (such as %1) that runs: vorla --capture")
+        .arg(ShortcutPresets::keySequenceText(preset));
+}
+
+QString HotkeyManager::unavailableText() const
+{
+    if (m_registrationError != unavailableStatus)
+        return {};
+    return unavailableSentence(m_requested.value_or(ShortcutPresets::current()));
+}
+
 X11KeyGrabber *HotkeyManager::keyGrabber()
 {
     if (!m_grabber && !CaptureAccess::current().isWaylandSession())
@@ -42,7 +78,16 @@ int HotkeyManager::registerHotKey(ShortcutPreset preset)
 {
     if (m_hasHotKey && m_preset == preset)
         return 0;
+    m_requested = preset;
     const QString keys = ShortcutPresets::keySequenceText(preset);
+    if (PortalGlobalShortcuts *portal = portalShortcuts()) {
+        Q_UNUSED(portal)
+        m_hasHotKey = false;
+        m_preset.reset();
+        // The desktop answers later (it may ask the user first): not ready until then.
+        bindThroughPortal(QPointer<HotkeyManager>(this), preset, ++m_binding); // runs on by itself
+        return 0;
+    }
     X11KeyGrabber *grabber = keyGrabber();
     if (!grabber) {
         qCInfo(lcHotkey, "This desktop lets no application take %s for the whole desktop.", qUtf8Printable(keys));
@@ -70,8 +115,32 @@ void HotkeyManager::updateRegistrationStatus(int status)
     NotificationCenter::defaultCenter()->post(QLatin1String(readinessChangedNotification));
 }
 
+QCoro::Task<> HotkeyManager::bindThroughPortal(QPointer<HotkeyManager> self, ShortcutPreset preset, quint64 binding)
+{
+    const QString id = QLatin1String(portalShortcutId);
+    const QString description = QStringLiteral("Capture a screenshot");
+    const QString trigger = PortalGlobalShortcuts::triggerText(ShortcutPresets::keyCombination(preset));
+    QCoro::Task<PortalGlobalShortcuts::Binding> asking = self->m_portalShortcuts->bind(id, description, trigger);
+    const PortalGlobalShortcuts::Binding bound = co_await std::move(asking);
+    if (!self || self->m_binding != binding)
+        co_return;
+    if (!bound.succeeded()) {
+        qCInfo(lcHotkey, "The desktop bound no global shortcut: %s",
+               qUtf8Printable(unavailableSentence(preset)));
+        self->updateRegistrationStatus(unavailableStatus);
+        co_return;
+    }
+    qCInfo(lcHotkey, "The desktop bound the global shortcut (%s).", qUtf8Printable(bound.triggerDescription));
+    self->m_hasHotKey = true;
+    self->m_preset = preset;
+    self->updateRegistrationStatus(0);
+}
+
 void HotkeyManager::unregister()
 {
+    ++m_binding;
+    if (m_portalShortcuts)
+        m_portalShortcuts->close();
     if (m_grabber)
         m_grabber->ungrab();
     m_hasHotKey = false;

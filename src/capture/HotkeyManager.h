@@ -2,6 +2,7 @@
 
 #include "ShortcutPreset.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <qqmlintegration.h>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class CaptureManager;
+class PortalGlobalShortcuts;
 class X11KeyGrabber;
 
 // The global capture shortcut: holds the key grab for the stored preset and reports whether
@@ -19,18 +21,25 @@ class X11KeyGrabber;
 //
 // On X11 the preset's keys are grabbed on the root windows; a combination another client
 // holds is refused with X11KeyGrabber::badAccess. A Wayland session lets no client grab keys
-// for the whole desktop: there registerHotKey() answers unavailableStatus.
+// for the whole desktop: there the shortcut is bound through the desktop portal's global
+// shortcuts, where the desktop offers them. registerHotKey() then answers 0 at once and the
+// binding reports its outcome through updateRegistrationStatus() when the desktop answers:
+// ready, or unavailableStatus. Where neither way exists, the shortcut is unavailable and
+// `unavailableText` tells the user how to make one in the desktop's own settings.
 class HotkeyManager : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application creates the hot-key manager at its setup")
     Q_PROPERTY(bool isGlobalShortcutReady READ isGlobalShortcutReady NOTIFY registrationChanged)
+    Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY registrationChanged)
 
 public:
     static constexpr auto readinessChangedNotification = "vorlaGlobalShortcutReadinessChanged";
     // The status of a registration that this desktop cannot make (yet).
     static constexpr int unavailableStatus = -1;
+    // The shortcut's id at the desktop portal.
+    static constexpr auto portalShortcutId = "capture";
 
     explicit HotkeyManager(CaptureManager *captureManager, QObject *parent = nullptr);
     ~HotkeyManager() override;
@@ -39,6 +48,10 @@ public:
     bool hasHotKey() const { return m_hasHotKey; }
     bool isGlobalShortcutReady() const { return m_isGlobalShortcutReady; }
     std::optional<int> registrationError() const { return m_registrationError; }
+    // While the shortcut is unavailable: how to make one in the desktop's settings that runs
+    // "vorla --capture"; else empty.
+    QString unavailableText() const;
+    static QString unavailableSentence(ShortcutPreset preset);
 
     // Grabs the keys of `preset` for the whole desktop, releasing another preset's keys first.
     // 0 on success, else the failing status; after a failure no keys are held.
@@ -50,6 +63,8 @@ public:
 
     // Grabs through `grabber` instead of the running application's connection (tests).
     void setKeyGrabber(std::unique_ptr<X11KeyGrabber> grabber);
+    // Binds through `shortcuts` (a Wayland session's portal) instead of grabbing keys.
+    void setPortalShortcuts(std::unique_ptr<PortalGlobalShortcuts> shortcuts);
     // Starts a capture as a press of the shortcut does, after the current event.
     void handleHotKeyEvent();
 
@@ -58,9 +73,14 @@ Q_SIGNALS:
 
 private:
     X11KeyGrabber *keyGrabber();
+    PortalGlobalShortcuts *portalShortcuts();
+    static QCoro::Task<> bindThroughPortal(QPointer<HotkeyManager> self, ShortcutPreset preset, quint64 binding);
 
     QPointer<CaptureManager> m_captureManager;
     std::unique_ptr<X11KeyGrabber> m_grabber;
+    std::unique_ptr<PortalGlobalShortcuts> m_portalShortcuts;
+    quint64 m_binding = 0; // the portal binding under way; a newer one or unregister() replaces it
+    std::optional<ShortcutPreset> m_requested; // the preset last asked for
     std::optional<ShortcutPreset> m_preset; // the preset whose keys are held
     bool m_hasHotKey = false;
     bool m_isGlobalShortcutReady = false;

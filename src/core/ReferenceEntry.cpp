@@ -31,13 +31,34 @@ std::optional<QUrl> ReferenceEntry::imageURL() const
     return imageURL(endpoints.webHost, endpoints.backendProjectURL);
 }
 
-std::optional<QUrl> ReferenceEntry::imageURL(const QUrl &webHost, const QUrl &projectURL) const
+namespace {
+
+std::optional<QUrl> motionMedia(const QUrl &webHost, const QUuid &id, const QByteArray &kind)
 {
-    if (!motionVersion)
-        return StorageURL::publicURL(QStringLiteral("screenshots"), screenshotPath, projectURL);
     const QUrl url = WebHostLink::page(webHost, "/api/motion/" + id.toByteArray(QUuid::WithoutBraces).toLower()
-                                                    + "/media?kind=poster");
+                                                    + "/media?kind=" + kind);
     if (url.isEmpty())
         return std::nullopt;
     return url;
+}
+
+} // namespace
+
+std::optional<QUrl> ReferenceEntry::imageURL(const QUrl &webHost, const QUrl &projectURL) const
+{
+    if (!motionVersion)
+        return StorageURL::encodedPublicURL(QStringLiteral("screenshots"), screenshotPath, projectURL);
+    return motionMedia(webHost, id, "poster");
+}
+
+std::optional<QUrl> ReferenceEntry::videoURL() const
+{
+    return videoURL(ServiceEndpoints::current().webHost);
+}
+
+std::optional<QUrl> ReferenceEntry::videoURL(const QUrl &webHost) const
+{
+    if (!motionVersion)
+        return std::nullopt;
+    return motionMedia(webHost, id, "detail");
 }

@@ -33,9 +33,14 @@ struct ReferenceEntry
 
     // The still image of the entry: for a video the poster of the service's media endpoint
     // ("<web host>/api/motion/<id>/media?kind=poster"), otherwise the public screenshot in the
-    // "screenshots" bucket; none without a motion version and a screenshot path.
+    // "screenshots" bucket (its path percent-encoded segment by segment); none without a motion
+    // version and a screenshot path.
     std::optional<QUrl> imageURL() const;
     std::optional<QUrl> imageURL(const QUrl &webHost, const QUrl &projectURL) const;
+    // The playable clip of a video reference ("<web host>/api/motion/<id>/media?kind=detail",
+    // the id in lower case); none for a still.
+    std::optional<QUrl> videoURL() const;
+    std::optional<QUrl> videoURL(const QUrl &webHost) const;
 
     friend bool operator==(const ReferenceEntry &, const ReferenceEntry &) = default;
 };

@@ -1,6 +1,8 @@
 #include "SearchFold.h"
 
-QString SearchFold::folded(const QString &text)
+namespace SearchFold {
+
+QString folded(const QString &text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString out;
@@ -12,7 +14,9 @@ QString SearchFold::folded(const QString &text)
     return out.toCaseFolded();
 }
 
-bool SearchFold::contains(const QString &text, const QString &foldedQuery)
+bool contains(const QString &text, const QString &query)
 {
-    return folded(text).contains(foldedQuery);
+    return folded(text).contains(folded(query));
 }
+
+} // namespace SearchFold

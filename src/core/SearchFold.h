@@ -2,12 +2,12 @@
 
 #include <QString>
 
-// The one way the searches of the application compare texts: case, accents and other combining
-// marks folded away ("Café Menu" is found by "cafe").
-class SearchFold
-{
-public:
-    static QString folded(const QString &text);
-    // True when `text` holds `foldedQuery` (already folded) once folded itself.
-    static bool contains(const QString &text, const QString &foldedQuery);
-};
+// Text made comparable for a search: case, accents and other combining marks folded away, so
+// that "CAFE" finds "café".
+namespace SearchFold {
+
+QString folded(const QString &text);
+// Whether the folded `text` contains the folded `query`; an empty query is in every text.
+bool contains(const QString &text, const QString &query);
+
+} // namespace SearchFold

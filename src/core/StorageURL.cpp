@@ -25,6 +25,14 @@ std::optional<QUrl> publicURL(const QString &bucket, const std::optional<QString
     return publicURL(bucket, objectPath, ServiceEndpoints::current().backendProjectURL);
 }
 
+std::optional<QUrl> encodedPublicURL(const QString &bucket, const std::optional<QString> &objectPath,
+                                     const QUrl &projectURL)
+{
+    if (!objectPath || objectPath->isEmpty())
+        return std::nullopt;
+    return publicURL(bucket, QString::fromLatin1(QUrl::toPercentEncoding(*objectPath, "/")), projectURL);
+}
+
 } // namespace StorageURL
 
 std::optional<StorageObjectLocation> parseStorageObjectURL(const QUrl &url, const QUrl &base)

@@ -14,6 +14,11 @@ std::optional<QUrl> publicURL(const QString &bucket, const std::optional<QString
                               const QUrl &projectURL);
 // The same against the configured backend project.
 std::optional<QUrl> publicURL(const QString &bucket, const std::optional<QString> &objectPath);
+// The same with each segment of the path percent-encoded ("/" kept), so that a "#", "?" or "%"
+// in a stored name stays part of the path: "shots/a b#1.png" → "shots/a%20b%231.png". Ordinary
+// paths come out unchanged.
+std::optional<QUrl> encodedPublicURL(const QString &bucket, const std::optional<QString> &objectPath,
+                                     const QUrl &projectURL);
 
 } // namespace StorageURL
 

@@ -20,8 +20,8 @@ bool JudgmentHistoryFilterModel::matches(const JudgmentRecord &record, const QSt
 {
     if (foldedSearch.isEmpty())
         return true;
-    return SearchFold::contains(displayName(record), foldedSearch)
-        || SearchFold::contains(record.judgmentInsight.value_or(QString()), foldedSearch);
+    return SearchFold::folded(displayName(record)).contains(foldedSearch)
+        || SearchFold::folded(record.judgmentInsight.value_or(QString())).contains(foldedSearch);
 }
 
 void JudgmentHistoryFilterModel::setStore(JudgmentStore *store)

@@ -1,13 +1,12 @@
 #include "RatingHistoryModel.h"
 
-#include "SearchFold.h"
-
 #include "BackendClient.h"
 #include "BackendConnection.h"
 #include "NotificationCenter.h"
 #include "RatingService.h"
 #include "RatingsAggregator.h"
 #include "SavedSamplesService.h"
+#include "SearchFold.h"
 
 #include <QLocale>
 
@@ -96,11 +95,6 @@ std::pair<QString, QString> RatingHistoryModel::badge(qint64 rating)
     return {QStringLiteral("Neutral"), QStringLiteral("minus.circle.fill")};
 }
 
-QString RatingHistoryModel::searchFolded(const QString &text)
-{
-    return SearchFold::folded(text);
-}
-
 void RatingHistoryModel::setQuery(const QString &query)
 {
     if (query == m_query)
@@ -183,7 +177,7 @@ bool RatingHistoryModel::accepts(qsizetype index, const QString &foldedQuery, bo
 QList<qsizetype> RatingHistoryModel::visibleIndices() const
 {
     const bool anyText = m_query.trimmed().isEmpty();
-    const QString foldedQuery = anyText ? QString() : searchFolded(m_query);
+    const QString foldedQuery = anyText ? QString() : SearchFold::folded(m_query);
     QList<qsizetype> visible;
     visible.reserve(m_samples.size());
     for (qsizetype i = 0; i < m_samples.size(); ++i) {
@@ -212,7 +206,7 @@ void RatingHistoryModel::setSamples(const QList<RatedSample> &samples)
     m_folded.clear();
     m_folded.reserve(samples.size());
     for (const RatedSample &s : samples)
-        m_folded.append({searchFolded(s.name), searchFolded(s.categoryName)});
+        m_folded.append({SearchFold::folded(s.name), SearchFold::folded(s.categoryName)});
     m_visible = visibleIndices();
     endResetModel();
     Q_EMIT visibleChanged();

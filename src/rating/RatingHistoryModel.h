@@ -118,8 +118,6 @@ public:
     Q_INVOKABLE void judge(const QString &ratingID);
     Q_INVOKABLE void clearActionError();
 
-    // Case, accents and other combining marks folded away, for the search (SearchFold).
-    static QString searchFolded(const QString &text);
     // The badge of a rating: ("Loved", "heart.fill"), ("Not for me", "hand.thumbsdown.fill")
     // or ("Neutral", "minus.circle.fill").
     static std::pair<QString, QString> badge(qint64 rating);

@@ -307,7 +307,9 @@ void ScreenRecorder::showAlert(const QString &title, const QString &message)
 bool ScreenRecorder::ensureScreenPermission()
 {
     const CaptureAccess access = m_services.access.value_or(CaptureAccess::current());
-    if (access.preflight())
+    // Recording reads the display server; the desktop portal's screen cast is not wired in
+    // here yet, so a Wayland session is refused even where screenshots go through the portal.
+    if (access.preflight() && !access.isWaylandSession())
         return true;
     track(AnalyticsEvent::screenRecordingFailed, {{text("reason"), text("screen_permission")}});
     showAlert(QStringLiteral("Screen recording needs permission"),

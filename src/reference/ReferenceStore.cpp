@@ -1,20 +1,546 @@
+// The reference page's store and its clip player.
+
 #include "ReferenceStore.h"
 
+#include "BackendClient.h"
+#include "BackendConnection.h"
+#include "ReferenceLinks.h"
+#include "ServiceEndpoints.h"
+#include "UuidText.h"
+
+#include <QCoreApplication>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QNetworkAccessManager>
+#include <QVideoSink>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+template<typename T>
+QVariantList variantList(const QList<T> &items)
+{
+    QVariantList list;
+    list.reserve(items.size());
+    for (const T &item : items)
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+} // namespace
+
+// MARK: ReferenceStore
+
+ReferenceStore::Services ReferenceStore::Services::standard()
+{
+    static QPointer<QNetworkAccessManager> shared;
+    if (!shared)
+        shared = new QNetworkAccessManager(QCoreApplication::instance());
+    return Services{&backendClient(), {shared, ServiceEndpoints::current().webHost}};
+}
+
 ReferenceStore::ReferenceStore(ReferenceEntry entry, QObject *parent)
-    : QObject(parent)
-    , m_entry(std::move(entry))
+    : ReferenceStore(std::move(entry), Services{}, parent)
 {
 }
 
-void ReferenceStore::setDetailName(const std::optional<QString> &name)
+ReferenceStore::ReferenceStore(ReferenceEntry entry, Services services, QObject *parent)
+    : QObject(parent)
+    , m_entry(std::move(entry))
+    , m_services(std::move(services))
+    , m_comments(new ReferenceCommentList(this))
+    , m_notes(new ReferenceNoteList(this))
+    , m_tab(m_entry.opensAnnotations ? Tab::Annotations : Tab::Discussion)
+    , m_playback(new ReferencePlayback(this))
 {
-    if (m_detailName == name)
-        return;
-    m_detailName = name;
+    connect(m_notes, &ReferenceNoteList::notesChanged, this, &ReferenceStore::activeNoteChanged);
+}
+
+// Requests still in flight for this page end here; their tasks find the store gone.
+ReferenceStore::~ReferenceStore()
+{
+    m_life.cancel();
+}
+
+bool ReferenceStore::isOwnedByCurrentUser() const
+{
+    return m_detail && m_detail->isOwnedBy(ReferenceService::signedInUser(m_services.client));
+}
+
+QVariantList ReferenceStore::saverList() const
+{
+    return variantList(m_savers);
+}
+
+QVariantList ReferenceStore::collectionList() const
+{
+    return variantList(m_collections);
+}
+
+QVariantList ReferenceStore::similarList() const
+{
+    return variantList(m_similar);
+}
+
+QVariantList ReferenceStore::byAuthorList() const
+{
+    return variantList(m_byAuthor);
+}
+
+std::optional<ReferencePerson> ReferenceStore::authorPerson() const
+{
+    if (m_author)
+        return m_author->person;
+    if (!m_entry.authorUsername && !m_entry.authorDisplayName)
+        return std::nullopt;
+    return ReferencePerson{QUuid::createUuid(), m_entry.authorUsername, m_entry.authorDisplayName,
+                           m_entry.authorAvatarPath};
+}
+
+std::optional<QUrl> ReferenceStore::shareURL() const
+{
+    const std::optional<ReferencePerson> person = authorPerson();
+    if (!person || !person->username || person->username->isEmpty())
+        return std::nullopt;
+    const QUrl webHost = m_services.web.webHost.isEmpty() ? ServiceEndpoints::current().webHost : m_services.web.webHost;
+    return ReferenceLinks::webPage(webHost, {*person->username, UuidText::lower(m_entry.id)});
+}
+
+void ReferenceStore::setDetail(const ReferenceDetail &detail)
+{
+    m_detail = detail; // every assignment is news: the detail has no equality
     Q_EMIT detailChanged();
+}
+
+void ReferenceStore::setAuthor(const std::optional<ReferenceAuthor> &author)
+{
+    m_author = author;
+    Q_EMIT authorChanged();
+    Q_EMIT detailChanged(); // the share link follows the author
+}
+
+void ReferenceStore::setLoadError(const std::optional<QString> &error)
+{
+    if (m_loadError == error)
+        return;
+    m_loadError = error;
+    Q_EMIT loadErrorChanged();
+}
+
+void ReferenceStore::setSavers(const QList<ReferencePerson> &savers, qint64 total)
+{
+    if (m_savers == savers && m_saversTotal == total)
+        return;
+    m_savers = savers;
+    m_saversTotal = total;
+    Q_EMIT saversChanged();
+}
+
+void ReferenceStore::setCollections(const QList<ReferenceCollectionLink> &links, qint64 total)
+{
+    if (m_collections == links && m_collectionsTotal == total)
+        return;
+    m_collections = links;
+    m_collectionsTotal = total;
+    Q_EMIT collectionsChanged();
+}
+
+void ReferenceStore::setSimilar(const QList<RelatedReference> &similar)
+{
+    if (m_similar == similar)
+        return;
+    m_similar = similar;
+    Q_EMIT similarChanged();
+}
+
+void ReferenceStore::setByAuthor(const QList<RelatedReference> &byAuthor)
+{
+    if (m_byAuthor == byAuthor)
+        return;
+    m_byAuthor = byAuthor;
+    Q_EMIT byAuthorChanged();
+}
+
+void ReferenceStore::setCommentsLoaded(bool loaded)
+{
+    if (m_commentsLoaded == loaded)
+        return;
+    m_commentsLoaded = loaded;
+    Q_EMIT commentsLoadedChanged();
+}
+
+void ReferenceStore::setCommentsError(const std::optional<QString> &error)
+{
+    if (m_commentsError == error)
+        return;
+    m_commentsError = error;
+    Q_EMIT commentsErrorChanged();
+}
+
+void ReferenceStore::setNotesLoaded(bool loaded)
+{
+    if (m_notesLoaded == loaded)
+        return;
+    m_notesLoaded = loaded;
+    Q_EMIT notesLoadedChanged();
+}
+
+void ReferenceStore::setNotesError(const std::optional<QString> &error)
+{
+    if (m_notesError == error)
+        return;
+    m_notesError = error;
+    Q_EMIT notesErrorChanged();
+}
+
+void ReferenceStore::setIsFollowing(const std::optional<bool> &following)
+{
+    if (m_isFollowing == following)
+        return;
+    m_isFollowing = following;
+    Q_EMIT isFollowingChanged();
+}
+
+void ReferenceStore::setIsSaved(bool saved)
+{
+    if (m_isSaved == saved)
+        return;
+    m_isSaved = saved;
+    Q_EMIT isSavedChanged();
+}
+
+void ReferenceStore::setIsSaving(bool saving)
+{
+    if (m_isSaving == saving)
+        return;
+    m_isSaving = saving;
+    Q_EMIT isSavingChanged();
+}
+
+void ReferenceStore::setTab(Tab tab)
+{
+    if (m_tab == tab)
+        return;
+    m_tab = tab;
+    Q_EMIT tabChanged();
+}
+
+void ReferenceStore::setIsPanelHidden(bool hidden)
+{
+    if (m_isPanelHidden == hidden)
+        return;
+    m_isPanelHidden = hidden;
+    Q_EMIT isPanelHiddenChanged();
+}
+
+void ReferenceStore::setIsExpanded(bool expanded)
+{
+    if (m_isExpanded == expanded)
+        return;
+    m_isExpanded = expanded;
+    Q_EMIT isExpandedChanged();
+}
+
+void ReferenceStore::setIsPlacingPin(bool placing)
+{
+    if (m_isPlacingPin == placing)
+        return;
+    m_isPlacingPin = placing;
+    Q_EMIT isPlacingPinChanged();
+}
+
+void ReferenceStore::setComposer(const std::optional<NoteComposer> &composer)
+{
+    if (m_composer == composer)
+        return;
+    const bool opens = m_composer.has_value() != composer.has_value();
+    m_composer = composer;
+    Q_EMIT composerChanged();
+    if (opens)
+        Q_EMIT activeNoteChanged();
+}
+
+void ReferenceStore::setSelectedNoteID(const std::optional<QUuid> &id)
+{
+    if (m_selectedNoteID == id)
+        return;
+    m_selectedNoteID = id;
+    Q_EMIT activeNoteChanged();
+}
+
+void ReferenceStore::setSelectedNoteIDValue(const QUuid &id)
+{
+    setSelectedNoteID(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+}
+
+void ReferenceStore::setJustSavedNoteID(const std::optional<QUuid> &id)
+{
+    if (m_justSavedNoteID == id)
+        return;
+    m_justSavedNoteID = id;
+    Q_EMIT justSavedNoteIDChanged();
+}
+
+std::optional<ReferenceNote> ReferenceStore::selectedNote() const
+{
+    if (!m_selectedNoteID)
+        return std::nullopt;
+    return m_notes->note(*m_selectedNoteID);
+}
+
+void ReferenceStore::dismissNote()
+{
+    if (m_isSavingNote)
+        return;
+    if (m_composer && m_composer->editingID) {
+        const QUuid edited = *m_composer->editingID;
+        setComposer(std::nullopt);
+        setSelectedNoteID(edited);
+        return;
+    }
+    setComposer(std::nullopt);
+    setSelectedNoteID(std::nullopt);
+    setJustSavedNoteID(std::nullopt);
 }
 
 void ReferenceStore::unloadPlayback()
 {
-    m_unloaded = true;
+    m_playback->unload();
+}
+
+// MARK: ReferencePlayback
+
+namespace {
+
+bool isLoaded(QMediaPlayer::MediaStatus status)
+{
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
+           || status == QMediaPlayer::BufferedMedia;
+}
+
+} // namespace
+
+ReferencePlayback::ReferencePlayback(QObject *parent)
+    : QObject(parent)
+    , m_player(new QMediaPlayer(this))
+    , m_headlessSink(new QVideoSink(this))
+    , m_frames(frameCount)
+{
+    // No audio output at all: a clip never opens a sound device.
+    m_player->setAudioOutput(nullptr);
+    m_player->setVideoSink(m_headlessSink);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &ReferencePlayback::mediaStatusChanged);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &ReferencePlayback::playingStateChanged);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &ReferencePlayback::errorOccurred);
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (m_loadedURL)
+            setTimeMs(double(position));
+    });
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+        if (m_loadedURL && duration > 0)
+            setDurationMs(double(duration));
+    });
+    connect(m_player, &QMediaPlayer::metaDataChanged, this, [this] {
+        if (!m_loadedURL)
+            return;
+        const QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+        if (size.width() > 0)
+            setPresentationSize(size);
+    });
+}
+
+ReferencePlayback::~ReferencePlayback()
+{
+    stopFilmstrip();
+}
+
+QVariantList ReferencePlayback::frameList() const
+{
+    QVariantList list;
+    for (const QImage &frame : m_frames)
+        list.append(frame.isNull() ? QVariant() : QVariant(frame));
+    return list;
+}
+
+void ReferencePlayback::setVideoSink(QVideoSink *sink)
+{
+    if (m_videoSink == sink)
+        return;
+    m_videoSink = sink;
+    m_player->setVideoSink(sink ? sink : m_headlessSink);
+    Q_EMIT videoSinkChanged();
+}
+
+void ReferencePlayback::load(const QUrl &url)
+{
+    if (m_loadedURL == url)
+        return;
+    unload();
+    m_loadedURL = url;
+    setFailed(false);
+    setIsReady(false);
+    m_player->setSource(url);
+    m_player->play();
+    setIsPlaying(true);
+    startFilmstrip(url);
+}
+
+void ReferencePlayback::unload()
+{
+    // Handlers look at loadedURL first: from here on the published values stay as they are.
+    m_loadedURL.reset();
+    stopFilmstrip();
+    m_player->pause();
+    m_player->stop();
+    m_player->setSource(QUrl());
+}
+
+void ReferencePlayback::togglePlayback()
+{
+    if (m_player->playbackState() == QMediaPlayer::PlayingState) {
+        m_player->pause();
+        setIsPlaying(false);
+    } else {
+        m_player->play();
+        setIsPlaying(true);
+    }
+}
+
+void ReferencePlayback::pause()
+{
+    m_player->pause();
+    setIsPlaying(false);
+}
+
+void ReferencePlayback::seek(double ms, bool pausing)
+{
+    if (pausing)
+        pause();
+    double t = ms;
+    if (m_durationMs > 0)
+        t = std::min(t, m_durationMs);
+    if (!(t >= 0)) // negative or not a number
+        t = 0;
+    setTimeMs(t);
+    m_player->setPosition(qint64(t));
+}
+
+void ReferencePlayback::mediaStatusChanged()
+{
+    if (!m_loadedURL)
+        return;
+    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+    if (status == QMediaPlayer::InvalidMedia) {
+        setFailed(true);
+    } else if (status == QMediaPlayer::EndOfMedia) {
+        // Loops until paused or unloaded.
+        m_player->setPosition(0);
+        m_player->play();
+    } else if (isLoaded(status)) {
+        setIsReady(true);
+        if (m_player->duration() > 0)
+            setDurationMs(double(m_player->duration()));
+        const QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+        if (size.width() > 0)
+            setPresentationSize(size);
+    }
+}
+
+void ReferencePlayback::playingStateChanged()
+{
+    if (!m_loadedURL || m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
+        return;
+    setIsPlaying(m_player->playbackState() == QMediaPlayer::PlayingState);
+}
+
+void ReferencePlayback::errorOccurred()
+{
+    if (m_loadedURL && m_player->error() != QMediaPlayer::NoError)
+        setFailed(true);
+}
+
+void ReferencePlayback::setTimeMs(double ms)
+{
+    const double value = ms >= 0 ? ms : 0; // NaN and negative times are 0
+    if (m_timeMs == value)
+        return;
+    m_timeMs = value;
+    Q_EMIT timeMsChanged();
+}
+
+void ReferencePlayback::setDurationMs(double ms)
+{
+    if (m_durationMs == ms)
+        return;
+    m_durationMs = ms;
+    Q_EMIT durationMsChanged();
+}
+
+void ReferencePlayback::setIsPlaying(bool playing)
+{
+    if (m_isPlaying == playing)
+        return;
+    m_isPlaying = playing;
+    Q_EMIT isPlayingChanged();
+}
+
+void ReferencePlayback::setIsReady(bool ready)
+{
+    if (m_isReady == ready)
+        return;
+    m_isReady = ready;
+    Q_EMIT isReadyChanged();
+}
+
+void ReferencePlayback::setFailed(bool failed)
+{
+    if (m_failed == failed)
+        return;
+    m_failed = failed;
+    Q_EMIT failedChanged();
+}
+
+void ReferencePlayback::setPresentationSize(const QSize &size)
+{
+    if (m_presentationSize == size)
+        return;
+    m_presentationSize = size;
+    Q_EMIT presentationSizeChanged();
+}
+
+void ReferencePlayback::storeFrame(int index, const QImage &image)
+{
+    if (index < 0 || index >= m_frames.size())
+        return;
+    m_frames[index] = image;
+    Q_EMIT framesChanged();
+}
+
+// The decoder runs on a worker thread; its frames come back through the watcher's queued
+// signals, and none arrives once the watcher is gone.
+void ReferencePlayback::startFilmstrip(const QUrl &url)
+{
+    stopFilmstrip();
+    m_filmstrip = new QFutureWatcher<FilmstripDecoder::Frame>(this);
+    connect(m_filmstrip, &QFutureWatcherBase::resultsReadyAt, this, &ReferencePlayback::filmstripFramesReady);
+    m_filmstrip->setFuture(QtConcurrent::run(&FilmstripDecoder::decode, url, int(frameCount), int(frameEdge)));
+}
+
+void ReferencePlayback::stopFilmstrip()
+{
+    if (!m_filmstrip)
+        return;
+    m_filmstrip->future().cancel();
+    delete m_filmstrip;
+    m_filmstrip = nullptr;
+}
+
+void ReferencePlayback::filmstripFramesReady(int begin, int end)
+{
+    if (!m_filmstrip || !m_loadedURL)
+        return;
+    for (int i = begin; i < end; ++i) {
+        const FilmstripDecoder::Frame frame = m_filmstrip->resultAt(i);
+        storeFrame(frame.index, frame.image);
+    }
 }

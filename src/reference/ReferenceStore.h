@@ -1,18 +1,36 @@
 #pragma once
 
+#include "CancelToken.h"
+#include "ReferenceAuthor.h"
+#include "ReferenceCollectionLink.h"
+#include "ReferenceCommentList.h"
+#include "ReferenceDetail.h"
 #include "ReferenceEntry.h"
+#include "ReferenceNoteList.h"
+#include "ReferencePerson.h"
+#include "ReferencePlayback.h"
+#include "ReferenceService.h"
+#include "RelatedReference.h"
 
+#include <QCoroTask>
 #include <QObject>
+#include <QPointer>
+#include <QVariantList>
 #include <qqmlintegration.h>
 
 #include <optional>
 
-// The model of one reference page: the entry it shows, its loaded detail and its player. The
-// main window makes a new one for every page it opens and unloads it before replacing or
-// closing the page.
+class BackendClient;
+
+// The model of one reference page: the design's entry, its loaded detail and author, savers,
+// collections, related designs, discussion and the user's annotations, the follow and saved
+// state, the page's interface state and its clip player. The main window makes a new one for
+// every page it opens (handing it its services) and unloads its playback before replacing or
+// closing the page; the entry never changes.
 //
-// The detail and the player arrive with the reference work. Until then the store holds its
-// entry; the detail's name stays absent and unloading only marks the store.
+// Loading runs six tasks at once, each applying its own answer as it arrives; each area keeps
+// its own error line. A task finds its store through a QPointer after every wait: a store let
+// go while its load runs is never touched again, and its requests are cancelled.
 class ReferenceStore : public QObject
 {
     Q_OBJECT
@@ -20,28 +38,309 @@ class ReferenceStore : public QObject
     QML_UNCREATABLE("The main window creates reference stores")
     Q_PROPERTY(QString entryName READ entryName CONSTANT)
     Q_PROPERTY(QString entryOrigin READ entryOrigin CONSTANT)
+    Q_PROPERTY(bool isMotion READ isMotion CONSTANT)
+    Q_PROPERTY(QUrl imageURL READ imageURL CONSTANT)
+    Q_PROPERTY(QUrl videoURL READ videoURL CONSTANT)
     // The loaded detail's name, else the entry's.
     Q_PROPERTY(QString title READ title NOTIFY detailChanged)
+    Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY detailChanged)
+    Q_PROPERTY(bool isOwnedByCurrentUser READ isOwnedByCurrentUser NOTIFY detailChanged)
+    Q_PROPERTY(QString loadError READ loadErrorText NOTIFY loadErrorChanged)
+    Q_PROPERTY(QVariantList savers READ saverList NOTIFY saversChanged)
+    Q_PROPERTY(int saversTotal READ saversTotalValue NOTIFY saversChanged)
+    Q_PROPERTY(QVariantList collections READ collectionList NOTIFY collectionsChanged)
+    Q_PROPERTY(int collectionsTotal READ collectionsTotalValue NOTIFY collectionsChanged)
+    Q_PROPERTY(QVariantList similar READ similarList NOTIFY similarChanged)
+    Q_PROPERTY(QVariantList byAuthor READ byAuthorList NOTIFY byAuthorChanged)
+    Q_PROPERTY(ReferenceCommentList *comments READ comments CONSTANT)
+    Q_PROPERTY(bool commentsLoaded READ commentsLoaded NOTIFY commentsLoadedChanged)
+    Q_PROPERTY(QString commentsError READ commentsErrorText NOTIFY commentsErrorChanged)
+    Q_PROPERTY(ReferenceNoteList *notes READ notes CONSTANT)
+    Q_PROPERTY(bool notesLoaded READ notesLoaded NOTIFY notesLoadedChanged)
+    Q_PROPERTY(QString notesError READ notesErrorText NOTIFY notesErrorChanged)
+    // False while unknown or not applicable (hasFollowState says which).
+    Q_PROPERTY(bool isFollowing READ isFollowingValue NOTIFY isFollowingChanged)
+    Q_PROPERTY(bool hasFollowState READ hasFollowState NOTIFY isFollowingChanged)
+    Q_PROPERTY(bool isSaved READ isSaved WRITE setIsSaved NOTIFY isSavedChanged)
+    Q_PROPERTY(bool isSaving READ isSaving WRITE setIsSaving NOTIFY isSavingChanged)
+    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(bool isPanelHidden READ isPanelHidden WRITE setIsPanelHidden NOTIFY isPanelHiddenChanged)
+    Q_PROPERTY(bool isExpanded READ isExpanded WRITE setIsExpanded NOTIFY isExpandedChanged)
+    Q_PROPERTY(bool isPlacingPin READ isPlacingPin WRITE setIsPlacingPin NOTIFY isPlacingPinChanged)
+    Q_PROPERTY(bool hasActiveNote READ hasActiveNote NOTIFY activeNoteChanged)
+    Q_PROPERTY(QUuid selectedNoteID READ selectedNoteIDValue WRITE setSelectedNoteIDValue NOTIFY activeNoteChanged)
+    Q_PROPERTY(bool isSavingNote READ isSavingNote NOTIFY isSavingNoteChanged)
+    Q_PROPERTY(bool hasComposer READ hasComposer NOTIFY composerChanged)
+    Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerChanged)
+    Q_PROPERTY(QUuid highlightedNoteID READ highlightedNoteIDValue NOTIFY highlightedNoteIDChanged)
+    Q_PROPERTY(QUuid justSavedNoteID READ justSavedNoteIDValue NOTIFY justSavedNoteIDChanged)
+    Q_PROPERTY(QUrl shareURL READ shareURLValue NOTIFY detailChanged)
+    Q_PROPERTY(ReferencePlayback *playback READ playback CONSTANT)
 
 public:
+    enum class Tab { Discussion, Annotations };
+    Q_ENUM(Tab)
+
+    // The open note composer: a new note (no editing id) or the edit of one; x and y absent for
+    // a note on the whole design, the moment absent on a still.
+    struct NoteComposer
+    {
+        std::optional<QUuid> editingID;
+        std::optional<double> x;
+        std::optional<double> y;
+        std::optional<qint64> timestampMs;
+        QString text;
+
+        friend bool operator==(const NoteComposer &, const NoteComposer &) = default;
+    };
+
+    struct Services
+    {
+        BackendClient *client = nullptr;
+        ReferenceService::WebApi web;
+
+        // The process-wide backend client, a shared network manager and the configured web host.
+        static Services standard();
+    };
+
+    static inline const QString loadErrorMessage = QStringLiteral("Couldn’t load this reference.");
+    static inline const QString commentsErrorMessage = QStringLiteral("Couldn’t load the discussion.");
+    static inline const QString notesErrorMessage = QStringLiteral("Your annotations are unavailable right now.");
+    static inline const QString saveNoteErrorMessage = QStringLiteral("Couldn’t save your annotation. Please try again.");
+    static inline const QString moveNoteErrorMessage = QStringLiteral("Couldn’t move that pin. Please try again.");
+    static inline const QString postCommentErrorMessage = QStringLiteral("Couldn’t post your comment. Please try again.");
+    static constexpr int noteLimit = 4000;    // user-perceived characters
+    static constexpr int commentLimit = 1000; // user-perceived characters
+
+    // Without services nothing loads (the page shows its entry).
     explicit ReferenceStore(ReferenceEntry entry, QObject *parent = nullptr);
+    ReferenceStore(ReferenceEntry entry, Services services, QObject *parent = nullptr);
+    ~ReferenceStore() override;
 
     const ReferenceEntry &entry() const { return m_entry; }
     QString entryName() const { return m_entry.name; }
     QString entryOrigin() const { return m_entry.origin; }
-    const std::optional<QString> &detailName() const { return m_detailName; }
-    void setDetailName(const std::optional<QString> &name);
-    QString title() const { return m_detailName.value_or(m_entry.name); }
+    bool isMotion() const { return m_entry.motionVersion.has_value(); }
+    QUrl imageURL() const { return m_entry.imageURL().value_or(QUrl()); }
+    QUrl videoURL() const { return m_entry.videoURL(m_services.web.webHost).value_or(QUrl()); }
+    QString title() const { return m_detail ? m_detail->name : m_entry.name; }
 
-    // Stops the page's playback and lets go of its media.
+    // MARK: Loaded data
+    const std::optional<ReferenceDetail> &detail() const { return m_detail; }
+    bool hasDetail() const { return m_detail.has_value(); }
+    const std::optional<ReferenceAuthor> &author() const { return m_author; }
+    bool isOwnedByCurrentUser() const;
+    const std::optional<QString> &loadError() const { return m_loadError; }
+    QString loadErrorText() const { return m_loadError.value_or(QString()); }
+    const QList<ReferencePerson> &savers() const { return m_savers; }
+    QVariantList saverList() const;
+    const std::optional<qint64> &saversTotal() const { return m_saversTotal; }
+    int saversTotalValue() const { return int(m_saversTotal.value_or(-1)); }
+    const QList<ReferenceCollectionLink> &collectionLinks() const { return m_collections; }
+    QVariantList collectionList() const;
+    qint64 collectionsTotal() const { return m_collectionsTotal; }
+    int collectionsTotalValue() const { return int(m_collectionsTotal); }
+    const QList<RelatedReference> &similar() const { return m_similar; }
+    QVariantList similarList() const;
+    const QList<RelatedReference> &byAuthor() const { return m_byAuthor; }
+    QVariantList byAuthorList() const;
+    ReferenceCommentList *comments() const { return m_comments; }
+    bool commentsLoaded() const { return m_commentsLoaded; }
+    const std::optional<QString> &commentsError() const { return m_commentsError; }
+    QString commentsErrorText() const { return m_commentsError.value_or(QString()); }
+    ReferenceNoteList *notes() const { return m_notes; }
+    bool notesLoaded() const { return m_notesLoaded; }
+    const std::optional<QString> &notesError() const { return m_notesError; }
+    QString notesErrorText() const { return m_notesError.value_or(QString()); }
+    const std::optional<bool> &isFollowing() const { return m_isFollowing; }
+    bool isFollowingValue() const { return m_isFollowing.value_or(false); }
+    bool hasFollowState() const { return m_isFollowing.has_value(); }
+    bool isSaved() const { return m_isSaved; }
+    void setIsSaved(bool saved);
+    bool isSaving() const { return m_isSaving; }
+    void setIsSaving(bool saving);
+
+    // The loaded author, else one made from the entry's author fields (with a fresh random
+    // id on every read), else none.
+    std::optional<ReferencePerson> authorPerson() const;
+    // "<web host>/<username>/<id in lower case>" for the author's username; none without one.
+    std::optional<QUrl> shareURL() const;
+    QUrl shareURLValue() const { return shareURL().value_or(QUrl()); }
+
+    // MARK: Interface state
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
+    bool isPanelHidden() const { return m_isPanelHidden; }
+    void setIsPanelHidden(bool hidden);
+    bool isExpanded() const { return m_isExpanded; }
+    void setIsExpanded(bool expanded);
+    bool isPlacingPin() const { return m_isPlacingPin; }
+    void setIsPlacingPin(bool placing);
+    const std::optional<NoteComposer> &composer() const { return m_composer; }
+    void setComposer(const std::optional<NoteComposer> &composer);
+    const std::optional<QUuid> &selectedNoteID() const { return m_selectedNoteID; }
+    void setSelectedNoteID(const std::optional<QUuid> &id);
+    QUuid selectedNoteIDValue() const { return m_selectedNoteID.value_or(QUuid()); }
+    void setSelectedNoteIDValue(const QUuid &id);
+    const std::optional<QUuid> &justSavedNoteID() const { return m_justSavedNoteID; }
+    void setJustSavedNoteID(const std::optional<QUuid> &id);
+    const std::optional<QUuid> &highlightedNoteID() const { return m_highlightedNoteID; }
+    bool isSavingNote() const { return m_isSavingNote; }
+    bool hasActiveNote() const { return m_composer.has_value() || m_selectedNoteID.has_value(); }
+    // The selected note, when it is still in the list.
+    std::optional<ReferenceNote> selectedNote() const;
+    // Closes the composer (an edited note stays selected) or clears the selection; nothing
+    // while a note is being saved.
+    Q_INVOKABLE void dismissNote();
+
+    // The areas' load state and error lines, as the load sets them (and page snapshots).
+    void setCommentsLoaded(bool loaded);
+    void setCommentsError(const std::optional<QString> &error);
+    void setNotesLoaded(bool loaded);
+    void setNotesError(const std::optional<QString> &error);
+
+    // MARK: Annotations
+    // Opens a composer at the point (fractions of the media, clamped into 0…1; none for the
+    // whole design), on a clip at the paused playhead; with a composer open, moves its pin.
+    void startNote(std::optional<double> x, std::optional<double> y);
+    // From QML: numbers, or undefined for the whole design.
+    Q_INVOKABLE void startNoteAt(const QVariant &x, const QVariant &y);
+    // The next click on the media places a pin.
+    Q_INVOKABLE void startPlacingPin();
+    // The pinned notes with their numbers: a note's position in the whole list, from 1.
+    QList<std::pair<int, ReferenceNote>> pinnedNotes() const;
+    void selectNote(const ReferenceNote &note);
+    Q_INVOKABLE void selectNoteWithID(const QUuid &id);
+    Q_INVOKABLE void editSelectedNote();
+    // Writes the composer's note (new or edited); nothing for an empty text or while a save runs.
+    QCoro::Task<> saveNote();
+    Q_INVOKABLE void startSaveNote();
+    // Moves a saved note's pin at once, and back when the request fails.
+    QCoro::Task<> moveNote(QUuid id, double x, double y);
+    Q_INVOKABLE void startMoveNote(const QUuid &id, double x, double y);
+    // Removes the note at once, and puts the list back when the request fails.
+    QCoro::Task<> deleteNote(QUuid id);
+    Q_INVOKABLE void startDeleteNote(const QUuid &id);
+    void setHighlightedNoteID(const std::optional<QUuid> &id);
+    Q_INVOKABLE void setHighlightedNote(const QUuid &id);
+    QUuid highlightedNoteIDValue() const { return m_highlightedNoteID.value_or(QUuid()); }
+    QUuid justSavedNoteIDValue() const { return m_justSavedNoteID.value_or(QUuid()); }
+    // Edits the open composer in place (observers hear of one change); refused while its note
+    // is being saved, so that nothing typed then is lost when the save closes the composer.
+    template<typename Edit>
+    bool modifyComposer(Edit edit)
+    {
+        if (!m_composer || m_isSavingNote)
+            return false;
+        NoteComposer changed = *m_composer;
+        edit(changed);
+        setComposer(changed);
+        return true;
+    }
+    bool hasComposer() const { return m_composer.has_value(); }
+    QString composerText() const { return m_composer ? m_composer->text : QString(); }
+    void setComposerText(const QString &text);
+
+    // MARK: Comments
+    // Posts the trimmed text (cut to 1000 characters), with the playhead as its moment when
+    // asked on a clip; true when it was posted.
+    QCoro::Task<bool> postComment(QString text, bool attachMoment);
+    // Removes the comment at once, and puts the list back when the request fails.
+    QCoro::Task<> deleteComment(QUuid id);
+    Q_INVOKABLE void startDeleteComment(const QUuid &id);
+    // The signed-in user's id (none when signed out), for "mine" marks.
+    std::optional<QUuid> signedInUser() const;
+
+    ReferencePlayback *playback() const { return m_playback; }
+    // Stops the page's clip at once and lets go of its media.
     void unloadPlayback();
-    bool isUnloaded() const { return m_unloaded; }
+
+    // MARK: Operations
+    // Loads every section at once; returns when all six have finished. Never fails: each area
+    // shows its own error line.
+    QCoro::Task<> load();
+    Q_INVOKABLE void startLoad();
+    // Follows or unfollows the author at once, and back when the request fails. Nothing while
+    // the follow state is unknown or nobody is signed in.
+    QCoro::Task<> toggleFollow();
+    Q_INVOKABLE void startToggleFollow();
 
 Q_SIGNALS:
     void detailChanged();
+    void authorChanged();
+    void loadErrorChanged();
+    void saversChanged();
+    void collectionsChanged();
+    void similarChanged();
+    void byAuthorChanged();
+    void commentsLoadedChanged();
+    void commentsErrorChanged();
+    void notesLoadedChanged();
+    void notesErrorChanged();
+    void isFollowingChanged();
+    void isSavedChanged();
+    void isSavingChanged();
+    void tabChanged();
+    void isPanelHiddenChanged();
+    void isExpandedChanged();
+    void isPlacingPinChanged();
+    void composerChanged();
+    void activeNoteChanged();
+    void justSavedNoteIDChanged();
+    void highlightedNoteIDChanged();
+    void isSavingNoteChanged();
 
 private:
+    using Self = QPointer<ReferenceStore>;
+
+    static QCoro::Task<> loadDetail(Self store, Services services, QUuid id, CancelToken cancel);
+    static QCoro::Task<> loadComments(Self store, Services services, QUuid id, CancelToken cancel);
+    static QCoro::Task<> loadNotes(Self store, Services services, QUuid id, CancelToken cancel);
+    static QCoro::Task<> loadRelated(Self store, Services services, QUuid id, CancelToken cancel);
+    static QCoro::Task<> loadSaversAndCollections(Self store, Services services, QUuid id, CancelToken cancel);
+    static QCoro::Task<> loadSavedState(Self store, Services services, QUuid id, CancelToken cancel);
+
+    void setDetail(const ReferenceDetail &detail);
+    void setAuthor(const std::optional<ReferenceAuthor> &author);
+    void setLoadError(const std::optional<QString> &error);
+    void setSavers(const QList<ReferencePerson> &savers, qint64 total);
+    void setCollections(const QList<ReferenceCollectionLink> &links, qint64 total);
+    void setSimilar(const QList<RelatedReference> &similar);
+    void setByAuthor(const QList<RelatedReference> &byAuthor);
+    void setIsFollowing(const std::optional<bool> &following);
+    void setIsSavingNote(bool saving);
+    void pauseClip();
+    void finishSave(bool saved, const QUuid &id, bool isNew, bool pinned);
+
     ReferenceEntry m_entry;
-    std::optional<QString> m_detailName;
-    bool m_unloaded = false;
+    Services m_services;
+    CancelToken m_life = CancelToken::create();
+    std::optional<ReferenceDetail> m_detail;
+    std::optional<ReferenceAuthor> m_author;
+    std::optional<QString> m_loadError;
+    QList<ReferencePerson> m_savers;
+    std::optional<qint64> m_saversTotal;
+    QList<ReferenceCollectionLink> m_collections;
+    qint64 m_collectionsTotal = 0;
+    QList<RelatedReference> m_similar;
+    QList<RelatedReference> m_byAuthor;
+    ReferenceCommentList *m_comments;
+    bool m_commentsLoaded = false;
+    std::optional<QString> m_commentsError;
+    ReferenceNoteList *m_notes;
+    bool m_notesLoaded = false;
+    std::optional<QString> m_notesError;
+    std::optional<bool> m_isFollowing;
+    bool m_isSaved = false;
+    bool m_isSaving = false;
+    Tab m_tab = Tab::Discussion;
+    bool m_isPanelHidden = false;
+    bool m_isExpanded = false;
+    bool m_isPlacingPin = false;
+    std::optional<NoteComposer> m_composer;
+    std::optional<QUuid> m_selectedNoteID;
+    std::optional<QUuid> m_justSavedNoteID;
+    std::optional<QUuid> m_highlightedNoteID;
+    bool m_isSavingNote = false;
+    ReferencePlayback *m_playback;
 };

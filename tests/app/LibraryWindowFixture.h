@@ -9,11 +9,13 @@
 #include "LibraryViewModel.h"
 #include "NotificationCenter.h"
 #include "PortfolioService.h"
+#include "ReferenceStore.h"
 #include "SavedSamplesService.h"
 #include "UserDefaults.h"
 #include "UuidText.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +122,7 @@ struct Fixture : FakeBackendSession::Session
         model->setLibraryService(&libraryService);
         model->setCaptureManager(&capture);
         model->setFirstSessionJourney(&journey);
+        model->setReferenceServices(ReferenceStore::Services{client.get(), {&network, fake.url()}});
         model->judgmentStore()->setServices({client.get(), &clock, dir.filePath(QStringLiteral("judgment-drafts"))});
     }
 
@@ -160,6 +163,7 @@ struct Fixture : FakeBackendSession::Session
     CaptureManager capture;
     QSet<QString> held;
     QHash<QString, ScriptedResponse> answers;
+    QNetworkAccessManager network;
     std::unique_ptr<LibraryViewModel> model;
 };
 

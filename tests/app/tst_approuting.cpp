@@ -318,6 +318,47 @@ private Q_SLOTS:
             QCOMPARE(f.analytics->captures().first().properties.value("trigger"), QVariant("foreground"));
     }
 
+    void captureCommandStartsACaptureOnceTheSessionIsKnown_data()
+    {
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("ready") << Phase::ready << QStringList{"--capture"};
+        QTest::newRow("still reading the session") << Phase::bootstrapping << QStringList{"--capture"};
+        QTest::newRow("with a link") << Phase::ready << QStringList{"vorla://open", "--capture"};
+    }
+    // "vorla --capture" (forwarded by a second launch) starts a capture tagged as the
+    // shortcut's, waiting for the stored session first.
+    void captureCommandStartsACaptureOnceTheSessionIsKnown()
+    {
+        QFETCH(Phase, phase);
+        QFETCH(QStringList, arguments);
+        AppFixture f(true);
+        QVERIFY(f.enterPhase(phase));
+        f.app->performSetupIfNeeded(); // as at launch: the capture manager knows the account
+        CaptureManager *capture = f.app->captureManager();
+        // The capture is closed as soon as it starts: only its start is looked at here.
+        QObject guard;
+        connect(capture, &CaptureManager::stateChanged, &guard, [capture] {
+            if (capture->state() == CaptureManager::CaptureState::selecting)
+                capture->closeFlow();
+        });
+
+        f.app->handleCommandLine(arguments);
+
+        if (phase == Phase::bootstrapping) {
+            QVERIFY(!f.eventNames().contains(QStringLiteral("capture_started")));
+            f.account.answerNormally();
+            f.account.fake.answerHeld(ScriptedResponse::json(AccountTest::tokenAnswer("fresh-access", "fresh-refresh")));
+            QVERIFY(f.account.settle([&] { return f.app->authManager()->phase() == Phase::ready; }));
+        }
+        QTRY_COMPARE(f.eventNames().count(QStringLiteral("capture_started")), 1);
+        for (const auto &event : f.analytics->captures()) {
+            if (event.event == QLatin1String("capture_started"))
+                QCOMPARE(event.properties.value("surface"), QVariant("hotkey"));
+        }
+        QCOMPARE(capture->state(), CaptureManager::CaptureState::idle);
+    }
+
     void setupInstallsHooksOnceAndIdentifiesASignedInUser()
     {
         AppFixture f(true);

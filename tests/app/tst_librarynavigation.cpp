@@ -2,6 +2,8 @@
 #include "LibraryWindowFixture.h"
 #include "ReferenceStore.h"
 
+#include <QMediaPlayer>
+
 using namespace LibraryWindowTest;
 
 namespace {
@@ -453,6 +455,48 @@ private Q_SLOTS:
         QVERIFY(!f.model->reference());
         f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry")); // nothing open: nothing changes
         QVERIFY(!f.model->reference());
+    }
+
+    // A page that is replaced or closed stops its clip at once; the same entry keeps its page.
+    void replacingOrClosingAPageStopsItsClip_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("sameStore");
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<bool>("inHistory");
+        QTest::newRow("the same entry again") << "open A" << true << false << true;
+        QTest::newRow("another entry") << "open B" << false << true << true;
+        QTest::newRow("closed after a delete") << "close" << false << true << false;
+        QTest::newRow("not an entry") << "open an id" << true << false << true;
+    }
+    void replacingOrClosingAPageStopsItsClip()
+    {
+        QFETCH(QString, next);
+        Fixture f;
+        f.appear();
+        ReferenceEntry a = entry(8, "Loop");
+        a.motionVersion = QStringLiteral("v2");
+        f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant::fromValue(a));
+        const QPointer<ReferenceStore> first = f.model->reference();
+        first->playback()->load(QUrl::fromLocalFile(QStringLiteral("/nonexistent/clip.mp4")));
+        QVERIFY(first->playback()->loadedURL());
+
+        if (next == "open A")
+            f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant::fromValue(a));
+        else if (next == "open B")
+            f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant::fromValue(entry(9, "Other")));
+        else if (next == "close")
+            f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry"));
+        else
+            f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant(id(9)));
+
+        QVERIFY(first);
+        QTEST(f.model->reference() == first.data(), "sameStore");
+        QTEST(!first->playback()->loadedURL().has_value(), "stopped");
+        if (!first->playback()->loadedURL())
+            QCOMPARE(first->playback()->player()->playbackState(), QMediaPlayer::StoppedState);
+        QTEST(f.model->referenceHistory().contains(id(8)), "inHistory");
+        first->playback()->unload();
     }
 
     void libraryChangeNotificationsReload()

@@ -341,7 +341,7 @@ private Q_SLOTS:
     }
 
     // The detail column holds the design editor with the judgment button; "Save to" presents
-    // the collection picker, and its end reloads the editor's collections.
+    // the collection picker for that design, and its end reloads the editor's collections.
     void detailColumnHostsTheDesignEditor()
     {
         ViewFixture f;
@@ -367,8 +367,14 @@ private Q_SLOTS:
         QObject *picker = snapshot.root()->findChild<QObject *>("collectionPickerSheet");
         QTRY_VERIFY(picker && picker->property("visible").toBool());
         QCOMPARE(picker->property("sampleId").toString(), idText(4));
+        QObject *controller = picker->property("controller").value<QObject *>();
+        QVERIFY(controller);
+        QTRY_VERIFY(!controller->property("isLoading").toBool());
+        const qsizetype beforeClose = f.fake.requestsTo("GET", items).size();
         QMetaObject::invokeMethod(picker, "close");
-        QTRY_COMPARE(f.fake.requestsTo("GET", items).size(), 2);
+        QTRY_COMPARE(f.fake.requestsTo("GET", items).size(), beforeClose + 1);
+        // The next "Save to" gets a sheet of its own.
+        QTRY_VERIFY(!snapshot.root()->findChild<QObject *>("collectionPickerSheet"));
     }
 
     // The rail, the title band and the columns in the states the window goes through.

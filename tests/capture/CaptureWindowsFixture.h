@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
 
 namespace CaptureTest {
 
@@ -23,6 +25,24 @@ public:
     std::expected<QList<FrozenDisplay>, DisplayFreezeError> result = QList<FrozenDisplay>{};
     int freezes = 0;
 };
+
+// A drag with the left button from `from` to `to` in `window`.
+inline void drag(QWindow *window, QPoint from, QPoint to)
+{
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+}
+
+// Any warning fails the running test, but the offscreen platform's notes that it cannot raise
+// windows or grab the keyboard (an X server does both).
+inline void failOnWarningsButOffscreenNotes()
+{
+    QTest::failOnWarning(QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support (raise\\(\\)|grabbing the keyboard)$).")));
+}
 
 // An image whose every pixel tells where it is: red = x, green = y (both modulo 256).
 inline QImage pattern(const QSize &size, qreal devicePixelRatio = 1)

@@ -34,15 +34,6 @@ QByteArray pngBytes(QRgb colour)
     return data;
 }
 
-void drag(QWindow *window, QPoint from, QPoint to)
-{
-    QTest::mouseMove(window, from);
-    QTest::mousePress(window, Qt::LeftButton, {}, from);
-    QTest::mouseMove(window, (from + to) / 2);
-    QTest::mouseMove(window, to);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
-}
-
 } // namespace
 
 class TestCaptureWindows : public QObject
@@ -50,13 +41,7 @@ class TestCaptureWindows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        // Any warning fails, but the offscreen platform's notes that it cannot raise windows
-        // or grab the keyboard (an X server does both).
-        QTest::failOnWarning(QRegularExpression(
-            QStringLiteral("^(?!This plugin does not support (raise\\(\\)|grabbing the keyboard)$).")));
-    }
+    void init() { failOnWarningsButOffscreenNotes(); }
 
     void coversEveryScreenAndCropsTheDraggedRegion()
     {

@@ -33,6 +33,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("callback URL") << QStringList{"vorla://auth-callback?code=abc"};
         QTest::newRow("plain reopen") << QStringList{};
+        QTest::newRow("capture command") << QStringList{"--capture"};
     }
     void secondLaunchForwardsItsURL()
     {

@@ -254,14 +254,18 @@ private Q_SLOTS:
     void waylandRefusesBeforeAnyChoice_data()
     {
         QTest::addColumn<QString>("choice");
-        QTest::newRow("display") << "display";
-        QTest::newRow("window") << "window";
-        QTest::newRow("area") << "area";
+        QTest::addColumn<bool>("portal"); // screenshots go through the desktop portal
+        QTest::newRow("display") << "display" << false;
+        QTest::newRow("window") << "window" << false;
+        QTest::newRow("area") << "area" << false;
+        QTest::newRow("display, screenshot portal") << "display" << true;
+        QTest::newRow("area, screenshot portal") << "area" << true;
     }
     void waylandRefusesBeforeAnyChoice()
     {
         QFETCH(QString, choice);
-        Fixture f(CaptureAccess(QStringLiteral("wayland"), QStringLiteral("wayland")));
+        QFETCH(bool, portal);
+        Fixture f(CaptureAccess(QStringLiteral("wayland"), QStringLiteral("wayland"), portal));
         f.recorder->open(QStringLiteral("sidebar"));
         if (choice == QLatin1String("display"))
             f.recorder->chooseDisplay();

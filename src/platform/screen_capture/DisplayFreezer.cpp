@@ -1,11 +1,24 @@
 #include "DisplayFreezer.h"
 
 #include "CaptureAccess.h"
+#include "PortalDisplayFreezer.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 
 DisplayFreezer::~DisplayFreezer() = default;
+
+std::unique_ptr<DisplayFreezer> DisplayFreezer::forSession(const CaptureAccess &access)
+{
+    if (access.usesDesktopPortal())
+        return std::make_unique<PortalDisplayFreezer>();
+    return std::make_unique<DisplayFreezer>();
+}
+
+QCoro::Task<DisplayFreeze> DisplayFreezer::freezeWhenReady()
+{
+    co_return DisplayFreeze{freeze()};
+}
 
 std::expected<QList<FrozenDisplay>, DisplayFreezeError> DisplayFreezer::freeze()
 {

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // Keeps one running Vorla per user. The first launch listens on a per-user local socket; a
-// later launch hands its arguments (a "vorla://" URL from the browser, or nothing for a plain
-// reopen) to the running one and exits.
+// later launch hands its arguments (a "vorla://" URL from the browser, "--capture" from a
+// desktop shortcut, or nothing for a plain reopen) to the running one and exits.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -28,7 +28,8 @@ public:
     bool isPrimary() const { return m_server.isListening(); }
 
 Q_SIGNALS:
-    // A later launch asked the running instance to act: empty for a reopen, else its URLs.
+    // A later launch asked the running instance to act: empty for a reopen, else its
+    // arguments (URLs, "--capture").
     void messageReceived(const QStringList &arguments);
 
 private:

@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Layouts
+import Vorla.Library
+import Vorla.UiKit
+import Vorla.CollectionsUi
+
+// The card of one collection in the collections grid: a square mosaic of up to three
+// previews, a lock for a private collection, the title, and the count with the time of the
+// last activity. Once shown it fetches the collection's first three screenshots; tiles decode
+// at twice their width, at most 640 px.
+Item {
+    id: card
+
+    property alias title: board.title
+    property bool isPrivate: false
+    property alias itemCount: board.itemCount
+    property alias itemNoun: board.itemNoun
+    property alias lastActivityAt: board.lastActivityAt
+    property alias initialPreviewPaths: board.initialPreviewPaths
+    property alias collectionId: board.collectionId
+    property alias collectionService: board.collectionService
+    readonly property BoardCardModel controller: board
+    readonly property int tilePixelSize: Math.min(640, Math.ceil(2 * preview.width))
+
+    implicitWidth: 240
+    implicitHeight: column.implicitHeight
+
+    BoardCardModel {
+        id: board
+    }
+    Component.onCompleted: board.appear()
+
+    Column {
+        id: column
+        width: card.width
+        spacing: 8
+
+        ShellRoundedClip {
+            id: preview
+            objectName: "boardPreview"
+            width: parent.width
+            height: width
+            cornerRadius: 12
+
+            Rectangle {
+                anchors.fill: parent
+                visible: board.mosaicURLs.length === 0
+                color: "#1e1e1e"
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 6
+
+                    ShellGlyph {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "square.stack"
+                        size: 20
+                        weight: Font.Light
+                        color: ShellPalette.tertiaryText
+                    }
+                    Text {
+                        objectName: "initial"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: board.initial
+                        color: ShellPalette.tertiaryText
+                        opacity: 0.5
+                        font: ShellFont.font(18, Font.Bold)
+                    }
+                }
+            }
+
+            BoardCardTile {
+                objectName: "singleTile"
+                anchors.fill: parent
+                visible: board.mosaicURLs.length === 1
+                url: visible ? board.mosaicURLs[0] : ""
+                maximumPixelSize: card.tilePixelSize
+            }
+
+            Row {
+                anchors.fill: parent
+                visible: board.mosaicURLs.length === 3
+                spacing: 2
+
+                BoardCardTile {
+                    objectName: "leftTile"
+                    width: (parent.width - 2) / 2
+                    height: parent.height
+                    url: parent.visible ? board.mosaicURLs[0] : ""
+                    maximumPixelSize: card.tilePixelSize
+                }
+                Column {
+                    width: (parent.width - 2) / 2
+                    height: parent.height
+                    spacing: 2
+
+                    BoardCardTile {
+                        objectName: "topRightTile"
+                        width: parent.width
+                        height: (parent.height - 2) / 2
+                        url: parent.parent.visible ? board.mosaicURLs[1] : ""
+                        maximumPixelSize: card.tilePixelSize
+                    }
+                    BoardCardTile {
+                        objectName: "bottomRightTile"
+                        width: parent.width
+                        height: (parent.height - 2) / 2
+                        url: parent.parent.visible ? board.mosaicURLs[2] : ""
+                        maximumPixelSize: card.tilePixelSize
+                    }
+                }
+            }
+        }
+
+        Column {
+            x: 2
+            width: parent.width - 4
+            spacing: 2
+
+            Item {
+                width: parent.width
+                height: 18
+
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    spacing: 5
+
+                    ShellGlyph {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: card.isPrivate
+                        name: "lock.fill"
+                        size: 10
+                        weight: Font.DemiBold
+                        color: ShellPalette.tertiaryText
+                    }
+                    Text {
+                        objectName: "cardTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - (card.isPrivate ? 20 : 0)
+                        text: board.title
+                        color: ShellPalette.white
+                        font: ShellFont.font(14, Font.DemiBold)
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+            }
+            Text {
+                objectName: "countLine"
+                width: parent.width
+                text: board.countLine
+                color: ShellPalette.tertiaryText
+                font: ShellFont.font(11)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+}

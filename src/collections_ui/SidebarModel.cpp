@@ -1,0 +1,370 @@
+#include "SidebarModel.h"
+
+#include "BackendClient.h"
+#include "LibraryNotifications.h"
+#include "LibraryTab.h"
+#include "PortfolioProject.h"
+#include "StorageURL.h"
+#include "UuidText.h"
+
+#include <QMetaProperty>
+
+namespace {
+
+const QString screenshotsBucket = QStringLiteral("screenshots");
+const QString didSubmitRating = QStringLiteral("didSubmitRating");
+const QString didSaveSample = QStringLiteral("didSaveSample");
+
+} // namespace
+
+SidebarModel::SidebarModel(QObject *parent)
+    : QObject(parent)
+{
+    setNotifications(NotificationCenter::defaultCenter());
+}
+
+SidebarModel::~SidebarModel() = default;
+
+void SidebarModel::setBindings(QObject *bindings)
+{
+    if (bindings == m_bindings)
+        return;
+    if (m_bindings)
+        disconnect(m_bindings, nullptr, this, nullptr);
+    m_bindings = bindings;
+    if (bindings) {
+        // Any change of the window's selection redraws the rows.
+        const QMetaObject *meta = bindings->metaObject();
+        const int changed = metaObject()->indexOfSignal("selectionChanged()");
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.hasNotifySignal())
+                QMetaObject::connect(bindings, property.notifySignalIndex(), this, changed, Qt::UniqueConnection);
+        }
+    }
+    Q_EMIT environmentChanged();
+    Q_EMIT selectionChanged();
+    Q_EMIT collectionsChanged();
+}
+
+void SidebarModel::setLibraryStore(LibraryStore *store)
+{
+    if (m_libraryStore)
+        disconnect(m_libraryStore, nullptr, this, nullptr);
+    m_libraryStore = store;
+    if (store)
+        connect(store, &LibraryStore::samplesChanged, this, &SidebarModel::countsChanged);
+    Q_EMIT environmentChanged();
+    Q_EMIT countsChanged();
+}
+
+void SidebarModel::setSavedSamplesService(SavedSamplesService *service)
+{
+    if (m_savedSamples)
+        disconnect(m_savedSamples, nullptr, this, nullptr);
+    m_savedSamples = service;
+    if (service)
+        connect(service, &SavedSamplesService::savedSamplesChanged, this, &SidebarModel::countsChanged);
+    Q_EMIT environmentChanged();
+    Q_EMIT countsChanged();
+}
+
+void SidebarModel::setLibraryService(LibraryService *service)
+{
+    m_libraryService = service;
+    Q_EMIT environmentChanged();
+}
+
+void SidebarModel::setCaptureManager(CaptureManager *capture)
+{
+    if (m_captureManager)
+        disconnect(m_captureManager, nullptr, this, nullptr);
+    m_captureManager = capture;
+    if (capture)
+        connect(capture, &CaptureManager::stateChanged, this, &SidebarModel::selectionChanged);
+    Q_EMIT environmentChanged();
+    Q_EMIT selectionChanged();
+}
+
+void SidebarModel::setCloudSync(CloudSyncService *sync)
+{
+    if (m_cloudSync)
+        disconnect(m_cloudSync, nullptr, this, nullptr);
+    m_cloudSync = sync;
+    if (sync)
+        connect(sync, &CloudSyncService::syncUIStateChanged, this, &SidebarModel::syncingChanged);
+    Q_EMIT environmentChanged();
+    Q_EMIT syncingChanged();
+}
+
+void SidebarModel::setCollectionService(CollectionService *service)
+{
+    m_collectionService = service;
+    Q_EMIT environmentChanged();
+}
+
+void SidebarModel::setNotifications(NotificationCenter *notifications)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_observers))
+        disconnect(connection);
+    m_observers.clear();
+    m_notifications = notifications;
+    if (!notifications)
+        return;
+    for (const QString &name : {didSubmitRating, didSaveSample, LibraryNotifications::didFetchNewCommunitySaves})
+        m_observers.append(notifications->observe(name, this, [this](const QVariant &) { reloadCounts(); }));
+    m_observers.append(notifications->observe(LibraryNotifications::libraryCollectionsDidChange, this,
+                                              [this](const QVariant &) { loadCollections(); }));
+}
+
+// MARK: Counts
+
+int SidebarModel::allSavesCount() const
+{
+    if (!m_libraryStore)
+        return 0;
+    const LibraryStore::AllSaves all = LibraryStore::allSaves(
+        m_libraryStore->samples(), m_savedSamples ? m_savedSamples->savedSamples() : QList<SavedSample>());
+    return int(all.samples.size() + all.saves.size());
+}
+
+int SidebarModel::favoritesCount() const
+{
+    if (!m_libraryStore)
+        return 0;
+    return int(std::count_if(m_libraryStore->samples().cbegin(), m_libraryStore->samples().cend(),
+                             [](const Sample &s) { return s.isFavorite && !s.isArchived; }));
+}
+
+int SidebarModel::archivedCount() const
+{
+    if (!m_libraryStore)
+        return 0;
+    return int(std::count_if(m_libraryStore->samples().cbegin(), m_libraryStore->samples().cend(),
+                             [](const Sample &s) { return s.isArchived; }));
+}
+
+// MARK: Rows
+
+QString SidebarModel::uploadRowTitle(bool captureIdle, const QString &projectTitle, const QString &collectionName)
+{
+    if (!captureIdle)
+        return QStringLiteral("Continue upload");
+    if (!projectTitle.isNull())
+        return QStringLiteral("Upload to ") + projectTitle;
+    if (!collectionName.isEmpty())
+        return QStringLiteral("Upload to ") + collectionName;
+    return QStringLiteral("Upload");
+}
+
+QString SidebarModel::uploadRowTitle() const
+{
+    return uploadRowTitle(isCaptureIdle(), projectTitle(), bindingText("selectedCollectionName"));
+}
+
+std::optional<QUrl> SidebarModel::coverURL(const Collection &collection, const QHash<QUuid, QString> &latestItemPaths,
+                                           const QUrl &projectURL)
+{
+    if (collection.itemCount <= 0)
+        return std::nullopt;
+    std::optional<QString> path;
+    if (collection.coverSample && collection.coverSample->screenshotPath)
+        path = collection.coverSample->screenshotPath;
+    else if (latestItemPaths.contains(collection.id))
+        path = latestItemPaths.value(collection.id);
+    if (!path)
+        return std::nullopt;
+    return projectURL.isEmpty() ? StorageURL::publicURL(screenshotsBucket, path)
+                                : StorageURL::publicURL(screenshotsBucket, path, projectURL);
+}
+
+QVariantList SidebarModel::visibleCollections() const
+{
+    const QString selected = selectedRow();
+    const qsizetype shown = m_showsAll ? m_collections.size() : std::min<qsizetype>(collapsedCount, m_collections.size());
+    QVariantList rows;
+    for (qsizetype i = 0; i < shown; ++i) {
+        const Collection &collection = m_collections.at(i);
+        const QString id = UuidText::upper(collection.id);
+        const std::optional<QUrl> cover = coverURL(collection, m_latestItemPaths, projectURL());
+        rows.append(QVariantMap{{QStringLiteral("id"), id},
+                                {QStringLiteral("name"), collection.name},
+                                {QStringLiteral("itemCount"), int(collection.itemCount)},
+                                {QStringLiteral("coverURL"), cover ? cover->toString() : QString()},
+                                {QStringLiteral("isSelected"), selected == QStringLiteral("collection:") + id}});
+    }
+    return rows;
+}
+
+QString SidebarModel::selectedRow() const
+{
+    const QString caseName = bindingText("selectedCaseName");
+    if (caseName != QLatin1String("library"))
+        return caseName == QLatin1String("favorites") || caseName == QLatin1String("archived")
+                       || caseName == QLatin1String("upload")
+                   ? caseName
+                   : QString();
+    switch (bindingTab()) {
+    case LibraryTab::allSaves:
+        return QStringLiteral("allSaves");
+    case LibraryTab::portfolio:
+        return QStringLiteral("portfolio");
+    case LibraryTab::collections: {
+        const std::optional<QUuid> id = UuidText::parse(bindingText("selectedCollectionID"));
+        return id ? QStringLiteral("collection:") + UuidText::upper(*id) : QStringLiteral("collections");
+    }
+    }
+    return QString();
+}
+
+QString SidebarModel::bindingText(const char *name) const
+{
+    return m_bindings ? m_bindings->property(name).toString() : QString();
+}
+
+int SidebarModel::bindingTab() const
+{
+    return m_bindings ? m_bindings->property("libraryTab").toInt() : int(LibraryTab::allSaves);
+}
+
+// The open project's title; a null text when no project is open.
+QString SidebarModel::projectTitle() const
+{
+    const std::optional<QUuid> id = UuidText::parse(bindingText("selectedPortfolioProjectID"));
+    if (!id || !m_bindings)
+        return QString();
+    const QList<PortfolioProject> projects = m_bindings->property("portfolioProjects").value<QList<PortfolioProject>>();
+    for (const PortfolioProject &project : projects) {
+        if (project.id == *id)
+            return project.title.isNull() ? QStringLiteral("") : project.title;
+    }
+    return QString();
+}
+
+QUrl SidebarModel::projectURL() const
+{
+    return m_collectionService ? m_collectionService->client().projectUrl() : QUrl();
+}
+
+// MARK: Loads
+
+void SidebarModel::appear()
+{
+    reloadCounts();
+    loadCollections();
+}
+
+void SidebarModel::loadCollections()
+{
+    if (!m_collectionService)
+        return;
+    runCollections(this, m_collectionService, ++m_collectionsRequest);
+}
+
+QCoro::Task<> SidebarModel::runCollections(Self self, QPointer<CollectionService> service, quint64 request)
+{
+    const CollectionService::Result<QList<Collection>> loaded = co_await service->fetchAllCollections();
+    if (!loaded || !self || self->m_collectionsRequest != request)
+        co_return;
+    self->m_collections = *loaded;
+    Q_EMIT self->collectionsChanged();
+    QList<QUuid> coverless;
+    for (const Collection &collection : *loaded) {
+        if (collection.itemCount > 0 && !(collection.coverSample && collection.coverSample->screenshotPath))
+            coverless.append(collection.id);
+    }
+    if (coverless.isEmpty() || !service)
+        co_return;
+    const CollectionService::Result<QHash<QUuid, QString>> latest = co_await service->fetchLatestScreenshotPaths(coverless);
+    if (!latest || !self || self->m_collectionsRequest != request)
+        co_return;
+    self->m_latestItemPaths = *latest;
+    Q_EMIT self->collectionsChanged();
+}
+
+void SidebarModel::reloadCounts()
+{
+    runCounts(m_savedSamples, m_libraryService, m_libraryStore);
+}
+
+QCoro::Task<> SidebarModel::runCounts(QPointer<SavedSamplesService> saves, QPointer<LibraryService> library,
+                                      QPointer<LibraryStore> store)
+{
+    if (saves)
+        co_await saves->refresh();
+    if (!library || !store)
+        co_return;
+    const QList<Sample> own = store->samples();
+    const QList<SavedSample> saved = saves ? saves->savedSamples() : QList<SavedSample>();
+    co_await library->refreshCounts(own, saved);
+}
+
+// MARK: Actions
+
+void SidebarModel::toggleShowsAll()
+{
+    m_showsAll = !m_showsAll;
+    Q_EMIT collectionsChanged();
+}
+
+void SidebarModel::selectTab(const QString &tab)
+{
+    if (!m_bindings)
+        return;
+    const std::optional<LibraryTab::Value> value = tab == QLatin1String("allSaves") ? LibraryTab::allSaves
+                                                   : tab == QLatin1String("collections") ? LibraryTab::collections
+                                                   : tab == QLatin1String("portfolio") ? std::optional(LibraryTab::portfolio)
+                                                                                        : std::nullopt;
+    if (!value)
+        return;
+    m_bindings->setProperty("libraryTab", int(*value));
+    if (*value == LibraryTab::collections)
+        m_bindings->setProperty("selectedCollectionID", QString());
+    QMetaObject::invokeMethod(m_bindings, "selectCase", Q_ARG(QString, QStringLiteral("library")));
+}
+
+void SidebarModel::selectItem(const QString &caseName)
+{
+    if (m_bindings)
+        QMetaObject::invokeMethod(m_bindings, "selectCase", Q_ARG(QString, caseName));
+}
+
+void SidebarModel::selectCollection(const QString &collectionId)
+{
+    if (!m_bindings)
+        return;
+    m_bindings->setProperty("libraryTab", int(LibraryTab::collections));
+    QMetaObject::invokeMethod(m_bindings, "selectCase", Q_ARG(QString, QStringLiteral("library")));
+    m_bindings->setProperty("selectedCollectionID", collectionId);
+}
+
+void SidebarModel::startUpload()
+{
+    if (m_captureManager) {
+        const QVariant filter = m_bindings ? m_bindings->property("selectedCategoryFilter") : QVariant();
+        const QString category = filter.toString();
+        m_captureManager->setPreselectedCategoryName(category.isEmpty() ? std::nullopt : std::optional<QString>(category));
+        std::optional<PortfolioProject> project;
+        const std::optional<QUuid> projectId = UuidText::parse(bindingText("selectedPortfolioProjectID"));
+        if (projectId && m_bindings) {
+            for (const PortfolioProject &p : m_bindings->property("portfolioProjects").value<QList<PortfolioProject>>()) {
+                if (p.id == *projectId)
+                    project = p;
+            }
+        }
+        m_captureManager->prepareNewUpload(UuidText::parse(bindingText("selectedCollectionID")), project);
+    }
+    selectItem(QStringLiteral("upload"));
+}
+
+void SidebarModel::startScreenshot(const QString &surface)
+{
+    if (m_captureManager && m_captureManager->isIdle())
+        m_captureManager->startCapture(surface);
+}
+
+void SidebarModel::syncNow()
+{
+    if (m_cloudSync && !m_cloudSync->isSyncing())
+        m_cloudSync->refresh(true);
+}

@@ -1,0 +1,117 @@
+#include "PortalGlobalShortcuts.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPortal)
+
+const QString PortalGlobalShortcuts::interface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+
+PortalGlobalShortcuts::PortalGlobalShortcuts(DesktopPortal portal, QObject *parent)
+    : QObject(parent)
+    , m_portal(std::move(portal))
+{
+    PortalShortcut::registerType();
+    QDBusConnection connection = m_portal.connection();
+    connection.connect(DesktopPortal::service, DesktopPortal::objectPath, interface, QStringLiteral("Activated"), this,
+                       SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+}
+
+PortalGlobalShortcuts::~PortalGlobalShortcuts()
+{
+    close();
+}
+
+QString PortalGlobalShortcuts::triggerText(QKeyCombination keys)
+{
+    const Qt::Key key = keys.key();
+    QString name;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        name = QChar(u'a' + (key - Qt::Key_A));
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        name = QChar(u'0' + (key - Qt::Key_0));
+    else
+        return {};
+    QStringList parts;
+    const Qt::KeyboardModifiers modifiers = keys.keyboardModifiers();
+    if (modifiers & Qt::MetaModifier)
+        parts << QStringLiteral("LOGO");
+    if (modifiers & Qt::ControlModifier)
+        parts << QStringLiteral("CTRL");
+    if (modifiers & Qt::AltModifier)
+        parts << QStringLiteral("ALT");
+    if (modifiers & Qt::ShiftModifier)
+        parts << QStringLiteral("SHIFT");
+    parts << name;
+    return parts.join(QLatin1Char('+'));
+}
+
+void PortalGlobalShortcuts::close()
+{
+    ++m_attempt;
+    if (m_session.isEmpty())
+        return;
+    m_portal.closeSession(m_session);
+    m_session.clear();
+}
+
+void PortalGlobalShortcuts::onActivated(const QDBusObjectPath &session, const QString &id, qulonglong,
+                                        const QVariantMap &)
+{
+    if (!m_session.isEmpty() && session.path() == m_session)
+        Q_EMIT activated(id);
+}
+
+QCoro::Task<PortalGlobalShortcuts::Binding> PortalGlobalShortcuts::bind(QString id, QString description,
+                                                                       QString preferredTrigger)
+{
+    close();
+    const DesktopPortal portal = m_portal;
+    const QPointer<PortalGlobalShortcuts> self(this);
+    const quint64 attempt = m_attempt;
+    const auto current = [self, attempt] { return self && self->m_attempt == attempt; };
+    Binding binding;
+
+    QCoro::Task<PortalResponse> creating = portal.createSession(interface, {}, sessionTimeout);
+    const PortalResponse created = co_await std::move(creating);
+    if (!created.succeeded()) {
+        binding.status = created.status;
+        co_return binding;
+    }
+    const QString session = DesktopPortal::sessionHandle(created.results);
+    if (!current()) {
+        portal.closeSession(session);
+        binding.status = PortalStatus::cancelled;
+        co_return binding;
+    }
+    self->m_session = session;
+
+    QVariantMap properties{{QStringLiteral("description"), description}};
+    if (!preferredTrigger.isEmpty())
+        properties.insert(QStringLiteral("preferred_trigger"), preferredTrigger);
+    const QList<PortalShortcut> shortcuts{{id, properties}};
+    const QString method = QStringLiteral("BindShortcuts");
+    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(session)), QVariant::fromValue(shortcuts),
+                                 QString()};
+    QCoro::Task<PortalResponse> asking = portal.request(interface, method, arguments, {}, bindTimeout);
+    const PortalResponse bound = co_await std::move(asking);
+    if (!current()) {
+        portal.closeSession(session);
+        binding.status = PortalStatus::cancelled;
+        co_return binding;
+    }
+    binding.status = bound.status;
+    if (bound.succeeded()) {
+        const auto given = qdbus_cast<QList<PortalShortcut>>(bound.results.value(QStringLiteral("shortcuts")));
+        const auto ours = std::find_if(given.cbegin(), given.cend(), [&id](const PortalShortcut &s) { return s.id == id; });
+        if (ours == given.cend()) {
+            qCInfo(lcPortal, "The desktop bound no shortcut \"%s\".", qUtf8Printable(id));
+            binding.status = PortalStatus::cancelled;
+        } else {
+            binding.triggerDescription = ours->properties.value(QStringLiteral("trigger_description")).toString();
+        }
+    }
+    if (!binding.succeeded())
+        self->close();
+    co_return binding;
+}

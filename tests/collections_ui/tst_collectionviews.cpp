@@ -1,0 +1,190 @@
+#include "CollectionService.h"
+#include "LibraryTestFixture.h"
+#include "PageSnapshot.h"
+#include "PngBytes.h"
+#include "WarningGuard.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace LibraryTest;
+
+namespace {
+
+const QString collectionsPath = QStringLiteral("/rest/v1/collections");
+const QString itemsPath = QStringLiteral("/rest/v1/collection_items");
+
+QJsonObject collectionRow(int n, const QString &name, int itemCount, const QJsonValue &cover = QJsonValue::Null)
+{
+    return {{"id", uuid(n)}, {"user_id", userA}, {"name", name}, {"slug", name.toLower()}, {"is_public", n % 2 == 0},
+            {"item_count", itemCount}, {"last_activity_at", "2025-12-30T10:00:00.000Z"}, {"cover_sample", cover}};
+}
+
+QJsonObject cover(int n)
+{
+    return {{"id", uuid(100 + n)}, {"screenshot_path", QStringLiteral("shots/%1.png").arg(n)}};
+}
+
+QJsonObject itemRow(int n, const QString &name)
+{
+    return {{"id", uuid(1000 + n)}, {"collection_id", uuid(7)}, {"sample_id", uuid(n)}, {"position", n},
+            {"samples", QJsonObject{{"id", uuid(n)}, {"user_id", userA}, {"name", name}, {"category_name", "Cards"},
+                                    {"is_public", true}, {"created_at", "2025-12-29T10:00:00.000Z"}}}};
+}
+
+// A fake backend that answers screenshots with a made-up picture.
+struct Views : Fixture
+{
+    Views()
+        : collections(*client)
+    {
+        fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (!r.path.startsWith("/storage/v1/object/public/screenshots/"))
+                return ScriptedResponse::error(404, "PGRST", "no route");
+            QImage picture(600, 400, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(int(qHash(r.path) % 360), 90, 200));
+            ScriptedResponse image;
+            image.body = TestImages::png(picture);
+            image.withHeader("Content-Type", "image/png");
+            return image;
+        });
+    }
+
+    CollectionService collections;
+};
+
+bool shows(PageSnapshot &snapshot, const QString &objectName)
+{
+    QQuickItem *item = snapshot.item(objectName);
+    return item && item->isVisible();
+}
+
+QString text(PageSnapshot &snapshot, const QString &objectName)
+{
+    QQuickItem *item = snapshot.item(objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(objectName);
+}
+
+} // namespace
+
+// The collections grid, the collection page and the board cards offscreen, in their states.
+class TestCollectionViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
+    void collectionsGrid()
+    {
+        Views v;
+        v.fake.enqueue("GET", collectionsPath, ScriptedResponse::held());
+        PageSnapshot snapshot(QStringLiteral("collections_ui"));
+        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibraryCollectionsView",
+                               {{"collectionService", QVariant::fromValue(&v.collections)}}, {900, 640}),
+                 qPrintable(snapshot.failure()));
+        QTRY_COMPARE(v.fake.heldCount(), 1);
+        QVERIFY(shows(snapshot, "collectionSkeletons"));
+        QVERIFY2(snapshot.write("LibraryCollectionsView", "loading"), qPrintable(snapshot.failure()));
+
+        v.fake.answerHeld(ScriptedResponse::error(500, "XX000", "boom"));
+        QTRY_VERIFY(shows(snapshot, "collectionsLoadError"));
+        QVERIFY2(snapshot.write("LibraryCollectionsView", "error"), qPrintable(snapshot.failure()));
+
+        v.fake.on("GET", collectionsPath, ScriptedResponse::json(QJsonArray{}));
+        QObject *grid = snapshot.root()->property("controller").value<QObject *>();
+        QMetaObject::invokeMethod(grid, "load");
+        QTRY_VERIFY(shows(snapshot, "noCollectionsState"));
+        QVERIFY2(snapshot.write("LibraryCollectionsView", "empty"), qPrintable(snapshot.failure()));
+
+        v.fake.on("GET", collectionsPath,
+                  ScriptedResponse::json(QJsonArray{collectionRow(1, "Moodboard", 3, cover(1)), collectionRow(2, "Brand", 1, cover(2)),
+                                                    collectionRow(3, "Empty one", 0)}));
+        v.fake.on("GET", itemsPath, ScriptedResponse::json(QJsonArray{}));
+        QMetaObject::invokeMethod(grid, "load");
+        QTRY_VERIFY(shows(snapshot, "collectionCard-Moodboard"));
+        QVERIFY2(snapshot.write("LibraryCollectionsView", "grid"), qPrintable(snapshot.failure()));
+
+        v.fake.on("GET", collectionsPath, ScriptedResponse::error(500, "XX000", "down"));
+        QMetaObject::invokeMethod(grid, "load");
+        QTRY_VERIFY(shows(snapshot, "refreshBanner"));
+        QVERIFY(shows(snapshot, "collectionCard-Moodboard"));
+        QVERIFY2(snapshot.write("LibraryCollectionsView", "refresh-failed"), qPrintable(snapshot.failure()));
+
+        snapshot.root()->setProperty("searchQuery", "zebra");
+        QTRY_VERIFY(shows(snapshot, "noMatchState"));
+        QVERIFY2(snapshot.write("LibraryCollectionsView", "no-match"), qPrintable(snapshot.failure()));
+    }
+
+    void collectionPage()
+    {
+        Views v;
+        Collection c;
+        c.id = QUuid(uuid(7));
+        c.userId = QUuid(userA);
+        c.name = QStringLiteral("Moodboard");
+        c.description = QStringLiteral("Warm palettes and soft cards for the spring launch.");
+        c.isPublic = true;
+        c.itemCount = 2;
+        v.fake.on("GET", collectionsPath, ScriptedResponse::json(c.encode()));
+        v.fake.on("GET", itemsPath, ScriptedResponse::json(QJsonArray{itemRow(1, "Checkout"), itemRow(2, "Hero")}));
+        PageSnapshot snapshot(QStringLiteral("collections_ui"));
+        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "CollectionDetailView",
+                               {{"collectionService", QVariant::fromValue(&v.collections)},
+                                {"collection", QVariant::fromValue(c)}},
+                               {900, 700}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "designTile-Checkout"));
+        QVERIFY(!shows(snapshot, "editButton")); // a visitor
+        QCOMPARE(text(snapshot, "metaText"), "2 references · Public");
+        QVERIFY2(snapshot.write("CollectionDetailView", "visitor"), qPrintable(snapshot.failure()));
+
+        snapshot.root()->setProperty("searchQuery", "zebra");
+        QTRY_VERIFY(shows(snapshot, "noSearchResults"));
+        QVERIFY2(snapshot.write("CollectionDetailView", "no-results"), qPrintable(snapshot.failure()));
+        snapshot.root()->setProperty("searchQuery", "");
+
+        v.fake.on("GET", itemsPath, ScriptedResponse::json(QJsonArray{}));
+        QObject *page = snapshot.root()->property("controller").value<QObject *>();
+        QMetaObject::invokeMethod(page, "load");
+        QTRY_VERIFY(shows(snapshot, "collectionEmptyState"));
+        QCOMPARE(text(snapshot, "emptyMessage"), "Designs added to this collection will show up here.");
+        QVERIFY2(snapshot.write("CollectionDetailView", "empty"), qPrintable(snapshot.failure()));
+
+        v.fake.on("GET", itemsPath, ScriptedResponse::error(500, "XX000", "boom"));
+        QMetaObject::invokeMethod(page, "load");
+        QTRY_VERIFY(shows(snapshot, "collectionLoadError"));
+        QVERIFY2(snapshot.write("CollectionDetailView", "error"), qPrintable(snapshot.failure()));
+    }
+
+    void libraryBoardCard_data()
+    {
+        QTest::addColumn<int>("images");
+        QTest::addColumn<bool>("isSelected");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("empty") << 0 << false << "empty";
+        QTest::newRow("two") << 2 << false << "two";
+        QTest::newRow("three, selected") << 3 << true << "three-selected";
+    }
+    void libraryBoardCard()
+    {
+        QFETCH(int, images);
+        QFETCH(bool, isSelected);
+        QFETCH(QString, state);
+        Views v;
+        QStringList urls;
+        for (int i = 0; i < images; ++i)
+            urls.append(v.fake.url().toString() + QStringLiteral("/storage/v1/object/public/screenshots/p%1.png").arg(i));
+        PageSnapshot snapshot(QStringLiteral("collections_ui"));
+        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibraryBoardCard",
+                               {{"title", "Brand refresh"}, {"isPrivate", true}, {"itemCount", 2}, {"itemNoun", "item"},
+                                {"previewURLs", urls}, {"isSelected", isSelected}},
+                               {280, 300}),
+                 qPrintable(snapshot.failure()));
+        QCOMPARE(text(snapshot, "countLine"), "2 items");
+        QVERIFY2(snapshot.write("LibraryBoardCard", state), qPrintable(snapshot.failure()));
+    }
+};
+
+QTEST_MAIN(TestCollectionViews)
+#include "tst_collectionviews.moc"
