@@ -6,7 +6,7 @@ import Vorla.JudgmentUi
 // a rounded field with its placeholder, blue-edged while it has focus, and the character
 // counter from 5,501 characters on. Every change goes to the store through `editor`; the
 // field is rewritten only when the store's text differs from what was typed, so typing never
-// moves the caret.
+// moves the caret. It takes no typing while the store is saving.
 Column {
     id: root
 
@@ -42,6 +42,7 @@ Column {
             width: parent.width - 16
             font: ShellFont.font(14)
             placeholderText: ""
+            readOnly: !root.editor.editable
             Accessible.name: root.editor.accessibleName
             Component.onCompleted: text = root.editor.text
             onTextChanged: {

@@ -33,6 +33,11 @@ QString JudgmentEditorModel::routedText(const JudgmentDraft &draft)
     return answer ? answer->text : QString();
 }
 
+bool JudgmentEditorModel::editable(const JudgmentDraft &draft, bool isWorking)
+{
+    return !isWorking && !draft.submittedAt;
+}
+
 QString JudgmentEditorModel::counterText(const QString &text)
 {
     const int count = TextMetrics::graphemeCount(text);
@@ -80,8 +85,10 @@ void JudgmentEditorModel::setStore(JudgmentStore *store)
     if (m_store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
-    if (m_store)
+    if (m_store) {
         connect(m_store, &JudgmentStore::draftChanged, this, &JudgmentEditorModel::changed);
+        connect(m_store, &JudgmentStore::isWorkingChanged, this, &JudgmentEditorModel::changed);
+    }
     Q_EMIT storeChanged();
     Q_EMIT changed();
 }
@@ -102,6 +109,11 @@ const JudgmentDraft *JudgmentEditorModel::draft() const
 QString JudgmentEditorModel::text() const
 {
     return draft() ? routedText(*draft()) : QString();
+}
+
+bool JudgmentEditorModel::editable() const
+{
+    return draft() && editable(*draft(), m_store->isWorking());
 }
 
 QString JudgmentEditorModel::placeholder() const

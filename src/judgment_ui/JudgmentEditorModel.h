@@ -16,7 +16,8 @@
 //
 // Typing goes through `edit`: the store keeps the text (cut at 6000 characters) and the editor
 // is written back only when the store's text differs from what was typed, so typing never
-// moves the caret.
+// moves the caret. The editor takes no typing while the store would refuse it (`editable`
+// false): a follow-up question shows, with the editor focused, before its turn is saved.
 class JudgmentEditorModel : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ class JudgmentEditorModel : public QObject
     Q_PROPERTY(JudgmentStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(bool pointing READ pointing WRITE setPointing NOTIFY pointingChanged)
     Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(bool editable READ editable NOTIFY changed)
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
     Q_PROPERTY(int minimumHeight READ minimumHeight NOTIFY changed)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
@@ -45,6 +47,8 @@ public:
 
     // The text the store edits for this draft.
     static QString routedText(const JudgmentDraft &draft);
+    // True when the store takes edits of the draft: nothing is saving and it is not handed in.
+    static bool editable(const JudgmentDraft &draft, bool isWorking);
     // "5501 / 6,000" from 5501 characters on, else empty.
     static QString counterText(const QString &text);
     // {number, tooltip, accessibleName, pinID, id, x, y} per pin of the current answer, numbered from 1.
@@ -58,6 +62,7 @@ public:
     void setPointing(bool pointing);
 
     QString text() const;
+    bool editable() const;
     QString placeholder() const;
     int minimumHeight() const;
     QString accessibleName() const;

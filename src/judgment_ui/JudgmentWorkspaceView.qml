@@ -37,6 +37,8 @@ Rectangle {
         Qt.callLater(root.focusEditor)
     }
     function focusEditor() {
+        if (!working.visible)
+            return
         const field = root.findEditor()
         if (field)
             field.forceActiveFocus()
@@ -63,6 +65,7 @@ Rectangle {
     }
     Component.onCompleted: Qt.callLater(root.focusEditor)
 
+    // The completion screen takes the keys (Esc, Ctrl+Return) from the editor it replaces.
     Loader {
         anchors.fill: parent
         active: root.store.hasCompletion
@@ -70,6 +73,7 @@ Rectangle {
             store: root.store
             onDone: root.store.closeWorkspace()
         }
+        onLoaded: item.forceActiveFocus()
     }
 
     Item {

@@ -400,6 +400,29 @@ private Q_SLOTS:
         QCOMPARE(JudgmentEditorModel::routedText(withFollowup(1, "Reply")), QStringLiteral("Reply"));
     }
 
+    void editorTakesTypingOnlyWhenTheStoreDoes_data()
+    {
+        QTest::addColumn<JudgmentDraft>("draft");
+        QTest::addColumn<bool>("working");
+        QTest::addColumn<bool>("editable");
+        JudgmentDraft submitted = atStep(4);
+        submitted.submittedAt = at(300);
+        QTest::newRow("prompt") << atStep(1) << false << true;
+        QTest::newRow("answer saving") << atStep(1) << true << false;
+        // The question shows before its turn is saved: keys typed then would be dropped.
+        QTest::newRow("follow-up saving") << withFollowup(1) << true << false;
+        QTest::newRow("follow-up") << withFollowup(1) << false << true;
+        QTest::newRow("handed in") << submitted << false << false;
+    }
+
+    void editorTakesTypingOnlyWhenTheStoreDoes()
+    {
+        QFETCH(JudgmentDraft, draft);
+        QFETCH(bool, working);
+        QFETCH(bool, editable);
+        QCOMPARE(JudgmentEditorModel::editable(draft, working), editable);
+    }
+
     void chipsAndVerdictChoices()
     {
         JudgmentDraft d = atStep(0);

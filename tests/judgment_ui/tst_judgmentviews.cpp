@@ -58,6 +58,22 @@ QJsonObject historyRow(int n, const QString &name, const QJsonValue &insight, co
             {"sample", QJsonObject{{"id", UuidText::upper(JudgmentFixtures::id(0xD0 + n))}, {"name", name}, {"screenshot_path", "a/b.png"}}}};
 }
 
+// The judgment the summary function completes: the AI's reading of the design judged first.
+QJsonObject completedRow(const QString &id)
+{
+    return {{"id", id}, {"user_id", userA}, {"status", "completed"}, {"started_at", "2025-12-31T11:00:00Z"},
+            {"completed_at", "2025-12-31T11:20:00Z"}, {"client_platform", "macos"}, {"verdict", "ship_with_tweaks"},
+            {"sample_id", UuidText::upper(JudgmentFixtures::id(0xD1))},
+            {"judgment_insight", "You read the total before anything else."},
+            {"critique_tags", QJsonArray{"visual_hierarchy", "CTA_contrast"}},
+            {"structured_critique", QJsonObject{{"what_worked", "The total leads."}, {"what_to_change", "A calmer header."}}},
+            {"summary_text", "- Reads the total first\n\n\t\u2022 Wants a calmer header"},
+            {"coaching_line", "Next time, name the one thing you would protect."},
+            {"consent_snapshot", QJsonObject{{"allow_training", false}, {"save_archive", true}, {"mcp_summaries", true},
+                                             {"mcp_transcripts", false}}},
+            {"sample", design(1, "Checkout")}};
+}
+
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -79,20 +95,31 @@ class TestJudgmentViews : public QObject
         QJsonArray designs{design(1, "Checkout"), design(2, "Settings")};
         QJsonArray history{historyRow(1, "Caf\u00E9 Menu", "Totals lead the eye."), historyRow(2, "Onboarding", QJsonValue::Null, "processing")};
         QList<ScriptedResponse> followups;
+        // The summary function: fails, or completes the judgment (answering at once or when
+        // the test lets it).
+        enum class Summary { fails, answers, held } summary = Summary::answers;
+        bool holdFollowupTurn = false; // the next follow-up question's turn waits for the test
+        QJsonArray completed;
         std::shared_ptr<RecordingAnalyticsClient> analytics = std::make_shared<RecordingAnalyticsClient>();
+
+        // The rows of `tables` a read by id asks for, or all of them.
+        static QJsonArray byID(const RecordedRequest &r, std::initializer_list<QJsonArray> tables)
+        {
+            const QString wanted = r.query.queryItemValue("id").section(QLatin1Char('.'), 1);
+            QJsonArray rows;
+            for (const QJsonArray &table : tables) {
+                for (const QJsonValue &row : table) {
+                    if (wanted.isEmpty() || row["id"].toString().compare(wanted, Qt::CaseInsensitive) == 0)
+                        rows.append(row);
+                }
+            }
+            return rows;
+        }
 
         // The history, or the one judgment a read by id asks for.
         QJsonArray interviews(const RecordedRequest &r) const
         {
-            if (!r.query.hasQueryItem("id"))
-                return history;
-            const QString wanted = r.query.queryItemValue("id").section(QLatin1Char('.'), 1);
-            QJsonArray rows;
-            for (const QJsonValue &row : history) {
-                if (row["id"].toString().compare(wanted, Qt::CaseInsensitive) == 0)
-                    rows.append(row);
-            }
-            return rows;
+            return r.query.hasQueryItem("id") ? byID(r, {history, completed}) : history;
         }
 
         Backend()
@@ -104,7 +131,7 @@ class TestJudgmentViews : public QObject
                 if (r.method == "PATCH" && r.path == profilesPath)
                     return ScriptedResponse::json(QJsonArray{settings});
                 if (r.method == "GET" && r.path == samplesPath)
-                    return ScriptedResponse::json(designs);
+                    return ScriptedResponse::json(byID(r, {designs}));
                 if (r.method == "GET" && r.path == interviewsPath)
                     return ScriptedResponse::json(interviews(r));
                 if (r.method == "POST" && r.path == interviewsPath)
@@ -113,12 +140,17 @@ class TestJudgmentViews : public QObject
                     return ScriptedResponse::json(QJsonArray{});
                 if (r.method == "GET" && r.path == turnsPath)
                     return ScriptedResponse::json(QJsonArray{});
+                if (r.method == "POST" && r.path == turnsPath && holdFollowupTurn
+                    && echoed(r.json()).first().toObject().value("turn_role") == QJsonValue("followup")) {
+                    holdFollowupTurn = false;
+                    return ScriptedResponse::held();
+                }
                 if (r.method == "POST" && r.path == turnsPath)
                     return ScriptedResponse::json(echoed(r.json()), 201);
                 if (r.path == followupPath)
                     return followups.isEmpty() ? ScriptedResponse::json(QJsonObject{{"should_followup", false}}) : followups.takeFirst();
                 if (r.path == summarizePath)
-                    return ScriptedResponse::json(QJsonObject{});
+                    return summarize(r);
                 if (r.path == "/slow.png")
                     return ScriptedResponse::held();
                 if (r.path == "/fast.png" || r.path == "/big.png") {
@@ -139,6 +171,14 @@ class TestJudgmentViews : public QObject
             environment.currentUserId = [] { return userA.toLower(); };
             StorageImageLoader::shared().setEnvironment(environment);
         }
+        std::optional<ScriptedResponse> summarize(const RecordedRequest &r)
+        {
+            if (summary == Summary::fails)
+                return ScriptedResponse::error(500, QStringLiteral("XX000"), QStringLiteral("down"));
+            completed.append(completedRow(r.json()["interview_id"].toString()));
+            return summary == Summary::held ? ScriptedResponse::held() : ScriptedResponse::json(QJsonObject{});
+        }
+
         ~Backend()
         {
             StorageImageLoader::shared().setEnvironment(StorageImageLoader::defaultEnvironment());
@@ -193,11 +233,14 @@ private Q_SLOTS:
     void cleanup()
     {
         m_store.reset();
+        m_backend->followups.clear();
+        m_backend->completed = {};
+        m_backend->summary = Backend::Summary::answers;
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
     }
 
-    void judgmentWorkedThroughToItsFollowup()
+    void judgmentWorkedThroughToCompletion()
     {
         PageSnapshot snapshot(QStringLiteral("judgment_ui"));
         m_backend->followups = {ScriptedResponse::json(QJsonObject{{"should_followup", false}}),
@@ -226,11 +269,87 @@ private Q_SLOTS:
         QTRY_COMPARE(text(snapshot, "judgmentStepLine"), QStringLiteral("2 OF 5 \u00B7 WHAT WORKS"));
 
         typeAnswer(snapshot, "The total");
+        m_backend->holdFollowupTurn = true;
         pressPrimary(snapshot);
         QTRY_COMPARE(text(snapshot, "judgmentStepLine"), QStringLiteral("2 OF 5 \u00B7 FOLLOW-UP"));
+        // The question shows while its turn is still being saved: the editor has the caret but
+        // takes no typing yet, rather than dropping it.
+        QTRY_COMPARE(m_backend->f.fake.heldCount(), 1);
+        QVERIFY(m_store->isWorking());
+        QTRY_VERIFY(snapshot.item("judgmentAnswerField")->hasActiveFocus());
+        QVERIFY(snapshot.item("judgmentAnswerField")->property("readOnly").toBool());
+        QTest::keyClick(snapshot.window(), 'x');
+        QCOMPARE(text(snapshot, "judgmentAnswerField"), QString());
+        const QJsonValue question = m_backend->f.fake.requestsTo("POST", turnsPath).last().json();
+        m_backend->f.fake.answerHeld(ScriptedResponse::json(echoed(question), 201));
+        QTRY_VERIFY(!m_store->isWorking());
+        QVERIFY(!snapshot.item("judgmentAnswerField")->property("readOnly").toBool());
         QCOMPARE(text(snapshot, "judgmentFollowupQuestion"), QStringLiteral("Which part first?"));
         QCOMPARE(text(snapshot, "judgmentSkipQuestion"), QStringLiteral("Skip question"));
         QVERIFY2(snapshot.write("JudgmentWorkspaceView", "followup"), qPrintable(snapshot.failure()));
+
+        // The reply enables the follow-up's Continue, which moves on to the third prompt.
+        QVERIFY(!snapshot.item("judgmentPrimary")->isEnabled());
+        typeAnswer(snapshot, "The price");
+        QTRY_COMPARE(m_store->draft()->pendingFollowup()->answer, QStringLiteral("The price"));
+        pressPrimary(snapshot);
+        QTRY_COMPARE(text(snapshot, "judgmentStepLine"), QStringLiteral("3 OF 5 \u00B7 WHAT TO CHANGE"));
+        QVERIFY(m_store->draft()->followups->first().answeredAt);
+        QCOMPARE(text(snapshot, "judgmentBack"), QStringLiteral("Back"));
+
+        typeAnswer(snapshot, "A calmer header");
+        pressPrimary(snapshot);
+        QTRY_COMPARE(text(snapshot, "judgmentStepLine"), QStringLiteral("4 OF 5 \u00B7 WHAT TO KEEP"));
+        // Ctrl+Return presses the primary button.
+        typeAnswer(snapshot, "The total");
+        QTRY_VERIFY(snapshot.item("judgmentPrimary")->isEnabled());
+        QTest::keyClick(snapshot.window(), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(text(snapshot, "judgmentStepLine"), QStringLiteral("5 OF 5 \u00B7 YOUR VERDICT"));
+        QTRY_VERIFY(!m_store->isWorking());
+        QCOMPARE(text(snapshot, "judgmentPrimary"), QStringLiteral("Finish judgment"));
+        QVERIFY(!snapshot.item("judgmentPrimary")->isEnabled()); // no verdict yet
+        QVERIFY(!snapshot.item("judgmentPointButton")->isVisible());
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(snapshot.item("judgmentVerdict_ship_with_tweaks")));
+        QTRY_VERIFY(m_store->draft()->verdict == JudgmentVerdict::shipWithTweaks);
+        QTRY_VERIFY(snapshot.item("judgmentPrimary")->isEnabled());
+        QVERIFY2(snapshot.write("JudgmentWorkspaceView", "verdict"), qPrintable(snapshot.failure()));
+
+        // A summary that fails leaves the judgment handed in, ready for a retry.
+        m_backend->summary = Backend::Summary::fails;
+        pressPrimary(snapshot);
+        QTRY_COMPARE(text(snapshot, "judgmentPrimary"), QStringLiteral("Retry summary"));
+        QTRY_VERIFY(!m_store->isWorking());
+        QCOMPARE(text(snapshot, "judgmentFinishingTitle"), QStringLiteral("Your judgment is ready to finish"));
+        QVERIFY(!snapshot.item("judgmentBack")->isEnabled());
+        QVERIFY(snapshot.item("judgmentPrimary")->isEnabled());
+        QVERIFY2(snapshot.write("JudgmentWorkspaceView", "finishing-retry"), qPrintable(snapshot.failure()));
+
+        m_backend->summary = Backend::Summary::held;
+        pressPrimary(snapshot);
+        QTRY_COMPARE(m_backend->f.fake.heldCount(), 1);
+        QCOMPARE(text(snapshot, "judgmentFinishingTitle"), QStringLiteral("Bringing your judgment together"));
+        QCOMPARE(text(snapshot, "judgmentSaveStatus"), QStringLiteral("Saving\u2026"));
+        QVERIFY(!snapshot.item("judgmentPrimary")->isEnabled());
+        QVERIFY2(snapshot.write("JudgmentWorkspaceView", "finishing"), qPrintable(snapshot.failure()));
+
+        // The completed judgment replaces the workspace; the design judged is not offered again.
+        m_backend->f.fake.answerHeld(ScriptedResponse::json(QJsonObject{}));
+        QTRY_VERIFY(m_store->hasCompletion());
+        QTRY_VERIFY(snapshot.item("judgmentCompletionHeadline") && snapshot.item("judgmentCompletionHeadline")->isVisible());
+        QCOMPARE(text(snapshot, "judgmentCompletionHeadline"), QStringLiteral("You read the total before anything else."));
+        QCOMPARE(text(snapshot, "judgmentCompletionDesign"), QStringLiteral("Checkout"));
+        QCOMPARE(text(snapshot, "judgmentCompletionArchive"),
+                 QStringLiteral("Saved to your judgment history on your computer and iPhone."));
+        QTRY_COMPARE(text(snapshot, "judgmentCompletionNext"), QStringLiteral("Settings"));
+        QVERIFY(snapshot.item("judgmentStartNext")->isVisible());
+        QVERIFY2(snapshot.write("JudgmentCompletionView", "completed"), qPrintable(snapshot.failure()));
+
+        // Ctrl+Return starts the next design.
+        QTest::keyClick(snapshot.window(), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_VERIFY(!m_store->hasCompletion() && m_store->hasDraft());
+        QTRY_COMPARE(text(snapshot, "judgmentDesignName"), QStringLiteral("Settings"));
+        QCOMPARE(text(snapshot, "judgmentStepLine"), QStringLiteral("1 OF 5 \u00B7 INTENT"));
+        QVERIFY(m_store->isWorkspaceOpen());
     }
 
     void historyTabSearchesAndOpensTheDetail()
