@@ -161,7 +161,9 @@ class TestJudgmentViews : public QObject
                 if (r.method == "GET" && r.path == imagePath)
                 {
                     ScriptedResponse image = ScriptedResponse::empty(200);
-                    image.body = TestImages::png(QImage(288, 180, QImage::Format_RGB32));
+                    QImage design(288, 180, QImage::Format_RGB32);
+                    design.fill(QColor(0x3a, 0x6e, 0xa5)); // a plain picture, the same in every snapshot
+                    image.body = TestImages::png(design);
                     return image.withHeader("Content-Type", "image/png");
                 }
                 return ScriptedResponse::error(404, QStringLiteral("PGRST"), QStringLiteral("no route"));
