@@ -375,7 +375,10 @@ Rectangle {
     }
     Component {
         id: judgmentPage
-        PlaceholderPage { pageName: "DesignJudgmentView"; title: "Design Judgment" }
+        DesignJudgmentView {
+            objectName: "DesignJudgmentView"
+            store: root.viewModel.judgmentStore
+        }
     }
     Component {
         id: aiToolsPage
