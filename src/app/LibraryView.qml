@@ -7,6 +7,7 @@ import Vorla.App
 import Vorla.Capture
 import Vorla.CaptureFlow
 import Vorla.CollectionsUi
+import Vorla.Community
 import Vorla.JudgmentUi
 import Vorla.Library
 import Vorla.LibraryUi
@@ -352,7 +353,7 @@ Rectangle {
     }
     Component {
         id: notificationsPage
-        PlaceholderPage { pageName: "NotificationsPage"; title: "Notifications"; pageArguments: model.pageContent.arguments }
+        NotificationsPage { inbox: model.pageContent.arguments.inbox ?? null }
     }
     Component {
         id: findPeoplePage
