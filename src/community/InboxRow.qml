@@ -121,13 +121,21 @@ Item {
 
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.alignment: Qt.AlignVCenter
             Layout.minimumWidth: 0
             spacing: 3
 
             Item {
                 Layout.fillWidth: true
-                // The laid-out height: a rich text keeps the implicit height of its first, narrower layout.
-                implicitHeight: headline.contentHeight
+                // At most two lines of the sentence.
+                implicitHeight: Math.min(headline.contentHeight, 2 * headlineMetrics.lineSpacing)
+                clip: true
+
+                FontMetrics {
+                    id: headlineMetrics
+                    font: headline.font
+                }
 
                 Text {
                     id: headline
@@ -137,8 +145,6 @@ Item {
                     textFormat: Text.RichText
                     font: ShellFont.font(13.5)
                     wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
                 }
 
                 // Covers the name that starts the sentence, so that clicking it opens the profile.
