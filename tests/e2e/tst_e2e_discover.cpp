@@ -1,11 +1,11 @@
 // Discover and find people end to end: the app's feed store, saves and people store against the
 // real local service with its demo community (in-process, on a temporary folder).
 
+#include "AppAccount.h"
 #include "BackendClient.h"
 #include "DiscoverPageController.h"
 #include "DiscoverService.h"
 #include "DiscoverStore.h"
-#include "MemorySessionStorage.h"
 #include "NotificationCenter.h"
 #include "PeopleStore.h"
 #include "SavedSamplesService.h"
@@ -17,15 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QTest>
 
-namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
-} // namespace
+using AppAccount::await;
 
 class TestDiscoverEndToEnd : public QObject
 {
@@ -103,19 +95,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<BackendClient> signUp(const QString &email)
-    {
-        ServiceEndpoints endpoints;
-        endpoints.backendProjectURL = m_fixture->url();
-        endpoints.backendAnonKey = m_fixture->anonKey();
-        BackendOptions options;
-        options.clock = &m_fixture->clock;
-        auto app = std::make_unique<BackendClient>(endpoints, std::make_shared<MemorySessionStorage>(), options);
-        const auto signedUp = await(app->auth()->signUp(email, QStringLiteral("secret-pass")));
-        if (!signedUp)
-            qWarning() << "sign-up failed:" << signedUp.error().message;
-        return app;
-    }
+    std::unique_ptr<BackendClient> signUp(const QString &email) { return AppAccount::signUp(*m_fixture, email); }
 
     std::unique_ptr<ServiceFixture> m_fixture;
 };

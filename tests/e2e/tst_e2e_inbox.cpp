@@ -1,9 +1,9 @@
 // The inbox end to end: follows, saves and comments written through the app's own services leave
 // notifications on the local service, which the owner's inbox loads, counts and marks read.
 
+#include "AppAccount.h"
 #include "BackendClient.h"
 #include "InboxStore.h"
-#include "MemorySessionStorage.h"
 #include "ReferenceService.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
@@ -12,15 +12,7 @@
 #include <QJsonArray>
 #include <QTest>
 
-namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
-} // namespace
+using AppAccount::await;
 
 class TestInboxEndToEnd : public QObject
 {
@@ -107,19 +99,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<BackendClient> signUp(const QString &email)
-    {
-        ServiceEndpoints endpoints;
-        endpoints.backendProjectURL = m_fixture->url();
-        endpoints.backendAnonKey = m_fixture->anonKey();
-        BackendOptions options;
-        options.clock = &m_fixture->clock;
-        auto app = std::make_unique<BackendClient>(endpoints, std::make_shared<MemorySessionStorage>(), options);
-        const auto signedUp = await(app->auth()->signUp(email, QStringLiteral("secret-pass")));
-        if (!signedUp)
-            qWarning() << "sign-up failed:" << signedUp.error().message;
-        return app;
-    }
+    std::unique_ptr<BackendClient> signUp(const QString &email) { return AppAccount::signUp(*m_fixture, email); }
 
     std::unique_ptr<ServiceFixture> m_fixture;
 };
