@@ -1,4 +1,6 @@
 #include "CommunityFixture.h"
+#include "DiscoverStore.h"
+#include "FakeDiscoverService.h"
 #include "InboxStore.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
@@ -169,6 +171,42 @@ Row {
         QQuickItem *initials = snapshot.item("initialsAvatar");
         QVERIFY(initials);
         QCOMPARE(initials->property("label").toString(), QStringLiteral("ben ross"));
+    }
+
+    void discoverView()
+    {
+        Fixture f(false);
+        FakeDiscoverService service;
+        DiscoverStore store(&service, &f.clock);
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "DiscoverView", {{"store", QVariant::fromValue(&store)}}, {1100, 760}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "discoverSkeletons"));
+        QVERIFY2(snapshot.write("DiscoverView", "loading"), qPrintable(snapshot.failure()));
+
+        service.answer(std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network))));
+        QTRY_VERIFY(shows(snapshot, "discoverLoadError"));
+        QVERIFY2(snapshot.write("DiscoverView", "error"), qPrintable(snapshot.failure()));
+
+        store.load();
+        QList<DiscoverItem> items;
+        for (int n = 1; n <= 6; ++n) {
+            QJsonObject object{{"id", uuid(n)}, {"name", QStringLiteral("Design %1").arg(n)},
+                               {"screenshot_path", QStringLiteral("u/%1.png").arg(n)}, {"category_name", "Cards"},
+                               {"author_display_name", "Ana Lima"}};
+            if (n % 3 == 0)
+                object.insert("motion", QJsonObject{{"width", 1280}, {"height", 720}, {"poster_url", "/posters/p.png"}});
+            items.append(*DiscoverItem::fromJson(object));
+        }
+        service.answer(DiscoverService::Page{items, false});
+        QTRY_VERIFY(shows(snapshot, "discoverTile-0"));
+        store.setSavedIDs({id(2)});
+        QVERIFY2(snapshot.write("DiscoverView", "grid"), qPrintable(snapshot.failure()));
+
+        store.setSubmittedQuery(QStringLiteral("zebra"));
+        service.answer(DiscoverService::Page{});
+        QTRY_VERIFY(shows(snapshot, "discoverNoResults"));
+        QVERIFY2(snapshot.write("DiscoverView", "no-results"), qPrintable(snapshot.failure()));
     }
 
 private:
