@@ -377,7 +377,7 @@ Rectangle {
     }
     Component {
         id: discoverPage
-        PlaceholderPage { pageName: "DiscoverView"; title: "Discover" }
+        DiscoverView { store: model.discoverStore; savedSamplesService: root.savedSamplesService }
     }
     Component {
         id: profilePage
