@@ -1,5 +1,7 @@
 #include "CommunityFixture.h"
 #include "DiscoverStore.h"
+#include "FindPeopleController.h"
+#include "PeopleStore.h"
 #include "FakeDiscoverService.h"
 #include "InboxStore.h"
 #include "PageSnapshot.h"
@@ -207,6 +209,33 @@ Row {
         service.answer(DiscoverService::Page{});
         QTRY_VERIFY(shows(snapshot, "discoverNoResults"));
         QVERIFY2(snapshot.write("DiscoverView", "no-results"), qPrintable(snapshot.failure()));
+    }
+
+    void findPeoplePage()
+    {
+        Fixture f;
+        f.fake.on("POST", "/rest/v1/rpc/get_follow_suggestions",
+                  ScriptedResponse::json(QJsonArray{
+                      QJsonObject{{"profile", QJsonObject{{"id", uuid(1)}, {"username", "mira"}, {"display_name", "Mira Okafor"}}},
+                                  {"reason", "Saves what you save"}, {"reason_code", "vorla"}},
+                      QJsonObject{{"profile", QJsonObject{{"id", uuid(2)}, {"username", "jonas"}}}, {"reason_code", "mutual_follow"}}}));
+        f.fake.on("GET", "/rest/v1/follows", ScriptedResponse::json(QJsonArray{QJsonObject{{"following_id", uuid(2)}}}));
+        f.fake.on("POST", "/api/discover/search",
+                  ScriptedResponse::json(QJsonObject{{"people", QJsonArray{QJsonObject{{"id", uuid(3)}, {"username", "ann"}}}}}));
+        PeopleStore store(f.client.get(), &f.network, f.fake.url());
+        FindPeopleController controller(&store, &f.clock);
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "FindPeoplePage", {{"controller", QVariant::fromValue(&controller)}}, {900, 720}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "section-vorla"));
+        QVERIFY(shows(snapshot, "section-mutual_follow"));
+        QVERIFY2(snapshot.write("FindPeoplePage", "suggestions"), qPrintable(snapshot.failure()));
+
+        controller.setQuery(QStringLiteral("ann"));
+        f.clock.advance(250);
+        QTRY_VERIFY(shows(snapshot, "searchResults"));
+        QVERIFY(!shows(snapshot, "section-vorla"));
+        QVERIFY2(snapshot.write("FindPeoplePage", "results"), qPrintable(snapshot.failure()));
     }
 
 private:
