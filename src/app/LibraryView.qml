@@ -357,7 +357,7 @@ Rectangle {
     }
     Component {
         id: findPeoplePage
-        PlaceholderPage { pageName: "FindPeoplePage"; title: "Find people" }
+        FindPeoplePage {}
     }
     Component {
         id: annotationsPage
