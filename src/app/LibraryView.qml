@@ -7,6 +7,7 @@ import Vorla.App
 import Vorla.Capture
 import Vorla.CaptureFlow
 import Vorla.CollectionsUi
+import Vorla.Community
 import Vorla.JudgmentUi
 import Vorla.Library
 import Vorla.LibraryUi
@@ -363,11 +364,11 @@ Rectangle {
     }
     Component {
         id: notificationsPage
-        PlaceholderPage { pageName: "NotificationsPage"; title: "Notifications"; pageArguments: model.pageContent.arguments }
+        NotificationsPage { inbox: model.pageContent.arguments.inbox ?? null }
     }
     Component {
         id: findPeoplePage
-        PlaceholderPage { pageName: "FindPeoplePage"; title: "Find people" }
+        FindPeoplePage {}
     }
     Component {
         id: annotationsPage
@@ -390,7 +391,7 @@ Rectangle {
     }
     Component {
         id: discoverPage
-        PlaceholderPage { pageName: "DiscoverView"; title: "Discover" }
+        DiscoverView { store: model.discoverStore; savedSamplesService: root.savedSamplesService }
     }
     Component {
         id: profilePage
