@@ -201,6 +201,7 @@ private Q_SLOTS:
                  qPrintable(snapshot.failure()));
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
         QCOMPARE(store.playback()->loadedURL(), std::optional(store.videoURL())); // showing it starts the clip
+        QTRY_COMPARE(snapshot.item("poster")->property("phase").toInt(), 1); // under the video until it plays
         QQuickItem *frame = snapshot.item("clipFrame");
         QCOMPARE(frame->width() * 2, frame->height()); // the entry's aspect until the clip's own is known
         QVERIFY(snapshot.item("pin-1")->isVisible());
