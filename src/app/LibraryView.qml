@@ -13,6 +13,7 @@ import Vorla.LibraryUi
 import Vorla.Onboarding
 import Vorla.ProfileUi
 import Vorla.Rating
+import Vorla.Settings
 import Vorla.Sync
 import Vorla.UiKit
 
@@ -141,12 +142,12 @@ Rectangle {
                     width: 245
                     height: parent.height
                     active: model.selectedCaseName === "settings"
-                    sourceComponent: PlaceholderPage {
-                        pageName: "SettingsSidebar"
-                        title: "Settings"
-                        note: "Close to return to the page before."
-                        color: "#1f1f1f"
-                        TapHandler { onTapped: model.closeSettings() }
+                    sourceComponent: SettingsSidebar {
+                        objectName: "SettingsSidebar"
+                        page: model.settingsPage
+                        isAdmin: root.authManager !== null && root.authManager.isAdmin
+                        onPageChosen: page => model.settingsPage = page
+                        onClosed: model.closeSettings()
                     }
                 }
             }
@@ -340,7 +341,17 @@ Rectangle {
     }
     Component {
         id: settingsPage
-        PlaceholderPage { pageName: "SettingsView"; title: "Settings"; pageArguments: model.pageContent.arguments }
+        SettingsView {
+            objectName: "SettingsView"
+            page: model.settingsPage
+            isAdmin: root.authManager !== null && root.authManager.isAdmin
+            captureManager: root.captureManager
+            alerts: model.alerts
+            cloudSync: root.cloudSync
+            pushService: root.pushService
+            softwareUpdater: root.softwareUpdater
+            qrCard: Component { IPhoneAppQRCard {} }
+        }
     }
     Component {
         id: ratePage
@@ -364,7 +375,10 @@ Rectangle {
     }
     Component {
         id: judgmentPage
-        PlaceholderPage { pageName: "DesignJudgmentView"; title: "Design Judgment" }
+        DesignJudgmentView {
+            objectName: "DesignJudgmentView"
+            store: root.viewModel.judgmentStore
+        }
     }
     Component {
         id: aiToolsPage
