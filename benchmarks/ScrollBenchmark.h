@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QThread>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ScrollBenchmark {
@@ -84,6 +86,22 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// Makes `component` with `properties` as the content of `window`, shows the window and draws
+// it once; null (with the errors printed) when it cannot be made.
+inline std::unique_ptr<QObject> showIn(QQuickWindow &window, QQmlComponent &component, const QVariantMap &properties)
+{
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(properties));
+    auto *item = qobject_cast<QQuickItem *>(root.get());
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    item->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+    return root;
+}
+
 struct Frames
 {
     std::vector<double> ms; // per frame: the move, the render and the events handled until the next
@@ -95,6 +113,15 @@ struct Frames
     qsizetype over() const
     {
         return std::count_if(ms.begin(), ms.end(), [](double frame) { return frame > frameBudgetMs; });
+    }
+    // The frame at `fraction` of the sorted frames (0.5: the median, 0.99: p99).
+    double quantile(double fraction) const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted.empty())
+            return 0;
+        return sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * fraction))];
     }
     // "median …, p99 …, longest …; N of M frames over 16 ms"
     QString figure() const
@@ -128,8 +155,9 @@ struct Frames
 // Scrolls `flickable` in `window` from the top to `end` at `speed` px/s, 60 frames a second in
 // real time, for `seconds` at the most. Each frame puts the content where the speed puts it
 // now (however long the last frame took), renders, and handles whatever arrives until the
-// next frame is due, counted to this frame.
-inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, double speed, double seconds)
+// next frame is due, counted to this frame. `afterFrame` runs after each frame, outside its time.
+inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, double speed, double seconds,
+                     const std::function<void()> &afterFrame = {})
 {
     Frames frames;
     QElapsedTimer clock;
@@ -160,6 +188,8 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
             frames.longestAt = qsizetype(frames.ms.size()) - 1;
         }
         frames.scrolled = y;
+        if (afterFrame)
+            afterFrame();
         frameStart = std::max(nextFrame, clock.nsecsElapsed() - frameNs / 2);
         if (y >= end)
             break;

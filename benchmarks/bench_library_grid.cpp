@@ -21,6 +21,7 @@
 #include "LibraryStore.h"
 #include "QmlEngineSetup.h"
 #include "ScreenshotCacheService.h"
+#include "ScrollBenchmark.h"
 #include "XvfbServer.h"
 
 #include <QCoroTask>
@@ -228,18 +229,14 @@ std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double ste
                       QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
     QQuickWindow window;
     window.resize(1100, 760);
-    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+    const std::unique_ptr<QObject> root = ScrollBenchmark::showIn(
+        window, component,
         {{"model", grid->property("count")}, {"cellWidth", grid->property("cellWidth")},
          {"cellHeight", grid->property("cellHeight")}, {"leftMargin", grid->property("leftMargin")},
-         {"topMargin", grid->property("topMargin")}, {"tile", tileSize}}));
+         {"topMargin", grid->property("topMargin")}, {"tile", tileSize}});
     auto *floor = qobject_cast<QQuickItem *>(root.get());
-    if (!floor) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    if (!floor)
         return {};
-    }
-    floor->setParentItem(window.contentItem());
-    window.show();
-    window.grabWindow();
     return scrollFrames(window, floor, step, [] {});
 }
 

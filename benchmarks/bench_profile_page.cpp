@@ -10,6 +10,10 @@
 // renderer, plus every event the GUI thread handled before the next frame (finished downloads,
 // decoded thumbnails shown). A month is made when it comes within a screen of the view, so
 // most pictures are asked for during the scroll.
+//
+// Then, in the same run, the floor: a page of the same height showing plain Image tiles where
+// the page showed its pictures, and no text, scrolled the same way (goal: the page within
+// 1.3× the floor).
 #include "BackendClient.h"
 #include "FakeBackend.h"
 #include "LibraryStore.h"
@@ -17,19 +21,23 @@
 #include "ProfilePageStore.h"
 #include "QmlEngineSetup.h"
 #include "ScrollBenchmark.h"
+#include "StorageAsyncImage.h"
 #include "StorageImageLoader.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -123,6 +131,91 @@ void processFor(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The part of `item` that shows, in the coordinates of `content` (cut by the clipping items
+// between them); empty when none does.
+QRectF shownRect(QQuickItem *item, QQuickItem *content)
+{
+    QRectF shown = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    for (QQuickItem *above = item->parentItem(); above && above != content; above = above->parentItem()) {
+        if (!above->isVisible())
+            return {};
+        if (above->clip())
+            shown &= above->mapRectToItem(content, QRectF(0, 0, above->width(), above->height()));
+    }
+    return item->isVisible() ? shown : QRectF();
+}
+
+// Where the page showed pictures, gathered frame by frame (months come and go as it scrolls).
+struct PicturePlaces
+{
+    std::set<std::array<int, 4>> rects;
+
+    void gather(QQuickItem *item, QQuickItem *content)
+    {
+        if (qobject_cast<StorageAsyncImage *>(item)) {
+            const QRect shown = shownRect(item, content).toRect();
+            if (!shown.isEmpty())
+                rects.insert({shown.x(), shown.y(), shown.width(), shown.height()});
+        }
+        for (QQuickItem *child : item->childItems())
+            gather(child, content);
+    }
+
+    QVariantList list() const
+    {
+        QVariantList out;
+        for (const auto &r : rects)
+            out.append(QRectF(r[0], r[1], r[2], r[3]));
+        return out;
+    }
+};
+
+// The floor's pictures: flat tiles at the size asked for, made once per size.
+class FloorTiles : public QQuickImageProvider
+{
+public:
+    FloorTiles()
+        : QQuickImageProvider(QQuickImageProvider::Image)
+    {
+    }
+
+    QImage requestImage(const QString &id, QSize *size, const QSize &requested) override
+    {
+        const QSize tileSize = requested.isValid() ? requested : QSize(96, 72);
+        QImage tile(tileSize, QImage::Format_RGB32);
+        tile.fill(QColor::fromHsv(id.toInt() * 45 % 360, 90, 235));
+        *size = tile.size();
+        return tile;
+    }
+};
+
+// The renderer's floor for the page: a page of the same size and height with a plain Image
+// where the page showed each picture, and no text, scrolled the same way.
+ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, double contentHeight,
+                                    const QVariantList &places, double seconds)
+{
+    engine.addImageProvider(QStringLiteral("floor"), new FloorTiles);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "Flickable { id: page; clip: true; contentWidth: width; property var places: []\n"
+                      "  Repeater { model: page.places\n"
+                      "    Image { required property rect modelData; required property int index\n"
+                      "      x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height\n"
+                      "      sourceSize: Qt.size(width, height); source: \"image://floor/\" + index % 8 } } }\n",
+                      QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
+    QQuickWindow window;
+    window.resize(size);
+    const std::unique_ptr<QObject> root = ScrollBenchmark::showIn(
+        window, component,
+        {{"places", places}, {"contentHeight", contentHeight}, {"width", size.width()}, {"height", size.height()}});
+    auto *floor = qobject_cast<QQuickItem *>(root.get());
+    if (!floor)
+        return {};
+    processFor(300);
+    return ScrollBenchmark::scroll(window, floor, contentHeight - size.height(), scrollSpeed, seconds);
+}
+
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -161,6 +254,9 @@ int main(int argc, char **argv)
     QQmlComponent component(&engine);
     component.setData("import Vorla.ProfileUi\nVorlaProfileView {}\n", QUrl(QStringLiteral("qrc:/bench/Profile.qml")));
     QQuickWindow window;
+    // As in the app, whose windows the engine makes: what Loaders make asynchronously is made
+    // between frames, in the time the window leaves.
+    engine.setIncubationController(window.incubationController());
     window.resize(1280, 800);
     window.show();
     QElapsedTimer building;
@@ -198,19 +294,36 @@ int main(int argc, char **argv)
     processFor(500);
     const int servedBefore = backend.served;
 
-    const double end = scroller->property("contentHeight").toDouble() - scroller->height();
-    const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(window, scroller, end, scrollSpeed, seconds);
+    const double contentHeight = scroller->property("contentHeight").toDouble();
+    const double end = contentHeight - scroller->height();
+    auto *content = scroller->property("contentItem").value<QQuickItem *>();
+    PicturePlaces places;
+    const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(window, scroller, end, scrollSpeed, seconds,
+                                                                   [&] { places.gather(pageItem, content); });
     const int thumbnails = backend.served - servedBefore;
     std::printf("%d pictures served before the scroll; the first draw with them took %.0f ms\n", servedBefore,
                 firstDrawMs);
     page.reset();
     StorageImageLoader::shared().setEnvironment({});
+    const ScrollBenchmark::Frames floor = floorFrames(engine, window.size(), contentHeight, places.list(), seconds);
 
     std::printf("%d months expanded, %d references; page built in %.0f ms; scrolled %.0f px at %.0f px/s in %zu "
                 "frames while %d thumbnails arrived\n",
                 monthCount, referenceCount, buildMs, frames.scrolled, scrollSpeed, frames.ms.size(), thumbnails);
     frames.print();
-    BenchmarkReport::result(QStringLiteral("bench_profile_page scroll"), frames.figure(), QStringLiteral("none over 16 ms"),
-                            frames.over() == 0);
-    return frames.over() == 0 ? 0 : 1;
+    const double ratio = frames.quantile(0.5) / floor.quantile(0.5);
+    const double p99Ratio = frames.quantile(0.99) / floor.quantile(0.99);
+    std::printf("floor (%zu plain Image tiles where the pictures were, no text): ", places.rects.size());
+    floor.print();
+    std::printf("page/floor: median %.2f×, p99 %.2f×\n", ratio, p99Ratio);
+    BenchmarkReport::anchor(QStringLiteral("bench_profile_page scroll floor"), floor.figure(),
+                            QStringLiteral("the same page shape as plain Image tiles, no text"));
+    const bool met = frames.over() == 0 && ratio <= 1.3;
+    BenchmarkReport::result(QStringLiteral("bench_profile_page scroll"),
+                            frames.figure() + QStringLiteral("; %1× / %2× the floor (median / p99); page built in %3")
+                                                  .arg(ratio, 0, 'f', 2)
+                                                  .arg(p99Ratio, 0, 'f', 2)
+                                                  .arg(BenchmarkReport::ms(buildMs)),
+                            QStringLiteral("none over 16 ms, <= 1.3× the floor"), met);
+    return met ? 0 : 1;
 }

@@ -54,8 +54,19 @@ T.AbstractButton {
         }
     }
 
-    ShellTooltip {
-        text: tileModel.name
-        isHovered: tile.hovered
+    // The tooltip is made on the first hover: a page shows many tiles, and most are never
+    // pointed at.
+    onHoveredChanged: if (hovered) tooltipSlot.active = true
+
+    Loader {
+        id: tooltipSlot
+        anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            ShellTooltip {
+                text: tileModel.name
+                isHovered: tile.hovered
+            }
+        }
     }
 }

@@ -89,10 +89,13 @@ Column {
                     Component.onCompleted: monthLoader.active = near
 
                     // Lives and dies with the row, so a change never reaches a row that is gone.
+                    // A month still being made (between frames) is let go once it is whole:
+                    // letting go of it midway would leave its inner rows half made.
                     Timer {
                         id: nearnessChanged
                         interval: 0
-                        onTriggered: monthLoader.active = slot.near
+                        onTriggered: if (slot.near || monthLoader.status !== Loader.Loading)
+                                         monthLoader.active = slot.near
                     }
 
                     Loader {
@@ -101,6 +104,7 @@ Column {
                         width: parent.width
                         active: false
                         asynchronous: section.viewport !== null
+                        onLoaded: if (!slot.near) nearnessChanged.restart()
                         sourceComponent: VorlaTimelineMonth {
                             month: slot.modelData
                             // A month being let go loses its rows first: its last whole height stays.

@@ -364,6 +364,7 @@ private Q_SLOTS:
                  "Show 2 earlier months");
         click(snapshot.window(), itemNamed(timeline, "showEarlierButton"));
         QVERIFY(!itemNamed(timeline, "showEarlierButton")->isVisible());
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure())); // the months are made between frames
         QCOMPARE(itemsNamed(timeline, "monthCard").size(), 6);
 
         // A thumbnail opens its design's reference page from "My Vorla".

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QQmlComponent>
 #include <QQmlError>
+#include <QQmlIncubationController>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -218,11 +219,14 @@ bool PageSnapshot::settle()
     const bool settled = QTest::qWaitFor(
         [this] {
             QObject *root = m_root ? m_root.data() : m_window;
-            return imagesSettled(m_window) && imagesSettled(root) && popupsSettled(m_window) && popupsSettled(root);
+            const QQmlIncubationController *incubation = m_qml.engine().incubationController();
+            const bool made = !incubation || incubation->incubatingObjectCount() == 0; // asynchronous loaders
+            return made && imagesSettled(m_window) && imagesSettled(root) && popupsSettled(m_window)
+                   && popupsSettled(root);
         },
         settleTimeoutMs);
     if (!settled)
-        return fail(QStringLiteral("images or popups still loading after %1 ms").arg(settleTimeoutMs));
+        return fail(QStringLiteral("objects, images or popups still loading after %1 ms").arg(settleTimeoutMs));
     return noWarnings();
 }
 
