@@ -3,7 +3,9 @@
 #include "Analytics.h"
 #include "PlayerPort.h"
 #include "RecordingFile.h"
+#include "TextTrim.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -160,6 +162,7 @@ void TrimSheetModel::setName(const QString &name)
         return;
     m_details.name = name;
     Q_EMIT detailsChanged();
+    Q_EMIT enablingChanged();
 }
 
 void TrimSheetModel::setPlatform(const QString &platform)
@@ -248,4 +251,79 @@ void TrimSheetModel::track(AnalyticsEvent event, QVariantMap properties)
 {
     properties.insert(QStringLiteral("mode"), m_recording.mode.isEmpty() ? QStringLiteral("unknown") : m_recording.mode);
     Analytics::track(event, properties);
+}
+
+// MARK: Details and uploading
+
+bool TrimSheetModel::canUpload() const
+{
+    return !m_isWorking && !TextTrim::spacesAndTabs(m_details.name).isEmpty();
+}
+
+QString TrimSheetModel::collectionsLabel() const
+{
+    QStringList names;
+    for (const Collection &collection : m_collections) {
+        if (m_chosenCollections.contains(collection.id))
+            names.append(collection.name);
+    }
+    if (names.isEmpty())
+        return QStringLiteral("None");
+    if (names.size() == 1)
+        return names.first();
+    return QStringLiteral("%1 collections").arg(names.size());
+}
+
+double TrimSheetModel::thumbnailWidth() const
+{
+    return std::clamp(m_aspect * 96, 54.0, 170.0);
+}
+
+void TrimSheetModel::setStage(const MotionUploadStage &stage)
+{
+    if (m_stage == stage)
+        return;
+    m_stage = stage;
+    Q_EMIT stageChanged();
+}
+
+int TrimSheetModel::currentUploadStep() const
+{
+    switch (m_stage.kind) {
+    case MotionUploadStage::Kind::processing:
+        return 1;
+    case MotionUploadStage::Kind::analyzing:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+QString TrimSheetModel::stageTitle() const
+{
+    switch (currentUploadStep()) {
+    case 1:
+        return QStringLiteral("Preparing your video");
+    case 2:
+        return QStringLiteral("Vorlaing your video");
+    default:
+        return QStringLiteral("Uploading your video");
+    }
+}
+
+QString TrimSheetModel::percentText() const
+{
+    if (m_stage.kind != MotionUploadStage::Kind::uploading)
+        return {};
+    return QString::number(m_stage.percent) + QStringLiteral("%");
+}
+
+bool TrimSheetModel::showsProgress() const
+{
+    return m_stage.kind == MotionUploadStage::Kind::preparing || m_stage.kind == MotionUploadStage::Kind::uploading;
+}
+
+double TrimSheetModel::progress() const
+{
+    return m_stage.kind == MotionUploadStage::Kind::uploading ? m_stage.percent / 100.0 : 0;
 }

@@ -61,6 +61,14 @@ class TrimSheetModel : public QObject
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY detailsChanged)
     Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY detailsChanged)
     Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY detailsChanged)
+    Q_PROPERTY(bool canUpload READ canUpload NOTIFY enablingChanged)
+    Q_PROPERTY(QString collectionsLabel READ collectionsLabel NOTIFY doneChanged)
+    Q_PROPERTY(double thumbnailWidth READ thumbnailWidth NOTIFY aspectChanged)
+    Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY stageChanged)
+    Q_PROPERTY(int currentUploadStep READ currentUploadStep NOTIFY stageChanged)
+    Q_PROPERTY(QString percentText READ percentText NOTIFY stageChanged)
+    Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY stageChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY stageChanged)
     Q_PROPERTY(bool showsCheck READ showsCheck NOTIFY showsCheckChanged)
     Q_PROPERTY(QString doneTitle READ doneTitle NOTIFY doneChanged)
     Q_PROPERTY(QString doneText READ doneText NOTIFY doneChanged)
@@ -127,6 +135,22 @@ public:
     bool isPublic() const { return m_details.isPublic; }
     void setIsPublic(bool isPublic);
     const MotionUploadStage &stage() const { return m_stage; }
+    // Each report of the upload run.
+    void setStage(const MotionUploadStage &stage);
+    // Upload: nothing running and a name that is more than spaces and tabs.
+    bool canUpload() const;
+    // The chosen collections that are in `collections`: "None", the one's name, or "2 collections".
+    QString collectionsLabel() const;
+    // The clip thumbnail: 96 high, aspect × 96 wide within 54 to 170.
+    double thumbnailWidth() const;
+    // The uploading step: its title, the row being worked on (0 upload, 1 prepare playback,
+    // 2 pull out colours, type and motion), row 0's "42%" while uploading, and the bar (0 to 1)
+    // while preparing or uploading.
+    QString stageTitle() const;
+    int currentUploadStep() const;
+    QString percentText() const;
+    bool showsProgress() const;
+    double progress() const;
     const QList<Collection> &collections() const { return m_collections; }
     void setCollections(const QList<Collection> &collections);
     const QSet<QUuid> &chosenCollections() const { return m_chosenCollections; }
@@ -195,6 +219,7 @@ Q_SIGNALS:
     void coverImageChanged();
     void detailsChanged();
     void showsCheckChanged();
+    void stageChanged();
     void doneChanged();
     // The presenter closes the sheet.
     void dismissRequested();

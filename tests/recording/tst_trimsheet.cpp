@@ -603,6 +603,105 @@ private Q_SLOTS:
         QCOMPARE(f.recordAnotherCount, 1);
     }
 
+    // MARK: Details and uploading
+
+    void uploadNeedsAName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("three spaces") << "   " << false;
+        QTest::newRow("spaces and a tab") << " \t " << false;
+        QTest::newRow("letters with spaces around") << "  Demo  " << true;
+    }
+    void uploadNeedsAName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        Fixture f;
+        TrimSheetModel &sheet = f.open();
+        sheet.setName(name);
+        QCOMPARE(sheet.canUpload(), enabled);
+    }
+
+    void collectionsLabel_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << 0 << QStringLiteral("None");
+        QTest::newRow("one") << 1 << QStringLiteral("Boards");
+        QTest::newRow("two") << 2 << QStringLiteral("2 collections");
+    }
+    void collectionsLabel()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QString, label);
+        Fixture f;
+        TrimSheetModel &sheet = f.open();
+        const QList<Collection> collections{collection("Boards"), collection("Type"), collection("Motion")};
+        QSet<QUuid> ids{QUuid::createUuid()}; // an id that is not among the collections never counts
+        for (int i = 0; i < chosen; ++i)
+            ids.insert(collections.at(i).id);
+        sheet.setCollections(collections);
+        sheet.setChosenCollections(ids);
+        QCOMPARE(sheet.collectionsLabel(), label);
+    }
+
+    void thumbnailWidth_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("width");
+        QTest::newRow("aspect 0.46") << QSize(460, 1000) << 54.0;
+        QTest::newRow("aspect 2.4") << QSize(2400, 1000) << 170.0;
+        QTest::newRow("aspect 1") << QSize(1000, 1000) << 96.0;
+    }
+    void thumbnailWidth()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, width);
+        Fixture f;
+        f.media->probeAnswer = MediaProbe{10, size};
+        QCOMPARE(f.open().thumbnailWidth(), width);
+    }
+
+    void uploadingStage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("percentText");
+        QTest::addColumn<bool>("bar");
+        QTest::addColumn<double>("progress");
+        QTest::newRow("preparing") << int(MotionUploadStage::Kind::preparing) << 0 << "Uploading your video" << 0 << ""
+                                   << true << 0.0;
+        QTest::newRow("uploading 42") << int(MotionUploadStage::Kind::uploading) << 42 << "Uploading your video" << 0
+                                      << "42%" << true << 0.42;
+        QTest::newRow("processing") << int(MotionUploadStage::Kind::processing) << 0 << "Preparing your video" << 1 << ""
+                                    << false << 0.0;
+        QTest::newRow("analyzing") << int(MotionUploadStage::Kind::analyzing) << 0 << "Vorlaing your video" << 2 << ""
+                                   << false << 0.0;
+    }
+    void uploadingStage()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, percent);
+        QFETCH(QString, title);
+        QFETCH(int, row);
+        QFETCH(QString, percentText);
+        QFETCH(bool, bar);
+        QFETCH(double, progress);
+        Fixture f;
+        TrimSheetModel &sheet = f.open();
+        sheet.setStage(MotionUploadStage::uploading(1));
+        sheet.setStage({MotionUploadStage::Kind(kind), percent});
+        QCOMPARE(sheet.stageTitle(), title);
+        QCOMPARE(sheet.currentUploadStep(), row);
+        QCOMPARE(sheet.percentText(), percentText);
+        QCOMPARE(sheet.showsProgress(), bar);
+        QCOMPARE(sheet.progress(), progress);
+    }
+
     // MARK: Trim track
 
     void trimTrackDrags_data()
