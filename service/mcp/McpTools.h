@@ -10,8 +10,8 @@
 class ServiceDatabase;
 
 // The tools the MCP endpoint offers a coding agent, over the signed-in person's own data:
-// their design profile, their designs and saves, one design's tokens, and feedback that the
-// profile engine reads. Every answer is bounded in size.
+// their design profile, their designs and saves, one design's tokens, feedback that the
+// profile engine reads, and one of their design judgments. Every answer is bounded in size.
 class McpTools
 {
 public:
@@ -40,6 +40,9 @@ private:
     Result searchDesigns(const Call &call) const;
     Result design(const Call &call) const;
     Result recordFeedback(const Call &call) const;
+    // One of the caller's judgments; its summary and its responses only as far as the caller
+    // shares them with AI tools.
+    Result interview(const Call &call) const;
     QString imageUrl(const QString &screenshotPath) const;
 
     ServiceDatabase &m_db;
