@@ -14,6 +14,7 @@ import Vorla.LibraryUi
 import Vorla.Onboarding
 import Vorla.ProfileUi
 import Vorla.Rating
+import Vorla.Recording
 import Vorla.Settings
 import Vorla.Sync
 import Vorla.UiKit
@@ -38,6 +39,7 @@ Rectangle {
     property PortfolioService portfolioService
     property CollectionService collectionService
     property MCPStatusService mcpStatus
+    property QtObject recorder
 
     readonly property LibraryViewModel viewModel: model
     readonly property int titleBandHeight: 40
@@ -509,6 +511,23 @@ Rectangle {
                 alerts: model.alerts
                 Component.onCompleted: open()
                 onDismissed: Qt.callLater(() => model.isCreatingProject = false)
+            }
+        }
+    }
+
+    // The trim sheet, made afresh for each finished recording; closing it clears the recording.
+    Loader {
+        objectName: "recordingTrimSheetHost"
+        active: !!root.recorder && root.recorder.finished !== undefined
+        sourceComponent: Item {
+            RecordingTrimSheet {
+                objectName: "recordingTrimSheet"
+                model: TrimSheetModel {
+                    username: root.authManager ? root.authManager.username : ""
+                    Component.onCompleted: recording = root.recorder.finished
+                }
+                Component.onCompleted: open()
+                onDismissed: Qt.callLater(() => root.recorder.clearFinished())
             }
         }
     }

@@ -38,6 +38,8 @@ ApplicationWindow {
     property AppCommands commands
     // Opens and closes the application's windows (a WindowRouter).
     property QtObject windowRouter
+    // The screen recorder: the library view presents the trim sheet for its finished recording.
+    property QtObject recorder
     // Why the local service did not start (with its log's path); empty when all is well.
     property string serviceProblem
 
@@ -124,6 +126,7 @@ ApplicationWindow {
             portfolioService: root.portfolioService
             collectionService: root.collectionService
             mcpStatus: root.mcpStatus
+            recorder: root.recorder
         }
     }
 

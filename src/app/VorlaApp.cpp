@@ -401,7 +401,8 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("mcpStatus"), QVariant::fromValue(&MCPStatusService::shared())},
             {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
             {QStringLiteral("commands"), QVariant::fromValue(commands())},
-            {QStringLiteral("windowRouter"), QVariant::fromValue(static_cast<QObject *>(m_windows.data()))}};
+            {QStringLiteral("windowRouter"), QVariant::fromValue(static_cast<QObject *>(m_windows.data()))},
+            {QStringLiteral("recorder"), QVariant::fromValue(static_cast<QObject *>(&ScreenRecorder::shared()))}};
 }
 
 void VorlaApp::onWindowAppeared(const QString &identifier)

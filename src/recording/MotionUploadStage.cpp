@@ -14,3 +14,8 @@ QString MotionUploadStage::text() const
     }
     return {};
 }
+
+QString MotionUploadStage::name() const
+{
+    return kind == Kind::uploading ? QStringLiteral("uploading") : text();
+}

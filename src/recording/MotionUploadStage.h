@@ -18,6 +18,8 @@ struct MotionUploadStage
 
     // "preparing", "uploading(60)", "processing", "analyzing".
     QString text() const;
+    // The stage's name in analytics: the same without the percentage ("uploading").
+    QString name() const;
 
     friend bool operator==(const MotionUploadStage &a, const MotionUploadStage &b)
     {

@@ -1,4 +1,5 @@
 #include "CloudSyncService.h"
+#include "FinishedRecording.h"
 #include "ItemCover.h"
 #include "LibraryWindowFixture.h"
 #include "MotionPreference.h"
@@ -14,6 +15,7 @@
 #include <QAccessible>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 using namespace LibraryWindowTest;
 
@@ -28,6 +30,33 @@ public:
 };
 
 const QSize windowSize(1060, 700);
+
+// The recorder as the main window sees it: a finished recording it holds until told to clear it.
+class FinishedRecordingHolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant finished READ finished NOTIFY finishedChanged)
+
+public:
+    QVariant finished() const { return m_finished ? QVariant::fromValue(*m_finished) : QVariant(); }
+    bool holds() const { return m_finished.has_value(); }
+    void finish(const FinishedRecording &recording)
+    {
+        m_finished = recording;
+        Q_EMIT finishedChanged();
+    }
+    Q_INVOKABLE void clearFinished()
+    {
+        m_finished.reset();
+        Q_EMIT finishedChanged();
+    }
+
+Q_SIGNALS:
+    void finishedChanged();
+
+private:
+    std::optional<FinishedRecording> m_finished;
+};
 
 // The main window's content over the fixture's stores and a cloud sync of its own.
 struct ViewFixture : Fixture
@@ -591,6 +620,40 @@ private Q_SLOTS:
         QTRY_COMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::upload));
         QCOMPARE(f.journey.progress()->stage, FirstSessionProgress::Stage::upload);
         QVERIFY(shows(snapshot, "UploadPageView"));
+    }
+
+    // A finished recording opens the trim sheet over the window; closing the sheet clears the
+    // recording and removes its file.
+    void finishedRecordingPresentsTheTrimSheet()
+    {
+        ViewFixture f;
+        FinishedRecordingHolder recorder;
+        QVariantMap properties = f.properties();
+        properties.insert(QStringLiteral("recorder"), QVariant::fromValue(static_cast<QObject *>(&recorder)));
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", properties, windowSize), qPrintable(snapshot.failure()));
+        QVERIFY(!snapshot.item(QStringLiteral("discardButton")));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vorla-recording.mov"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        FinishedRecording recording;
+        recording.id = QUuid::createUuid();
+        recording.url = QUrl::fromLocalFile(path);
+        recording.mode = QStringLiteral("display");
+        recorder.finish(recording);
+        QTRY_VERIFY(snapshot.item(QStringLiteral("discardButton")) && snapshot.item(QStringLiteral("discardButton"))->isVisible());
+        // The empty file is no movie: the sheet says so once ffprobe has answered.
+        QTRY_COMPARE(snapshot.item(QStringLiteral("errorLine"))->property("text").toString(),
+                     QStringLiteral("This recording couldn’t be opened."));
+        QVERIFY2(snapshot.write("LibraryView", "recording-trim-sheet"), qPrintable(snapshot.failure()));
+
+        QVERIFY(QMetaObject::invokeMethod(snapshot.item(QStringLiteral("discardButton")), "clicked"));
+        QTRY_VERIFY(!recorder.holds());
+        QTRY_VERIFY(!snapshot.item(QStringLiteral("discardButton")));
+        QVERIFY(!QFile::exists(path));
     }
 };
 

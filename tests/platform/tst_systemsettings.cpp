@@ -1,3 +1,4 @@
+#include "FileManagerReveal.h"
 #include "RecordingProgramLauncher.h"
 #include "SystemSettingsOpener.h"
 
@@ -74,6 +75,33 @@ private Q_SLOTS:
         const SystemSettingsOpener opener({{"gnome"}, "x11"}, &launcher);
         QCOMPARE(opener.openScreenRecordingSettings(), SettingsPaneOutcome::NotNeeded);
         QVERIFY(launcher.launches().isEmpty());
+    }
+
+    // Without a file manager on the bus, a saved file is shown by opening its folder.
+    void revealOpensTheFolder_data()
+    {
+        QTest::addColumn<bool>("hasXdgOpen");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QList<RecordingProgramLauncher::Launch>>("launches");
+        QTest::newRow("saved clip") << true << "/home/ana/Videos/Vorla/Vorla recording 2026-03-07 at 09.05.07.mov" << true
+                                    << QList<RecordingProgramLauncher::Launch>{{"/usr/bin/xdg-open", {"/home/ana/Videos/Vorla"}}};
+        QTest::newRow("a folder named like an option") << true << "/tmp/-x/clip.mov" << true
+                                                       << QList<RecordingProgramLauncher::Launch>{{"/usr/bin/xdg-open", {"/tmp/-x"}}};
+        QTest::newRow("no xdg-open") << false << "/home/ana/Videos/Vorla/clip.mov" << false
+                                     << QList<RecordingProgramLauncher::Launch>{};
+    }
+    void revealOpensTheFolder()
+    {
+        QFETCH(bool, hasXdgOpen);
+        QFETCH(QString, file);
+        QFETCH(bool, opened);
+        QFETCH(QList<RecordingProgramLauncher::Launch>, launches);
+        RecordingProgramLauncher launcher;
+        if (hasXdgOpen)
+            launcher.addProgram("xdg-open", "/usr/bin/xdg-open");
+        QCOMPARE(FileManagerReveal::openFolder(file, &launcher), opened);
+        QCOMPARE(launcher.launches(), launches);
     }
 };
 

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Vorla.Capture
+import Vorla.UiKit
+import Vorla.Recording
+
+// The saved step: the clip's first filmstrip frame, the saved file's name and where it went.
+RowLayout {
+    id: view
+
+    required property TrimSheetModel model
+
+    spacing: 16
+
+    ShellRoundedClip {
+        objectName: "clipThumbnail"
+        Layout.alignment: Qt.AlignTop
+        Layout.preferredWidth: Math.max(54, Math.min(170, 96 * view.model.aspect))
+        Layout.preferredHeight: 96
+        cornerRadius: 8
+
+        Rectangle {
+            anchors.fill: parent
+            color: "#262626"
+        }
+        FrozenImage {
+            anchors.fill: parent
+            image: view.model.firstFrame
+            fillMode: FrozenImage.PreserveAspectCrop
+        }
+    }
+
+    ColumnLayout {
+        Layout.alignment: Qt.AlignTop
+        Layout.fillWidth: true
+        spacing: 5
+
+        Text {
+            objectName: "savedFileName"
+            Layout.fillWidth: true
+            text: view.model.savedFileName
+            color: "#f8f8f8"
+            font: ShellFont.font(13.5, Font.Medium)
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+        }
+        Text {
+            objectName: "savedFolder"
+            text: "Saved to Videos › Vorla"
+            color: "#888888"
+            font: ShellFont.font(12.5)
+        }
+    }
+}

@@ -1,0 +1,329 @@
+#include "TrimSheetModel.h"
+
+#include "Analytics.h"
+#include "PlayerPort.h"
+#include "RecordingFile.h"
+#include "TextTrim.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString via = QStringLiteral("macos_recording");
+
+} // namespace
+
+TrimSheetModel::TrimSheetModel(QObject *parent)
+    : TrimSheetModel(TrimSheetPorts::system(), {}, parent)
+{
+}
+
+TrimSheetModel::TrimSheetModel(TrimSheetPorts ports, FinishedRecording recording, QObject *parent)
+    : QObject(parent)
+    , m_ports(std::move(ports))
+{
+    m_details.platform = QStringLiteral("desktop");
+    m_details.workType = QStringLiteral("shipped");
+    m_details.destination = QStringLiteral("inspiration");
+    m_details.isPublic = true;
+    if (m_ports.player)
+        connect(m_ports.player.get(), &PlayerPort::ticked, this, &TrimSheetModel::followPlayback);
+    setRecording(recording);
+}
+
+TrimSheetModel::~TrimSheetModel()
+{
+    m_checkTask.cancel();
+    handleDisappear();
+}
+
+void TrimSheetModel::setRecording(const FinishedRecording &recording)
+{
+    // One sheet shows one recording: the first one given.
+    if (m_file || recording.url.isEmpty())
+        return;
+    m_recording = recording;
+    m_file = std::make_shared<RecordingFile>(recording.url.toLocalFile(), m_ports.removeFile);
+    Q_EMIT recordingChanged();
+}
+
+void TrimSheetModel::setUsername(const QString &username)
+{
+    if (m_username == username)
+        return;
+    m_username = username;
+    Q_EMIT usernameChanged();
+    Q_EMIT doneChanged();
+}
+
+QString TrimSheetModel::stepName(Step step)
+{
+    switch (step) {
+    case Step::trim:
+        return QStringLiteral("trim");
+    case Step::details:
+        return QStringLiteral("details");
+    case Step::uploading:
+        return QStringLiteral("uploading");
+    case Step::done:
+        return QStringLiteral("done");
+    case Step::saved:
+        return QStringLiteral("saved");
+    }
+    return {};
+}
+
+QString TrimSheetModel::title() const
+{
+    switch (m_step) {
+    case Step::trim:
+        return QStringLiteral("Trim recording");
+    case Step::saved:
+        return QStringLiteral("Saved to Videos");
+    default:
+        return QStringLiteral("Add to Vorla");
+    }
+}
+
+QString TrimSheetModel::subtitle() const
+{
+    switch (m_step) {
+    case Step::trim:
+        return QStringLiteral(
+            "Keep the part that shows the motion: 1 to 30 seconds. The cover is the frame at the playhead.");
+    case Step::details:
+        return QStringLiteral("Name it so you and your AI tools can find it.");
+    default:
+        return {};
+    }
+}
+
+double TrimSheetModel::tenths(double seconds)
+{
+    return std::round(seconds * 10) / 10;
+}
+
+// MARK: State
+
+void TrimSheetModel::setStep(Step step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+}
+
+void TrimSheetModel::setDuration(double duration)
+{
+    if (m_duration == duration)
+        return;
+    m_duration = duration;
+    Q_EMIT durationChanged();
+    Q_EMIT enablingChanged();
+}
+
+void TrimSheetModel::setIsWorking(bool working)
+{
+    if (m_isWorking == working)
+        return;
+    m_isWorking = working;
+    Q_EMIT isWorkingChanged();
+    Q_EMIT enablingChanged();
+}
+
+void TrimSheetModel::setError(const QString &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void TrimSheetModel::setOutcome(const QString &outcome)
+{
+    if (m_outcome == outcome)
+        return;
+    m_outcome = outcome;
+    Q_EMIT outcomeChanged();
+}
+
+void TrimSheetModel::setCover(double cover)
+{
+    if (m_cover == cover)
+        return;
+    m_cover = cover;
+    Q_EMIT coverChanged();
+}
+
+void TrimSheetModel::setName(const QString &name)
+{
+    if (m_details.name == name)
+        return;
+    m_details.name = name;
+    Q_EMIT detailsChanged();
+    Q_EMIT enablingChanged();
+}
+
+void TrimSheetModel::setPlatform(const QString &platform)
+{
+    if (m_details.platform == platform)
+        return;
+    m_details.platform = platform;
+    Q_EMIT detailsChanged();
+}
+
+void TrimSheetModel::setIsPublic(bool isPublic)
+{
+    if (m_details.isPublic == isPublic)
+        return;
+    m_details.isPublic = isPublic;
+    Q_EMIT detailsChanged();
+    Q_EMIT doneChanged();
+}
+
+void TrimSheetModel::setCollections(const QList<Collection> &collections)
+{
+    m_collections = collections;
+    Q_EMIT doneChanged();
+}
+
+void TrimSheetModel::setChosenCollections(const QSet<QUuid> &chosen)
+{
+    m_chosenCollections = chosen;
+    Q_EMIT doneChanged();
+}
+
+// MARK: Transitions
+
+void TrimSheetModel::continueToDetails()
+{
+    if (m_step != Step::trim || !canGoNext())
+        return;
+    pausePlayer();
+    const bool trimmed = m_start > 0.05 || m_duration - 0.05 > m_end;
+    track(AnalyticsEvent::screenRecordingTrimmed, {{QStringLiteral("original_seconds"), tenths(m_duration)},
+                                                   {QStringLiteral("kept_seconds"), tenths(m_end - m_start)},
+                                                   {QStringLiteral("trimmed"), trimmed}});
+    if (!m_flowStarted) {
+        m_flowStarted = true;
+        Analytics::track(AnalyticsEvent::uploadFlowStarted,
+                         {{QStringLiteral("media"), QStringLiteral("motion")}, {QStringLiteral("via"), via}});
+    }
+    setCover(std::min(std::max(m_time, m_start), m_end) - m_start);
+    setError({});
+    setStep(Step::details);
+    QMetaObject::invokeMethod(this, &TrimSheetModel::nameFocusRequested, Qt::QueuedConnection);
+    renderCover(this, m_ports.media, m_file, m_start + m_cover);
+}
+
+void TrimSheetModel::goBack()
+{
+    if (m_step == Step::details)
+        setStep(Step::trim);
+}
+
+void TrimSheetModel::close()
+{
+    Q_EMIT dismissRequested();
+}
+
+void TrimSheetModel::handleDisappear()
+{
+    if (m_disappeared)
+        return;
+    m_disappeared = true;
+    if (m_step == Step::uploading) {
+        Analytics::track(AnalyticsEvent::motionUploadHidden,
+                         {{QStringLiteral("stage"), m_stage.name()}, {QStringLiteral("via"), via}});
+    } else if (m_outcome.isEmpty()) {
+        track(AnalyticsEvent::screenRecordingDiscarded, {{QStringLiteral("step"), stepName()}});
+    }
+    if (m_ports.player) {
+        m_ports.player->pause();
+        m_ports.player->stop();
+    }
+    setIsPlaying(false);
+    m_file.reset();
+}
+
+void TrimSheetModel::track(AnalyticsEvent event, QVariantMap properties)
+{
+    properties.insert(QStringLiteral("mode"), m_recording.mode.isEmpty() ? QStringLiteral("unknown") : m_recording.mode);
+    Analytics::track(event, properties);
+}
+
+// MARK: Details and uploading
+
+bool TrimSheetModel::canUpload() const
+{
+    return !m_isWorking && !TextTrim::spacesAndTabs(m_details.name).isEmpty();
+}
+
+QString TrimSheetModel::collectionsLabel() const
+{
+    QStringList names;
+    for (const Collection &collection : m_collections) {
+        if (m_chosenCollections.contains(collection.id))
+            names.append(collection.name);
+    }
+    if (names.isEmpty())
+        return QStringLiteral("None");
+    if (names.size() == 1)
+        return names.first();
+    return QStringLiteral("%1 collections").arg(names.size());
+}
+
+double TrimSheetModel::thumbnailWidth() const
+{
+    return std::clamp(m_aspect * 96, 54.0, 170.0);
+}
+
+void TrimSheetModel::setStage(const MotionUploadStage &stage)
+{
+    if (m_stage == stage)
+        return;
+    m_stage = stage;
+    Q_EMIT stageChanged();
+}
+
+int TrimSheetModel::currentUploadStep() const
+{
+    switch (m_stage.kind) {
+    case MotionUploadStage::Kind::processing:
+        return 1;
+    case MotionUploadStage::Kind::analyzing:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+QString TrimSheetModel::stageTitle() const
+{
+    switch (currentUploadStep()) {
+    case 1:
+        return QStringLiteral("Preparing your video");
+    case 2:
+        return QStringLiteral("Vorlaing your video");
+    default:
+        return QStringLiteral("Uploading your video");
+    }
+}
+
+QString TrimSheetModel::percentText() const
+{
+    if (m_stage.kind != MotionUploadStage::Kind::uploading)
+        return {};
+    return QString::number(m_stage.percent) + QStringLiteral("%");
+}
+
+bool TrimSheetModel::showsProgress() const
+{
+    return m_stage.kind == MotionUploadStage::Kind::preparing || m_stage.kind == MotionUploadStage::Kind::uploading;
+}
+
+double TrimSheetModel::progress() const
+{
+    return m_stage.kind == MotionUploadStage::Kind::uploading ? m_stage.percent / 100.0 : 0;
+}

@@ -1,0 +1,201 @@
+// The trim sheet's clip: loading, the filmstrip, the player and the kept range.
+#include "TrimSheetModel.h"
+
+#include "MediaTools.h"
+#include "PlaybackTime.h"
+#include "PlayerPort.h"
+#include "RecordingFile.h"
+
+#include <cmath>
+
+namespace {
+
+const QString unreadable = QStringLiteral("This recording couldn’t be opened.");
+
+// The ten filmstrip frames of one load, published together once the last has come back.
+struct FrameBatch
+{
+    QPointer<TrimSheetModel> model;
+    QList<QImage> images;
+    int pending = 0;
+    std::function<void(QList<QImage>)> publish;
+};
+
+QCoro::Task<> loadFrame(std::shared_ptr<FrameBatch> batch, std::shared_ptr<MediaTools> media,
+                        std::shared_ptr<RecordingFile> file, int index, double seconds)
+{
+    const QSize edge(TrimSheetModel::filmstripEdge, TrimSheetModel::filmstripEdge);
+    QCoro::Task<QImage> making = media->frameAt(file->path(), seconds, edge);
+    batch->images[index] = co_await std::move(making);
+    if (--batch->pending > 0)
+        co_return;
+    QList<QImage> made;
+    for (const QImage &image : std::as_const(batch->images)) {
+        if (!image.isNull())
+            made.append(image);
+    }
+    if (batch->model)
+        batch->publish(made);
+}
+
+} // namespace
+
+void TrimSheetModel::appear()
+{
+    if (m_appeared || !m_file)
+        return;
+    m_appeared = true;
+    loadClip(this, m_ports.media, m_file);
+}
+
+QCoro::Task<> TrimSheetModel::loadClip(QPointer<TrimSheetModel> model, std::shared_ptr<MediaTools> media,
+                                       std::shared_ptr<RecordingFile> file)
+{
+    QCoro::Task<std::optional<MediaProbe>> probing = media->probe(file->path());
+    const std::optional<MediaProbe> probe = co_await std::move(probing);
+    if (!model || model->m_disappeared)
+        co_return;
+    if (!probe) {
+        model->setError(unreadable);
+        co_return;
+    }
+    if (probe->size.height() > 0)
+        model->setAspect(double(probe->size.width()) / probe->size.height());
+    model->setDuration(probe->seconds);
+    model->setRange(0, std::min(maxClip, probe->seconds));
+    if (model->m_recording.isDevice)
+        model->setPlatform(QStringLiteral("ios"));
+    if (model->m_ports.player)
+        model->m_ports.player->load(QUrl::fromLocalFile(file->path()));
+    loadFrames(model, media, file, probe->seconds);
+}
+
+QCoro::Task<> TrimSheetModel::loadFrames(QPointer<TrimSheetModel> model, std::shared_ptr<MediaTools> media,
+                                         std::shared_ptr<RecordingFile> file, double duration)
+{
+    auto batch = std::make_shared<FrameBatch>();
+    batch->model = model;
+    batch->images.resize(filmstripFrames);
+    batch->pending = filmstripFrames;
+    batch->publish = [model](QList<QImage> frames) {
+        model->m_frames = std::move(frames);
+        Q_EMIT model->framesChanged();
+    };
+    for (int i = 0; i < filmstripFrames; ++i)
+        loadFrame(batch, media, file, i, (i + 0.5) * duration / filmstripFrames);
+    co_return;
+}
+
+QCoro::Task<> TrimSheetModel::renderCover(QPointer<TrimSheetModel> model, std::shared_ptr<MediaTools> media,
+                                          std::shared_ptr<RecordingFile> file, double seconds)
+{
+    if (!file)
+        co_return;
+    QCoro::Task<QImage> making = media->frameAt(file->path(), seconds, QSize(coverEdge, coverEdge));
+    const QImage image = co_await std::move(making);
+    if (!model || image.isNull())
+        co_return;
+    model->m_coverImage = image;
+    Q_EMIT model->coverImageChanged();
+}
+
+void TrimSheetModel::attachVideoOutput(QObject *output)
+{
+    if (m_ports.player)
+        m_ports.player->setVideoOutput(output);
+}
+
+// MARK: Playback
+
+void TrimSheetModel::setTime(double time)
+{
+    if (m_time == time)
+        return;
+    m_time = time;
+    Q_EMIT timeChanged();
+}
+
+void TrimSheetModel::setIsPlaying(bool playing)
+{
+    if (m_isPlaying == playing)
+        return;
+    m_isPlaying = playing;
+    Q_EMIT isPlayingChanged();
+}
+
+void TrimSheetModel::setAspect(double aspect)
+{
+    if (m_aspect == aspect)
+        return;
+    m_aspect = aspect;
+    Q_EMIT aspectChanged();
+}
+
+void TrimSheetModel::pausePlayer()
+{
+    if (m_ports.player)
+        m_ports.player->pause();
+    setIsPlaying(false);
+}
+
+void TrimSheetModel::followPlayback(double seconds)
+{
+    setTime(seconds);
+    if (m_isPlaying && seconds >= m_end && m_ports.player)
+        m_ports.player->seek(m_start);
+}
+
+void TrimSheetModel::togglePlayback()
+{
+    if (m_isPlaying) {
+        pausePlayer();
+        return;
+    }
+    if (m_duration <= 0 || !m_ports.player)
+        return;
+    if (m_start > m_time || m_time >= m_end)
+        seek(m_start);
+    m_ports.player->play();
+    setIsPlaying(true);
+}
+
+void TrimSheetModel::seek(double seconds)
+{
+    pausePlayer();
+    setTime(seconds);
+    if (m_ports.player)
+        m_ports.player->seek(seconds);
+}
+
+void TrimSheetModel::setRange(double start, double end)
+{
+    if (m_start == start && m_end == end)
+        return;
+    m_start = start;
+    m_end = end;
+    Q_EMIT rangeChanged();
+}
+
+QString TrimSheetModel::rangeText() const
+{
+    return formatPlaybackTime(m_start * 1000) + QStringLiteral(" – ") + formatPlaybackTime(m_end * 1000)
+           + QStringLiteral("  ·  ") + QString::number(m_end - m_start, 'f', 1) + QStringLiteral(" s");
+}
+
+QString TrimSheetModel::timeText() const
+{
+    return formatPlaybackTime(m_time * 1000);
+}
+
+QString TrimSheetModel::playHelp() const
+{
+    return m_isPlaying ? QStringLiteral("Pause  space") : QStringLiteral("Play the clip  space");
+}
+
+QVariantList TrimSheetModel::frameList() const
+{
+    QVariantList list;
+    for (const QImage &frame : m_frames)
+        list.append(frame);
+    return list;
+}

@@ -1,0 +1,92 @@
+// Save to Videos: the kept range written as a new movie in the user's Videos folder.
+#include "TrimSheetModel.h"
+
+#include "Analytics.h"
+#include "Clock.h"
+#include "MediaTools.h"
+#include "RecordingFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+const QString saveFailed = QStringLiteral("Couldn’t save the clip. Please try again.");
+
+qint64 mediaTime(double seconds)
+{
+    return std::llround(seconds * MediaTools::timescale);
+}
+
+} // namespace
+
+QString TrimSheetModel::savePath(const QString &folder, const QDateTime &now)
+{
+    const QString stem = QStringLiteral("Vorla recording ")
+                         + now.toLocalTime().toString(QStringLiteral("yyyy-MM-dd 'at' HH.mm.ss"));
+    const QDir dir(folder);
+    QString path = dir.filePath(stem + QStringLiteral(".mov"));
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = dir.filePath(stem + QStringLiteral(" %1.mov").arg(copy));
+    return path;
+}
+
+void TrimSheetModel::saveToVideos()
+{
+    if (m_isWorking || m_step != Step::trim || !m_file || m_duration <= 0)
+        return;
+    setIsWorking(true);
+    setError({});
+    pausePlayer();
+    if (!QDir().mkpath(m_ports.videosFolder)) {
+        setError(saveFailed);
+        setIsWorking(false);
+        return;
+    }
+    const QString path = savePath(m_ports.videosFolder, m_ports.clock->now());
+    const QVariantMap savedEvent{
+        {QStringLiteral("kept_seconds"), tenths(m_end - m_start)},
+        {QStringLiteral("mode"), m_recording.mode.isEmpty() ? QStringLiteral("unknown") : m_recording.mode}};
+    save(this, m_ports, m_file, path, mediaTime(m_start), mediaTime(m_end), savedEvent);
+}
+
+QCoro::Task<> TrimSheetModel::save(QPointer<TrimSheetModel> model, TrimSheetPorts ports,
+                                   std::shared_ptr<RecordingFile> file, QString path, qint64 start, qint64 end,
+                                   QVariantMap savedEvent)
+{
+    QCoro::Task<bool> exporting = ports.media->exportRange(file->path(), start, end, path);
+    const bool saved = co_await std::move(exporting);
+    file.reset(); // the recording may go now
+    if (!saved && QFileInfo::exists(path))
+        ports.removeFile(path);
+    if (saved)
+        Analytics::track(AnalyticsEvent::screenRecordingSavedToFile, savedEvent);
+    if (model)
+        model->savingEnded(path, saved);
+}
+
+void TrimSheetModel::savingEnded(const QString &path, bool saved)
+{
+    if (!saved) {
+        setError(saveFailed);
+        setIsWorking(false);
+        return;
+    }
+    setOutcome(QStringLiteral("saved_file"));
+    m_savedPath = path;
+    setStep(Step::saved);
+    setIsWorking(false);
+}
+
+void TrimSheetModel::showInFileManager()
+{
+    if (!m_savedPath.isEmpty() && m_ports.revealFile)
+        m_ports.revealFile(m_savedPath);
+}
+
+QString TrimSheetModel::savedFileName() const
+{
+    return QFileInfo(m_savedPath).fileName();
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "Analytics.h"
+#include "ManualClock.h"
+#include "MediaTools.h"
+#include "NotificationCenter.h"
+#include "PlayerPort.h"
+#include "RecordingAnalyticsClient.h"
+#include "TrimSheetModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace TrimSheetTest {
+
+// A player that records what it is told and ticks when the test says.
+class FakePlayer final : public PlayerPort
+{
+    Q_OBJECT
+
+public:
+    void load(const QUrl &url) override { calls.append(QStringLiteral("load ") + url.fileName()); }
+    void play() override { calls.append(QStringLiteral("play")); }
+    void pause() override { calls.append(QStringLiteral("pause")); }
+    void seek(double seconds) override { calls.append(QStringLiteral("seek %1").arg(seconds)); }
+    void stop() override { calls.append(QStringLiteral("stop")); }
+    void setVideoOutput(QObject *) override {}
+
+    void tick(double seconds) { Q_EMIT ticked(seconds); }
+
+    QStringList calls;
+};
+
+// Media work as the test scripts it: a probe answer, frames of one colour, and exports that
+// take `exportMs` on the manual clock, then write a small file (or a partial one and fail).
+class FakeMediaTools final : public MediaTools
+{
+public:
+    struct Export
+    {
+        QString input;
+        qint64 start = 0;
+        qint64 end = 0;
+        QString output;
+    };
+
+    explicit FakeMediaTools(Clock *clock)
+        : clock(clock)
+    {
+    }
+
+    QCoro::Task<std::optional<MediaProbe>> probe(QString path) override
+    {
+        probed.append(path);
+        co_return probeAnswer;
+    }
+    QCoro::Task<QImage> frameAt(QString, double seconds, QSize maxSize) override
+    {
+        frameTimes.append(seconds);
+        frameSizes.append(maxSize);
+        if (failingFrames.contains(frameTimes.size() - 1))
+            co_return QImage();
+        QImage image(16, 9, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        co_return image;
+    }
+    QCoro::Task<bool> exportRange(QString input, qint64 start, qint64 end, QString output) override
+    {
+        exports.append({input, start, end, output});
+        if (exportMs > 0) {
+            const std::chrono::milliseconds wait(exportMs);
+            const bool slept = co_await clock->sleep(wait);
+            Q_UNUSED(slept)
+        }
+        inputExistedAtEnd = QFile::exists(input);
+        QFile file(output);
+        if (file.open(QIODevice::NewOnly))
+            file.write(exportSucceeds ? "clip" : "part");
+        co_return exportSucceeds;
+    }
+
+    Clock *clock;
+    std::optional<MediaProbe> probeAnswer = MediaProbe{12, QSize(1920, 1080)};
+    QList<int> failingFrames;
+    bool exportSucceeds = true;
+    qint64 exportMs = 0;
+    QStringList probed;
+    QList<double> frameTimes;
+    QList<QSize> frameSizes;
+    QList<Export> exports;
+    bool inputExistedAtEnd = false;
+};
+
+// One sheet over fakes, a recording file in a temporary folder, recorded analytics and a
+// manual clock at 2026-03-07 09:05:07 local time.
+struct Fixture
+{
+    explicit Fixture(const QString &mode = QStringLiteral("display"), bool isDevice = false)
+        : clock(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 7)))
+        , media(std::make_shared<FakeMediaTools>(&clock))
+        , player(std::make_shared<FakePlayer>())
+        , analytics(std::make_shared<RecordingAnalyticsClient>())
+    {
+        Analytics::setClient(analytics);
+        recordingPath = dir.filePath(QStringLiteral("vorla-recording.mov"));
+        QFile file(recordingPath);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("movie");
+        recording.id = QUuid::createUuid();
+        recording.url = QUrl::fromLocalFile(recordingPath);
+        recording.mode = mode;
+        recording.isDevice = isDevice;
+    }
+    ~Fixture()
+    {
+        sheet.reset();
+        Analytics::setClient(nullptr);
+    }
+
+    TrimSheetPorts ports()
+    {
+        TrimSheetPorts ports;
+        ports.clock = &clock;
+        ports.media = media;
+        ports.player = player;
+        ports.removeFile = [this](const QString &path) {
+            removed.append(QFileInfo(path).fileName());
+            QFile::remove(path);
+        };
+        ports.videosFolder = videosFolder();
+        ports.webHost = QUrl(QStringLiteral("http://127.0.0.1:54321"));
+        ports.notifications = &notifications;
+        ports.revealFile = [this](const QString &path) { revealed.append(path); };
+        ports.recordAnother = [this] { ++recordAnotherCount; };
+        return ports;
+    }
+
+    // A sheet that has appeared and loaded the probe's clip.
+    TrimSheetModel &open()
+    {
+        sheet = std::make_unique<TrimSheetModel>(ports(), recording);
+        sheet->appear();
+        return *sheet;
+    }
+
+    QString videosFolder() const { return dir.filePath(QStringLiteral("Videos/Vorla")); }
+
+    // Events as "name" and their properties, in order; `only` picks names.
+    QStringList eventNames() const
+    {
+        QStringList names;
+        for (const auto &capture : analytics->captures())
+            names.append(capture.event);
+        return names;
+    }
+    QVariantMap lastProperties(const QString &event) const
+    {
+        for (auto it = analytics->captures().crbegin(); it != analytics->captures().crend(); ++it) {
+            if (it->event == event)
+                return it->properties;
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    std::shared_ptr<FakeMediaTools> media;
+    std::shared_ptr<FakePlayer> player;
+    std::shared_ptr<RecordingAnalyticsClient> analytics;
+    NotificationCenter notifications;
+    FinishedRecording recording;
+    QString recordingPath;
+    QStringList removed;
+    QStringList revealed;
+    int recordAnotherCount = 0;
+    std::unique_ptr<TrimSheetModel> sheet;
+};
+
+} // namespace TrimSheetTest

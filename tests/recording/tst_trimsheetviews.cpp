@@ -1,0 +1,178 @@
+// The recording trim sheet draws each step offscreen from fixture state without a QML warning,
+// shows the model's texts and enabling, and its trim track turns handle drags into the range.
+#include "PageSnapshot.h"
+#include "TrimSheetFixture.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace TrimSheetTest;
+
+namespace {
+
+QString text(PageSnapshot &snapshot, const QString &objectName)
+{
+    QQuickItem *item = snapshot.item(objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(objectName);
+}
+
+bool shown(PageSnapshot &snapshot, const QString &objectName)
+{
+    QQuickItem *item = snapshot.item(objectName);
+    return item && item->isVisible();
+}
+
+} // namespace
+
+class TestTrimSheetViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void steps_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("visible");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("texts"); // objectName=text
+        QTest::newRow("trim") << "trim" << QStringList{"discardButton", "saveButton", "nextButton", "trimTrack"}
+                              << QStringList{"errorLine", "backButton", "doneButton", "openButton"}
+                              << QStringList{"rangeText=<font color=\"#d8d8d8\">0:02.0 – 0:09.5</font><font "
+                                             "color=\"#888888\">&nbsp;&nbsp;·&nbsp;&nbsp;7.5&nbsp;s</font>",
+                                             "timeText=0:00.0"};
+        QTest::newRow("unreadable") << "unreadable" << QStringList{"discardButton", "errorLine"}
+                                    << QStringList{}
+                                    << QStringList{"errorLine=This recording couldn’t be opened."};
+        QTest::newRow("details") << "details" << QStringList{"backButton", "uploadButton", "pendingStep"}
+                                 << QStringList{"discardButton", "nextButton"} << QStringList{};
+        QTest::newRow("saved") << "saved" << QStringList{"showInFileManagerButton", "doneButton", "savedFileName"}
+                               << QStringList{"discardButton", "openButton"}
+                               << QStringList{"savedFileName=Vorla recording 2026-03-07 at 09.05.07.mov",
+                                              "savedFolder=Saved to Videos › Vorla",
+                                              "showInFileManagerButton=Show in File Manager"};
+        QTest::newRow("done, public") << "done-public"
+                                      << QStringList{"doneButton", "openButton", "recordAnotherButton", "shareButton"}
+                                      << QStringList{"discardButton"}
+                                      << QStringList{"doneTitle=Vorlad and saved to “Boards”"};
+        QTest::newRow("done, private") << "done-private" << QStringList{"recordAnotherButton"}
+                                       << QStringList{"shareButton"}
+                                       << QStringList{"doneTitle=Vorlad and saved",
+                                                      "doneText=Vorla pulled out the colors, type and motion. It’s "
+                                                      "private, so only you can see it."};
+    }
+    void steps()
+    {
+        QFETCH(QString, state);
+        QFETCH(QStringList, visible);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, texts);
+        Fixture f;
+        if (state == QLatin1String("unreadable"))
+            f.media->probeAnswer = std::nullopt;
+        if (state.startsWith(QLatin1String("done")))
+            f.media->probeAnswer = MediaProbe{12, QSize(886, 1920)};
+        TrimSheetModel &model = f.open();
+        if (state != QLatin1String("unreadable"))
+            model.setRange(2, 9.5);
+        if (state == QLatin1String("details"))
+            model.continueToDetails();
+        if (state == QLatin1String("saved"))
+            model.saveToVideos();
+        if (state.startsWith(QLatin1String("done"))) {
+            Collection boards;
+            boards.id = QUuid::createUuid();
+            boards.name = QStringLiteral("Boards");
+            model.setCollections({boards});
+            model.setChosenCollections({boards.id});
+            model.setName(QStringLiteral("Checkout"));
+            model.setUsername(QStringLiteral("ana"));
+            model.setIsPublic(state == QLatin1String("done-public"));
+            if (state == QLatin1String("done-private"))
+                model.setChosenCollections({});
+            model.showDone({QUuid::createUuid(), QStringLiteral("motion/abc/v1.jpg")});
+            f.clock.advance(TrimSheetModel::checkDelayMs);
+        }
+
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("RecordingTrimSheet"),
+                               {{QStringLiteral("model"), QVariant::fromValue(&model)}}, QSize(900, 760)),
+                 qPrintable(snapshot.failure()));
+        for (const QString &name : visible)
+            QVERIFY2(shown(snapshot, name), qPrintable(name));
+        for (const QString &name : hidden)
+            QVERIFY2(!shown(snapshot, name), qPrintable(name));
+        for (const QString &pair : texts) {
+            const QString name = pair.section(QLatin1Char('='), 0, 0);
+            QCOMPARE(text(snapshot, name), pair.section(QLatin1Char('='), 1));
+        }
+        if (state == QLatin1String("unreadable")) {
+            QVERIFY(!snapshot.item(QStringLiteral("nextButton"))->isEnabled());
+            QVERIFY(!snapshot.item(QStringLiteral("saveButton"))->isEnabled());
+        }
+        if (state.startsWith(QLatin1String("done"))) {
+            // The layout draws the box on whole pixels.
+            QVERIFY(std::abs(snapshot.item(QStringLiteral("doneCover"))->width() - model.coverBoxWidth()) < 1);
+            QVERIFY(std::abs(snapshot.item(QStringLiteral("doneCover"))->height() - model.coverBoxHeight()) < 1);
+            QCOMPARE(snapshot.item(QStringLiteral("checkBadge"))->opacity(), 1.0);
+        }
+        QVERIFY2(snapshot.write(QStringLiteral("RecordingTrimSheet"), state), qPrintable(snapshot.failure()));
+    }
+
+    void closingTheSheetLetsTheModelCleanUp()
+    {
+        Fixture f;
+        TrimSheetModel &model = f.open();
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("RecordingTrimSheet"),
+                               {{QStringLiteral("model"), QVariant::fromValue(&model)}}, QSize(900, 760)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *discard = snapshot.item(QStringLiteral("discardButton"));
+        QVERIFY(QMetaObject::invokeMethod(discard, "clicked"));
+        QTRY_VERIFY(!QFile::exists(f.recordingPath));
+        QCOMPARE(f.eventNames(), QStringList{"screen_recording_discarded"});
+    }
+
+    void trimTrackDragsMoveTheRange()
+    {
+        Fixture f;
+        f.media->probeAnswer = MediaProbe{60, QSize(1920, 1080)};
+        TrimSheetModel &model = f.open();
+        model.setRange(10, 20);
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("RecordingTrimSheet"),
+                               {{QStringLiteral("model"), QVariant::fromValue(&model)}}, QSize(900, 760)),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.settle());
+        QQuickItem *track = snapshot.item(QStringLiteral("trimTrack"));
+        QQuickItem *startHandle = snapshot.item(QStringLiteral("startHandle"));
+        QVERIFY(track && startHandle);
+        const double width = track->width();
+        QCOMPARE(startHandle->x(), width / 6);
+        QCOMPARE(snapshot.item(QStringLiteral("endHandle"))->x(), width / 3 - 12);
+        QCOMPARE(snapshot.item(QStringLiteral("rangeOutline"))->width(), width / 6);
+        QVariant cursor;
+        for (QObject *child : startHandle->children()) {
+            if (QByteArray(child->metaObject()->className()).contains("HoverHandler"))
+                cursor = child->property("cursorShape");
+        }
+        QCOMPARE(cursor.toInt(), int(Qt::SizeHorCursor));
+
+        // Drag the start handle to the middle of the strip: it stops a second before the end.
+        const QPoint from = startHandle->mapToScene(QPointF(6, 28)).toPoint();
+        const QPoint to = track->mapToScene(QPointF(width / 2, 28)).toPoint();
+        QTest::mousePress(snapshot.window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(snapshot.window(), from + (to - from) * step / 8);
+        QTest::mouseRelease(snapshot.window(), Qt::LeftButton, {}, to);
+        QCOMPARE(model.start(), 19.0);
+        QCOMPARE(model.end(), 20.0);
+        QCOMPARE(model.time(), 19.0);
+        QVERIFY(f.player->calls.endsWith(QStringLiteral("seek 19")));
+        QVERIFY2(snapshot.write(QStringLiteral("RecordingTrimSheet"), QStringLiteral("trim-dragged")),
+                 qPrintable(snapshot.failure()));
+    }
+};
+
+QTEST_MAIN(TestTrimSheetViews)
+#include "tst_trimsheetviews.moc"
