@@ -20,10 +20,5 @@ ReferenceEntry AnnotatedDesign::openingEntry() const
 
 std::optional<QUrl> AnnotatedDesign::imageURL(const QUrl &webHost, const QUrl &projectURL) const
 {
-    ReferenceEntry entry;
-    entry.id = id;
-    entry.name = name;
-    entry.screenshotPath = screenshotPath;
-    entry.motionVersion = ReferenceEntry::motionVersionOfPath(screenshotPath);
-    return entry.imageURL(webHost, projectURL);
+    return openingEntry().imageURL(webHost, projectURL); // the image depends on the id, path and motion only
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Vorla.AiTools
 import Vorla.Reference
 import Vorla.ReferenceUi
@@ -92,16 +93,17 @@ Popup {
                 property bool expanded: false
                 id: preview
 
-                MouseArea {
+                T.AbstractButton {
                     objectName: "previewToggle"
-                    width: previewTitle.width
-                    height: previewTitle.height
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: preview.expanded = !preview.expanded
+                    hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
+                    implicitWidth: implicitContentWidth
+                    implicitHeight: implicitContentHeight
                     Accessible.role: Accessible.Button
                     Accessible.name: "Preview prompt"
-                    Row {
-                        id: previewTitle
+                    onClicked: preview.expanded = !preview.expanded
+                    background: Item {}
+                    contentItem: Row {
                         spacing: 5
                         ShellGlyph {
                             anchors.verticalCenter: parent.verticalCenter

@@ -254,7 +254,7 @@ Item {
             fileMode: FileDialog.SaveFile
             nameFilters: ["MPEG-4 video (*.mp4)"]
             defaultSuffix: "mp4"
-            selectedFile: bar.downloadName
+            selectedFile: bar.suggestedFile
             Component.onCompleted: open()
             onAccepted: {
                 bar.downloadClip(selectedFile)
@@ -278,16 +278,21 @@ Item {
                 if (entry.action === "divider")
                     addItem(separatorItem.createObject(moreMenu))
                 else
-                    addItem(menuItem.createObject(moreMenu, { text: entry.text, action: entry.action }))
+                    addItem(menuItem.createObject(moreMenu, { text: entry.text, kind: entry.action }))
             }
         }
     }
     Component {
         id: menuItem
         ShellMenuItem {
-            property string action
-            objectName: action + "Item"
-            onTriggered: action === "collection" ? root.showsCollections = true : bar.menuAction(action)
+            property string kind
+            objectName: kind + "Item"
+            onTriggered: {
+                if (kind === "collection")
+                    root.showsCollections = true
+                else
+                    bar.menuAction(kind)
+            }
         }
     }
     Component {

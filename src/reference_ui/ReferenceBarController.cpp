@@ -7,6 +7,8 @@
 #include "UrlOpener.h"
 
 #include <QCoroNetworkReply>
+#include <QDir>
+#include <QStandardPaths>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
@@ -131,6 +133,12 @@ QString ReferenceBarController::downloadName(const QString &name)
 QString ReferenceBarController::downloadName() const
 {
     return downloadName(title());
+}
+
+QUrl ReferenceBarController::suggestedFile() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return QUrl::fromLocalFile(QDir(folder).filePath(downloadName()));
 }
 
 // MARK: Actions

@@ -48,6 +48,8 @@ class ReferenceBarController : public QObject
     Q_PROPERTY(bool isDownloading READ isDownloading NOTIFY isDownloadingChanged FINAL)
     Q_PROPERTY(QString downloadHelp READ downloadHelp NOTIFY isDownloadingChanged FINAL)
     Q_PROPERTY(QString downloadName READ downloadName NOTIFY stateChanged FINAL)
+    // The download name in the user's downloads folder, as the save panel first offers it.
+    Q_PROPERTY(QUrl suggestedFile READ suggestedFile NOTIFY stateChanged FINAL)
 
 public:
     static inline const QString openDesignJudgment = QStringLiteral("openDesignJudgment");
@@ -76,6 +78,7 @@ public:
     bool isDownloading() const { return m_isDownloading; }
     QString downloadHelp() const;
     QString downloadName() const;
+    QUrl suggestedFile() const;
 
     // The share control for a link, a loaded detail and its visibility: "none", "public" or
     // "private".

@@ -32,17 +32,21 @@ ShellDialog {
         onCloseRequested: sheet.close()
     }
 
-    Text {
+    Item {
         objectName: "notInLibrary"
         visible: !form.hasDraft
         width: parent.width
-        height: visible ? Math.max(120, implicitHeight) : 0
-        text: "This design isn’t in your library on this computer yet."
-        color: "#888888"
-        font: ShellFont.font(13)
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
+        height: Math.max(120, notInLibraryText.implicitHeight)
+        Text {
+            id: notInLibraryText
+            anchors.centerIn: parent
+            width: parent.width
+            text: "This design isn’t in your library on this computer yet."
+            color: "#888888"
+            font: ShellFont.font(13)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
     }
 
     Column {
