@@ -41,6 +41,7 @@ Column {
                 id: titleButton
                 objectName: "cardTitle"
                 width: Math.min(parent.width, implicitContentWidth)
+                implicitHeight: implicitContentHeight
                 enabled: card.available
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
