@@ -14,12 +14,16 @@ const QString profileTool = QStringLiteral("get_design_profile");
 const QString searchTool = QStringLiteral("search_designs");
 const QString designTool = QStringLiteral("get_design");
 const QString feedbackTool = QStringLiteral("record_design_feedback");
+const QString interviewTool = QStringLiteral("get_vorla_interview");
 const QString referenceTool = QStringLiteral("get_motion_reference");
 
 // Stored JSON documents larger than this are left out of an answer (and said so).
 constexpr qsizetype maxDocumentBytes = 40'000;
 constexpr qsizetype maxNoteLength = 500;
 constexpr qsizetype maxStatementLength = 2000;
+// A judgment's responses: at most this many turns, each text cut to the judgment's own limit.
+constexpr int maxTurns = 40;
+constexpr qsizetype maxTurnTextLength = 6000;
 
 QJsonObject stringProperty(const QString &description, int maxLength, int minLength = 0)
 {
@@ -100,6 +104,14 @@ QJsonArray buildDefinitions()
              QStringLiteral("Record what the person said about their design taste, in general or about one design, so that "
                             "their design profile learns from it. Record only what they actually expressed."),
              objectSchema(feedbackProperties, {QStringLiteral("statement")}), false),
+        tool(interviewTool, QStringLiteral("Design judgment"),
+             QStringLiteral("Read one design judgment the person made in Vorla: the design judged, their verdict, the AI "
+                            "summary, insight and critique of their reasoning, and (when they share full responses) "
+                            "what they wrote to each prompt. Use it when the person gives you a judgment id, and apply "
+                            "their reasoning when you review or design the next interface for them."),
+             objectSchema({{QStringLiteral("id"), stringProperty(QStringLiteral("The judgment's id, as a UUID."), 64, 1)}},
+                          {QStringLiteral("id")}),
+             true),
         tool(referenceTool, QStringLiteral("Reference with annotations"),
              QStringLiteral("Inspect one reference the person handed you from Vorla (its \"sample ID\"): its name, design "
                             "tokens, a link to its image or, for a video reference, to its clip and poster, and the "
@@ -188,6 +200,8 @@ McpTools::Result McpTools::call(const QString &tool, const Call &call) const
         return design(call);
     if (tool == feedbackTool)
         return recordFeedback(call);
+    if (tool == interviewTool)
+        return interview(call);
     if (tool == referenceTool)
         return motionReference(call);
     return std::unexpected(QStringLiteral("unknown tool"));
@@ -416,4 +430,67 @@ QString McpTools::imageUrl(const QString &screenshotPath) const
     QUrl url = m_baseUrl;
     url.setPath(QStringLiteral("/storage/v1/object/public/screenshots/") + screenshotPath);
     return url.toString(QUrl::FullyEncoded);
+}
+
+McpTools::Result McpTools::interview(const Call &call) const
+{
+    const std::optional<QString> id = UuidValue::normalize(call.arguments.value(QLatin1String("id")).toString());
+    if (!id)
+        return std::unexpected(QStringLiteral("\"id\" is not a judgment id."));
+    QSqlQuery sharing = m_db.prepare(
+        QStringLiteral("SELECT interviews_mcp_summaries, interviews_mcp_transcripts FROM profiles WHERE id = ?"), {call.userId});
+    if (!sharing.exec())
+        return std::unexpected(QStringLiteral("The judgment could not be read."));
+    const bool summaries = sharing.next() && sharing.value(0).toBool();
+    const bool transcripts = sharing.isValid() && sharing.value(1).toBool();
+    QSqlQuery row = m_db.prepare(
+        QStringLiteral("SELECT i.status, i.started_at, i.completed_at, i.verdict, i.verdict_note, i.summary_text,"
+                       " i.judgment_insight, i.coaching_line, i.critique_tags, i.structured_critique, i.sample_id, s.name,"
+                       " s.category_name FROM vorla_interviews i LEFT JOIN samples s ON s.id = i.sample_id"
+                       " WHERE i.id = ? AND i.user_id = ?"),
+        {*id, call.userId});
+    if (!row.exec())
+        return std::unexpected(QStringLiteral("The judgment could not be read."));
+    if (!row.next())
+        return std::unexpected(QStringLiteral("No judgment with this id among the person's judgments."));
+    QJsonObject answer{{QStringLiteral("id"), *id},
+                       {QStringLiteral("status"), row.value(0).toString()},
+                       {QStringLiteral("started_at"), timestamp(row.value(1))},
+                       {QStringLiteral("completed_at"), timestamp(row.value(2))},
+                       {QStringLiteral("verdict"), optionalText(row.value(3), 40)},
+                       {QStringLiteral("verdict_note"), transcripts ? optionalText(row.value(4), maxTurnTextLength) : QJsonValue::Null},
+                       {QStringLiteral("design"),
+                        row.value(10).isNull() ? QJsonValue::Null
+                                               : QJsonValue(QJsonObject{{QStringLiteral("id"), row.value(10).toString()},
+                                                                        {QStringLiteral("name"), optionalText(row.value(11), 200)},
+                                                                        {QStringLiteral("category"), optionalText(row.value(12), 100)}})},
+                       {QStringLiteral("sharing"), QJsonObject{{QStringLiteral("summaries"), summaries},
+                                                               {QStringLiteral("responses"), transcripts}}}};
+    if (summaries) {
+        answer.insert(QStringLiteral("summary"), optionalText(row.value(5), maxTextLength));
+        answer.insert(QStringLiteral("insight"), optionalText(row.value(6), maxNoteLength * 2));
+        answer.insert(QStringLiteral("coaching_line"), optionalText(row.value(7), maxNoteLength * 2));
+        answer.insert(QStringLiteral("critique_tags"), document(row.value(8)));
+        answer.insert(QStringLiteral("critique"), document(row.value(9)));
+    }
+    if (transcripts) {
+        QSqlQuery turns = m_db.prepare(QStringLiteral("SELECT turn_index, turn_role, ai_prompt_text, user_text, evidence_regions"
+                                                      " FROM vorla_interview_turns WHERE interview_id = ? AND user_id = ?"
+                                                      " ORDER BY turn_index LIMIT ?"),
+                                       {*id, call.userId, maxTurns + 1});
+        if (!turns.exec())
+            return std::unexpected(QStringLiteral("The judgment's responses could not be read."));
+        QJsonArray rows;
+        while (turns.next() && rows.size() < maxTurns) {
+            rows.append(QJsonObject{{QStringLiteral("index"), turns.value(0).toInt()},
+                                    {QStringLiteral("role"), cut(turns.value(1).toString(), 40)},
+                                    {QStringLiteral("prompt"), cut(turns.value(2).toString(), maxNoteLength * 2)},
+                                    {QStringLiteral("response"), cut(turns.value(3).toString(), maxTurnTextLength)},
+                                    {QStringLiteral("evidence_regions"), document(turns.value(4))}});
+        }
+        answer.insert(QStringLiteral("turns"), rows);
+        if (turns.isValid())
+            answer.insert(QStringLiteral("truncated"), true);
+    }
+    return answer;
 }

@@ -11,7 +11,8 @@ class ServiceDatabase;
 
 // The tools the MCP endpoint offers a coding agent, over the signed-in person's own data:
 // their design profile, their designs and saves, one design's tokens, one reference with their
-// own notes on it, and feedback that the profile engine reads. Every answer is bounded in size.
+// own notes on it, feedback that the profile engine reads, and one of their design judgments.
+// Every answer is bounded in size.
 class McpTools
 {
 public:
@@ -43,6 +44,9 @@ private:
     Result motionReference(const Call &call) const;
     QJsonArray ownNotes(const QString &userId, const QString &designId) const;
     Result recordFeedback(const Call &call) const;
+    // One of the caller's judgments; its summary and its responses only as far as the caller
+    // shares them with AI tools.
+    Result interview(const Call &call) const;
     QString imageUrl(const QString &screenshotPath) const;
     QString motionUrl(const QString &designId, const QString &kind) const;
 

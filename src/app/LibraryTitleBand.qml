@@ -26,10 +26,12 @@ Item {
 
     implicitHeight: 40
 
-    // Ctrl+[ and Ctrl+] go to whichever back and forward control the band shows.
+    // Ctrl+[ and Ctrl+] go to whichever back and forward control the band shows. In the
+    // settings the settings sidebar takes Ctrl+[ (two enabled shortcuts would block each other).
     Shortcut {
         sequences: ["Ctrl+["]
         context: Qt.WindowShortcut
+        enabled: band.m.selectedCaseName !== "settings"
         onActivated: band.m.titleBand.backShortcut()
     }
     Shortcut {

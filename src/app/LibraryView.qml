@@ -7,6 +7,7 @@ import Vorla.App
 import Vorla.Capture
 import Vorla.CaptureFlow
 import Vorla.CollectionsUi
+import Vorla.Community
 import Vorla.JudgmentUi
 import Vorla.Library
 import Vorla.LibraryUi
@@ -15,6 +16,7 @@ import Vorla.ProfileUi
 import Vorla.Rating
 import Vorla.Reference
 import Vorla.ReferenceUi
+import Vorla.Settings
 import Vorla.Sync
 import Vorla.UiKit
 
@@ -152,12 +154,12 @@ Rectangle {
                     width: 245
                     height: parent.height
                     active: model.selectedCaseName === "settings"
-                    sourceComponent: PlaceholderPage {
-                        pageName: "SettingsSidebar"
-                        title: "Settings"
-                        note: "Close to return to the page before."
-                        color: "#1f1f1f"
-                        TapHandler { onTapped: model.closeSettings() }
+                    sourceComponent: SettingsSidebar {
+                        objectName: "SettingsSidebar"
+                        page: model.settingsPage
+                        isAdmin: root.authManager !== null && root.authManager.isAdmin
+                        onPageChosen: page => model.settingsPage = page
+                        onClosed: model.closeSettings()
                     }
                 }
             }
@@ -351,7 +353,17 @@ Rectangle {
     }
     Component {
         id: settingsPage
-        PlaceholderPage { pageName: "SettingsView"; title: "Settings"; pageArguments: model.pageContent.arguments }
+        SettingsView {
+            objectName: "SettingsView"
+            page: model.settingsPage
+            isAdmin: root.authManager !== null && root.authManager.isAdmin
+            captureManager: root.captureManager
+            alerts: model.alerts
+            cloudSync: root.cloudSync
+            pushService: root.pushService
+            softwareUpdater: root.softwareUpdater
+            qrCard: Component { IPhoneAppQRCard {} }
+        }
     }
     Component {
         id: ratePage
@@ -363,11 +375,11 @@ Rectangle {
     }
     Component {
         id: notificationsPage
-        PlaceholderPage { pageName: "NotificationsPage"; title: "Notifications"; pageArguments: model.pageContent.arguments }
+        NotificationsPage { inbox: model.pageContent.arguments.inbox ?? null }
     }
     Component {
         id: findPeoplePage
-        PlaceholderPage { pageName: "FindPeoplePage"; title: "Find people" }
+        FindPeoplePage {}
     }
     Component {
         id: annotationsPage
@@ -378,7 +390,10 @@ Rectangle {
     }
     Component {
         id: judgmentPage
-        PlaceholderPage { pageName: "DesignJudgmentView"; title: "Design Judgment" }
+        DesignJudgmentView {
+            objectName: "DesignJudgmentView"
+            store: root.viewModel.judgmentStore
+        }
     }
     Component {
         id: aiToolsPage
@@ -390,7 +405,7 @@ Rectangle {
     }
     Component {
         id: discoverPage
-        PlaceholderPage { pageName: "DiscoverView"; title: "Discover" }
+        DiscoverView { store: model.discoverStore; savedSamplesService: root.savedSamplesService }
     }
     Component {
         id: profilePage

@@ -15,6 +15,7 @@
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "SavedSamplesService.h"
+#include "SettingsViewModel.h"
 #include "ShortcutPreset.h"
 #include "SkillBeaconTokenCache.h"
 #include "TokenBackfillService.h"
@@ -151,6 +152,9 @@ void VorlaApp::installHotkeyManager()
     if (!manager->hasHotKey())
         manager->updateRegistrationStatus(manager->registerHotKey(ShortcutPresets::current()));
     m_hotkeyManager = manager;
+    SettingsViewModel::setHotkeyManagerAccessor([app = QPointer<VorlaApp>(this)]() -> HotkeyManager * {
+        return app ? app->hotkeyManager() : nullptr;
+    });
 }
 
 void VorlaApp::reregisterShortcut()

@@ -119,13 +119,30 @@ void SidebarModel::setNotifications(NotificationCenter *notifications)
 
 // MARK: Counts
 
+int SidebarModel::allSavesCount(const QList<Sample> &ownSamples, const QList<SavedSample> &savedSamples)
+{
+    // As many as LibraryStore::allSaves gives, counted without copying or sorting the lists.
+    int count = 0;
+    QSet<QUuid> ownIDs;
+    for (const Sample &sample : ownSamples) {
+        if (sample.isArchived)
+            continue;
+        ++count;
+        if (!savedSamples.isEmpty())
+            ownIDs.insert(sample.id);
+    }
+    for (const SavedSample &save : savedSamples) {
+        if (!ownIDs.contains(save.sampleID))
+            ++count;
+    }
+    return count;
+}
+
 int SidebarModel::allSavesCount() const
 {
     if (!m_libraryStore)
         return 0;
-    const LibraryStore::AllSaves all = LibraryStore::allSaves(
-        m_libraryStore->samples(), m_savedSamples ? m_savedSamples->savedSamples() : QList<SavedSample>());
-    return int(all.samples.size() + all.saves.size());
+    return allSavesCount(m_libraryStore->samples(), m_savedSamples ? m_savedSamples->savedSamples() : QList<SavedSample>());
 }
 
 int SidebarModel::favoritesCount() const

@@ -72,6 +72,8 @@ public:
     void setNotifications(NotificationCenter *notifications);
 
     int allSavesCount() const;
+    // The number of entries LibraryStore::allSaves gives for these lists.
+    static int allSavesCount(const QList<Sample> &ownSamples, const QList<SavedSample> &savedSamples);
     int favoritesCount() const;
     int archivedCount() const;
     QString uploadRowTitle() const;

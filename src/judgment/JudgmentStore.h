@@ -45,6 +45,7 @@ class JudgmentStore : public QObject
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
     Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY completionChanged)
+    Q_PROPERTY(bool hasSettings READ hasSettings NOTIFY settingsChanged)
     Q_PROPERTY(QString error READ errorText WRITE setErrorText NOTIFY errorChanged)
     Q_PROPERTY(QString historyError READ historyErrorText NOTIFY historyErrorChanged)
     Q_PROPERTY(QString designsError READ designsErrorText NOTIFY designsErrorChanged)
@@ -92,6 +93,7 @@ public:
     bool isThinking() const { return m_isThinking; }
     bool isLoading() const { return m_isLoading; }
     const std::optional<JudgmentSettings> &settings() const { return m_settings; }
+    bool hasSettings() const { return m_settings.has_value(); }
     const QList<JudgmentRecord> &history() const { return m_history; }
     const QList<JudgmentDesign> &designs() const { return m_designs; }
     const std::optional<QString> &error() const { return m_error; }

@@ -4,7 +4,6 @@
 #include "CaptureFlowPlacement.h"
 #include "CaptureOverlayPanel.h"
 #include "CaptureQml.h"
-#include "DisplayFreezer.h"
 #include "QmlEngineSetup.h"
 #include "ScreenRecorder.h"
 
@@ -117,18 +116,14 @@ void RecorderPanels::moveBarClearOf(const QRect &area)
         m_bar->setY(above);
 }
 
-void RecorderPanels::showAreaOverlays(std::unique_ptr<DisplayFreezer> freezer)
+void RecorderPanels::showAreaOverlays(const QList<FrozenDisplay> &frozen)
 {
     closeAreaOverlays();
     if (!m_overlayView)
         m_overlayView = CaptureQml::component(engine(), "AreaSelectionView", nullptr, module);
     if (!m_overlayView)
         return;
-    QList<FrozenDisplay> displays;
-    if (freezer) {
-        if (auto frozen = freezer->freeze())
-            displays = *frozen;
-    }
+    QList<FrozenDisplay> displays = frozen;
     if (displays.isEmpty()) {
         for (QScreen *screen : QGuiApplication::screens())
             displays.append(FrozenDisplay{screen, QImage()});

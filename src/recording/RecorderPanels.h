@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaptureOverlayPanel.h"
+#include "FrozenDisplay.h"
 
 #include <QList>
 #include <QQuickWindow>
@@ -12,7 +13,6 @@
 #include <memory>
 
 class AlertPresenter;
-class DisplayFreezer;
 class QQmlComponent;
 class QQmlEngine;
 class QScreen;
@@ -36,8 +36,9 @@ public:
     void moveBarClearOf(const QRect &area);
     QQuickWindow *bar() const { return m_bar; }
 
-    // Covers every screen with a frozen, dimmed picture of itself to drag an area on.
-    void showAreaOverlays(std::unique_ptr<DisplayFreezer> freezer);
+    // Covers every screen with a frozen, dimmed picture of itself (`displays`) to drag an area
+    // on; with no pictures, every screen with a dimmed overlay of its own.
+    void showAreaOverlays(const QList<FrozenDisplay> &displays);
     void closeAreaOverlays();
     QList<CaptureOverlayPanel *> areaOverlays() const;
 

@@ -4,6 +4,7 @@
 #include "DisplayFreezer.h"
 #include "GstCaptureBackend.h"
 #include "MediaDeviceSource.h"
+#include "PortalScreenCast.h"
 #include "X11WindowList.h"
 
 RecorderServices RecorderServices::system()
@@ -13,6 +14,7 @@ RecorderServices RecorderServices::system()
     services.makeCapture = [] { return std::make_unique<GstCaptureBackend>(); };
     services.makeDevices = [] { return std::make_shared<MediaDeviceSource>(); };
     services.windows = [] { return X11WindowList::clientWindows(); };
-    services.makeFreezer = [] { return std::make_unique<DisplayFreezer>(); };
+    services.makeFreezer = [] { return DisplayFreezer::forSession(CaptureAccess::current()); };
+    services.makeScreenCast = [] { return std::make_unique<PortalScreenCast>(); };
     return services;
 }

@@ -12,6 +12,7 @@
 class CaptureDeviceSource;
 class Clock;
 class DisplayFreezer;
+class PortalScreenCast;
 class QQmlEngine;
 class ScreenCaptureBackend;
 
@@ -32,6 +33,9 @@ struct RecorderServices
     std::optional<CaptureAccess> access;
     // Freezes the screens under the area overlay.
     std::function<std::unique_ptr<DisplayFreezer>()> makeFreezer;
+    // A desktop portal's screen cast, for each recording of a session that records through the
+    // portal (Wayland); the session bus's portal when absent.
+    std::function<std::unique_ptr<PortalScreenCast>()> makeScreenCast;
     // The engine the panels are built in; one of the recorder's own when absent.
     QQmlEngine *engine = nullptr;
     // False: no panel or alert window is shown (the recorder's logic alone).

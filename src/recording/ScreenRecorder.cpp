@@ -262,6 +262,8 @@ void ScreenRecorder::tearDown()
     m_limitTask.cancel();
     m_stopTask.cancel();
     dropCapture();
+    closeScreenCast();
+    ++m_areaAttempt; // a freeze still under way shows no overlay
     if (m_deviceSession && m_services.devices)
         m_services.devices->closeSession();
     m_deviceSession = false;
@@ -304,18 +306,32 @@ void ScreenRecorder::showAlert(const QString &title, const QString &message)
     m_alerts->inform(title, message); // runs on by itself until answered
 }
 
+CaptureAccess ScreenRecorder::screenAccess() const
+{
+    return m_services.access.value_or(CaptureAccess::current());
+}
+
 bool ScreenRecorder::ensureScreenPermission()
 {
-    const CaptureAccess access = m_services.access.value_or(CaptureAccess::current());
-    // Recording reads the display server; the desktop portal's screen cast is not wired in
-    // here yet, so a Wayland session is refused even where screenshots go through the portal.
-    if (access.preflight() && !access.isWaylandSession())
+    // X11 reads the display server; Wayland goes through the desktop portal, which asks the user
+    // in its own chooser.
+    if (screenAccess().preflight())
         return true;
+    refuseScreen();
+    return false;
+}
+
+bool ScreenRecorder::recordsThroughPortal() const
+{
+    return screenAccess().usesDesktopPortal();
+}
+
+void ScreenRecorder::refuseScreen()
+{
     track(AnalyticsEvent::screenRecordingFailed, {{text("reason"), text("screen_permission")}});
     showAlert(QStringLiteral("Screen recording needs permission"),
               QStringLiteral("Screen recording isn’t available in a Wayland session on this computer. Log in to an "
                              "X11 session (such as “GNOME on Xorg”) to record your screen."));
-    return false;
 }
 
 QString ScreenRecorder::makeOutputPath()

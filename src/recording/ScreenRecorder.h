@@ -2,14 +2,17 @@
 
 #include "AnalyticsEvent.h"
 #include "CaptureError.h"
+#include "DisplayFreezer.h"
 #include "CaptureExit.h"
 #include "CaptureTarget.h"
 #include "FinishedRecording.h"
+#include "PortalScreenCast.h"
 #include "RecorderPhase.h"
 #include "RecorderServices.h"
 #include "RecordingDevice.h"
 #include "TaskHandle.h"
 
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -32,6 +35,11 @@ class RecorderPanels;
 // The phases: idle → choosing (the bar is up) → countdown 3, 2, 1 → recording (at most 120 s)
 // → saving → idle. A kept movie becomes `finished` and "vorlaReopenLibrary" is posted; a
 // discarded one is deleted once its capture has let go of it.
+//
+// A Wayland session records through the desktop portal's screen cast: the portal's own chooser
+// takes the place of the display and window pickers (the recorder stays `choosing` while it is
+// up), an area is cut from the monitor the user shares, and the cast's session stays open until
+// the recorder goes back to idle, whichever way.
 class ScreenRecorder : public QObject
 {
     Q_OBJECT
@@ -92,9 +100,12 @@ public:
     // Records `screen`, or the area (points from the screen's top-left corner) of it.
     void recordDisplay(QScreen *screen, std::optional<QRectF> area = std::nullopt);
 
-    // The screen capture gate: true when this session lets the application read the screen;
-    // otherwise records the failure and shows the permission alert.
+    // The screen capture gate: true when this session lets the application read the screen
+    // (from the display server, or through the desktop portal); otherwise records the failure
+    // and shows the permission alert.
     bool ensureScreenPermission();
+    // Whether recordings go through the desktop portal's screen cast (a Wayland session).
+    bool recordsThroughPortal() const;
 
     void refreshDevices();
 
@@ -152,9 +163,24 @@ private:
     void showAlert(const QString &title, const QString &message);
 
     // Screen captures.
+    CaptureAccess screenAccess() const;
+    void refuseScreen();
+    QCoro::Task<> freezeForArea(quint64 attempt, std::unique_ptr<DisplayFreezer> freezer);
     void startCapture(const CaptureTarget &target);
     void captureEnded(const CaptureExit &exit);
     void closePicker();
+
+    // The desktop portal's screen cast.
+    void askForScreenCast(CaptureTarget::Kind kind, std::optional<QRectF> area, QScreen *screen);
+    QCoro::Task<> awaitScreenCast(quint64 attempt, CaptureTarget::Kind kind, std::optional<QRectF> area,
+                                  QPointer<QScreen> screen);
+    void screenCastStarted(const PortalScreenCast::Started &started, CaptureTarget::Kind kind,
+                           std::optional<QRectF> area, QScreen *screen);
+    std::optional<CaptureTarget> screenCastTarget(const PortalStream &stream, CaptureTarget::Kind kind,
+                                                  std::optional<QRectF> area, QScreen *screen) const;
+    void screenCastDeclined(bool cancelled);
+    void screenCastClosed();
+    void closeScreenCast();
 
     // Devices.
     CaptureDeviceSource *deviceSource();
@@ -189,6 +215,11 @@ private:
     TaskHandle m_stopTask;
     TaskHandle m_devicePollTask;
     bool m_observingDevices = false;
+
+    std::unique_ptr<PortalScreenCast> m_screenCast;
+    QDBusUnixFileDescriptor m_screenCastRemote; // kept open for the capture until idle
+    quint64 m_screenCastAttempt = 0;
+    quint64 m_areaAttempt = 0;
 
     PickerKind m_pickerKind = PickerKind::none;
     QList<QPointer<QScreen>> m_pickerScreens;

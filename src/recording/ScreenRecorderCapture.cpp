@@ -1,5 +1,6 @@
 // The screen side of the recorder: a display, a window or an area of a display, captured by
-// a ScreenCaptureBackend into a QuickTime movie.
+// a ScreenCaptureBackend into a QuickTime movie. On Wayland the portal's chooser picks the
+// display or window (ScreenRecorderScreenCast.cpp).
 #include "ScreenRecorder.h"
 
 #include "Analytics.h"
@@ -20,6 +21,10 @@ void ScreenRecorder::chooseDisplay()
     setMode(QStringLiteral("display"));
     if (!ensureScreenPermission())
         return;
+    if (recordsThroughPortal()) {
+        askForScreenCast(CaptureTarget::Kind::display, std::nullopt, nullptr);
+        return;
+    }
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.size() < 2) {
         if (QScreen *primary = QGuiApplication::primaryScreen())
@@ -41,6 +46,10 @@ void ScreenRecorder::chooseWindow()
     setMode(QStringLiteral("window"));
     if (!ensureScreenPermission())
         return;
+    if (recordsThroughPortal()) {
+        askForScreenCast(CaptureTarget::Kind::window, std::nullopt, nullptr);
+        return;
+    }
     m_pickerKind = PickerKind::window;
     m_pickerScreens.clear();
     m_pickerWindows = m_services.windows ? m_services.windows() : QList<CaptureWindow>();
@@ -116,20 +125,41 @@ void ScreenRecorder::beginAreaSelection()
 {
     if (!m_panels)
         return;
-    m_panels->showAreaOverlays(m_services.makeFreezer ? m_services.makeFreezer() : std::make_unique<DisplayFreezer>());
+    std::unique_ptr<DisplayFreezer> freezer =
+        m_services.makeFreezer ? m_services.makeFreezer() : DisplayFreezer::forSession(screenAccess());
+    freezeForArea(++m_areaAttempt, std::move(freezer)); // runs on by itself
+}
+
+QCoro::Task<> ScreenRecorder::freezeForArea(quint64 attempt, std::unique_ptr<DisplayFreezer> freezer)
+{
+    const QPointer<ScreenRecorder> self(this);
+    // The display server answers at once; the desktop portal once it has the picture.
+    QCoro::Task<DisplayFreeze> freezing = freezer->freezeWhenReady();
+    const DisplayFreeze frozen = co_await std::move(freezing);
+    if (!self || m_areaAttempt != attempt || m_phase.kind != RecorderPhase::Kind::choosing || !m_panels)
+        co_return;
+    // Without a picture the overlays dim the live screens.
+    m_panels->showAreaOverlays(frozen.displays ? *frozen.displays : QList<FrozenDisplay>());
 }
 
 void ScreenRecorder::areaSelected(QRectF selection, QScreen *screen)
 {
+    ++m_areaAttempt;
+    const bool portal = recordsThroughPortal();
     if (m_panels) {
         m_panels->closeAreaOverlays();
-        m_panels->showOutline(selection.toAlignedRect());
+        // A Wayland compositor places windows itself: an outline would not stay round the area.
+        if (!portal)
+            m_panels->showOutline(selection.toAlignedRect());
         m_panels->raiseBar();
         m_panels->moveBarClearOf(AreaSelectionGeometry::outlineFrame(selection).toAlignedRect());
     }
     if (!screen)
         return;
-    recordDisplay(screen, AreaSelectionGeometry::sourceRect(selection, screen->geometry()));
+    if (portal)
+        askForScreenCast(CaptureTarget::Kind::area, selection, screen);
+    else
+        recordDisplay(screen, AreaSelectionGeometry::sourceRect(selection, screen->geometry()));
 }
 
 void ScreenRecorder::areaSelectedOn(QRectF selection, QRect screenGeometry)
@@ -143,6 +173,7 @@ void ScreenRecorder::areaSelectedOn(QRectF selection, QRect screenGeometry)
 
 void ScreenRecorder::cancelAreaSelection()
 {
+    ++m_areaAttempt;
     if (!m_panels)
         return;
     m_panels->closeAreaOverlays();

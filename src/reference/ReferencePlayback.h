@@ -36,7 +36,6 @@ class ReferencePlayback : public QObject
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
     Q_PROPERTY(QVariantList frames READ frameList NOTIFY framesChanged)
     Q_PROPERTY(QSize presentationSize READ presentationSizeValue NOTIFY presentationSizeChanged)
-    Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
 
 public:
     static constexpr int frameCount = 8;
@@ -57,9 +56,12 @@ public:
     const std::optional<QUrl> &loadedURL() const { return m_loadedURL; }
     QMediaPlayer *player() const { return m_player; }
 
-    // Where the picture is drawn (a VideoOutput's sink); the player draws into it.
-    QVideoSink *videoSink() const { return m_videoSink; }
-    void setVideoSink(QVideoSink *sink);
+    // Where the picture is drawn: every attached sink (a VideoOutput's) gets each frame of the
+    // one player, and the latest frame at once when it is attached. A sink that is destroyed
+    // drops out by itself.
+    Q_INVOKABLE void attachVideoSink(QVideoSink *sink);
+    Q_INVOKABLE void detachVideoSink(QVideoSink *sink);
+    int videoSinkCount() const;
 
     // Plays the clip at `url`; nothing when it is already loaded.
     Q_INVOKABLE void load(const QUrl &url);
@@ -81,7 +83,6 @@ Q_SIGNALS:
     void failedChanged();
     void framesChanged();
     void presentationSizeChanged();
-    void videoSinkChanged();
 
 private:
     void setDurationMs(double ms);
@@ -96,9 +97,10 @@ private:
     void mediaStatusChanged();
     void playingStateChanged();
     void errorOccurred();
+    void forwardFrame(const QVideoFrame &frame);
 
     QMediaPlayer *m_player = nullptr;
-    QPointer<QVideoSink> m_videoSink;
+    QList<QPointer<QVideoSink>> m_videoSinks;
     QVideoSink *m_headlessSink = nullptr;
     QFutureWatcher<FilmstripDecoder::Frame> *m_filmstrip = nullptr;
     double m_timeMs = 0;

@@ -12,8 +12,11 @@
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QNetworkAccessManager>
+#include <QVideoFrame>
 #include <QVideoSink>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 
@@ -337,7 +340,10 @@ ReferencePlayback::ReferencePlayback(QObject *parent)
 {
     // No audio output at all: a clip never opens a sound device.
     m_player->setAudioOutput(nullptr);
+    // The player draws into one sink of its own; its frames reach every attached view on
+    // this thread (the media backend may hand them over on one of its own).
     m_player->setVideoSink(m_headlessSink);
+    connect(m_headlessSink, &QVideoSink::videoFrameChanged, this, &ReferencePlayback::forwardFrame);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &ReferencePlayback::mediaStatusChanged);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &ReferencePlayback::playingStateChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this, &ReferencePlayback::errorOccurred);
@@ -371,13 +377,35 @@ QVariantList ReferencePlayback::frameList() const
     return list;
 }
 
-void ReferencePlayback::setVideoSink(QVideoSink *sink)
+void ReferencePlayback::attachVideoSink(QVideoSink *sink)
 {
-    if (m_videoSink == sink)
+    if (!sink || m_videoSinks.contains(sink))
         return;
-    m_videoSink = sink;
-    m_player->setVideoSink(sink ? sink : m_headlessSink);
-    Q_EMIT videoSinkChanged();
+    m_videoSinks.append(sink);
+    const QVideoFrame latest = m_headlessSink->videoFrame();
+    if (latest.isValid())
+        sink->setVideoFrame(latest);
+}
+
+void ReferencePlayback::detachVideoSink(QVideoSink *sink)
+{
+    m_videoSinks.removeAll(sink);
+}
+
+int ReferencePlayback::videoSinkCount() const
+{
+    return int(std::count_if(m_videoSinks.cbegin(), m_videoSinks.cend(),
+                             [](const QPointer<QVideoSink> &sink) { return !sink.isNull(); }));
+}
+
+void ReferencePlayback::forwardFrame(const QVideoFrame &frame)
+{
+    m_videoSinks.removeAll(nullptr);
+    const QList<QPointer<QVideoSink>> sinks = m_videoSinks; // a sink may detach meanwhile
+    for (const QPointer<QVideoSink> &sink : sinks) {
+        if (sink)
+            sink->setVideoFrame(frame);
+    }
 }
 
 void ReferencePlayback::load(const QUrl &url)

@@ -31,8 +31,6 @@ private Q_SLOTS:
                                            << QVariantMap{{"banner", 1}} << QSize(720, 60);
         QTest::newRow("offline banner") << "LibraryStatusBanner" << "offline"
                                         << QVariantMap{{"banner", 2}} << QSize(720, 60);
-        QTest::newRow("sidebar") << "LibrarySidebarPlaceholder" << "no-view-model" << QVariantMap{}
-                                 << QSize(245, 480);
         QTest::newRow("rail") << "NavigationRail" << "no-view-model" << QVariantMap{} << QSize(64, 600);
         QTest::newRow("search box") << "ToolbarSearchBox" << "no-view-model" << QVariantMap{} << QSize(210, 26);
     }

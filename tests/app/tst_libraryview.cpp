@@ -499,6 +499,49 @@ private Q_SLOTS:
         QVERIFY2(avatar >= 0 && back > avatar, qPrintable(order.join(',')));
     }
 
+    // Ctrl+[ leaves the settings back to the page before them, and so does Esc once the
+    // settings search is empty (the first Esc empties it).
+    void keysLeaveSettings()
+    {
+        ViewFixture f;
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        QQuickWindow *window = snapshot.window();
+        model->select(SidebarItem::discover);
+        Fixture::settle();
+        model->select(SidebarItem::settings);
+        Fixture::settle();
+        QVERIFY(shows(snapshot, "SettingsSidebar"));
+
+        QTest::keyClick(window, Qt::Key_BracketLeft, Qt::ControlModifier);
+        Fixture::settle();
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+
+        model->select(SidebarItem::settings);
+        Fixture::settle();
+        QQuickItem *search = snapshot.item("settingsSearch");
+        search->setProperty("text", QStringLiteral("key"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        Fixture::settle();
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::settings));
+        QCOMPARE(search->property("text").toString(), QString());
+        QTest::keyClick(window, Qt::Key_Escape);
+        Fixture::settle();
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+
+        // The settings pages confirm through the window and sync through the window's service.
+        model->select(SidebarItem::settings);
+        model->setSettingsPage(QStringLiteral("skills"));
+        Fixture::settle();
+        QObject *settings = snapshot.item("SettingsView")->property("viewModel").value<QObject *>();
+        QCOMPARE(settings->property("alerts").value<QObject *>(), model->alerts());
+        QCOMPARE(settings->property("cloudSync").value<QObject *>(), &f.cloudSync);
+        model->select(SidebarItem::discover); // the skill files page goes away quietly
+        Fixture::settle();
+        QVERIFY2(snapshot.write("Shell", "after-settings"), qPrintable(snapshot.failure()));
+    }
+
     // A new account rates five designs on the rate page and moves on to its first upload.
     void firstSessionIntroductionLeadsToTheUpload()
     {

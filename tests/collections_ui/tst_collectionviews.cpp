@@ -1,8 +1,16 @@
+#include "AuthManager.h"
+#include "CollectionDetailModel.h"
 #include "CollectionService.h"
+#include "LibraryStore.h"
 #include "LibraryTestFixture.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
+#include "ProfileRow.h"
+#include "SidebarBindings.h"
 #include "WarningGuard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -52,6 +60,43 @@ struct Views : Fixture
 
     CollectionService collections;
 };
+
+// The account of the fixture's signed-in user, with the username "ana".
+struct SignedInAna
+{
+    explicit SignedInAna(Views &v)
+        : refresh(v)
+        , auth(v.client.get(), &v.clock)
+    {
+        QTRY_VERIFY(!auth.userId().isEmpty());
+        ProfileRow row;
+        row.id = userA;
+        row.username = QStringLiteral("ana");
+        auth.applyProfileRow(row);
+    }
+    // The account's session refreshes once it is followed.
+    struct Refresh
+    {
+        explicit Refresh(Views &v)
+        {
+            v.fake.on("POST", "/auth/v1/token", ScriptedResponse::json(sessionJson(userA, v.clock.now().toSecsSinceEpoch() + 3600)));
+        }
+    } refresh;
+    AuthManager auth;
+};
+
+Collection moodboard()
+{
+    Collection c;
+    c.id = QUuid(uuid(7));
+    c.userId = QUuid(userA);
+    c.name = QStringLiteral("Moodboard");
+    c.slug = QStringLiteral("moodboard");
+    c.description = QStringLiteral("Warm palettes and soft cards for the spring launch.");
+    c.isPublic = true;
+    c.itemCount = 2;
+    return c;
+}
 
 bool shows(PageSnapshot &snapshot, const QString &objectName)
 {
@@ -155,6 +200,79 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(page, "load");
         QTRY_VERIFY(shows(snapshot, "collectionLoadError"));
         QVERIFY2(snapshot.write("CollectionDetailView", "error"), qPrintable(snapshot.failure()));
+    }
+
+    // The owner's page: its copy and edit buttons, the copied link, and "Copied" for two
+    // seconds after each click, counted from that click.
+    void ownerPage()
+    {
+        Views v;
+        SignedInAna ana(v);
+        const Collection c = moodboard();
+        v.fake.on("GET", collectionsPath, ScriptedResponse::json(c.encode()));
+        v.fake.on("GET", itemsPath, ScriptedResponse::json(QJsonArray{itemRow(1, "Checkout"), itemRow(2, "Hero")}));
+        PageSnapshot snapshot(QStringLiteral("collections_ui"));
+        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "CollectionDetailView",
+                               {{"collectionService", QVariant::fromValue(&v.collections)},
+                                {"authManager", QVariant::fromValue(&ana.auth)}, {"collection", QVariant::fromValue(c)}},
+                               {900, 700}),
+                 qPrintable(snapshot.failure()));
+        auto *page = snapshot.root()->property("controller").value<CollectionDetailModel *>();
+        QVERIFY(page);
+        page->setClock(&v.clock);
+        QTRY_VERIFY(shows(snapshot, "designTile-Checkout"));
+        QVERIFY(shows(snapshot, "editButton"));
+        QVERIFY(shows(snapshot, "copyLinkButton"));
+        QCOMPARE(text(snapshot, "copyLinkButton"), "Copy link");
+        QVERIFY2(snapshot.write("CollectionDetailView", "owner"), qPrintable(snapshot.failure()));
+
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(QMetaObject::invokeMethod(snapshot.item("copyLinkButton"), "clicked"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), v.fake.url().toString() + "/ana/c/moodboard");
+        QCOMPARE(text(snapshot, "copyLinkButton"), "Copied");
+        QVERIFY2(snapshot.write("CollectionDetailView", "owner-copied"), qPrintable(snapshot.failure()));
+
+        v.clock.advance(1500);
+        QVERIFY(QMetaObject::invokeMethod(snapshot.item("copyLinkButton"), "clicked"));
+        v.clock.advance(600); // the first click's two seconds are over, not the second's
+        QTest::qWait(10);
+        QCOMPARE(text(snapshot, "copyLinkButton"), "Copied");
+        v.clock.advance(1400);
+        QTRY_COMPARE(text(snapshot, "copyLinkButton"), "Copy link");
+    }
+
+    // The sidebar with a library, collections and a selection.
+    void sidebar()
+    {
+        Views v;
+        LibraryStore store;
+        QList<Sample> samples;
+        for (int n = 0; n < 6; ++n) {
+            Sample s;
+            s.id = QUuid(uuid(200 + n));
+            s.name = QStringLiteral("Design %1").arg(n);
+            s.isFavorite = n < 2;
+            s.isArchived = n == 5;
+            samples.append(s);
+        }
+        store.setSamples(samples);
+        v.fake.on("GET", collectionsPath,
+                  ScriptedResponse::json(QJsonArray{collectionRow(1, "Moodboard", 3, cover(1)), collectionRow(2, "Brand", 1),
+                                                    collectionRow(3, "Empty one", 0)}));
+        SidebarBindings bindings;
+        bindings.selectedCaseName = QStringLiteral("allSaves");
+        PageSnapshot snapshot(QStringLiteral("collections_ui"));
+        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibrarySidebar",
+                               {{"bindings", QVariant::fromValue(&bindings)},
+                                {"libraryStore", QVariant::fromValue(&store)},
+                                {"collectionService", QVariant::fromValue(&v.collections)}},
+                               {240, 720}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "collectionRow-Moodboard"));
+        QVERIFY(shows(snapshot, "collectionRow-Brand"));
+        QCOMPARE(snapshot.item("favoritesCount")->property("value").toInt(), 2);
+        QCOMPARE(snapshot.item("archivedCount")->property("value").toInt(), 1);
+        QVERIFY2(snapshot.write("LibrarySidebar", "collections"), qPrintable(snapshot.failure()));
     }
 
     void libraryBoardCard_data()

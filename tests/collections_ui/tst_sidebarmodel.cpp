@@ -200,6 +200,29 @@ private Q_SLOTS:
         QCOMPARE(sidebar.archivedCount(), 2);
         QCOMPARE(sidebar.allSavesCount(), 1);
     }
+
+    // The count matches the All Saves list: own designs not archived, and saves of others'
+    // designs (a save of an own design counts once, even when that design is archived).
+    void allSavesCountMatchesTheList()
+    {
+        Sample own = design(false, false);
+        Sample archived = design(false, true);
+        const QList<Sample> samples{own, archived, design(true, false)};
+        SavedSample ofOwn;
+        ofOwn.saveID = QUuid::createUuid();
+        ofOwn.sampleID = own.id;
+        SavedSample ofArchived = ofOwn;
+        ofArchived.saveID = QUuid::createUuid();
+        ofArchived.sampleID = archived.id;
+        SavedSample ofOther = ofOwn;
+        ofOther.saveID = QUuid::createUuid();
+        ofOther.sampleID = QUuid::createUuid();
+        const QList<SavedSample> saves{ofOwn, ofArchived, ofOther};
+        const LibraryStore::AllSaves all = LibraryStore::allSaves(samples, saves);
+        QCOMPARE(SidebarModel::allSavesCount(samples, saves), int(all.samples.size() + all.saves.size()));
+        QCOMPARE(SidebarModel::allSavesCount(samples, saves), 4);
+        QCOMPARE(SidebarModel::allSavesCount(samples, {}), 2);
+    }
 };
 
 QTEST_MAIN(TestSidebarModel)

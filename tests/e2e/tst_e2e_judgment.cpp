@@ -1,16 +1,22 @@
 // A design judgment on one computer, with the app's judgment service against the real local
 // service (in-process, demo community included): the settings, the designs offered, the turns
 // of a judgment with a follow-up of the service's function, the verdict and the summary, the
-// history with and without keeping, deletion, and another account that sees none of it.
+// history with and without keeping, deletion, and another account that sees none of it; and
+// the prompt the detail sheet copies, read by a coding tool through the MCP endpoint as far as
+// the account shares its judgments.
 
 #include "BackendClient.h"
+#include "JudgmentDetailController.h"
 #include "JudgmentService.h"
 #include "JudgmentStore.h"
+#include "McpTestClient.h"
 #include "MemorySessionStorage.h"
+#include "RecordingPasteboard.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
 
 #include <QCoroTask>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +62,9 @@ private:
     std::unique_ptr<BackendClient> signedUpClient(const QString &email);
     // Answers every step of `draft` (a follow-up after the short first answer), saving each turn.
     void answerAll(JudgmentService &service, JudgmentDraft &draft, bool withFollowup);
+    // Copies the completed judgment's prompt from the detail sheet and reads the judgment it
+    // names through the MCP tool, with each choice of sharing, and as another account.
+    void readThroughTheCopiedPrompt(BackendClient &owner, JudgmentStore &store);
 
     std::unique_ptr<ServiceFixture> m_fixture;
 };
@@ -255,6 +264,71 @@ void TestE2eJudgment::judgesThroughTheStore()
                         [&](const JudgmentRecord &record) { return record.id == judgment && record.isCompleted(); }));
     QVERIFY(std::none_of(store.designs().begin(), store.designs().end(), [&](const JudgmentDesign &d) { return d.id == design.id; }));
     QVERIFY(!store.hasDraft());
+    readThroughTheCopiedPrompt(*ada, store);
+}
+
+void TestE2eJudgment::readThroughTheCopiedPrompt(BackendClient &owner, JudgmentStore &store)
+{
+    store.loadHistory();
+    const auto settings = await(store.service().fetchSettings());
+    QVERIFY2(settings.has_value(), qPrintable(why(settings)));
+    store.setSettings(*settings);
+    RecordingPasteboard pasteboard;
+    JudgmentDetailController detail;
+    detail.setStore(&store);
+    detail.setRecord(store.completion());
+    QVERIFY(detail.canCopyPrompt()); // summaries are shared by default
+    detail.copyPrompt();
+    QCOMPARE(pasteboard.texts().size(), 1);
+    static const QRegularExpression named(QStringLiteral("^Use Vorla\u2019s get_vorla_interview tool to read judgment "
+                                                         "([0-9a-f-]{36})\\. Apply the reasoning"));
+    const QRegularExpressionMatch match = named.match(pasteboard.texts().first());
+    QVERIFY2(match.hasMatch(), qPrintable(pasteboard.texts().first()));
+    const QString id = match.captured(1);
+    QCOMPARE(QUuid(id), store.completion()->id);
+
+    const std::optional<QString> token = await(owner.auth()->accessToken());
+    QVERIFY(token.has_value());
+    McpTestClient tool(*m_fixture, *token);
+    QVERIFY(tool.connect());
+    const auto read = [&]() { return tool.callTool(QStringLiteral("get_vorla_interview"), {{"id", id}})["structuredContent"].toObject(); };
+
+    // As the account starts: the summary, not the responses.
+    QJsonObject answer = read();
+    QCOMPARE(answer["id"].toString(), id);
+    QCOMPARE(answer["status"].toString(), QStringLiteral("completed"));
+    QCOMPARE(answer["verdict"].toString(), QStringLiteral("ship_with_tweaks"));
+    QCOMPARE(answer["summary"].toString(), store.completion()->summaryText.value_or(QString()));
+    QVERIFY(!answer.contains("turns"));
+
+    // Sharing the full responses through the app's settings adds every turn.
+    JudgmentSettings both = *settings;
+    both.interviewsMcpTranscripts = true;
+    QVERIFY(await(store.service().saveSettings(both)).has_value());
+    answer = read();
+    const QJsonArray turns = answer["turns"].toArray();
+    QVERIFY2(turns.size() >= 6, qPrintable(QString::number(turns.size()))); // four answers, the follow-up, the verdict
+    QCOMPARE(turns[0]["response"].toString(), QStringLiteral("Buy it"));
+    QCOMPARE(answer["verdict_note"].toString(), QStringLiteral("Fix the back link"));
+
+    // Sharing nothing leaves the record and the verdict.
+    JudgmentSettings none = *settings;
+    none.interviewsMcpSummaries = false;
+    none.interviewsMcpTranscripts = false;
+    QVERIFY(await(store.service().saveSettings(none)).has_value());
+    answer = read();
+    QVERIFY(!answer.contains("summary") && !answer.contains("turns"));
+    QCOMPARE(answer["verdict"].toString(), QStringLiteral("ship_with_tweaks"));
+
+    // Another account is told there is no such judgment.
+    std::unique_ptr<BackendClient> bob = signedUpClient(QStringLiteral("bob@example.com"));
+    const std::optional<QString> bobToken = await(bob->auth()->accessToken());
+    QVERIFY(bobToken.has_value());
+    McpTestClient stranger(*m_fixture, *bobToken);
+    QVERIFY(stranger.connect());
+    const QJsonObject refused = stranger.callTool(QStringLiteral("get_vorla_interview"), {{"id", id}});
+    QCOMPARE(refused["isError"].toBool(), true);
+    QCOMPARE(refused["content"][0]["text"].toString(), QStringLiteral("No judgment with this id among the person's judgments."));
 }
 
 QTEST_GUILESS_MAIN(TestE2eJudgment)

@@ -5,6 +5,7 @@
 #include "PortalScreenCast.h"
 #include "PortalScreenshot.h"
 #include "PortalTestBus.h"
+#include "ScreenCastScript.h"
 
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -13,40 +14,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
 using namespace PortalTest;
 using Answer = FakeDesktopPortal::Answer;
 
-namespace {
-
-// "(ii)", as the portal writes a stream's position and size.
-struct IntPair
-{
-    int first = 0;
-    int second = 0;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(IntPair)
 Q_DECLARE_METATYPE(PortalStatus)
-
-QDBusArgument &operator<<(QDBusArgument &argument, const IntPair &pair)
-{
-    argument.beginStructure();
-    argument << pair.first << pair.second;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, IntPair &pair)
-{
-    argument.beginStructure();
-    argument >> pair.first >> pair.second;
-    argument.endStructure();
-    return argument;
-}
 
 namespace {
 
@@ -56,37 +27,6 @@ template<typename T>
 T await(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
-}
-
-// The remote the fake portal hands out: one end of a pipe.
-QDBusUnixFileDescriptor pipeEnd()
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    QDBusUnixFileDescriptor end(fds[0]); // duplicates
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return end;
-}
-
-QVariantMap oneMonitor()
-{
-    PortalStream stream;
-    stream.nodeId = 47;
-    stream.properties = {{QStringLiteral("position"), QVariant::fromValue(IntPair{1920, 0})},
-                         {QStringLiteral("size"), QVariant::fromValue(IntPair{2560, 1440})},
-                         {QStringLiteral("source_type"), 1u}};
-    return {{QStringLiteral("streams"), QVariant::fromValue(QList<PortalStream>{stream})}};
-}
-
-// A fake portal that starts a screen cast of one monitor at every step.
-void scriptScreenCast(FakeDesktopPortal &portal)
-{
-    portal.script(QStringLiteral("CreateSession"), Answer::success());
-    portal.script(QStringLiteral("SelectSources"), Answer::success());
-    portal.script(QStringLiteral("Start"), Answer::success(oneMonitor()));
-    portal.script(QStringLiteral("OpenPipeWireRemote"), Answer::with({QVariant::fromValue(pipeEnd())}));
 }
 
 } // namespace
@@ -115,8 +55,7 @@ private Q_SLOTS:
         if (!PrivateSessionBus::daemonInstalled())
             QSKIP("dbus-daemon is not installed");
         QVERIFY(m_bus.start());
-        qDBusRegisterMetaType<IntPair>();
-        PortalStream::registerType();
+        registerScreenCastTypes();
         PortalShortcut::registerType();
     }
 

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QPointer>
 
+#include <functional>
+
 namespace RecorderTest {
 
 // A screen capture that does what the test says: it reports started() and ended() when told,
@@ -97,10 +99,12 @@ inline CaptureDevice device(const QString &name, const QString &model = {})
 }
 
 // A recorder without panels on a manual clock, with fake capture and devices, the analytics
-// recorded and the notifications of the default centre counted.
+// recorded and the notifications of the default centre counted. `adjust` changes the services
+// before the recorder is made.
 struct Fixture
 {
-    explicit Fixture(std::optional<CaptureAccess> access = CaptureAccess(QStringLiteral("xcb"), QStringLiteral("x11")))
+    explicit Fixture(std::optional<CaptureAccess> access = CaptureAccess(QStringLiteral("xcb"), QStringLiteral("x11")),
+                     const std::function<void(RecorderServices &)> &adjust = {})
         : analytics(std::make_shared<RecordingAnalyticsClient>())
         , devices(std::make_shared<FakeDevices>())
     {
@@ -118,6 +122,8 @@ struct Fixture
         };
         services.access = access;
         services.showsPanels = false;
+        if (adjust)
+            adjust(services);
         recorder = std::make_unique<ScreenRecorder>(std::move(services));
         QObject::connect(NotificationCenter::defaultCenter(), &NotificationCenter::posted, recorder.get(),
                          [this](const QString &name) { posted.append(name); });

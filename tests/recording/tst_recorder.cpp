@@ -251,21 +251,18 @@ private Q_SLOTS:
         QFile::remove(f.recorder->finished()->url.toLocalFile());
     }
 
-    void waylandRefusesBeforeAnyChoice_data()
+    // A Wayland session with a desktop portal records through it (tst_recorderportal).
+    void waylandWithoutPortalRefusesBeforeAnyChoice_data()
     {
         QTest::addColumn<QString>("choice");
-        QTest::addColumn<bool>("portal"); // screenshots go through the desktop portal
-        QTest::newRow("display") << "display" << false;
-        QTest::newRow("window") << "window" << false;
-        QTest::newRow("area") << "area" << false;
-        QTest::newRow("display, screenshot portal") << "display" << true;
-        QTest::newRow("area, screenshot portal") << "area" << true;
+        QTest::newRow("display") << "display";
+        QTest::newRow("window") << "window";
+        QTest::newRow("area") << "area";
     }
-    void waylandRefusesBeforeAnyChoice()
+    void waylandWithoutPortalRefusesBeforeAnyChoice()
     {
         QFETCH(QString, choice);
-        QFETCH(bool, portal);
-        Fixture f(CaptureAccess(QStringLiteral("wayland"), QStringLiteral("wayland"), portal));
+        Fixture f(CaptureAccess(QStringLiteral("wayland"), QStringLiteral("wayland"), false));
         f.recorder->open(QStringLiteral("sidebar"));
         if (choice == QLatin1String("display"))
             f.recorder->chooseDisplay();

@@ -1,10 +1,11 @@
 // The recorder's measures and the capture child's wire form: movie sizes, the device preview,
-// the area overlay's rules, the elapsed-time text, gst-launch argument lists and the reason
-// read from the child's error output.
+// the area overlay's rules, the part of a screen cast an area keeps, the elapsed-time text,
+// gst-launch argument lists and the reason read from the child's error output.
 #include "AreaSelectionGeometry.h"
 #include "CaptureSizing.h"
 #include "GstCaptureBackend.h"
 #include "RecordingBarModel.h"
+#include "ScreenCastFraming.h"
 
 #include <QTest>
 
@@ -123,6 +124,84 @@ private Q_SLOTS:
         QCOMPARE(AreaSelectionGeometry::outlineFrame(selection), selection.adjusted(-4, -4, 4, 4));
     }
 
+    void screenCastArea_data()
+    {
+        QTest::addColumn<QRect>("monitor");
+        QTest::addColumn<QRectF>("area");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("crop");
+        QTest::addColumn<QSize>("movie");
+        QTest::newRow("1×") << QRect(0, 0, 1920, 1080) << QRectF(100, 182, 400, 300) << 1.0 << QSize(1920, 1080)
+                            << QRect(100, 182, 400, 300) << QSize(400, 300);
+        QTest::newRow("right-hand monitor at 2×")
+            << QRect(1920, 0, 1280, 720) << QRectF(2020, 100, 320.5, 200.25) << 2.0 << QSize(2560, 1440)
+            << QRect(200, 200, 641, 401) << QSize(640, 400);
+        QTest::newRow("1.5×") << QRect(0, 0, 1280, 800) << QRectF(10.4, 20, 100, 100) << 1.5 << QSize(1920, 1200)
+                              << QRect(16, 30, 150, 150) << QSize(150, 150);
+        QTest::newRow("drag past the monitor's edge") << QRect(0, 0, 1920, 1080) << QRectF(1800, 1000, 400, 300)
+                                                      << 1.0 << QSize(1920, 1080) << QRect(1800, 1000, 120, 80)
+                                                      << QSize(120, 80);
+        QTest::newRow("monitor above") << QRect(0, -1080, 1920, 1080) << QRectF(10, -1070, 100, 50) << 1.0
+                                       << QSize(1920, 1080) << QRect(10, 10, 100, 50) << QSize(100, 50);
+    }
+    void screenCastArea()
+    {
+        QFETCH(QRect, monitor);
+        QFETCH(QRectF, area);
+        QFETCH(qreal, scale);
+        QFETCH(QSize, frame);
+        QFETCH(QRect, crop);
+        QFETCH(QSize, movie);
+        const std::optional<CaptureTarget> target =
+            ScreenCastFraming::area(ScreenCastSource{12, 47, {}, {}}, area, monitor, scale);
+        QVERIFY(target);
+        QCOMPARE(target->kind, CaptureTarget::Kind::area);
+        QCOMPARE(target->screenCast->fd, 12);
+        QCOMPARE(target->screenCast->nodeId, 47u);
+        QCOMPARE(target->screenCast->frameSize, frame);
+        QCOMPARE(target->screenCast->crop, crop);
+        QCOMPARE(target->outputSize, movie);
+    }
+
+    void screenCastAreaOffTheMonitor_data()
+    {
+        QTest::addColumn<QRect>("monitor");
+        QTest::newRow("another monitor") << QRect(1920, 0, 2560, 1440);
+        QTest::newRow("no size told") << QRect(0, 0, 0, 0);
+    }
+    void screenCastAreaOffTheMonitor()
+    {
+        QFETCH(QRect, monitor);
+        QVERIFY(!ScreenCastFraming::area(ScreenCastSource{12, 47, {}, {}}, QRectF(100, 100, 400, 300), monitor, 1.0));
+    }
+
+    void screenCastWhole_data()
+    {
+        QTest::addColumn<QSize>("stream");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QSize>("movie");
+        QTest::newRow("monitor at 1×") << QSize(2560, 1440) << 1.0 << QSize(2560, 1440);
+        QTest::newRow("monitor at 2×") << QSize(1920, 1080) << 2.0 << QSize(3840, 2160);
+        QTest::newRow("5K monitor at 2×, cut to 3840") << QSize(2560, 1440) << 2.0 << QSize(3840, 2160);
+        QTest::newRow("odd window") << QSize(1001, 701) << 1.0 << QSize(1000, 700);
+        QTest::newRow("size not told: the stream's own") << QSize() << 2.0 << QSize();
+    }
+    void screenCastWhole()
+    {
+        QFETCH(QSize, stream);
+        QFETCH(qreal, scale);
+        QFETCH(QSize, movie);
+        // A whole stream keeps its frame as it comes, whatever the source said before.
+        const CaptureTarget target = ScreenCastFraming::whole(
+            CaptureTarget::Kind::window, ScreenCastSource{12, 47, QSize(10, 10), QRect(1, 1, 2, 2)}, stream, scale);
+        QCOMPARE(target.kind, CaptureTarget::Kind::window);
+        QCOMPARE(target.screenCast->nodeId, 47u);
+        QCOMPARE(target.screenCast->frameSize, QSize());
+        QCOMPARE(target.screenCast->crop, QRect());
+        QCOMPARE(target.outputSize, movie);
+    }
+
     void elapsedText_data()
     {
         QTest::addColumn<qint64>("ms");
@@ -160,6 +239,26 @@ private Q_SLOTS:
                                      + tail.arg(400).arg(300);
         QTest::newRow("window") << CaptureTarget::ofWindow(0x2a00005, QSize(1000, 700))
                                 << "-e ximagesrc use-damage=false xid=44040197 " + tail.arg(1000).arg(700);
+
+        const QString encoder = QStringLiteral(
+            "! x264enc tune=zerolatency speed-preset=ultrafast ! h264parse ! qtmux "
+            "reserved-max-duration=150000000000 reserved-moov-update-period=1000000000 ! filesink "
+            "location=/tmp/vorla-recording-A.mov");
+        const QString cast = QStringLiteral("-e pipewiresrc fd=12 path=47 do-timestamp=true keepalive-time=1000 "
+                                            "! videorate ! video/x-raw,framerate=60/1 ! videoconvert ! videoscale ");
+        QTest::newRow("screen cast, monitor")
+            << CaptureTarget::ofScreenCast(CaptureTarget::Kind::display, {12, 47, {}, {}}, QSize(2560, 1440))
+            << cast + "! video/x-raw,format=I420,width=2560,height=1440 " + encoder;
+        QTest::newRow("screen cast, area")
+            << CaptureTarget::ofScreenCast(CaptureTarget::Kind::area,
+                                           {12, 47, QSize(2560, 1440), QRect(100, 182, 401, 300)}, QSize(400, 300))
+            << cast
+                   + "! video/x-raw,width=2560,height=1440 ! videocrop left=100 top=182 right=2059 bottom=958 "
+                     "! videoconvert ! videoscale ! video/x-raw,format=I420,width=400,height=300 "
+                   + encoder;
+        QTest::newRow("screen cast, window of unknown size")
+            << CaptureTarget::ofScreenCast(CaptureTarget::Kind::window, {7, 103, {}, {}}, QSize())
+            << QString(cast).replace("fd=12 path=47", "fd=7 path=103") + "! video/x-raw,format=I420 " + encoder;
     }
     void pipelineArguments()
     {

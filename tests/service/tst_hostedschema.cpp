@@ -370,7 +370,9 @@ void TestHostedSchema::queries_data()
     row("collection items with their collection: anon", "anon", {"SELECT sample_id FROM collection_items"}, {bobPublic});
     row("ratings are private: owner", "ann", {"SELECT rating FROM design_ratings"}, {"1"});
     row("ratings are private: another", "bob", {"SELECT rating FROM design_ratings"}, {});
-    row("notifications to their recipient", "ann", {"SELECT type FROM notifications"}, {"follow"});
+    // One written by hand; bob's follow and comment leave one each.
+    row("notifications to their recipient", "ann", {"SELECT type FROM notifications ORDER BY type"},
+        {"comment", "follow", "follow"});
     row("notifications of another", "bob", {"SELECT type FROM notifications"}, {});
     row("follows seen from both ends", "ann", {"SELECT count(*) FROM follows"}, {"1"});
     row("follows of others", "anon", {"SELECT count(*) FROM follows"}, {"0"});

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void readsAReferenceWithOnlyTheCallersNotes_data();
     void readsAReferenceWithOnlyTheCallersNotes();
     void recordsFeedbackAndTheConnection();
+    void readsOwnJudgmentsAsFarAsShared_data();
+    void readsOwnJudgmentsAsFarAsShared();
     void refusesBadCalls_data();
     void refusesBadCalls();
     void publishesTheAuthorizationDocuments();
@@ -174,12 +176,15 @@ void TestServiceMcp::initializeOpensASessionAndListsTheTools()
     const QJsonArray tools = post({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "tools/list"}}, m_ann, session)
                                  .json()["result"]["tools"]
                                  .toArray();
-    QCOMPARE(namesOf(tools), QStringList({"get_design_profile", "search_designs", "get_design", "record_design_feedback", "get_motion_reference"}));
+    QCOMPARE(namesOf(tools), QStringList({"get_design_profile", "search_designs", "get_design", "record_design_feedback",
+                                          "get_vorla_interview", "get_motion_reference"}));
     for (const QJsonValue &tool : tools) {
         QVERIFY(!tool["description"].toString().isEmpty());
         QCOMPARE(tool["inputSchema"]["type"].toString(), "object");
     }
     QCOMPARE(tools[3]["inputSchema"]["required"].toArray(), QJsonArray({"statement"}));
+    QCOMPARE(tools[4]["inputSchema"]["required"].toArray(), QJsonArray({"id"}));
+    QCOMPARE(tools[4]["annotations"]["readOnlyHint"].toBool(), true);
 
     // Without an event stream a GET is not allowed; DELETE ends the session.
     QCOMPARE(m_fixture->send("GET", "/mcp", {}, {{"Mcp-Session-Id", session}}, m_ann.accessToken, false).status, 405);
@@ -446,6 +451,73 @@ void TestServiceMcp::recordsFeedbackAndTheConnection()
     QCOMPARE(m_fixture->rest("POST", "rpc/mcp_my_connections", &m_bob, "{}").json().toArray().size(), 0);
 }
 
+void TestServiceMcp::readsOwnJudgmentsAsFarAsShared_data()
+{
+    QTest::addColumn<bool>("summaries");
+    QTest::addColumn<bool>("transcripts");
+    QTest::newRow("summaries only (the default)") << true << false;
+    QTest::newRow("summaries and responses") << true << true;
+    QTest::newRow("responses only") << false << true;
+    QTest::newRow("nothing shared") << false << false;
+}
+
+void TestServiceMcp::readsOwnJudgmentsAsFarAsShared()
+{
+    QFETCH(bool, summaries);
+    QFETCH(bool, transcripts);
+    addDesign(m_ann, 1, {{"name", "Checkout"}});
+    const QString judgment = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c33ab");
+    QVERIFY(exec("INSERT INTO vorla_interviews (id, user_id, sample_id, client_platform, status, started_at, completed_at,"
+                 " summary_text, judgment_insight, verdict, verdict_note, coaching_line, critique_tags, structured_critique)"
+                 " VALUES (?, ?, ?, 'linux', 'completed', 1000, 2000, 'You read the total first.', 'Totals lead.',"
+                 " 'ship_with_tweaks', 'Fix the nav.', 'Look at spacing next.', '[\"hierarchy\"]', '{\"what_worked\":\"Clear\"}')",
+                 {judgment, m_ann.id, designId(1)}));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(exec("INSERT INTO vorla_interview_turns (id, interview_id, user_id, turn_index, turn_role, ai_prompt_text,"
+                     " user_text, evidence_regions) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {QStringLiteral("00000000-0000-4000-8000-00000000000%1").arg(i + 1), judgment, m_ann.id, i,
+                      i == 0 ? "intent" : "positive", i == 0 ? "What is this screen trying to do?" : "What works?",
+                      i == 0 ? "Pay" : "The total", i == 0 ? QVariant() : QVariant("[{\"x\":0.5,\"y\":0.25}]")}));
+    QVERIFY(exec("UPDATE profiles SET interviews_mcp_summaries = ?, interviews_mcp_transcripts = ? WHERE id = ?",
+                 {summaries, transcripts, m_ann.id}));
+    const QByteArray session = connect(m_ann);
+
+    const QJsonObject read = callTool("get_vorla_interview", {{"id", judgment.toUpper()}}, session);
+    QVERIFY(!read["isError"].toBool());
+    const QJsonObject answer = read["structuredContent"].toObject();
+    QCOMPARE(answer["id"].toString(), judgment);
+    QCOMPARE(answer["status"].toString(), "completed");
+    QCOMPARE(answer["verdict"].toString(), "ship_with_tweaks");
+    QCOMPARE(answer["design"].toObject(), (QJsonObject{{"id", designId(1)}, {"name", "Checkout"}, {"category", "Dashboard"}}));
+    QCOMPARE(answer["sharing"].toObject(), (QJsonObject{{"summaries", summaries}, {"responses", transcripts}}));
+    QCOMPARE(answer.contains("summary"), summaries);
+    QCOMPARE(answer.contains("insight"), summaries);
+    if (summaries) {
+        QCOMPARE(answer["summary"].toString(), "You read the total first.");
+        QCOMPARE(answer["insight"].toString(), "Totals lead.");
+        QCOMPARE(answer["coaching_line"].toString(), "Look at spacing next.");
+        QCOMPARE(answer["critique_tags"].toArray(), QJsonArray{"hierarchy"});
+        QCOMPARE(answer["critique"].toObject(), (QJsonObject{{"what_worked", "Clear"}}));
+    }
+    QCOMPARE(answer.contains("turns"), transcripts);
+    QCOMPARE(answer["verdict_note"], transcripts ? QJsonValue("Fix the nav.") : QJsonValue(QJsonValue::Null));
+    if (transcripts) {
+        const QJsonArray turns = answer["turns"].toArray();
+        QCOMPARE(turns.size(), 2);
+        QCOMPARE(turns[0].toObject(), (QJsonObject{{"index", 0}, {"role", "intent"}, {"prompt", "What is this screen trying to do?"},
+                                                   {"response", "Pay"}, {"evidence_regions", QJsonValue::Null}}));
+        QCOMPARE(turns[1]["evidence_regions"].toArray(), (QJsonArray{QJsonObject{{"x", 0.5}, {"y", 0.25}}}));
+    }
+
+    // Another account's judgment reads as not found, whatever it shares.
+    QVERIFY(exec("UPDATE profiles SET interviews_mcp_summaries = 1, interviews_mcp_transcripts = 1 WHERE id = ?", {m_bob.id}));
+    const QJsonObject refused = callTool("get_vorla_interview", {{"id", judgment}}, connect(m_bob), &m_bob);
+    QCOMPARE(refused["isError"].toBool(), true);
+    QCOMPARE(refused["content"][0]["text"].toString(), "No judgment with this id among the person's judgments.");
+    QCOMPARE(callTool("get_vorla_interview", {{"id", "judgment"}}, session)["content"][0]["text"].toString(),
+             "\"id\" is not a judgment id.");
+}
+
 void TestServiceMcp::refusesBadCalls_data()
 {
     QTest::addColumn<QByteArray>("body");
@@ -490,6 +562,16 @@ void TestServiceMcp::refusesBadCalls_data()
     QTest::newRow("not a boolean")
         << call({{"name", "record_design_feedback"}, {"arguments", QJsonObject{{"statement", "a"}, {"use_for_profile", "yes"}}}})
         << 200 << -32602 << "Invalid arguments for record_design_feedback: \"use_for_profile\" must be true or false";
+    QTest::newRow("judgment without id") << call({{"name", "get_vorla_interview"}, {"arguments", QJsonObject{}}}) << 200
+                                         << -32602 << "Invalid arguments for get_vorla_interview: \"id\" is required";
+    QTest::newRow("judgment id not text") << call({{"name", "get_vorla_interview"}, {"arguments", QJsonObject{{"id", 7}}}})
+                                          << 200 << -32602 << "Invalid arguments for get_vorla_interview: \"id\" must be a string";
+    QTest::newRow("judgment id too long")
+        << call({{"name", "get_vorla_interview"}, {"arguments", QJsonObject{{"id", QString(65, 'a')}}}}) << 200 << -32602
+        << "Invalid arguments for get_vorla_interview: \"id\" must be at most 64 characters";
+    QTest::newRow("judgment with extra argument")
+        << call({{"name", "get_vorla_interview"}, {"arguments", QJsonObject{{"id", "x"}, {"user_id", "y"}}}}) << 200 << -32602
+        << "Invalid arguments for get_vorla_interview: unknown argument \"user_id\"";
 }
 
 void TestServiceMcp::refusesBadCalls()

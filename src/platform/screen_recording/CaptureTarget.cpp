@@ -17,3 +17,12 @@ CaptureTarget CaptureTarget::ofWindow(quint32 window, const QSize &outputSize)
     target.outputSize = outputSize;
     return target;
 }
+
+CaptureTarget CaptureTarget::ofScreenCast(Kind kind, const ScreenCastSource &source, const QSize &outputSize)
+{
+    CaptureTarget target;
+    target.kind = kind;
+    target.screenCast = source;
+    target.outputSize = outputSize;
+    return target;
+}

@@ -1,9 +1,12 @@
 #include "GstCaptureBackend.h"
 
+#include "PortalScreenCast.h"
+
 #include <QFile>
 #include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
 
 namespace {
@@ -28,6 +31,48 @@ QStringList sourceArguments(const CaptureTarget &target)
     return source;
 }
 
+// The screen cast's stream at a steady rate, repeating the last frame while the desktop sends
+// none (it sends frames only when the picture changes), and cut to its crop.
+QStringList screenCastArguments(const ScreenCastSource &cast)
+{
+    const QString bang = QStringLiteral("!");
+    QStringList source = PortalScreenCast::pipelineSource(cast.fd, cast.nodeId).split(QLatin1Char(' '));
+    source << QStringLiteral("do-timestamp=true") << QStringLiteral("keepalive-time=1000") << bang
+           << QStringLiteral("videorate") << bang << QStringLiteral("video/x-raw,framerate=60/1") << bang
+           << QStringLiteral("videoconvert") << bang << QStringLiteral("videoscale");
+    if (cast.crop.isEmpty() || cast.frameSize.isEmpty())
+        return source;
+    const QRect crop = cast.crop.intersected(QRect(QPoint(0, 0), cast.frameSize));
+    source << bang
+           << QStringLiteral("video/x-raw,width=%1,height=%2").arg(cast.frameSize.width()).arg(cast.frameSize.height())
+           << bang << QStringLiteral("videocrop") << QStringLiteral("left=%1").arg(crop.left())
+           << QStringLiteral("top=%1").arg(crop.top())
+           << QStringLiteral("right=%1").arg(cast.frameSize.width() - crop.left() - crop.width())
+           << QStringLiteral("bottom=%1").arg(cast.frameSize.height() - crop.top() - crop.height()) << bang
+           << QStringLiteral("videoconvert") << bang << QStringLiteral("videoscale");
+    return source;
+}
+
+// The movie's picture: I420 at the target's size, or at the source's own when it is unknown
+// (a screen cast of a window whose size the desktop does not tell).
+QString scaledCaps(const QSize &outputSize)
+{
+    if (outputSize.isEmpty())
+        return QStringLiteral("video/x-raw,format=I420");
+    return QStringLiteral("video/x-raw,format=I420,width=%1,height=%2").arg(outputSize.width()).arg(outputSize.height());
+}
+
+// Lets the child keep the screen cast's descriptor across exec; the parent's stays as it was
+// (the flag belongs to each process's own descriptor table). Runs in the child after fork.
+void keepOpenInChild(int fd)
+{
+    if (fd < 0)
+        return;
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC);
+}
+
 } // namespace
 
 GstCaptureBackend::GstCaptureBackend(QObject *parent)
@@ -45,15 +90,15 @@ GstCaptureBackend::~GstCaptureBackend()
 
 QStringList GstCaptureBackend::arguments(const CaptureTarget &target, const QString &outputPath)
 {
-    const QString rawCaps = QStringLiteral("video/x-raw,framerate=60/1");
-    const QString scaledCaps = QStringLiteral("video/x-raw,format=I420,width=%1,height=%2")
-                                   .arg(target.outputSize.width())
-                                   .arg(target.outputSize.height());
     const QString bang = QStringLiteral("!");
     QStringList args{QStringLiteral("-e")};
-    args << sourceArguments(target);
-    args << bang << rawCaps << bang << QStringLiteral("videoconvert") << bang << QStringLiteral("videoscale") << bang
-         << scaledCaps << bang << QStringLiteral("x264enc") << QStringLiteral("tune=zerolatency")
+    if (target.screenCast) {
+        args << screenCastArguments(*target.screenCast);
+    } else {
+        args << sourceArguments(target) << bang << QStringLiteral("video/x-raw,framerate=60/1") << bang
+             << QStringLiteral("videoconvert") << bang << QStringLiteral("videoscale");
+    }
+    args << bang << scaledCaps(target.outputSize) << bang << QStringLiteral("x264enc") << QStringLiteral("tune=zerolatency")
          << QStringLiteral("speed-preset=ultrafast") << bang << QStringLiteral("h264parse") << bang
          << QStringLiteral("qtmux") << QLatin1String(reservedDuration) << QLatin1String(moovUpdatePeriod) << bang
          << QStringLiteral("filesink") << QStringLiteral("location=") + outputPath;
@@ -91,8 +136,12 @@ void GstCaptureBackend::start(const CaptureTarget &target, const QString &output
     m_process->setProgram(program());
     m_process->setArguments(arguments(target, outputPath));
     m_process->setStandardInputFile(QProcess::nullDevice());
-    // The child goes when the application goes, however it ends.
-    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    const int screenCastFd = target.screenCast ? target.screenCast->fd : -1;
+    m_process->setChildProcessModifier([screenCastFd] {
+        // The child goes when the application goes, however it ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        keepOpenInChild(screenCastFd);
+    });
     connect(m_process, &QProcess::readyReadStandardOutput, this, &GstCaptureBackend::readOutput);
     connect(m_process, &QProcess::readyReadStandardError, this,
             [this] { m_stderr += m_process->readAllStandardError(); });

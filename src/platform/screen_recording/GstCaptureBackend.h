@@ -8,7 +8,8 @@
 
 class QTimer;
 
-// Records the X11 screen with a gst-launch-1.0 child: ximagesrc → H.264 (x264) → QuickTime.
+// Records the screen with a gst-launch-1.0 child: ximagesrc on X11, or pipewiresrc on a desktop
+// portal's screen cast (the child inherits the cast's descriptor) → H.264 (x264) → QuickTime.
 // Stopping sends the child SIGINT, which makes it end the stream and close the movie; a child
 // that has not ended 10 s later is killed. The child dies with the application.
 class GstCaptureBackend final : public ScreenCaptureBackend

@@ -1,0 +1,159 @@
+// The expanded view's zoomable design: an 8000 × 6000 design loaded, fitted, zoomed in ten
+// steps and panned, 60 frames a second, drawn by the software renderer on its own Xvfb
+// (package xvfb).
+//
+//   bench_reference_zoom   prints the longest stall of the GUI thread while the design is
+//                          fetched and decoded (target: <= 16 ms: decoding runs off the GUI
+//                          thread) and the frames of the fit, the zoom steps and the pan
+//                          (target: no frame over 50 ms)
+#include "BenchmarkReport.h"
+#include "EventLoopStall.h"
+#include "QmlEngineSetup.h"
+#include "ReferenceZoomController.h"
+#include "ScrollBenchmark.h"
+#include "StorageImageLoader.h"
+#include "XvfbServer.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Only the modules the expanded view uses, so that the benchmark builds without the app.
+Q_IMPORT_QML_PLUGIN(Vorla_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Vorla_UiKitPlugin)
+Q_IMPORT_QML_PLUGIN(Vorla_ReferencePlugin)
+Q_IMPORT_QML_PLUGIN(Vorla_ReferenceUiPlugin)
+Q_IMPORT_QML_PLUGIN(Vorla_ReferenceMediaPlugin)
+
+namespace {
+
+constexpr double frameTargetMs = 50;
+constexpr double stallTargetMs = 16;
+
+QImage design()
+{
+    QImage image(8000, 6000, QImage::Format_RGB32);
+    image.fill(QColor("#f4f1ea"));
+    QPainter p(&image);
+    p.fillRect(0, 0, 8000, 600, QColor("#1f2a44"));
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 6; ++col)
+            p.fillRect(400 + col * 1250, 900 + row * 620, 1100, 520, QColor::fromHsv((row * 6 + col) * 7 % 360, 120, 200));
+    }
+    return image;
+}
+
+// Makes a change, then draws the frame; the time of both.
+double frame(QQuickWindow &window, const std::function<void()> &change)
+{
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    QCoreApplication::processEvents();
+    window.grabWindow();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    XvfbServer xvfb({QSize(1280, 900)});
+    if (!xvfb.start()) {
+        std::fprintf(stderr, "Xvfb did not start: %s\n", qPrintable(xvfb.failure()));
+        return 1;
+    }
+    xvfb.useForApplication();
+    QGuiApplication app(argc, argv);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    std::printf("encoding the design…\n");
+    std::fflush(stdout);
+    const QByteArray png = TestImages::png(design());
+    ScrollBenchmark::ThreadedFakeBackend backend([png](const RecordedRequest &) -> std::optional<ScriptedResponse> {
+        ScriptedResponse answer = ScriptedResponse::empty(200);
+        answer.body = png;
+        return answer.withHeader("Content-Type", "image/png");
+    });
+    StorageImageLoader::Environment environment;
+    environment.backend = [] { return nullptr; };
+    environment.currentUserId = [] { return QString(); };
+    StorageImageLoader::shared().setEnvironment(environment);
+
+    QQmlEngine engine;
+    QmlEngineSetup::configure(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Vorla.ReferenceMedia\n"
+                      "ReferenceZoomableImage { width: 1096; height: 796 }\n",
+                      QUrl(QStringLiteral("qrc:/bench/Zoom.qml")));
+    if (!component.isReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    ReferenceZoomController zoom;
+    QQuickWindow window;
+    window.resize(1096, 796);
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"controller", QVariant::fromValue(&zoom)}}));
+    auto *view = qobject_cast<QQuickItem *>(root.get());
+    view->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+
+    // Fetching and decoding: the GUI thread keeps turning.
+    EventLoopStall stall;
+    stall.start();
+    zoom.setUrl(QUrl(backend.fake->url().toString() + QStringLiteral("/design.png")));
+    QElapsedTimer loading;
+    loading.start();
+    while (!zoom.hasDocument() && loading.elapsed() < 60'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    stall.stop();
+    if (!zoom.hasDocument()) {
+        std::fprintf(stderr, "the design did not load\n");
+        return 1;
+    }
+    const double loadedMs = double(loading.elapsed());
+
+    std::vector<double> frames;
+    frames.push_back(frame(window, [&zoom] { zoom.applyFit(); }));
+    for (int step = 0; step < 10; ++step)
+        frames.push_back(frame(window, [&zoom] { zoom.zoomIn(); }));
+    for (int step = 0; step < 60; ++step) {
+        frames.push_back(frame(window, [&zoom, step] {
+            zoom.scrollTo(zoom.contentX() + 40, zoom.contentY() + (step % 2 == 0 ? 30 : 10));
+        }));
+    }
+    const auto longestAt = std::max_element(frames.begin(), frames.end());
+    const double longest = *longestAt;
+    std::printf("longest frame: %lld of %zu (0: the fit, 1-10: zoom steps, then the pan)\n",
+                static_cast<long long>(longestAt - frames.begin()), frames.size());
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameTargetMs; });
+
+    BenchmarkReport::result(QStringLiteral("bench_reference_zoom decode"),
+                            QStringLiteral("longest stall %1 while the design loaded (%2)")
+                                .arg(BenchmarkReport::ms(double(stall.longestMs())), BenchmarkReport::ms(loadedMs)),
+                            QStringLiteral("<= 16 ms"), double(stall.longestMs()) <= stallTargetMs);
+    BenchmarkReport::result(QStringLiteral("bench_reference_zoom frames"),
+                            QStringLiteral("median %1, longest %2; %3 of %4 frames over 50 ms (at %5)")
+                                .arg(BenchmarkReport::ms(sorted[sorted.size() / 2]), BenchmarkReport::ms(longest))
+                                .arg(over)
+                                .arg(frames.size())
+                                .arg(zoom.percentLabel()),
+                            QStringLiteral("no frame over 50 ms"), over == 0);
+    StorageImageLoader::shared().setEnvironment(StorageImageLoader::defaultEnvironment());
+    return 0;
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import Vorla.UiKit
+import Vorla.ReferenceMedia
+
+// A still design at up to 12000 pixels, zoomed and scrolled as its controller says: a pinch
+// magnifies it about the fingers (the percentage is read when the pinch ends), dragging or the
+// wheel scrolls it, and a design smaller than the view stays centred.
+Item {
+    id: root
+
+    property ReferenceZoomController controller
+
+    Binding {
+        target: root.controller
+        property: "viewportSize"
+        value: Qt.size(root.width, root.height)
+        when: root.controller !== null
+    }
+
+    Flickable {
+        id: flick
+
+        property bool following: false
+
+        objectName: "zoomFlickable"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: root.controller ? Math.max(root.controller.contentWidth, width) : width
+        contentHeight: root.controller ? Math.max(root.controller.contentHeight, height) : height
+        onContentXChanged: if (!following && root.controller) root.controller.scrollTo(contentX, contentY)
+        onContentYChanged: if (!following && root.controller) root.controller.scrollTo(contentX, contentY)
+
+        function follow() {
+            following = true
+            contentX = root.controller.contentX
+            contentY = root.controller.contentY
+            following = false
+        }
+
+        StorageAsyncImage {
+            id: image
+            objectName: "zoomedImage"
+            url: root.controller ? root.controller.url : ""
+            maxPixelSize: 12000
+            fillMode: StorageAsyncImage.Stretch
+            visible: root.controller !== null && root.controller.hasDocument
+            x: root.controller ? root.controller.originX : 0
+            y: root.controller ? root.controller.originY : 0
+            width: root.controller ? root.controller.contentWidth : 0
+            height: root.controller ? root.controller.contentHeight : 0
+            onPhaseChanged: {
+                if (phase === StorageAsyncImage.Success && root.controller)
+                    root.controller.imageLoaded(url, sourceSize)
+            }
+        }
+    }
+
+    Connections {
+        target: root.controller
+        function onLayoutChanged() { flick.follow() }
+        function onScrollChanged() { flick.follow() }
+    }
+
+    PinchHandler {
+        id: pinch
+
+        property real lastScale: 1
+
+        target: null
+        onActiveChanged: {
+            lastScale = 1
+            if (!active && root.controller)
+                root.controller.syncPercent()
+        }
+        onActiveScaleChanged: {
+            if (!active || !root.controller)
+                return
+            root.controller.pinchBy(activeScale / lastScale, centroid.position)
+            lastScale = activeScale
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorla.UiKit
+
+// A plain text button of the settings: blue while enabled, grey while not, with an optional
+// glyph after the text.
+T.Button {
+    id: control
+
+    property string systemImage
+    property real textSize: 12
+
+    implicitWidth: contentItem.implicitWidth
+    implicitHeight: contentItem.implicitHeight + 4
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+
+    Accessible.name: text
+
+    contentItem: Row {
+        spacing: 4
+        Text {
+            id: label
+            text: control.text
+            color: control.enabled ? "#0a84ff" : ShellPalette.tertiaryText
+            font: ShellFont.font(control.textSize, Font.Medium)
+        }
+        ShellGlyph {
+            visible: control.systemImage !== ""
+            anchors.verticalCenter: label.verticalCenter
+            name: control.systemImage
+            size: control.textSize - 1
+            color: label.color
+        }
+    }
+    background: ShellFocusRing {
+        shown: control.visualFocus
+        cornerRadius: 4
+    }
+
+    HoverHandler { cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+}

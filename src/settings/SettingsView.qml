@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import Vorla.Capture
+import Vorla.Settings
+import Vorla.Sync
+import Vorla.UiKit
+
+// The detail area of the main window while the settings are open: the selected page under its
+// heading in a scrolling column at most 800 wide. Made when the settings open, with the page;
+// its SettingsViewModel holds the pages' state until they close.
+//
+// The main window hands in what lives in the application: its alert presenter, the cloud
+// sync service, its push service (`pushService`:
+// enabled, busy, error, requestEnable/Disable/Refresh()), its updater (`softwareUpdater`:
+// canCheckForUpdates, checkForUpdates()) and the QR card of the iPhone app (`qrCard`).
+Rectangle {
+    id: root
+
+    property string page: "general"
+    property bool isAdmin: false
+    property CaptureManager captureManager
+    property AlertPresenter alerts
+    property CloudSyncService cloudSync
+    property QtObject pushService
+    property QtObject softwareUpdater
+    property Component qrCard
+
+    readonly property SettingsViewModel viewModel: model
+
+    color: ShellPalette.pageBackground
+
+    SettingsViewModel {
+        id: model
+        page: root.page
+        isAdmin: root.isAdmin
+        captureManager: root.captureManager
+        alerts: root.alerts
+        cloudSync: root.cloudSync
+    }
+    Component.onCompleted: model.appear()
+
+    readonly property var contents: ({
+        "general": generalPage,
+        "account": pendingPage,
+        "notifications": notificationsPage,
+        "capture": capturePage,
+        "iPhone": iPhonePage,
+        "apiKey": apiKeyPage,
+        "aiTools": aiToolsPage,
+        "skills": skillsPage,
+        "admin": pendingPage
+    })
+
+    Flickable {
+        id: scroller
+        objectName: "settingsScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        Column {
+            id: column
+            objectName: "pageColumn"
+            width: Math.min(800, scroller.width)
+            x: (scroller.width - width) / 2
+            leftPadding: 40
+            rightPadding: 40
+            topPadding: 44
+            bottomPadding: 56
+            spacing: 28
+
+            Text {
+                objectName: "pageHeading"
+                width: column.width - 80
+                bottomPadding: 4
+                text: model.title
+                color: ShellPalette.titleText
+                font: ShellFont.font(22, Font.DemiBold)
+                wrapMode: Text.Wrap
+            }
+            Loader {
+                objectName: "pageContent"
+                width: column.width - 80
+                active: model.showsPageContent
+                sourceComponent: root.contents[model.page]
+            }
+        }
+    }
+
+    Component {
+        id: generalPage
+        SettingsGeneralPage { settings: model; softwareUpdater: root.softwareUpdater }
+    }
+    Component {
+        id: notificationsPage
+        NotificationSettingsSection { settings: model; reminders: root.pushService }
+    }
+    Component {
+        id: capturePage
+        Column {
+            spacing: 28
+            SettingsKeyboardSection { width: parent.width; settings: model }
+            SettingsScreenCaptureSection { width: parent.width; settings: model }
+        }
+    }
+    Component {
+        id: iPhonePage
+        SettingsIPhonePage { qrCard: root.qrCard }
+    }
+    Component {
+        id: aiToolsPage
+        SettingsAIToolsPage { settings: model }
+    }
+    Component {
+        id: apiKeyPage
+        SettingsOpenAIKeyPage { keyModel: model.openAIKey }
+    }
+    Component {
+        id: skillsPage
+        SettingsSkillFilesPage { settings: model; cloudSync: root.cloudSync }
+    }
+    Component {
+        id: pendingPage
+        SettingsPendingPage { page: model.page }
+    }
+}

@@ -1,0 +1,246 @@
+#include "CommunityFixture.h"
+#include "DiscoverStore.h"
+#include "FindPeopleController.h"
+#include "PeopleStore.h"
+#include "FakeDiscoverService.h"
+#include "InboxStore.h"
+#include "PageSnapshot.h"
+#include "PngBytes.h"
+#include "WarningGuard.h"
+
+#include <QQuickItem>
+
+using namespace CommunityTest;
+
+namespace {
+
+ReferencePerson person(int n, const QString &username, const QString &displayName, const QString &avatar = {})
+{
+    ReferencePerson p;
+    p.id = id(n);
+    p.username = username;
+    p.displayName = displayName;
+    if (!avatar.isEmpty())
+        p.avatarPath = avatar;
+    return p;
+}
+
+// One notification of every kind, newest first, over three days before the snapshot clock.
+QList<InboxItem> everyKind(const QDateTime &now)
+{
+    const ReferencePerson ana = person(1, "ana", "Ana Lima", "a/ana.png");
+    const ReferencePerson ben = person(2, "ben", "");
+    struct Kind
+    {
+        const char *type;
+        std::optional<ReferencePerson> actor;
+        qint64 minutesAgo;
+        bool isRead;
+    };
+    const QList<Kind> kinds{
+        {"follow", ana, 5, false},
+        {"save", ben, 50, false},
+        {"comment", ana, 120, true},
+        {"collection_save", ben, 180, true},
+        {"collection_update", ana, 1500, false},
+        {"collection_annotation", std::nullopt, 1560, true},
+        {"collection_reply", ben, 1600, true},
+        {"friend_joined", ana, 3000, true},
+        {"find_friends_nudge", std::nullopt, 3100, true},
+        {"suggested_follows", std::nullopt, 3200, true},
+        {"beta_access", std::nullopt, 3300, false},
+        {"poke", ben, 3400, true},
+    };
+    QList<InboxItem> items;
+    int n = 100;
+    for (const Kind &kind : kinds) {
+        InboxItem item;
+        item.id = id(n++);
+        item.type = QString::fromLatin1(kind.type);
+        item.actor = kind.actor;
+        item.isRead = kind.isRead;
+        item.createdAt = now.addSecs(-60 * kind.minutesAgo);
+        if (item.type == "save" || item.type == "comment") {
+            item.sampleID = id(50);
+            item.sampleName = QStringLiteral("Checkout flow");
+            item.screenshotPath = QStringLiteral("u/checkout.png");
+            item.sampleOwner = QStringLiteral("me");
+        }
+        if (item.type.startsWith("collection_")) {
+            item.collectionID = id(60);
+            item.collectionName = QStringLiteral("Mood board");
+        }
+        if (item.type == "comment")
+            item.bodyPreview = QStringLiteral("The spacing in this header is lovely, how did you get the type so crisp?");
+        items.append(item);
+    }
+    return items;
+}
+
+bool shows(PageSnapshot &snapshot, const QString &objectName)
+{
+    QQuickItem *item = snapshot.item(objectName);
+    return item && item->isVisible();
+}
+
+} // namespace
+
+// The notifications page and its rows offscreen, from fixture stores.
+class TestCommunityViews : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestCommunityViews()
+    {
+        // Pictures come from a fake host that draws one for any path.
+        m_pictures.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            QImage picture(400, 300, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(int(qHash(r.path) % 360), 90, 200));
+            ScriptedResponse image;
+            image.body = TestImages::png(picture);
+            image.withHeader("Content-Type", "image/png");
+            return image;
+        });
+        qputenv("VORLA_BACKEND_URL", m_pictures.url().toString().toUtf8());
+        qputenv("VORLA_WEB_HOST", m_pictures.url().toString().toUtf8());
+    }
+
+private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
+    void notificationsPage()
+    {
+        Fixture f(false); // signed out: the page's own load changes nothing
+        InboxStore inbox(f.client.get());
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "NotificationsPage", {{"inbox", QVariant::fromValue(&inbox)}}, {900, 720}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(shows(snapshot, "notificationsSkeleton"));
+        QVERIFY(!shows(snapshot, "markAllReadButton"));
+        QVERIFY(shows(snapshot, "findPeopleButton"));
+        QVERIFY2(snapshot.write("NotificationsPage", "loading"), qPrintable(snapshot.failure()));
+
+        inbox.setLoadError(InboxStore::loadFailureSentence());
+        inbox.setLoaded(true);
+        QTRY_VERIFY(shows(snapshot, "notificationsLoadError"));
+        QVERIFY2(snapshot.write("NotificationsPage", "error"), qPrintable(snapshot.failure()));
+
+        inbox.setLoadError(std::nullopt);
+        QTRY_VERIFY(shows(snapshot, "noNotificationsState"));
+        QVERIFY2(snapshot.write("NotificationsPage", "empty"), qPrintable(snapshot.failure()));
+
+        inbox.setItems(everyKind(snapshot.clock().now()));
+        inbox.setUnreadCount(4);
+        inbox.setFollowingIDs({});
+        QTRY_VERIFY(shows(snapshot, "dayTitle-Today"));
+        QTRY_VERIFY(shows(snapshot, "dayTitle-Yesterday"));
+        QVERIFY(shows(snapshot, "markAllReadButton"));
+        QVERIFY(!shows(snapshot, "notificationsSkeleton"));
+        QVERIFY2(snapshot.write("NotificationsPage", "groups"), qPrintable(snapshot.failure()));
+
+        inbox.setPendingFollowIDs({id(1)});
+        QVERIFY2(snapshot.write("NotificationsPage", "following-pending"), qPrintable(snapshot.failure()));
+
+        QObject *list = snapshot.item("notificationsList");
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(shows(snapshot, "inboxRow-" + id(111).toString(QUuid::WithoutBraces).toLower()));
+        QVERIFY2(snapshot.write("NotificationsPage", "groups-end"), qPrintable(snapshot.failure()));
+    }
+
+    void referenceAvatar()
+    {
+        PageSnapshot snapshot(QStringLiteral("community"));
+        const QByteArray qml = R"(
+import QtQuick
+import Vorla.ReferenceUi
+Row {
+    property var withPicture
+    property var withoutPicture
+    spacing: 12
+    ReferenceAvatar { objectName: "pictureAvatar"; person: parent.withPicture; size: 40 }
+    ReferenceAvatar { objectName: "initialsAvatar"; person: parent.withoutPicture; size: 40 }
+    ReferenceAvatar { objectName: "nobodyAvatar"; size: 26 }
+}
+)";
+        QVERIFY2(snapshot.loadData(qml,
+                                   {{"withPicture", QVariant::fromValue(person(1, "ana", "Ana Lima", "a/ana.png"))},
+                                    {"withoutPicture", QVariant::fromValue(person(2, "ben", "ben ross"))}},
+                                   {160, 60}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.write("ReferenceAvatar", "default"), qPrintable(snapshot.failure()));
+        QQuickItem *initials = snapshot.item("initialsAvatar");
+        QVERIFY(initials);
+        QCOMPARE(initials->property("label").toString(), QStringLiteral("ben ross"));
+    }
+
+    void discoverView()
+    {
+        Fixture f(false);
+        FakeDiscoverService service;
+        DiscoverStore store(&service, &f.clock);
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "DiscoverView", {{"store", QVariant::fromValue(&store)}}, {1100, 760}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "discoverSkeletons"));
+        QVERIFY2(snapshot.write("DiscoverView", "loading"), qPrintable(snapshot.failure()));
+
+        service.answer(std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network))));
+        QTRY_VERIFY(shows(snapshot, "discoverLoadError"));
+        QVERIFY2(snapshot.write("DiscoverView", "error"), qPrintable(snapshot.failure()));
+
+        store.load();
+        QList<DiscoverItem> items;
+        for (int n = 1; n <= 6; ++n) {
+            QJsonObject object{{"id", uuid(n)}, {"name", QStringLiteral("Design %1").arg(n)},
+                               {"screenshot_path", QStringLiteral("u/%1.png").arg(n)}, {"category_name", "Cards"},
+                               {"author_display_name", "Ana Lima"}};
+            if (n % 3 == 0)
+                object.insert("motion", QJsonObject{{"width", 1280}, {"height", 720}, {"poster_url", "/posters/p.png"}});
+            items.append(*DiscoverItem::fromJson(object));
+        }
+        service.answer(DiscoverService::Page{items, false});
+        QTRY_VERIFY(shows(snapshot, "discoverTile-0"));
+        store.setSavedIDs({id(2)});
+        QVERIFY2(snapshot.write("DiscoverView", "grid"), qPrintable(snapshot.failure()));
+
+        store.setSubmittedQuery(QStringLiteral("zebra"));
+        service.answer(DiscoverService::Page{});
+        QTRY_VERIFY(shows(snapshot, "discoverNoResults"));
+        QVERIFY2(snapshot.write("DiscoverView", "no-results"), qPrintable(snapshot.failure()));
+    }
+
+    void findPeoplePage()
+    {
+        Fixture f;
+        f.fake.on("POST", "/rest/v1/rpc/get_follow_suggestions",
+                  ScriptedResponse::json(QJsonArray{
+                      QJsonObject{{"profile", QJsonObject{{"id", uuid(1)}, {"username", "mira"}, {"display_name", "Mira Okafor"}}},
+                                  {"reason", "Saves what you save"}, {"reason_code", "vorla"}},
+                      QJsonObject{{"profile", QJsonObject{{"id", uuid(2)}, {"username", "jonas"}}}, {"reason_code", "mutual_follow"}}}));
+        f.fake.on("GET", "/rest/v1/follows", ScriptedResponse::json(QJsonArray{QJsonObject{{"following_id", uuid(2)}}}));
+        f.fake.on("POST", "/api/discover/search",
+                  ScriptedResponse::json(QJsonObject{{"people", QJsonArray{QJsonObject{{"id", uuid(3)}, {"username", "ann"}}}}}));
+        PeopleStore store(f.client.get(), &f.network, f.fake.url());
+        FindPeopleController controller(&store, &f.clock);
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "FindPeoplePage", {{"controller", QVariant::fromValue(&controller)}}, {900, 720}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "section-vorla"));
+        QVERIFY(shows(snapshot, "section-mutual_follow"));
+        QVERIFY2(snapshot.write("FindPeoplePage", "suggestions"), qPrintable(snapshot.failure()));
+
+        controller.setQuery(QStringLiteral("ann"));
+        f.clock.advance(250);
+        QTRY_VERIFY(shows(snapshot, "searchResults"));
+        QVERIFY(!shows(snapshot, "section-vorla"));
+        QVERIFY2(snapshot.write("FindPeoplePage", "results"), qPrintable(snapshot.failure()));
+    }
+
+private:
+    FakeBackend m_pictures;
+};
+
+QTEST_MAIN(TestCommunityViews)
+#include "tst_community_views.moc"

@@ -1,0 +1,108 @@
+// The inbox end to end: follows, saves and comments written through the app's own services leave
+// notifications on the local service, which the owner's inbox loads, counts and marks read.
+
+#include "AppAccount.h"
+#include "BackendClient.h"
+#include "InboxStore.h"
+#include "ReferenceService.h"
+#include "ServiceFixture.h"
+#include "UuidText.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QTest>
+
+using AppAccount::await;
+
+class TestInboxEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<ServiceFixture>();
+        QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error));
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void followSaveAndCommentReachTheOwner()
+    {
+        std::unique_ptr<BackendClient> ada = signUp(QStringLiteral("ada@example.com"));
+        std::unique_ptr<BackendClient> bob = signUp(QStringLiteral("bob@example.com"));
+        const QUuid adaID = *UuidText::parse(ada->auth()->currentUser()->id);
+        const QUuid bobID = *UuidText::parse(bob->auth()->currentUser()->id);
+
+        // Only a public profile can be followed.
+        for (const auto &[client, name] : {std::pair{ada.get(), "ada"}, std::pair{bob.get(), "bob"}}) {
+            const QUuid id = *UuidText::parse(client->auth()->currentUser()->id);
+            const QJsonObject profile{{"username", name}, {"is_profile_public", true}};
+            QVERIFY(await(client->from("profiles").update(profile).eq("id", UuidText::upper(id)).execute()).has_value());
+        }
+
+        const QUuid designID = QUuid::createUuid();
+        const BackendResult design = await(ada->from("samples")
+                                               .insert(QJsonObject{{"id", UuidText::upper(designID)},
+                                                                   {"user_id", UuidText::upper(adaID)}, {"name", "Checkout"},
+                                                                   {"category_name", "Forms"}, {"is_public", true}})
+                                               .execute());
+        QVERIFY2(design.has_value(), qPrintable(design ? QString() : design.error().message));
+
+        const ReferenceService::Result<void> followed = await(ReferenceService::setFollowing(bob.get(), true, adaID, {}));
+        QVERIFY2(followed.has_value(), qPrintable(followed ? QString() : followed.error().message()));
+        QVERIFY(await(bob->from("saves")
+                          .insert(QJsonObject{{"user_id", UuidText::upper(bobID)}, {"sample_id", UuidText::upper(designID)}})
+                          .execute()));
+        const QString body = QString(150, QLatin1Char('x'));
+        QVERIFY(await(ReferenceService::postComment(bob.get(), designID, body, std::nullopt, std::nullopt, {})).has_value());
+        // Ada's own acts on her design notify nobody.
+        QVERIFY(await(ReferenceService::postComment(ada.get(), designID, "mine", std::nullopt, std::nullopt, {})).has_value());
+
+        InboxStore adaInbox(ada.get());
+        await(adaInbox.load());
+        QVERIFY(!adaInbox.loadError());
+        QCOMPARE(adaInbox.items().size(), 3);
+        QStringList types;
+        for (const InboxItem &item : adaInbox.items()) {
+            types.append(item.type);
+            QVERIFY(item.actor);
+            QCOMPARE(item.actor->id, bobID);
+            QCOMPARE(item.actor->username, QStringLiteral("bob"));
+        }
+        types.sort();
+        QCOMPARE(types, (QStringList{"comment", "follow", "save"}));
+        for (const InboxItem &item : adaInbox.items()) {
+            if (item.type == "follow")
+                continue;
+            QCOMPARE(item.sampleID, designID);
+            QCOMPARE(item.sampleName, QStringLiteral("Checkout"));
+            if (item.type == "comment")
+                QCOMPARE(item.bodyPreview, QString(140, QLatin1Char('x')));
+        }
+        QCOMPARE(adaInbox.unreadCount(), 3);
+        await(adaInbox.refreshUnreadCount());
+        QCOMPARE(adaInbox.unreadCount(), 3);
+
+        await(adaInbox.markAllRead());
+        QCOMPARE(adaInbox.unreadCount(), 0);
+        await(adaInbox.refreshUnreadCount());
+        QCOMPARE(adaInbox.unreadCount(), 0);
+        await(adaInbox.load());
+        QCOMPARE(adaInbox.items().size(), 3);
+        QVERIFY(adaInbox.items().first().isRead);
+
+        InboxStore bobInbox(bob.get());
+        await(bobInbox.load());
+        QVERIFY(bobInbox.loaded());
+        QVERIFY(!bobInbox.loadError());
+        QVERIFY(bobInbox.items().isEmpty());
+    }
+
+private:
+    std::unique_ptr<BackendClient> signUp(const QString &email) { return AppAccount::signUp(*m_fixture, email); }
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+};
+
+QTEST_GUILESS_MAIN(TestInboxEndToEnd)
+#include "tst_e2e_inbox.moc"

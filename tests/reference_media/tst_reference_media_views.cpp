@@ -1,0 +1,344 @@
+#include "../reference/ReferenceFixture.h"
+#include "AlertPresenter.h"
+#include "MCPStatusService.h"
+#include "PageSnapshot.h"
+#include "PngBytes.h"
+#include "ReferencePinLayerModel.h"
+#include "ReferenceZoomController.h"
+#include "StorageImageLoader.h"
+#include "UserDefaults.h"
+
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+using namespace ReferenceTest;
+
+namespace {
+
+const QString clipPath = QStringLiteral("motion/abc/v3.mp4");
+
+// A made-up design: a header band, a hero card and two rows of tiles.
+QImage design(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor("#f4f1ea"));
+    QPainter p(&image);
+    const double u = size.width() / 12.0;
+    p.fillRect(QRectF(0, 0, size.width(), u), QColor("#1f2a44"));
+    p.fillRect(QRectF(u, 1.6 * u, 10 * u, 3 * u), QColor("#e76f51"));
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col)
+            p.fillRect(QRectF(u + col * 3.5 * u, 5.2 * u + row * 1.6 * u, 3 * u, 1.2 * u), QColor("#2a9d8f"));
+    }
+    return image;
+}
+
+ReferenceNote note(int n, std::optional<double> x, std::optional<qint64> at = std::nullopt)
+{
+    return ReferenceNote{id(n), QStringLiteral("Note %1: the header could breathe more.").arg(n), x, x, at,
+                         QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC)};
+}
+
+QPoint scenePoint(QQuickItem *item, QPointF local)
+{
+    return item->mapToScene(local).toPoint();
+}
+
+} // namespace
+
+// The media stage and the expanded view drawn offscreen from fixture stores; their images come
+// from a local server standing in for storage and the web host.
+class TestReferenceMediaViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<Fixture>();
+        const QByteArray still = TestImages::png(design({1200, 900}));
+        const QByteArray poster = TestImages::png(design({540, 1170}));
+        m_fixture->fake.setHandler([still, poster](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            ScriptedResponse png = ScriptedResponse::empty(200);
+            if (r.method == "GET" && r.path.startsWith("/storage/v1/object/"))
+                png.body = still;
+            else if (r.method == "GET" && r.path.startsWith("/api/motion/") && r.query.queryItemValue("kind") == "poster")
+                png.body = poster;
+            else if (r.method == "GET" && r.path.startsWith("/api/motion/"))
+                return std::nullopt; // the clip itself never arrives: the poster stays
+            else
+                return ScriptedResponse::empty(204);
+            return png.withHeader("Content-Type", "image/png");
+        });
+        // Entries build their image addresses from the endpoints, read once on first use.
+        qputenv("VORLA_BACKEND_URL", m_fixture->fake.url().toString().toUtf8());
+        qputenv("VORLA_WEB_HOST", m_fixture->fake.url().toString().toUtf8());
+        StorageImageLoader::Environment environment;
+        Fixture *fixture = m_fixture.get();
+        environment.backend = [fixture] { return fixture->client.get(); };
+        environment.currentUserId = [] { return userA; };
+        StorageImageLoader::shared().setEnvironment(environment);
+    }
+
+    void cleanupTestCase()
+    {
+        StorageImageLoader::shared().setEnvironment(StorageImageLoader::defaultEnvironment());
+        m_fixture.reset();
+    }
+
+    void init()
+    {
+        UserDefaults::standard()->remove(ReferencePinLayerModel::hintSeenKey);
+    }
+
+    void stillDesignWithPinsAndCard()
+    {
+        ReferenceStore store(entry(7), m_fixture->services());
+        store.setNotesLoaded(true);
+        store.notes()->setNotes({note(1, 0.3), note(2, std::nullopt), note(3, 0.7)});
+        store.setTab(ReferenceStore::Tab::Annotations);
+        MCPStatusService mcp(MCPStatusService::Environment{});
+        mcp.setStatus(MCPStatusService::Status::notConnected());
+        AlertPresenter alerts;
+        PageSnapshot snapshot(QStringLiteral("reference_media"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceMediaView",
+                               {{"store", QVariant::fromValue(&store)}, {"mcp", QVariant::fromValue(&mcp)},
+                                {"alerts", QVariant::fromValue(&alerts)}},
+                               {1100, 760}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QQuickItem *image = snapshot.item("stageImage");
+        QVERIFY(image);
+        QCOMPARE(image->property("phase").toInt(), 1); // loaded
+        // Pins by their place among all notes: the whole-design note has none.
+        QVERIFY(snapshot.item("pin-1") && snapshot.item("pin-3"));
+        QVERIFY(!snapshot.item("pin-2"));
+        const QPointF pin3 = snapshot.item("pin-3")->mapToItem(image, QPointF(18, 18));
+        QCOMPARE(pin3.x(), 0.7 * image->width());
+        QCOMPARE(snapshot.item("helpLine")->property("text").toString(),
+                 "Click a detail to add an annotation. Drag pins to move them.");
+        QVERIFY2(snapshot.write("ReferenceMediaView", "image-pins"), qPrintable(snapshot.failure()));
+
+        // A click on a pin selects its note; the card stands beside the pin.
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, scenePoint(snapshot.item("pin-3"), {18, 18}));
+        QTRY_COMPARE(store.selectedNoteID(), id(3));
+        QQuickItem *card = snapshot.item("annotationCard");
+        QTRY_COMPARE(card->opacity(), 1.0);
+        QCOMPARE(card->property("x").toDouble(), image->x() + 0.7 * image->width() + 18);
+        QCOMPARE(snapshot.item("cardTitle")->property("text").toString(), "Your annotation");
+        QVERIFY(snapshot.item("connectMcp")->isVisible());
+        QVERIFY2(snapshot.write("ReferenceMediaView", "image-selected"), qPrintable(snapshot.failure()));
+
+        // A click elsewhere on the image opens the composer there, its "+" pin at the click.
+        const QPointF spot(0.25 * image->width(), 0.8 * image->height());
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, scenePoint(image, spot));
+        QTRY_VERIFY(store.hasComposer());
+        QVERIFY(std::abs(*store.composer()->x - 0.25) < 0.01);
+        QVERIFY(std::abs(*store.composer()->y - 0.8) < 0.01);
+        QVERIFY(UserDefaults::standard()->boolValue(ReferencePinLayerModel::hintSeenKey));
+        store.setComposerText("The header could breathe more.");
+        QTRY_COMPARE(snapshot.item("cardTitle")->property("text").toString(), "Add annotation");
+        QVERIFY(snapshot.item("saveButton")->isEnabled());
+        QVERIFY2(snapshot.write("ReferenceMediaView", "image-composer"), qPrintable(snapshot.failure()));
+
+        // Dragging pin 1 past the image's left edge moves its note to x = 0.
+        store.dismissNote();
+        QQuickItem *pin1 = snapshot.item("pin-1");
+        const QPoint from = scenePoint(pin1, {18, 18});
+        QTest::mousePress(snapshot.window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(snapshot.window(), from - QPoint(step * 60, 0));
+        QTest::mouseRelease(snapshot.window(), Qt::LeftButton, {}, from - QPoint(600, 0));
+        QTRY_COMPARE(store.notes()->notes().first().x, 0.0);
+        QVERIFY(std::abs(*store.notes()->notes().first().y - 0.3) < 0.01); // the pointer's whole pixels
+    }
+
+    void stillDesignStates_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("hint") << "image-hint";
+        QTest::newRow("placing") << "image-placing";
+    }
+    void stillDesignStates()
+    {
+        QFETCH(QString, state);
+        ReferenceStore store(entry(8), m_fixture->services());
+        store.setNotesLoaded(true);
+        if (state == "image-placing")
+            store.startPlacingPin();
+        PageSnapshot snapshot(QStringLiteral("reference_media"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceMediaView", {{"store", QVariant::fromValue(&store)}},
+                               {1100, 760}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QTRY_VERIFY(snapshot.item("annotationHint")->isVisible()); // no notes yet, none being written
+        QTRY_COMPARE(snapshot.item("pinPrompt")->isVisible(), state == "image-placing");
+        QVERIFY2(snapshot.write("ReferenceMediaView", state), qPrintable(snapshot.failure()));
+        if (state == "image-hint") {
+            QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
+                              scenePoint(snapshot.item("dismissTip"), {10, 10}));
+            QTRY_VERIFY(!snapshot.item("annotationHint")->isVisible());
+            QVERIFY(!store.hasComposer()); // the tip's button is not a click on the design
+        }
+    }
+
+    void clipWithTimeline()
+    {
+        ReferenceEntry clip = entry(9, clipPath);
+        clip.motionDurationMs = 20000;
+        clip.motionAspect = 0.5;
+        ReferenceStore store(clip, m_fixture->services());
+        store.setNotesLoaded(true);
+        store.notes()->setNotes({note(1, 0.4, 12000), note(2, std::nullopt, 3000), note(3, 0.6, 18000)});
+        store.playback()->setTimeMs(12000);
+        store.setSelectedNoteID(id(1));
+        PageSnapshot snapshot(QStringLiteral("reference_media"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceMediaView", {{"store", QVariant::fromValue(&store)}},
+                               {1100, 760}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(store.playback()->loadedURL(), std::optional(store.videoURL())); // showing it starts the clip
+        QTRY_COMPARE(snapshot.item("poster")->property("phase").toInt(), 1); // under the video until it plays
+        QQuickItem *frame = snapshot.item("clipFrame");
+        QCOMPARE(frame->width() * 2, frame->height()); // the entry's aspect until the clip's own is known
+        QVERIFY(snapshot.item("pin-1")->isVisible());
+        QCOMPARE(snapshot.item("pin-3")->opacity(), 0.0); // far from the playhead
+        QCOMPARE(snapshot.item("playhead")->x(), snapshot.item("timelineTrack")->width() * 0.6 - 1);
+        QVERIFY2(snapshot.write("ReferenceMediaView", "clip"), qPrintable(snapshot.failure()));
+
+        // Annotate pauses and waits for a click on the frame, which opens the composer there.
+        QMetaObject::invokeMethod(snapshot.item("annotateButton"), "clicked");
+        QVERIFY(store.isPlacingPin());
+        QTRY_VERIFY(snapshot.item("pinPrompt")->isVisible());
+        QCOMPARE(snapshot.item("pinPromptText")->property("text").toString(), "Click the video to pin a note at 0:12.0");
+        QVERIFY2(snapshot.write("ReferenceMediaView", "clip-placing"), qPrintable(snapshot.failure()));
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
+                          scenePoint(frame, {frame->width() / 2, frame->height() / 4}));
+        QTRY_VERIFY(store.hasComposer());
+        QCOMPARE(store.composer()->timestampMs, 12000);
+        QTRY_COMPARE(snapshot.item("composerHint")->property("text").toString(),
+                     "At 0:12.0. Pinned to a detail in this frame. Drag the pin to move it.");
+        QVERIFY2(snapshot.write("ReferenceMediaView", "clip-composer"), qPrintable(snapshot.failure()));
+
+        // Scrubbing the strip seeks there.
+        store.dismissNote();
+        QQuickItem *track = snapshot.item("timelineTrack");
+        const QPoint quarter = scenePoint(track, {track->width() / 4, 30});
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, quarter);
+        QTRY_COMPARE(store.playback()->timeMs(), track->mapFromScene(quarter).x() / track->width() * 20000);
+        store.unloadPlayback();
+    }
+
+    void expandedStillZoomsWithTheBarAndKeys()
+    {
+        ReferenceStore store(entry(7), m_fixture->services());
+        store.setIsExpanded(true);
+        PageSnapshot snapshot(QStringLiteral("reference_media"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceExpandedView", {{"store", QVariant::fromValue(&store)}},
+                               {1096, 852}),
+                 qPrintable(snapshot.failure()));
+        auto *zoom = snapshot.root()->property("zoom").value<ReferenceZoomController *>();
+        QVERIFY(zoom);
+        QCOMPARE(snapshot.item("zoomPercent")->property("text").toString(), "–");
+        QVERIFY(!snapshot.item("zoomIn")->isEnabled()); // nothing to zoom before the design is there
+        QCOMPARE(snapshot.item("zoomOut")->property("help").toString(), "Zoom out  Ctrl+−");
+        QCOMPARE(snapshot.item("zoomIn")->property("help").toString(), "Zoom in  Ctrl++");
+        QCOMPARE(snapshot.item("exitExpanded")->property("help").toString(), "Exit expanded view  esc");
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        // A 1200 × 900 design is a 600-wide document in a 1000-wide room: 1.67, on a display of
+        // scale 1 that is 83 %.
+        QTRY_COMPARE(snapshot.item("zoomPercent")->property("text").toString(),
+                     zoom->devicePixelRatio() == 1 ? "83%" : "167%");
+        QVERIFY2(snapshot.write("ReferenceExpandedView", "fit-width"), qPrintable(snapshot.failure()));
+
+        QTest::keyClick(snapshot.window(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(zoom->magnification(), 1000.0 / 600 * 1.25);
+        QTest::keyClick(snapshot.window(), Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(!zoom->fitsWidth());
+        QCOMPARE(zoom->fitHelp(), "Fit to width  Ctrl+0");
+        QVERIFY(std::abs(zoom->magnification() - 700.0 / 450) < 1e-9);
+        QVERIFY2(snapshot.write("ReferenceExpandedView", "fit-whole"), qPrintable(snapshot.failure()));
+
+        QMetaObject::invokeMethod(snapshot.item("exitExpanded"), "clicked");
+        QVERIFY(!store.isExpanded());
+    }
+
+    void expandedClipHasItsTransport()
+    {
+        ReferenceEntry clip = entry(9, clipPath);
+        clip.motionDurationMs = 20000;
+        ReferenceStore store(clip, m_fixture->services());
+        store.playback()->setTimeMs(12000);
+        store.setIsExpanded(true);
+        PageSnapshot snapshot(QStringLiteral("reference_media"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceExpandedView", {{"store", QVariant::fromValue(&store)}},
+                               {1096, 852}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(!snapshot.item("zoomBar")->isVisible());
+        QVERIFY(snapshot.item("transport")->isVisible());
+        QVERIFY2(snapshot.write("ReferenceExpandedView", "clip"), qPrintable(snapshot.failure()));
+
+        QQuickItem *scrubber = snapshot.item("scrubber");
+        const QPoint middle = scenePoint(scrubber, {scrubber->width() / 2, 15});
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, middle);
+        QTRY_COMPARE(store.playback()->timeMs(), scrubber->mapFromScene(middle).x() / scrubber->width() * 20000);
+        QVERIFY(!store.playback()->isPlaying());
+        QTest::keyClick(snapshot.window(), Qt::Key_Space);
+        QVERIFY(store.playback()->isPlaying());
+    }
+
+    void buttonStyles_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("idle");
+        QTest::addColumn<QColor>("hovered");
+        QTest::addColumn<QColor>("pressed");
+        QTest::addColumn<QColor>("label");
+        QTest::newRow("chip") << "chip" << QColor("#232323") << QColor("#2a2a2a") << QColor("#303030") << QColor("#f8f8f8");
+        QTest::newRow("filled pill") << "filled" << QColor("#f2f2f2") << QColor("#f2f2f2") << QColor("#d4d4d4")
+                                     << QColor("#111111");
+        QTest::newRow("outlined pill") << "outlined" << QColor(Qt::transparent) << QColor("#262626")
+                                       << QColor("#262626") << QColor("#f8f8f8");
+    }
+    void buttonStyles()
+    {
+        QFETCH(QString, button);
+        PageSnapshot snapshot(QStringLiteral("reference_ui"));
+        QVERIFY2(snapshot.loadData(R"(
+import QtQuick
+import Vorla.ReferenceUi
+Column {
+    spacing: 12
+    padding: 20
+    ReferenceChipStyle { objectName: "chip"; text: "Onboarding" }
+    ReferenceChipStyle { text: "A much longer tag label than the others" }
+    ReferencePillButtonStyle { objectName: "filled"; text: "Copy prompt"; filled: true }
+    ReferencePillButtonStyle { objectName: "outlined"; text: "Annotate"; systemImage: "mappin.and.ellipse" }
+}
+)",
+                                   {}, {420, 240}),
+                 qPrintable(snapshot.failure()));
+        if (button == "chip")
+            QVERIFY2(snapshot.write("ReferenceButtonStyles", "idle"), qPrintable(snapshot.failure()));
+        QQuickItem *item = snapshot.item(button);
+        QCOMPARE(item->height(), button == "chip" ? 28.0 : 30.0);
+        QTEST(item->property("fillColor").value<QColor>(), "idle");
+        const QPoint centre = scenePoint(item, {item->width() / 2, item->height() / 2});
+        QTest::mouseMove(snapshot.window(), centre);
+        QTRY_VERIFY(item->property("isHovered").toBool());
+        QTEST(item->property("fillColor").value<QColor>(), "hovered");
+        QTEST(item->property("labelColor").value<QColor>(), "label");
+        QTest::mousePress(snapshot.window(), Qt::LeftButton, {}, centre);
+        QTEST(item->property("fillColor").value<QColor>(), "pressed");
+        QTest::mouseRelease(snapshot.window(), Qt::LeftButton, {}, centre);
+    }
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+QTEST_MAIN(TestReferenceMediaViews)
+#include "tst_reference_media_views.moc"
