@@ -10,8 +10,9 @@
 class ServiceDatabase;
 
 // The tools the MCP endpoint offers a coding agent, over the signed-in person's own data:
-// their design profile, their designs and saves, one design's tokens, feedback that the
-// profile engine reads, and one of their design judgments. Every answer is bounded in size.
+// their design profile, their designs and saves, one design's tokens, one reference with their
+// own notes on it, feedback that the profile engine reads, and one of their design judgments.
+// Every answer is bounded in size.
 class McpTools
 {
 public:
@@ -25,6 +26,7 @@ public:
 
     static constexpr qsizetype maxTextLength = 20'000;
     static constexpr int maxPageSize = 50;
+    static constexpr int maxReferenceNotes = 100;
 
     McpTools(ServiceDatabase &db, QUrl baseUrl);
 
@@ -39,11 +41,14 @@ private:
     Result designProfile(const Call &call) const;
     Result searchDesigns(const Call &call) const;
     Result design(const Call &call) const;
+    Result motionReference(const Call &call) const;
+    QJsonArray ownNotes(const QString &userId, const QString &designId) const;
     Result recordFeedback(const Call &call) const;
     // One of the caller's judgments; its summary and its responses only as far as the caller
     // shares them with AI tools.
     Result interview(const Call &call) const;
     QString imageUrl(const QString &screenshotPath) const;
+    QString motionUrl(const QString &designId, const QString &kind) const;
 
     ServiceDatabase &m_db;
     QUrl m_baseUrl;

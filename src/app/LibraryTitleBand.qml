@@ -15,6 +15,8 @@ Item {
 
     property LibraryViewModel viewModel
     readonly property LibraryViewModel m: viewModel
+    // The reference bar's actions, which the window hands in; shown while a reference is open.
+    property Component referenceActions
     // Room the window buttons take at each end of the band.
     property real leadingChromeInset: 0
     property real trailingChromeInset: 0
@@ -242,6 +244,15 @@ Item {
             visible: band.m.titleBand.showsSearch
             width: 6
             height: 1
+        }
+        Loader {
+            objectName: "referenceActions"
+            active: band.m.reference !== null && band.referenceActions !== null
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: band.referenceActions
+            onWidthChanged: band.m.titleBand.referenceActionsWidth = active ? width + Math.max(10, band.trailingChromeInset) - 10 : 0
+            onActiveChanged: if (!active) band.m.titleBand.referenceActionsWidth = 0
         }
         ShellUploadButton {
             objectName: "uploadButton"

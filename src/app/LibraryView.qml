@@ -15,6 +15,8 @@ import Vorla.Onboarding
 import Vorla.ProfileUi
 import Vorla.Rating
 import Vorla.Recording
+import Vorla.Reference
+import Vorla.ReferenceUi
 import Vorla.Settings
 import Vorla.Sync
 import Vorla.UiKit
@@ -91,6 +93,15 @@ Rectangle {
         viewModel: model
         leadingChromeInset: chrome.leadingInset
         trailingChromeInset: chrome.trailingInset
+        referenceActions: ReferenceBarActions {
+            store: model.reference
+            savedSamplesService: root.savedSamplesService
+            mcp: root.mcpStatus
+            libraryStore: root.libraryStore
+            cloudSync: root.cloudSync
+            collectionService: root.collectionService
+            alerts: model.alerts
+        }
         onWidthChanged: model.titleBand.width = width
         Component.onCompleted: model.titleBand.width = width
     }
@@ -374,7 +385,10 @@ Rectangle {
     }
     Component {
         id: annotationsPage
-        PlaceholderPage { pageName: "AnnotationsPage"; title: "Annotations" }
+        AnnotationsPage {
+            objectName: "AnnotationsPage"
+            username: root.authManager ? root.authManager.username : ""
+        }
     }
     Component {
         id: judgmentPage

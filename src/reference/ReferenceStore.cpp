@@ -105,8 +105,17 @@ std::optional<QUrl> ReferenceStore::shareURL() const
     const std::optional<ReferencePerson> person = authorPerson();
     if (!person || !person->username || person->username->isEmpty())
         return std::nullopt;
-    const QUrl webHost = m_services.web.webHost.isEmpty() ? ServiceEndpoints::current().webHost : m_services.web.webHost;
-    return ReferenceLinks::webPage(webHost, {*person->username, UuidText::lower(m_entry.id)});
+    return ReferenceLinks::webPage(webHost(), {*person->username, UuidText::lower(m_entry.id)});
+}
+
+QString ReferenceStore::entryID() const
+{
+    return UuidText::upper(m_entry.id);
+}
+
+QUrl ReferenceStore::webHost() const
+{
+    return m_services.web.webHost.isEmpty() ? ServiceEndpoints::current().webHost : m_services.web.webHost;
 }
 
 void ReferenceStore::setDetail(const ReferenceDetail &detail)

@@ -37,6 +37,7 @@ class ReferenceStore : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The main window creates reference stores")
     Q_PROPERTY(QString entryName READ entryName CONSTANT)
+    Q_PROPERTY(QString entryID READ entryID CONSTANT)
     Q_PROPERTY(QString entryOrigin READ entryOrigin CONSTANT)
     Q_PROPERTY(bool isMotion READ isMotion CONSTANT)
     Q_PROPERTY(QUrl imageURL READ imageURL CONSTANT)
@@ -119,6 +120,8 @@ public:
 
     const ReferenceEntry &entry() const { return m_entry; }
     QString entryName() const { return m_entry.name; }
+    // The design's id in upper-case text.
+    QString entryID() const;
     QString entryOrigin() const { return m_entry.origin; }
     bool isMotion() const { return m_entry.motionVersion.has_value(); }
     QUrl imageURL() const { return m_entry.imageURL().value_or(QUrl()); }
@@ -166,6 +169,8 @@ public:
     // "<web host>/<username>/<id in lower case>" for the author's username; none without one.
     std::optional<QUrl> shareURL() const;
     QUrl shareURLValue() const { return shareURL().value_or(QUrl()); }
+    // The web host the page's links are made on.
+    QUrl webHost() const;
 
     // MARK: Interface state
     Tab tab() const { return m_tab; }

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void readsTheDesignProfile();
     void searchesOwnDesignsAndSaves();
     void readsOneDesignItMaySee();
+    void readsAReferenceWithOnlyTheCallersNotes_data();
+    void readsAReferenceWithOnlyTheCallersNotes();
     void recordsFeedbackAndTheConnection();
     void readsOwnJudgmentsAsFarAsShared_data();
     void readsOwnJudgmentsAsFarAsShared();
@@ -175,7 +177,7 @@ void TestServiceMcp::initializeOpensASessionAndListsTheTools()
                                  .json()["result"]["tools"]
                                  .toArray();
     QCOMPARE(namesOf(tools), QStringList({"get_design_profile", "search_designs", "get_design", "record_design_feedback",
-                                          "get_vorla_interview"}));
+                                          "get_vorla_interview", "get_motion_reference"}));
     for (const QJsonValue &tool : tools) {
         QVERIFY(!tool["description"].toString().isEmpty());
         QCOMPARE(tool["inputSchema"]["type"].toString(), "object");
@@ -341,6 +343,73 @@ void TestServiceMcp::readsOneDesignItMaySee()
              "\"design_id\" is not a design id.");
 }
 
+// A reference the caller may see (their own or a public one) comes with the caller's notes and
+// nobody else's; a clip links its clip and poster.
+void TestServiceMcp::readsAReferenceWithOnlyTheCallersNotes_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<bool>("asBob");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("notes");
+    QTest::newRow("own clip") << 1 << false << "" << 2;
+    QTest::newRow("someone else's public design") << 3 << false << "" << 1;
+    QTest::newRow("owner of the public design sees only their own notes") << 3 << true << "" << 1;
+    QTest::newRow("someone else's private design") << 2 << false
+                                                   << "No reference with this sample ID that the person may see." << 0;
+    QTest::newRow("not an id") << 0 << false << "\"sample_id\" is not a sample ID." << 0;
+}
+
+void TestServiceMcp::readsAReferenceWithOnlyTheCallersNotes()
+{
+    QFETCH(int, design);
+    QFETCH(bool, asBob);
+    QFETCH(QString, refusal);
+    QFETCH(int, notes);
+    addDesign(m_ann, 1, {{"name", "Swipe"}, {"screenshot_path", "motion/" + m_ann.id + "/1/v2.mp4"}});
+    addDesign(m_bob, 2, {{"name", "Bob private"}});
+    addDesign(m_bob, 3, {{"name", "Bob public"}, {"is_public", true}, {"screenshot_path", m_bob.id + "/b.png"}});
+    const auto annotate = [this](const ServiceFixture::Account &who, int n, const QJsonObject &fields) {
+        QJsonObject row{{"user_id", who.id}, {"sample_id", designId(n)}};
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            row.insert(it.key(), it.value());
+        m_fixture->clock.advance(1000);
+        QCOMPARE(m_fixture->rest("POST", "vorla_design_annotations", &who, json(row)).status, 201);
+    };
+    annotate(m_ann, 1, {{"body", "The easing"}, {"x", 0.5}, {"y", 0.25}, {"timestamp_ms", 1200}});
+    annotate(m_ann, 1, {{"body", "Whole clip"}});
+    annotate(m_ann, 3, {{"body", "Ann on Bob's"}});
+    annotate(m_bob, 3, {{"body", "Bob on his own"}});
+
+    const ServiceFixture::Account &caller = asBob ? m_bob : m_ann;
+    const QByteArray session = connect(caller);
+    const QString id = design == 0 ? QStringLiteral("board") : designId(design).toUpper();
+    const QJsonObject result = callTool("get_motion_reference", {{"sample_id", id}}, session, &caller);
+    QCOMPARE(result["isError"].toBool(), !refusal.isEmpty());
+    if (!refusal.isEmpty()) {
+        QCOMPARE(result["content"][0]["text"].toString(), refusal);
+        return;
+    }
+    const QJsonObject answer = result["structuredContent"].toObject();
+    QCOMPARE(answer["sample_id"].toString(), designId(design));
+    const QJsonArray found = answer["annotations"].toArray();
+    QCOMPARE(found.size(), notes);
+    const QString othersNote = asBob ? QStringLiteral("Ann on Bob's") : QStringLiteral("Bob on his own");
+    for (const QJsonValue &note : found)
+        QVERIFY(note["body"].toString() != othersNote);
+    const QString base = m_fixture->url().toString();
+    if (design == 1) {
+        QCOMPARE(answer["is_motion"].toBool(), true);
+        QCOMPARE(answer["clip_url"].toString(), base + "/api/motion/" + designId(1) + "/media?kind=detail");
+        QCOMPARE(answer["image_url"].toString(), base + "/api/motion/" + designId(1) + "/media?kind=poster");
+        QCOMPARE(found[0].toObject(), (QJsonObject{{"body", "The easing"}, {"x", 0.5}, {"y", 0.25}, {"timestamp_ms", 1200},
+                                                   {"created_at", found[0]["created_at"]}}));
+        QVERIFY(found[1]["x"].isNull());
+    } else {
+        QCOMPARE(answer["is_motion"].toBool(), false);
+        QVERIFY(answer["clip_url"].isNull());
+    }
+}
+
 void TestServiceMcp::recordsFeedbackAndTheConnection()
 {
     addDesign(m_ann, 1, {{"name", "Board"}});
@@ -480,6 +549,11 @@ void TestServiceMcp::refusesBadCalls_data()
     QTest::newRow("not a choice") << call({{"name", "search_designs"}, {"arguments", QJsonObject{{"source", "everyone"}}}}) << 200
                                   << -32602
                                   << "Invalid arguments for search_designs: \"source\" must be one of \"all\", \"designs\", \"saves\"";
+    QTest::newRow("reference without an id") << call({{"name", "get_motion_reference"}, {"arguments", QJsonObject{}}}) << 200
+                                             << -32602 << "Invalid arguments for get_motion_reference: \"sample_id\" is required";
+    QTest::newRow("reference id too long")
+        << call({{"name", "get_motion_reference"}, {"arguments", QJsonObject{{"sample_id", QString(65, 'a')}}}}) << 200 << -32602
+        << "Invalid arguments for get_motion_reference: \"sample_id\" must be at most 64 characters";
     QTest::newRow("missing") << call({{"name", "record_design_feedback"}, {"arguments", QJsonObject{}}}) << 200 << -32602
                              << "Invalid arguments for record_design_feedback: \"statement\" is required";
     QTest::newRow("too long") << call({{"name", "record_design_feedback"}, {"arguments", QJsonObject{{"statement", QString(2001, 'a')}}}})

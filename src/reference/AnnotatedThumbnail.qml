@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorla.UiKit
+
+// The picture of a card on the annotations page: a 4:3 tile holding the design's image, fitted
+// and inset 18, with its numbered pins; the placeholder symbol until the image is there. The
+// whole tile opens the design while it is available. `pins` holds {number, x, y} maps.
+T.AbstractButton {
+    id: tile
+
+    property url imageURL
+    property var pins: []
+    property bool available: false
+
+    signal open()
+
+    implicitHeight: width * 3 / 4
+    padding: 18
+    enabled: available
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    onClicked: tile.open()
+
+    background: Rectangle {
+        radius: 20
+        color: Qt.rgba(1, 1, 1, tile.hovered ? 0.06 : 0.04)
+    }
+
+    contentItem: Item {
+        id: frame
+
+        // The image's fitted rectangle inside the frame.
+        readonly property size source: image.sourceSize
+        readonly property real scale: source.width > 0 && source.height > 0
+                                      ? Math.min(width / source.width, height / source.height) : 0
+        readonly property bool shown: image.phase === StorageAsyncImage.Success && scale > 0
+
+        ShellGlyph {
+            visible: !frame.shown
+            anchors.centerIn: parent
+            name: "mappin.and.ellipse"
+            size: 20
+            weight: Font.Light
+            color: "#888888"
+        }
+
+        Item {
+            id: fitted
+            width: frame.shown ? frame.source.width * frame.scale : frame.width
+            height: frame.shown ? frame.source.height * frame.scale : frame.height
+            anchors.centerIn: parent
+            opacity: frame.shown ? 1 : 0
+
+            ShellShadow {
+                anchors.fill: parent
+                cornerRadius: 8
+                blur: 12
+                offsetY: 6
+                color: Qt.rgba(0, 0, 0, 0.25)
+            }
+            StorageAsyncImage {
+                id: image
+                anchors.fill: parent
+                url: tile.imageURL
+                maxPixelSize: 900
+                fillMode: StorageAsyncImage.Stretch
+                cornerRadius: 8
+            }
+            Repeater {
+                model: frame.shown ? tile.pins : []
+                delegate: Item {
+                    required property var modelData
+                    width: 20
+                    height: 20
+                    x: Math.min(fitted.width - 10, Math.max(10, fitted.width * modelData.x)) - 10
+                    y: Math.min(fitted.height - 10, Math.max(10, fitted.height * modelData.y)) - 10
+                    ShellShadow {
+                        anchors.fill: parent
+                        cornerRadius: 10
+                        blur: 4
+                        offsetY: 2
+                        color: Qt.rgba(0, 0, 0, 0.3)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: "#4587ec"
+                        border.width: 2
+                        border.color: "white"
+                        Text {
+                            anchors.centerIn: parent
+                            text: modelData.number
+                            color: "white"
+                            font: ShellFont.font(10, Font.DemiBold)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

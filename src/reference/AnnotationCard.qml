@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vorla.Reference
+import Vorla.UiKit
+
+// One design on the annotations page: its picture with the pins, its name, owner and age, the
+// copy button while it can be opened, and its notes, newest first. `notes` holds
+// {id, body, number, date} maps (`number` 0 without a pin, `date` empty on a card of one note).
+Column {
+    id: card
+
+    property string designID
+    property string name
+    property string subtitle
+    property bool available: false
+    property url imageURL
+    property var notes: []
+    property var pins: []
+    property bool copied: false
+
+    signal open()
+    signal copyPrompt()
+
+    AnnotatedThumbnail {
+        width: card.width
+        imageURL: card.imageURL
+        pins: card.pins
+        available: card.available
+        onOpen: card.open()
+    }
+    Item { width: 1; height: 14 }
+    Item {
+        width: card.width
+        height: Math.max(titles.implicitHeight, copyButton.visible ? copyButton.implicitHeight : 0)
+        Column {
+            id: titles
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - (copyButton.visible ? copyButton.width + 18 : 0)
+            spacing: 2
+            T.AbstractButton {
+                id: titleButton
+                objectName: "cardTitle"
+                width: Math.min(parent.width, implicitContentWidth)
+                implicitHeight: implicitContentHeight
+                enabled: card.available
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: card.name
+                onClicked: card.open()
+                contentItem: Text {
+                    text: card.name
+                    textFormat: Text.PlainText
+                    color: "#f8f8f8"
+                    font: ShellFont.font(14, Font.DemiBold)
+                    elide: Text.ElideRight
+                }
+            }
+            Text {
+                width: parent.width
+                text: card.subtitle
+                textFormat: Text.PlainText
+                color: "#888888"
+                font: ShellFont.font(12)
+                elide: Text.ElideRight
+            }
+        }
+        ShellButton {
+            id: copyButton
+            objectName: "copyPromptButton"
+            visible: card.available
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            kind: ShellButtonStyle.Secondary
+            text: card.copied ? "Copied" : "Copy prompt"
+            systemImage: card.copied ? "checkmark" : "doc.on.doc"
+            onClicked: card.copyPrompt()
+            ShellTooltip {
+                text: "Copy a prompt that points your AI tool at this design and your notes"
+                isHovered: copyButton.hovered
+            }
+        }
+    }
+    Item { width: 1; height: 14 }
+    Column {
+        width: card.width
+        spacing: 10
+        Repeater {
+            model: card.notes
+            delegate: Row {
+                required property var modelData
+                width: card.width
+                spacing: 10
+                Rectangle {
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: modelData.number > 0 ? "#4587ec" : Qt.rgba(1, 1, 1, 0.07)
+                    Text {
+                        visible: modelData.number > 0
+                        anchors.centerIn: parent
+                        text: modelData.number
+                        color: "white"
+                        font: ShellFont.font(10, Font.DemiBold)
+                    }
+                    ShellGlyph {
+                        visible: modelData.number === 0
+                        anchors.centerIn: parent
+                        name: "mappin"
+                        size: 9
+                        weight: Font.DemiBold
+                        color: "#888888"
+                    }
+                }
+                TextEdit {
+                    y: 1
+                    width: parent.width - 30
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.RichText
+                    color: "#d8d8d8"
+                    font: ShellFont.font(13.5)
+                    text: "<span style=\"line-height:120%\">" + escaped(modelData.body).replace(/\n/g, "<br>") + "</span>"
+                          + (modelData.date !== "" ? "&nbsp;&nbsp;<span style=\"color:#888888; font-size:11.5px\">"
+                                                     + escaped(modelData.date) + "</span>" : "")
+                    function escaped(text) {
+                        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                    }
+                }
+            }
+        }
+    }
+}

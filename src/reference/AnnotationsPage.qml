@@ -1,0 +1,171 @@
+import QtQuick
+import QtQuick.Controls
+import Vorla.Reference
+import Vorla.UiKit
+
+// Every note the signed-in user has written, one card per design, the most recently annotated
+// first: search over names and notes, open a design on its annotations, copy the prompt that
+// points an AI tool at it. The notes are read again each time the page comes into view.
+Rectangle {
+    id: page
+
+    // The signed-in user's username; empty while it is not loaded.
+    property string username
+    // The page's model: one of its own on the application's services unless handed one.
+    property AnnotationsPageModel pageModel
+
+    color: "#181818"
+
+    Component {
+        id: ownModel
+        AnnotationsPageModel {}
+    }
+    Binding {
+        target: page.pageModel
+        property: "username"
+        value: page.username
+        when: page.pageModel !== null && page.username !== ""
+    }
+    Component.onCompleted: {
+        if (!pageModel)
+            pageModel = ownModel.createObject(page)
+        pageModel.startLoad()
+    }
+    onVisibleChanged: if (visible && pageModel) pageModel.startLoad()
+
+    // Columns of 290 to 420, 26 apart, within at most 1180 of width.
+    readonly property real contentWidth: Math.min(1180, width - 80)
+    readonly property int columns: Math.max(1, Math.floor((contentWidth + 26) / (290 + 26)))
+    readonly property real cellWidth: Math.min(420, (contentWidth - (columns - 1) * 26) / columns)
+
+    Loader {
+        anchors.fill: parent
+        active: page.pageModel !== null
+        sourceComponent: listView
+    }
+    Component {
+        id: listView
+        // The cards in rows of `columns`, built as they scroll into view; a row is as tall as its
+        // tallest card, with 44 between rows.
+        ListView {
+            id: rows
+            objectName: "annotationsGrid"
+            anchors.fill: parent
+            leftMargin: (page.width - page.contentWidth) / 2
+            rightMargin: leftMargin
+            topMargin: 34
+            bottomMargin: 64
+            spacing: 44
+            reuseItems: true
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+            model: page.pageModel.loaded && page.pageModel.hasMatches ? Math.ceil(page.pageModel.cards.count / page.columns) : 0
+            ScrollBar.vertical: ScrollBar {}
+
+            header: Column {
+                width: page.contentWidth
+                ShellPageIntro {
+                    objectName: "annotationsIntro"
+                    width: parent.width
+                    title: "Annotations"
+                    description: page.pageModel.noteCount > 0 ? page.pageModel.headline : ""
+                    actions: ShellSearchField {
+                        objectName: "annotationsSearch"
+                        visible: page.pageModel.hasDesigns
+                        width: 240
+                        placeholder: "Search notes"
+                        text: page.pageModel.query
+                        onTextChanged: page.pageModel.query = text
+                    }
+                }
+                Text {
+                    objectName: "loadFailedLine"
+                    visible: page.pageModel.loadFailed
+                    width: parent.width
+                    bottomPadding: 16
+                    text: "Your annotations didn’t load. Your notes are still saved."
+                    color: "#ff8a80"
+                    font: ShellFont.font(12.5)
+                    wrapMode: Text.Wrap
+                }
+                Item {
+                    visible: !page.pageModel.loaded
+                    width: parent.width
+                    height: 200
+                    BusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 24; height: 24 }
+                }
+                ShellEmptyState {
+                    objectName: "noAnnotations"
+                    visible: page.pageModel.loaded && !page.pageModel.hasDesigns && !page.pageModel.loadFailed
+                    width: parent.width
+                    icon: "mappin.and.ellipse"
+                    title: "No annotations yet"
+                    message: "Open a design you’ve saved, pin a detail you love, and say why. It’s the strongest signal in your profile."
+                    actions: ShellButton {
+                        objectName: "goToSavesButton"
+                        text: "Go to your saves"
+                        kind: ShellButtonStyle.Primary
+                        onClicked: page.pageModel.goToSaves()
+                    }
+                }
+                ShellEmptyState {
+                    objectName: "noMatches"
+                    visible: page.pageModel.hasDesigns && !page.pageModel.hasMatches
+                    width: parent.width
+                    icon: "magnifyingglass"
+                    title: "No matching notes"
+                    message: page.pageModel.noMatchText
+                    actions: ShellButton {
+                        objectName: "showAllButton"
+                        text: "Show all annotations"
+                        kind: ShellButtonStyle.Secondary
+                        onClicked: page.pageModel.clearQuery()
+                    }
+                }
+            }
+
+            footer: Item {
+                width: page.contentWidth
+                height: limitLine.visible ? limitLine.height + 24 : 0
+                Text {
+                    id: limitLine
+                    objectName: "limitLine"
+                    visible: page.pageModel.showsLimitLine && page.pageModel.hasMatches
+                    y: 24
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: page.pageModel.limitLine
+                    color: "#888888"
+                    font: ShellFont.font(12.5)
+                }
+            }
+
+            delegate: Row {
+                id: row
+                required property int index
+                width: page.contentWidth
+                spacing: 26
+
+                Repeater {
+                    model: page.columns
+                    delegate: AnnotationCard {
+                        required property int index
+                        readonly property int cardIndex: row.index * page.columns + index
+                        readonly property var card: page.pageModel.cards.revision >= 0 ? page.pageModel.cards.get(cardIndex) : ({})
+                        visible: cardIndex < page.pageModel.cards.count
+                        width: page.cellWidth
+                        designID: card.designID ?? ""
+                        name: card.name ?? ""
+                        subtitle: card.subtitle ?? ""
+                        available: card.available ?? false
+                        imageURL: card.imageURL ?? ""
+                        notes: card.notes ?? []
+                        pins: card.pins ?? []
+                        copied: designID !== "" && page.pageModel.copiedID === designID
+                        onOpen: page.pageModel.open(designID)
+                        onCopyPrompt: page.pageModel.copyPrompt(designID)
+                    }
+                }
+            }
+        }
+    }
+}

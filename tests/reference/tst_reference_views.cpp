@@ -1,0 +1,246 @@
+// The reference bar, its popovers and share controls, the edit sheet and the annotations page,
+// drawn offscreen with fixture data and no QML warning.
+#include "AnnotationsPageModel.h"
+#include "MCPStatusService.h"
+#include "NotificationCenter.h"
+#include "PageSnapshot.h"
+#include "PngBytes.h"
+#include "RecordingPasteboard.h"
+#include "ReferenceFixture.h"
+#include "SavedSamplesService.h"
+#include "SyncTestFixture.h"
+#include "UuidText.h"
+#include "WarningGuard.h"
+
+#include <QImage>
+#include <QQuickItem>
+
+using namespace ReferenceTest;
+
+namespace {
+
+QByteArray picture(const QColor &color, int width = 640, int height = 420)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return TestImages::png(image);
+}
+
+// A design page on the fake backend: `owner`'s design, public or not, its author "ana".
+void answerDesign(FakeBackend &fake, const QString &owner, bool isPublic)
+{
+    fake.setHandler([owner, isPublic](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+        if (r.path == "/rest/v1/samples")
+            return ScriptedResponse::json(QJsonObject{{"name", "Pricing card"}, {"user_id", owner},
+                                                      {"is_public", isPublic}, {"created_at", "2025-03-01T10:00:00Z"}});
+        if (r.path == "/rest/v1/profiles")
+            return ScriptedResponse::json(QJsonObject{{"id", owner}, {"username", "ana"}});
+        if (r.path.startsWith("/storage/"))
+            return ScriptedResponse{200, {{"Content-Type", "image/png"}}, picture(QColor("#3b5bdb"))};
+        return ScriptedResponse::json(QJsonArray{});
+    });
+}
+
+MCPStatusService::Environment quietStatus(Clock *clock)
+{
+    MCPStatusService::Environment environment;
+    environment.backend = [] { return nullptr; };
+    environment.currentUserId = [] { return QString(); };
+    environment.defaults = [] { return nullptr; };
+    environment.clock = clock;
+    return environment;
+}
+
+void click(QQuickItem *item)
+{
+    QVERIFY(item);
+    QMetaObject::invokeMethod(item, "clicked");
+}
+
+QJsonObject annotation(int n, int design, const QString &body, const QJsonValue &sample, bool pinned, int minutesAgo)
+{
+    QJsonObject o{{"id", uuid(n)}, {"body", body},
+                  {"created_at", QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC).addSecs(-60 * minutesAgo).toString(Qt::ISODate)},
+                  {"sample_id", uuid(design)}, {"samples", sample}};
+    if (pinned) {
+        o.insert("x", 0.2 + 0.15 * (n % 4));
+        o.insert("y", 0.3 + 0.1 * (n % 3));
+    }
+    return o;
+}
+
+} // namespace
+
+class TestReferenceViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
+    // The bar for someone else's public still, one's own private clip, and before the detail.
+    void bar_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("isPublic");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("saved") << "saved" << false << true << "u/shot.png" << true;
+        QTest::newRow("own private clip") << "own-private-clip" << true << false << "motion/u/abc/v3.mp4" << true;
+        QTest::newRow("loading") << "loading" << false << true << "u/shot.png" << false;
+    }
+    void bar()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, own);
+        QFETCH(bool, isPublic);
+        QFETCH(QString, path);
+        QFETCH(bool, loaded);
+        Fixture f;
+        answerDesign(f.fake, own ? userA : authorB, isPublic);
+        NotificationCenter notifications;
+        SavedSamplesService saves(*f.client, notifications);
+        ReferenceEntry opened = entry(7, path);
+        opened.authorUsername = QStringLiteral("ana"); // a link before the detail is there
+        ReferenceStore store(opened, f.services());
+        if (loaded)
+            await(store.load());
+        store.setIsSaved(!own);
+        MCPStatusService mcp(quietStatus(&f.clock));
+        mcp.setLastRefresh(f.clock.now());
+        mcp.setStatus(MCPStatusService::Status::connected({"Claude Code", "Cursor"}, std::nullopt));
+
+        PageSnapshot snapshot(QStringLiteral("reference_ui"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceUi", "ReferenceBarActions",
+                               {{"store", QVariant::fromValue(&store)}, {"savedSamplesService", QVariant::fromValue(&saves)},
+                                {"mcp", QVariant::fromValue(&mcp)}},
+                               {560, 40}),
+                 qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.item("downloadButton")->isVisible(), store.isMotion());
+        QCOMPARE(snapshot.item("shareButton")->isVisible(), isPublic || !loaded);
+        QCOMPARE(snapshot.item("privateShareButton")->isVisible(), !isPublic && loaded);
+        QVERIFY2(snapshot.write("ReferenceBarActions", state), qPrintable(snapshot.failure()));
+
+        if (state == "saved") {
+            click(snapshot.item("agentsButton"));
+            QTRY_VERIFY(snapshot.item("agentsStatus"));
+            QCOMPARE(snapshot.item("agentsStatus")->property("text").toString(),
+                     "Vorla is connected to Claude Code and Cursor. Copy this request into your next task.");
+            click(snapshot.item("previewToggle"));
+            QVERIFY2(snapshot.write("ReferenceAgentsPopover", "connected-preview"), qPrintable(snapshot.failure()));
+        }
+        if (state == "own-private-clip") {
+            click(snapshot.item("privateShareButton"));
+            QTRY_VERIFY(snapshot.item("makePublicButton") && snapshot.item("makePublicButton")->isVisible());
+            QVERIFY2(snapshot.write("ReferencePrivateSharePopover", "owner"), qPrintable(snapshot.failure()));
+            RecordingPasteboard pasteboard;
+            click(snapshot.item("copyLinkButton"));
+            QCOMPARE(pasteboard.texts(), QStringList{store.shareURLValue().toString()});
+            QCOMPARE(snapshot.item("copyLinkButton")->property("text").toString(), "Link copied");
+            QVERIFY2(snapshot.write("ReferencePrivateSharePopover", "copied"), qPrintable(snapshot.failure()));
+        }
+    }
+
+    void shareButton()
+    {
+        PageSnapshot snapshot(QStringLiteral("reference_ui"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceUi", "ReferenceShareButton",
+                               {{"url", QUrl("https://vorla.test/ana/7")}, {"title", "Pricing card"}}, {26, 26}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.write("ReferenceShareButton", "default"), qPrintable(snapshot.failure()));
+    }
+
+    void editSheet_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("loaded") << "loaded";
+        QTest::newRow("absent") << "absent";
+        QTest::newRow("error") << "error";
+    }
+    void editSheet()
+    {
+        QFETCH(QString, state);
+        SyncTest::Fixture f;
+        Sample design;
+        design.id = id(7);
+        design.name = QStringLiteral("Pricing card");
+        design.categoryName = QStringLiteral("Cards");
+        design.note = QStringLiteral("The price reads before the plan name.");
+        design.tagsRaw = QStringLiteral("Minimal, Dark UI, pricing");
+        design.isPublic = true;
+        f.service->setLibraryStore(&f.library);
+        if (state != "absent")
+            f.library.setSamples({design});
+        f.fake.on("PATCH", "/rest/v1/samples", ScriptedResponse::error(500, "XX000", "down"));
+
+        PageSnapshot snapshot(QStringLiteral("reference_ui"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceUi", "ReferenceEditSheet",
+                               {{"sampleID", UuidText::upper(design.id)}, {"libraryStore", QVariant::fromValue(&f.library)},
+                                {"cloudSync", QVariant::fromValue(f.service.get())}},
+                               {640, 720}),
+                 qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.item("notInLibrary")->isVisible(), state == "absent");
+        if (state == "error") {
+            click(snapshot.item("archiveButton"));
+            QTRY_COMPARE(snapshot.item("errorLine")->property("message").toString(),
+                         "Couldn\u2019t save. Check your connection and try again.");
+        }
+        QVERIFY2(snapshot.write("ReferenceEditSheet", state), qPrintable(snapshot.failure()));
+    }
+
+    void annotationsPage_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("no match") << "no-match";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("results") << "results";
+    }
+    void annotationsPage()
+    {
+        QFETCH(QString, state);
+        Fixture f;
+        QJsonObject own{{"name", "Pricing card"}, {"screenshot_path", "u/pricing.png"}, {"is_archived", false},
+                        {"profiles", QJsonObject{{"username", "ana"}}}};
+        QJsonObject theirs{{"name", "Onboarding checklist"}, {"screenshot_path", "u/onboarding.png"},
+                           {"is_archived", false}, {"profiles", QJsonObject{{"username", "bo"}}}};
+        if (state == "no-match") { // no pictures: the search replaces the cards before any could arrive
+            own.remove("screenshot_path");
+            theirs.remove("screenshot_path");
+        }
+        QJsonArray rows;
+        if (state != "empty") {
+            rows = {annotation(1, 11, "The plan price sits above its name, so it reads first.", own, true, 5),
+                    annotation(2, 12, "Progress as a checklist, not a bar.", theirs, true, 60),
+                    annotation(3, 11, "Quiet dividers between the tiers.", own, false, 90),
+                    annotation(4, 13, "A design that was deleted.", QJsonValue(), false, 3000),
+                    annotation(5, 12, "Each step names its reward.", theirs, true, 4000)};
+        }
+        f.fake.setHandler([rows](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (r.path == "/rest/v1/vorla_design_annotations")
+                return ScriptedResponse::json(rows);
+            if (r.path.endsWith("pricing.png"))
+                return ScriptedResponse{200, {{"Content-Type", "image/png"}}, picture(QColor("#2f9e44"))};
+            if (r.path.endsWith("onboarding.png"))
+                return ScriptedResponse{200, {{"Content-Type", "image/png"}}, picture(QColor("#e8590c"), 400, 600)};
+            return ScriptedResponse::error(404, "PGRST", "no route");
+        });
+        NotificationCenter notifications;
+        PageSnapshot snapshot(QStringLiteral("reference"));
+        AnnotationsPageModel model(AnnotationsPageModel::Services{f.client.get(), &snapshot.clock(), &notifications,
+                                                                  f.fake.url(), f.fake.url()});
+        model.setUsername(QStringLiteral("ana"));
+        QVERIFY2(snapshot.load("Vorla.Reference", "AnnotationsPage", {{"pageModel", QVariant::fromValue(&model)}},
+                               {1100, 900}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(model.loaded());
+        if (state == "no-match")
+            model.setQuery(QStringLiteral("  Foo "));
+        QCOMPARE(snapshot.item("noAnnotations")->isVisible(), state == "empty");
+        QCOMPARE(snapshot.item("noMatches")->isVisible(), state == "no-match");
+        QVERIFY2(snapshot.write("AnnotationsPage", state), qPrintable(snapshot.failure()));
+    }
+};
+
+QTEST_MAIN(TestReferenceViews)
+#include "tst_reference_views.moc"
