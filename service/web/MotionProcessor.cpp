@@ -25,10 +25,22 @@ MotionProcessor::~MotionProcessor()
 QList<QStringList> MotionProcessor::ffmpegSteps(const Job &job) const
 {
     const QDir folder(job.folder);
+    // The poster is the first frame at or after the cover time. Seeking past the end would give
+    // no picture at all, so the first frame is written first and replaced when a later one is
+    // chosen: a cover past the end (a clip shorter than it was said to be) keeps the first frame.
+    QStringList poster{QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                       QStringLiteral("-i"), job.source};
+    if (job.cover > 0) {
+        poster << QStringLiteral("-vf")
+               << QStringLiteral("select='eq(n\\,0)+gte(t\\,%1)'").arg(QString::number(job.cover, 'f', 3))
+               << QStringLiteral("-fps_mode") << QStringLiteral("passthrough") << QStringLiteral("-update")
+               << QStringLiteral("1") << QStringLiteral("-frames:v") << QStringLiteral("2");
+    } else {
+        poster << QStringLiteral("-frames:v") << QStringLiteral("1");
+    }
+    poster << folder.filePath(QStringLiteral("poster.jpg"));
     return {
-        {QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-ss"),
-         QString::number(std::max(job.cover, 0.0), 'f', 3), QStringLiteral("-i"), job.source, QStringLiteral("-frames:v"),
-         QStringLiteral("1"), folder.filePath(QStringLiteral("poster.jpg"))},
+        poster,
         {QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-i"),
          job.source, QStringLiteral("-an"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
          QStringLiteral("yuv420p"), QStringLiteral("-movflags"), QStringLiteral("+faststart"), folder.filePath(QStringLiteral("detail.mp4"))},

@@ -27,23 +27,25 @@ DiscoverService::DiscoverService(BackendClient *client, QNetworkAccessManager *n
 
 QCoro::Task<DiscoverService::Result<DiscoverService::Page>> DiscoverService::feed(int offset, CancelToken cancel)
 {
-    QCoro::Task<Result<Page>> first = personalised(offset, cancel);
+    // Nothing of the service is read after the first answer: its owner may have let it go.
+    const QPointer<BackendClient> client = m_client;
+    QCoro::Task<Result<Page>> first = personalised(client, offset, cancel);
     Result<Page> page = co_await std::move(first);
     if (page || cancel.isCancelled())
         co_return page;
-    QCoro::Task<Result<Page>> fallback = trending(offset, cancel);
+    QCoro::Task<Result<Page>> fallback = trending(client, offset, cancel);
     Result<Page> trendingPage = co_await std::move(fallback);
     co_return trendingPage;
 }
 
-QCoro::Task<DiscoverService::Result<DiscoverService::Page>> DiscoverService::personalised(int offset, CancelToken cancel)
+QCoro::Task<DiscoverService::Result<DiscoverService::Page>> DiscoverService::personalised(QPointer<BackendClient> client, int offset, CancelToken cancel)
 {
-    if (!m_client)
+    if (!client)
         co_return libraryFailure(CancellationError());
     const QJsonObject parameters{{QStringLiteral("result_limit"), pageSize},
                                  {QStringLiteral("result_offset"), offset},
                                  {QStringLiteral("refresh_token"), 0}};
-    const TableQuery call = m_client->rpc(QStringLiteral("get_for_you_feed_v2"), parameters);
+    const TableQuery call = client->rpc(QStringLiteral("get_for_you_feed_v2"), parameters);
     const BackendResult answer = co_await call.execute(cancel);
     if (!answer)
         co_return libraryFailure(answer.error());
@@ -62,12 +64,12 @@ QCoro::Task<DiscoverService::Result<DiscoverService::Page>> DiscoverService::per
     co_return page;
 }
 
-QCoro::Task<DiscoverService::Result<DiscoverService::Page>> DiscoverService::trending(int offset, CancelToken cancel)
+QCoro::Task<DiscoverService::Result<DiscoverService::Page>> DiscoverService::trending(QPointer<BackendClient> client, int offset, CancelToken cancel)
 {
-    if (!m_client)
+    if (!client)
         co_return libraryFailure(CancellationError());
     const QJsonObject parameters{{QStringLiteral("result_limit"), pageSize}, {QStringLiteral("result_offset"), offset}};
-    const TableQuery call = m_client->rpc(QStringLiteral("get_trending_samples"), parameters);
+    const TableQuery call = client->rpc(QStringLiteral("get_trending_samples"), parameters);
     const BackendResult answer = co_await call.execute(cancel);
     if (!answer)
         co_return libraryFailure(answer.error());

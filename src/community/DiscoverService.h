@@ -49,8 +49,9 @@ public:
     static QJsonObject searchBody(const QString &query, DiscoverSort::Value sort, bool motionOnly, int offset);
 
 private:
-    QCoro::Task<Result<Page>> personalised(int offset, CancelToken cancel);
-    QCoro::Task<Result<Page>> trending(int offset, CancelToken cancel);
+    // Static, taking the client: the service may be gone while a feed waits for its answers.
+    static QCoro::Task<Result<Page>> personalised(QPointer<BackendClient> client, int offset, CancelToken cancel);
+    static QCoro::Task<Result<Page>> trending(QPointer<BackendClient> client, int offset, CancelToken cancel);
 
     QPointer<BackendClient> m_client;
     QPointer<QNetworkAccessManager> m_network;

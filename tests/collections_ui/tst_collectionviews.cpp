@@ -6,6 +6,7 @@
 #include "PageSnapshot.h"
 #include "PngBytes.h"
 #include "ProfileRow.h"
+#include "ServiceEndpoints.h"
 #include "SidebarBindings.h"
 #include "WarningGuard.h"
 
@@ -228,7 +229,7 @@ private Q_SLOTS:
 
         QGuiApplication::clipboard()->clear();
         QVERIFY(QMetaObject::invokeMethod(snapshot.item("copyLinkButton"), "clicked"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), v.fake.url().toString() + "/ana/c/moodboard");
+        QCOMPARE(QGuiApplication::clipboard()->text(), ServiceEndpoints::current().webHost.toString() + "/ana/c/moodboard");
         QCOMPARE(text(snapshot, "copyLinkButton"), "Copied");
         QVERIFY2(snapshot.write("CollectionDetailView", "owner-copied"), qPrintable(snapshot.failure()));
 

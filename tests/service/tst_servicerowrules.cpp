@@ -245,7 +245,7 @@ void TestServiceRowRules::readsOnlyWhatItMay_data()
     row("another's ratings", "bob", "design_ratings?select=id&user_id=eq.{ANN}", 0);
     row("another's notes", "bob", "vorla_design_annotations?select=id", 0);
     row("another's interviews", "bob", "vorla_interviews?select=id", 0);
-    row("another's notifications", "bob", "notifications?select=id", 0);
+    row("another's notifications", "bob", "notifications?select=id&recipient_id=eq.{ANN}", 0);
     row("own notifications", "ann", "notifications?select=id", 1);
     row("another's private collection", "bob", "collections?select=id&id=eq.{PRIVATE_COLLECTION}", 0);
     row("items of another's private collection", "bob", "collection_items?select=id&collection_id=eq.{PRIVATE_COLLECTION}", 0);

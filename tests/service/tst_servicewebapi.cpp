@@ -181,7 +181,7 @@ void TestServiceWebApi::processesAnUploadedVideoIntoADesign()
     QCOMPARE(web("POST", "motion/" + id, &m_ann, R"({"action":"complete"})").body, QByteArray("{}"));
     QTRY_VERIFY_WITH_TIMEOUT(web("GET", "motion/" + id, &m_ann).json()["status"].toString() != QLatin1String("processing"), 120000);
     const QJsonObject state = web("GET", "motion/" + id, &m_ann).json().toObject();
-    QCOMPARE(state.value("status").toString(), QStringLiteral("ready"));
+    QVERIFY2(state.value("status").toString() == QLatin1String("ready"), qPrintable(state.value("error").toString()));
     const QString version = state.value("version").toString();
     QVERIFY(version.startsWith(QLatin1Char('v')));
     QCOMPARE(state.value("analysis_status"), QJsonValue(QJsonValue::Null));
