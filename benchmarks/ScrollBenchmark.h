@@ -75,6 +75,15 @@ struct ThreadedFakeBackend
     FakeBackend *fake = nullptr;
 };
 
+// Handles events for `ms` milliseconds.
+inline void processFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 inline QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
     if (root->objectName() == name)

@@ -132,14 +132,6 @@ struct CollectionsBackend
     std::unique_ptr<BackendClient> client;
 };
 
-void processFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // Cards on screen whose mosaic shows the previews (not the cover alone).
 int cardsWithPreviews(QQuickItem *item)
 {
@@ -184,7 +176,7 @@ int scrollGrid(double seconds)
     QElapsedTimer loading;
     loading.start();
     while (!grid && loading.elapsed() < 10000) {
-        processFor(50);
+        ScrollBenchmark::processFor(50);
         grid = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("collectionCards"));
         if (grid && !grid->isVisible())
             grid = nullptr;
@@ -194,13 +186,13 @@ int scrollGrid(double seconds)
         return 2;
     }
     window.grabWindow();
-    processFor(500); // the first screen's previews and pictures
+    ScrollBenchmark::processFor(500); // the first screen's previews and pictures
     const int askedBefore = backend.previewsAsked;
     const double end = grid->property("contentHeight").toDouble() - grid->height();
     const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(window, grid, end, scrollSpeed, seconds);
     const int asked = backend.previewsAsked - askedBefore;
     const int answered = backend.previewsAnswered;
-    processFor(300);
+    ScrollBenchmark::processFor(300);
     const int shown = cardsWithPreviews(window.contentItem());
     std::printf("%d collections, grid of %.0f px scrolled %.0f px at %.0f px/s in %zu frames\n", collectionCount,
                 grid->property("contentHeight").toDouble(), frames.scrolled, scrollSpeed, frames.ms.size());

@@ -123,14 +123,6 @@ struct ImageBackend
     std::unique_ptr<BackendClient> client;
 };
 
-void processFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // The part of `item` that shows, in the coordinates of `content` (cut by the clipping items
 // between them); empty when none does.
 QRectF shownRect(QQuickItem *item, QQuickItem *content)
@@ -211,7 +203,7 @@ ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, doubl
     auto *floor = qobject_cast<QQuickItem *>(root.get());
     if (!floor)
         return {};
-    processFor(300);
+    ScrollBenchmark::processFor(300);
     return ScrollBenchmark::scroll(window, floor, contentHeight - size.height(), scrollSpeed, seconds);
 }
 
@@ -269,7 +261,7 @@ int main(int argc, char **argv)
     }
     auto *pageItem = qobject_cast<QQuickItem *>(page.get());
     pageItem->setSize(window.size());
-    processFor(300); // the page's own loads (the insights of the 300 references)
+    ScrollBenchmark::processFor(300); // the page's own loads (the insights of the 300 references)
     store.setHistory(history());
     window.grabWindow();
     QQuickItem *timeline = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("timeline"));
@@ -285,13 +277,13 @@ int main(int argc, char **argv)
     int served = -1;
     while (served != backend.served) {
         served = backend.served;
-        processFor(1000);
+        ScrollBenchmark::processFor(1000);
     }
     QElapsedTimer firstDraw;
     firstDraw.start();
     window.grabWindow();
     const double firstDrawMs = double(firstDraw.nsecsElapsed()) / 1e6;
-    processFor(500);
+    ScrollBenchmark::processFor(500);
     const int servedBefore = backend.served;
 
     const double contentHeight = scroller->property("contentHeight").toDouble();
