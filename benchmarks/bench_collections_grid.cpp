@@ -32,6 +32,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <atomic>
@@ -53,10 +54,14 @@ QString uuid(int group, int n)
     return QStringLiteral("00000000-0000-4000-%1-%2").arg(8000 + group).arg(n, 12, 10, QLatin1Char('0'));
 }
 
-QByteArray collectionRows()
+// The page of collections the query asks for ("offset", "limit").
+QByteArray collectionRows(const QUrlQuery &query)
 {
+    const int offset = query.queryItemValue(QStringLiteral("offset")).toInt();
+    const int limit = query.hasQueryItem(QStringLiteral("limit")) ? query.queryItemValue(QStringLiteral("limit")).toInt()
+                                                                    : collectionCount;
     QJsonArray rows;
-    for (int n = 0; n < collectionCount; ++n) {
+    for (int n = offset; n < std::min(collectionCount, offset + limit); ++n) {
         rows.append(QJsonObject{{"id", uuid(1, n)},
                                 {"user_id", userId},
                                 {"name", QStringLiteral("Collection %1").arg(n)},
@@ -84,11 +89,11 @@ QByteArray previewRows(const QString &query)
 struct CollectionsBackend
 {
     CollectionsBackend()
-        : server([this, images = ScrollBenchmark::screenshots(), rows = collectionRows()](const RecordedRequest &r)
+        : server([this, images = ScrollBenchmark::screenshots()](const RecordedRequest &r)
                      -> std::optional<ScriptedResponse> {
             if (r.path == QLatin1String("/rest/v1/collections")) {
                 ScriptedResponse list = ScriptedResponse::empty(200);
-                list.body = rows;
+                list.body = collectionRows(r.query);
                 return list.withHeader("Content-Type", "application/json");
             }
             if (r.path == QLatin1String("/rest/v1/collection_items")) {
@@ -182,7 +187,10 @@ int scrollGrid(double seconds)
             grid = nullptr;
     }
     if (!grid) {
-        std::fprintf(stderr, "the grid never showed\n");
+        const QObject *model = page->property("controller").value<QObject *>();
+        std::fprintf(stderr, "the grid never showed (state %s, %s)\n",
+                     qPrintable(model ? model->property("state").toString() : QString()),
+                     qPrintable(model ? model->property("loadError").toString() : QString()));
         return 2;
     }
     window.grabWindow();
