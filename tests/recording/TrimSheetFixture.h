@@ -66,6 +66,16 @@ public:
         image.fill(Qt::darkCyan);
         co_return image;
     }
+    QCoro::Task<QList<QImage>> framesNear(QString path, QList<double> seconds, QSize maxSize) override
+    {
+        ++frameRuns;
+        QList<QImage> images;
+        for (const double time : seconds) {
+            QCoro::Task<QImage> making = frameAt(path, time, maxSize);
+            images.append(co_await std::move(making));
+        }
+        co_return images;
+    }
     QCoro::Task<bool> exportRange(QString input, qint64 start, qint64 end, QString output) override
     {
         exports.append({input, start, end, output});
@@ -88,6 +98,7 @@ public:
     qint64 exportMs = 0;
     QStringList probed;
     QList<double> frameTimes;
+    int frameRuns = 0;
     QList<QSize> frameSizes;
     QList<Export> exports;
     bool inputExistedAtEnd = false;
