@@ -20,6 +20,8 @@ void TrimSheetModel::appear()
         return;
     m_appeared = true;
     loadClip(this, m_ports.media, m_file);
+    if (m_ports.fetchCollections)
+        loadCollections(this, m_ports.fetchCollections);
 }
 
 QCoro::Task<> TrimSheetModel::loadClip(QPointer<TrimSheetModel> model, std::shared_ptr<MediaTools> media,
