@@ -168,10 +168,7 @@ void TrimSheetModel::setName(const QString &name)
 
 void TrimSheetModel::setPlatform(const QString &platform)
 {
-    if (m_details.platform == platform)
-        return;
-    m_details.platform = platform;
-    Q_EMIT detailsChanged();
+    setDetailText(&MotionUploadDetails::platform, platform);
 }
 
 void TrimSheetModel::setIsPublic(bool isPublic)

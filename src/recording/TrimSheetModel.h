@@ -272,6 +272,7 @@ private:
     void setError(const QString &error);
     void setOutcome(const QString &outcome);
     void setCover(double cover);
+    void setDetailText(QString MotionUploadDetails::*field, const QString &value);
     void setShowsCheck(bool shows);
     void pausePlayer();
     void followPlayback(double seconds);

@@ -60,20 +60,22 @@ QVariantMap TrimSheetModel::workTypeOption() const
     return current(workTypeOptions(), m_details.workType);
 }
 
+void TrimSheetModel::setDetailText(QString MotionUploadDetails::*field, const QString &value)
+{
+    if (m_details.*field == value)
+        return;
+    m_details.*field = value;
+    Q_EMIT detailsChanged();
+}
+
 void TrimSheetModel::setWorkType(const QString &workType)
 {
-    if (m_details.workType == workType)
-        return;
-    m_details.workType = workType;
-    Q_EMIT detailsChanged();
+    setDetailText(&MotionUploadDetails::workType, workType);
 }
 
 void TrimSheetModel::setSource(const QString &source)
 {
-    if (m_details.source == source)
-        return;
-    m_details.source = source;
-    Q_EMIT detailsChanged();
+    setDetailText(&MotionUploadDetails::source, source);
 }
 
 QString TrimSheetModel::visibilityDetail() const

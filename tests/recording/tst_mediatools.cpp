@@ -54,6 +54,16 @@ private:
     QTemporaryDir m_dir;
     QString m_clip;
 
+    // A file named like a movie that holds text.
+    QString notAMovie()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("notes.mov"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("not a movie");
+        return path;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -78,11 +88,7 @@ private Q_SLOTS:
 
     void probeRefusesWhatIsNoMovie()
     {
-        const QString text = m_dir.filePath(QStringLiteral("notes.mov"));
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a movie");
-        file.close();
+        const QString text = notAMovie();
         FfmpegMediaTools tools(Clock::system());
         QVERIFY(!await(tools.probe(text)));
         QVERIFY(!await(tools.probe(m_dir.filePath(QStringLiteral("missing.mov")))));
@@ -136,11 +142,7 @@ private Q_SLOTS:
 
     void framesOfWhatIsNoMovieAreNull()
     {
-        const QString text = m_dir.filePath(QStringLiteral("notes.mov"));
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("no movie");
-        file.close();
+        const QString text = notAMovie();
         FfmpegMediaTools tools(Clock::system());
         const QList<QImage> frames = await(tools.framesNear(text, {0.5, 1.5}, QSize(240, 240)));
         QCOMPARE(frames.size(), 2);
