@@ -41,8 +41,8 @@ QStringList FfmpegFilmstrip::arguments(const QString &input, const QList<double>
     QStringList args{"-nostdin", "-hide_banner", "-nostats", "-v", "info", "-n"};
     if (exact)
         args << "-t" << secondsText(last + 0.1);
-    else
-        args << "-skip_frame" << "nokey";
+    else // key frames only, read and decoded on one thread: more threads only wait on each other
+        args << "-discard" << "nokey" << "-skip_frame" << "nokey" << "-threads" << "1";
     args << "-i" << QStringLiteral("file:") + input << "-map" << "0:v:0" << "-vf" << filter << "-fps_mode"
          << "passthrough" << "-f" << "image2" << "-c:v" << "png" << QStringLiteral("file:") + pattern;
     return args;

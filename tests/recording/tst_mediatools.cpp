@@ -195,7 +195,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("times");
         QTest::addColumn<QStringList>("decoding");
         QTest::newRow("short") << QList<double>{1, 3, 5} << QStringList{"-t", "5.100000"};
-        QTest::newRow("long") << QList<double>{6, 18, 114} << QStringList{"-skip_frame", "nokey"};
+        QTest::newRow("long") << QList<double>{6, 18, 114}
+                              << QStringList{"-discard", "nokey", "-skip_frame", "nokey", "-threads", "1"};
     }
     void filmstripArguments()
     {
@@ -204,7 +205,7 @@ private Q_SLOTS:
         const QStringList args = FfmpegFilmstrip::arguments(QStringLiteral("-i x.mov"), times, QSize(240, 240),
                                                             QStringLiteral("/tmp/f/%d.png"));
         const qsizetype input = args.indexOf(QStringLiteral("-i"));
-        QCOMPARE(args.mid(input - 2, 4), (decoding + QStringList{"-i", "file:-i x.mov"}));
+        QCOMPARE(args.mid(input - decoding.size(), decoding.size() + 2), (decoding + QStringList{"-i", "file:-i x.mov"}));
         QCOMPARE(args.last(), QStringLiteral("file:/tmp/f/%d.png"));
         QVERIFY(args.contains(QStringLiteral("-n")));
     }
