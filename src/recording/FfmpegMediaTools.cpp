@@ -1,6 +1,11 @@
 #include "FfmpegMediaTools.h"
 
+#include "FfmpegFilmstrip.h"
 #include "ProgramRunner.h"
+
+#include <QCoroFuture>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QFile>
 #include <QJsonArray>
@@ -92,6 +97,14 @@ QCoro::Task<QImage> FfmpegMediaTools::frameAt(QString path, double seconds, QSiz
         co_return QImage();
     QImage image(picture, "PNG");
     co_return image;
+}
+
+QCoro::Task<QList<QImage>> FfmpegMediaTools::framesNear(QString path, QList<double> seconds, QSize maxSize)
+{
+    QFuture<QList<QImage>> making = QtConcurrent::run(&FfmpegFilmstrip::make, path, seconds, maxSize,
+                                                      std::chrono::milliseconds(60s));
+    const QList<QImage> pictures = co_await making;
+    co_return pictures;
 }
 
 QCoro::Task<bool> FfmpegMediaTools::exportRange(QString input, qint64 start, qint64 end, QString output)

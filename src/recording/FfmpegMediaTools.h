@@ -17,6 +17,9 @@ public:
 
     QCoro::Task<std::optional<MediaProbe>> probe(QString path) override;
     QCoro::Task<QImage> frameAt(QString path, double seconds, QSize maxSize) override;
+    // Made by one ffmpeg run on a worker thread (see FfmpegFilmstrip), which starts the program
+    // and reads its pictures away from the GUI thread.
+    QCoro::Task<QList<QImage>> framesNear(QString path, QList<double> seconds, QSize maxSize) override;
     QCoro::Task<bool> exportRange(QString input, qint64 start, qint64 end, QString output) override;
 
     // The probe's JSON (format duration, first video stream's width and height) read.

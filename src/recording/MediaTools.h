@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +24,9 @@ public:
     // The frame at `seconds`, scaled down to fit `maxSize` with its proportions; a null
     // image when it cannot be made.
     virtual QCoro::Task<QImage> frameAt(QString path, double seconds, QSize maxSize) = 0;
+    // One picture near each of `seconds` (in order), each fitting `maxSize`, all made in one
+    // go; a null image where none could be made.
+    virtual QCoro::Task<QList<QImage>> framesNear(QString path, QList<double> seconds, QSize maxSize) = 0;
     // Writes `start` to `end` (1/600 s) of `input` as a newly encoded QuickTime movie at
     // `output`, which must not exist yet. False when it fails.
     virtual QCoro::Task<bool> exportRange(QString input, qint64 start, qint64 end, QString output) = 0;

@@ -31,7 +31,8 @@ ShellDialog {
         sourceComponent: sheet.step === "trim" ? trimStep
                          : sheet.step === "done" ? doneStep
                          : sheet.step === "saved" ? savedStep
-                         : pendingStep
+                         : sheet.step === "details" ? detailsStep
+                         : uploadingStep
     }
 
     Component {
@@ -47,16 +48,12 @@ ShellDialog {
         SavedStepView { model: sheet.model }
     }
     Component {
-        id: pendingStep
-        Text {
-            objectName: "pendingStep"
-            text: sheet.step === "details"
-                  ? "Here you’ll name the clip, choose its collections and who can see it, and upload it to Vorla."
-                  : "The clip is on its way to Vorla."
-            color: ShellPalette.mutedText
-            font: ShellFont.font(13)
-            wrapMode: Text.Wrap
-        }
+        id: detailsStep
+        DetailsStepView { model: sheet.model }
+    }
+    Component {
+        id: uploadingStep
+        UploadingStepView { model: sheet.model }
     }
 
     leading: [
@@ -99,11 +96,14 @@ ShellDialog {
             ShellTooltip { text: "Next  Ctrl+↩"; isHovered: nextButton.hovered }
         },
         ShellButton {
+            id: uploadButton
             objectName: "uploadButton"
             visible: sheet.step === "details"
-            enabled: false
+            enabled: sheet.model.canUpload
             kind: ShellButtonStyle.Primary
-            text: "Upload"
+            text: sheet.model.isWorking ? "Preparing…" : "Upload"
+            onClicked: sheet.model.upload()
+            ShellTooltip { text: "Upload  Ctrl+↩"; isHovered: uploadButton.hovered }
         },
         ShellButton {
             id: hideButton
@@ -135,11 +135,12 @@ ShellDialog {
         }
     ]
 
-    // Ctrl+Return goes on from the trim step; Return takes the default action of the last steps.
+    // Ctrl+Return goes on from the trim step and uploads from the details step; Return takes
+    // the default action of the last steps.
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: sheet.opened && sheet.step === "trim"
-        onActivated: sheet.model.continueToDetails()
+        enabled: sheet.opened && (sheet.step === "trim" || sheet.step === "details")
+        onActivated: sheet.step === "trim" ? sheet.model.continueToDetails() : sheet.model.upload()
     }
     Shortcut {
         sequences: ["Return", "Enter"]

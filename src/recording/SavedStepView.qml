@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Vorla.Capture
 import Vorla.UiKit
 import Vorla.Recording
 
@@ -12,22 +11,10 @@ RowLayout {
 
     spacing: 16
 
-    ShellRoundedClip {
+    RecordingClipThumbnail {
         objectName: "clipThumbnail"
         Layout.alignment: Qt.AlignTop
-        Layout.preferredWidth: Math.max(54, Math.min(170, 96 * view.model.aspect))
-        Layout.preferredHeight: 96
-        cornerRadius: 8
-
-        Rectangle {
-            anchors.fill: parent
-            color: "#262626"
-        }
-        FrozenImage {
-            anchors.fill: parent
-            image: view.model.firstFrame
-            fillMode: FrozenImage.PreserveAspectCrop
-        }
+        model: view.model
     }
 
     ColumnLayout {

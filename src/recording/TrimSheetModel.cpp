@@ -22,6 +22,7 @@ TrimSheetModel::TrimSheetModel(QObject *parent)
 TrimSheetModel::TrimSheetModel(TrimSheetPorts ports, FinishedRecording recording, QObject *parent)
     : QObject(parent)
     , m_ports(std::move(ports))
+    , m_readingStatus(new RecordingReadingStatus(m_ports.clock, this))
 {
     m_details.platform = QStringLiteral("desktop");
     m_details.workType = QStringLiteral("shipped");
@@ -167,10 +168,7 @@ void TrimSheetModel::setName(const QString &name)
 
 void TrimSheetModel::setPlatform(const QString &platform)
 {
-    if (m_details.platform == platform)
-        return;
-    m_details.platform = platform;
-    Q_EMIT detailsChanged();
+    setDetailText(&MotionUploadDetails::platform, platform);
 }
 
 void TrimSheetModel::setIsPublic(bool isPublic)
@@ -244,6 +242,7 @@ void TrimSheetModel::handleDisappear()
         m_ports.player->stop();
     }
     setIsPlaying(false);
+    m_readingStatus->stop();
     m_file.reset();
 }
 
@@ -283,7 +282,13 @@ void TrimSheetModel::setStage(const MotionUploadStage &stage)
 {
     if (m_stage == stage)
         return;
+    const bool wasAnalyzing = m_stage.kind == MotionUploadStage::Kind::analyzing;
     m_stage = stage;
+    // The reading texts start over each time analysis begins.
+    if (stage.kind == MotionUploadStage::Kind::analyzing && !wasAnalyzing)
+        m_readingStatus->start();
+    else if (stage.kind != MotionUploadStage::Kind::analyzing)
+        m_readingStatus->stop();
     Q_EMIT stageChanged();
 }
 

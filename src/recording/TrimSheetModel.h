@@ -4,8 +4,10 @@
 #include "Collection.h"
 #include "FinishedRecording.h"
 #include "MotionUploadDetails.h"
+#include "MotionUploadJob.h"
 #include "MotionUploadResult.h"
 #include "MotionUploadStage.h"
+#include "RecordingReadingStatus.h"
 #include "TaskHandle.h"
 #include "TrimSheetPorts.h"
 
@@ -15,6 +17,7 @@
 #include <QSet>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -60,6 +63,17 @@ class TrimSheetModel : public QObject
     Q_PROPERTY(QImage coverImage READ coverImage NOTIFY coverImageChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY detailsChanged)
     Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY detailsChanged)
+    Q_PROPERTY(QString workType READ workType WRITE setWorkType NOTIFY detailsChanged)
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY detailsChanged)
+    Q_PROPERTY(QVariantList platformOptions READ platformOptions CONSTANT)
+    Q_PROPERTY(QVariantList workTypeOptions READ workTypeOptions CONSTANT)
+    Q_PROPERTY(QVariantMap platformOption READ platformOption NOTIFY detailsChanged)
+    Q_PROPERTY(QVariantMap workTypeOption READ workTypeOption NOTIFY detailsChanged)
+    Q_PROPERTY(QString visibilityDetail READ visibilityDetail NOTIFY detailsChanged)
+    Q_PROPERTY(QVariantList collectionItems READ collectionItems NOTIFY doneChanged)
+    Q_PROPERTY(RecordingReadingStatus *readingStatus READ readingStatus CONSTANT)
+    Q_PROPERTY(double clipBoxWidth READ clipBoxWidth NOTIFY aspectChanged)
+    Q_PROPERTY(double clipBoxHeight READ clipBoxHeight NOTIFY aspectChanged)
     Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY detailsChanged)
     Q_PROPERTY(bool canUpload READ canUpload NOTIFY enablingChanged)
     Q_PROPERTY(QString collectionsLabel READ collectionsLabel NOTIFY doneChanged)
@@ -132,6 +146,24 @@ public:
     void setName(const QString &name);
     QString platform() const { return m_details.platform; }
     void setPlatform(const QString &platform);
+    QString workType() const { return m_details.workType; }
+    void setWorkType(const QString &workType);
+    QString source() const { return m_details.source; }
+    void setSource(const QString &source);
+    // The menus' entries ({value, title, icon}) and the entry shown for the current value: the
+    // first whose value matches, else the first.
+    static QVariantList platformOptions();
+    static QVariantList workTypeOptions();
+    QVariantMap platformOption() const;
+    QVariantMap workTypeOption() const;
+    QString visibilityDetail() const;
+    // The Collections menu: {id, name, chosen} per collection, in list order.
+    QVariantList collectionItems() const;
+    Q_INVOKABLE void setCollectionChosen(const QString &id, bool chosen);
+    RecordingReadingStatus *readingStatus() const { return m_readingStatus; }
+    // The uploading step's clip: at most 292 wide and 340 high.
+    double clipBoxWidth() const;
+    double clipBoxHeight() const;
     bool isPublic() const { return m_details.isPublic; }
     void setIsPublic(bool isPublic);
     const MotionUploadStage &stage() const { return m_stage; }
@@ -181,6 +213,10 @@ public:
     Q_INVOKABLE void saveToVideos();
     // The details step.
     Q_INVOKABLE void goBack();
+    // Writes the kept range to a temporary clip and uploads it (a MotionUploadJob that the
+    // ports' owner keeps); the sheet follows the run while it lives.
+    Q_INVOKABLE void upload();
+    MotionUploadJob *job() const { return m_job; }
     // The done and saved steps.
     Q_INVOKABLE void openResult();
     Q_INVOKABLE void recordAnother();
@@ -236,6 +272,7 @@ private:
     void setError(const QString &error);
     void setOutcome(const QString &outcome);
     void setCover(double cover);
+    void setDetailText(QString MotionUploadDetails::*field, const QString &value);
     void setShowsCheck(bool shows);
     void pausePlayer();
     void followPlayback(double seconds);
@@ -251,6 +288,12 @@ private:
                               std::shared_ptr<RecordingFile> file, QString path, qint64 start, qint64 end,
                               QVariantMap savedEvent);
     void savingEnded(const QString &path, bool saved);
+    static QCoro::Task<> loadCollections(QPointer<TrimSheetModel> model,
+                                         std::function<QCoro::Task<std::optional<QList<Collection>>>()> fetch);
+    void uploadExported();
+    void uploadExportFailed(const QString &message);
+    void uploadSucceeded(const MotionUploadResult &result);
+    void uploadFailed(const QString &message);
     static QCoro::Task<> revealCheckLater(QPointer<TrimSheetModel> model, Clock *clock, CancelToken token);
     static QCoro::Task<> recordAnotherLater(Clock *clock, std::function<void()> recordAnother);
 
@@ -283,4 +326,6 @@ private:
     std::optional<MotionUploadResult> m_result;
     QString m_savedPath;
     TaskHandle m_checkTask;
+    QPointer<MotionUploadJob> m_job;
+    RecordingReadingStatus *m_readingStatus;
 };

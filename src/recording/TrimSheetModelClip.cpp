@@ -12,32 +12,6 @@ namespace {
 
 const QString unreadable = QStringLiteral("This recording couldn’t be opened.");
 
-// The ten filmstrip frames of one load, published together once the last has come back.
-struct FrameBatch
-{
-    QPointer<TrimSheetModel> model;
-    QList<QImage> images;
-    int pending = 0;
-    std::function<void(QList<QImage>)> publish;
-};
-
-QCoro::Task<> loadFrame(std::shared_ptr<FrameBatch> batch, std::shared_ptr<MediaTools> media,
-                        std::shared_ptr<RecordingFile> file, int index, double seconds)
-{
-    const QSize edge(TrimSheetModel::filmstripEdge, TrimSheetModel::filmstripEdge);
-    QCoro::Task<QImage> making = media->frameAt(file->path(), seconds, edge);
-    batch->images[index] = co_await std::move(making);
-    if (--batch->pending > 0)
-        co_return;
-    QList<QImage> made;
-    for (const QImage &image : std::as_const(batch->images)) {
-        if (!image.isNull())
-            made.append(image);
-    }
-    if (batch->model)
-        batch->publish(made);
-}
-
 } // namespace
 
 void TrimSheetModel::appear()
@@ -46,6 +20,8 @@ void TrimSheetModel::appear()
         return;
     m_appeared = true;
     loadClip(this, m_ports.media, m_file);
+    if (m_ports.fetchCollections)
+        loadCollections(this, m_ports.fetchCollections);
 }
 
 QCoro::Task<> TrimSheetModel::loadClip(QPointer<TrimSheetModel> model, std::shared_ptr<MediaTools> media,
@@ -73,17 +49,22 @@ QCoro::Task<> TrimSheetModel::loadClip(QPointer<TrimSheetModel> model, std::shar
 QCoro::Task<> TrimSheetModel::loadFrames(QPointer<TrimSheetModel> model, std::shared_ptr<MediaTools> media,
                                          std::shared_ptr<RecordingFile> file, double duration)
 {
-    auto batch = std::make_shared<FrameBatch>();
-    batch->model = model;
-    batch->images.resize(filmstripFrames);
-    batch->pending = filmstripFrames;
-    batch->publish = [model](QList<QImage> frames) {
-        model->m_frames = std::move(frames);
-        Q_EMIT model->framesChanged();
-    };
+    // The middles of ten equal slices, published together; those that could not be made are left out.
+    QList<double> times;
     for (int i = 0; i < filmstripFrames; ++i)
-        loadFrame(batch, media, file, i, (i + 0.5) * duration / filmstripFrames);
-    co_return;
+        times.append((i + 0.5) * duration / filmstripFrames);
+    const QSize edge(filmstripEdge, filmstripEdge);
+    QCoro::Task<QList<QImage>> making = media->framesNear(file->path(), times, edge);
+    const QList<QImage> images = co_await std::move(making);
+    if (!model)
+        co_return;
+    QList<QImage> made;
+    for (const QImage &image : images) {
+        if (!image.isNull())
+            made.append(image);
+    }
+    model->m_frames = std::move(made);
+    Q_EMIT model->framesChanged();
 }
 
 QCoro::Task<> TrimSheetModel::renderCover(QPointer<TrimSheetModel> model, std::shared_ptr<MediaTools> media,

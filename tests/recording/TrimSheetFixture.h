@@ -66,6 +66,16 @@ public:
         image.fill(Qt::darkCyan);
         co_return image;
     }
+    QCoro::Task<QList<QImage>> framesNear(QString path, QList<double> seconds, QSize maxSize) override
+    {
+        ++frameRuns;
+        QList<QImage> images;
+        for (const double time : seconds) {
+            QCoro::Task<QImage> making = frameAt(path, time, maxSize);
+            images.append(co_await std::move(making));
+        }
+        co_return images;
+    }
     QCoro::Task<bool> exportRange(QString input, qint64 start, qint64 end, QString output) override
     {
         exports.append({input, start, end, output});
@@ -88,9 +98,61 @@ public:
     qint64 exportMs = 0;
     QStringList probed;
     QList<double> frameTimes;
+    int frameRuns = 0;
     QList<QSize> frameSizes;
     QList<Export> exports;
     bool inputExistedAtEnd = false;
+};
+
+// An upload service and collection service as the test scripts them: the upload reports
+// `stages` at once, then answers `answer` after `uploadMs` on the manual clock; the collections
+// answer `collectionsAnswer` and adding to them answers `addSucceeds`.
+struct FakeUpload
+{
+    struct Call
+    {
+        QString path;
+        MotionUploadDetails details;
+        double duration = 0;
+        double cover = 0;
+        bool clipExisted = false;
+    };
+
+    Clock *clock = nullptr;
+    QList<MotionUploadStage> stages{MotionUploadStage::preparing(), MotionUploadStage::uploading(40)};
+    qint64 uploadMs = 1000;
+    MotionUploadService::Result answer =
+        MotionUploadResult{QUuid(QStringLiteral("{6d1f0b7e-2c4a-4e55-9a77-3f0c2b9e8d11}")),
+                           QStringLiteral("motion/6d1f0b7e-2c4a-4e55-9a77-3f0c2b9e8d11/v1.jpg")};
+    std::optional<QList<Collection>> collectionsAnswer;
+    bool addSucceeds = true;
+    QList<Call> calls;
+    QList<QPair<QUuid, QList<QUuid>>> added;
+
+    static QCoro::Task<MotionUploadService::Result> upload(std::shared_ptr<FakeUpload> fake, QString path,
+                                                           MotionUploadDetails details,
+                                                           MotionUploadService::Progress progress, double duration,
+                                                           double cover)
+    {
+        fake->calls.append({path, details, duration, cover, QFile::exists(path)});
+        for (const MotionUploadStage &stage : std::as_const(fake->stages))
+            progress(stage);
+        const std::chrono::milliseconds wait(fake->uploadMs);
+        const bool slept = co_await fake->clock->sleep(wait);
+        Q_UNUSED(slept)
+        MotionUploadService::Result answer = fake->answer;
+        co_return answer;
+    }
+    static QCoro::Task<std::optional<QList<Collection>>> collections(std::shared_ptr<FakeUpload> fake)
+    {
+        std::optional<QList<Collection>> answer = fake->collectionsAnswer;
+        co_return answer;
+    }
+    static QCoro::Task<bool> addToCollections(std::shared_ptr<FakeUpload> fake, QUuid sample, QList<QUuid> ids)
+    {
+        fake->added.append({sample, ids});
+        co_return fake->addSucceeds;
+    }
 };
 
 // One sheet over fakes, a recording file in a temporary folder, recorded analytics and a
@@ -102,8 +164,13 @@ struct Fixture
         , media(std::make_shared<FakeMediaTools>(&clock))
         , player(std::make_shared<FakePlayer>())
         , analytics(std::make_shared<RecordingAnalyticsClient>())
+        , uploads(std::make_shared<FakeUpload>())
     {
+        uploads->clock = &clock;
         Analytics::setClient(analytics);
+        QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+        QObject::connect(&notifications, &NotificationCenter::posted, &notifications,
+                         [this](const QString &name) { posted.append(name + QStringLiteral(" after ") + eventNames().join(u',')); });
         recordingPath = dir.filePath(QStringLiteral("vorla-recording.mov"));
         QFile file(recordingPath);
         if (file.open(QIODevice::WriteOnly))
@@ -134,6 +201,16 @@ struct Fixture
         ports.notifications = &notifications;
         ports.revealFile = [this](const QString &path) { revealed.append(path); };
         ports.recordAnother = [this] { ++recordAnotherCount; };
+        ports.upload = [fake = uploads](QString path, MotionUploadDetails details, MotionUploadService::Progress progress,
+                                        double duration, double cover) {
+            return FakeUpload::upload(fake, path, details, progress, duration, cover);
+        };
+        ports.fetchCollections = [fake = uploads] { return FakeUpload::collections(fake); };
+        ports.addToCollections = [fake = uploads](QUuid sample, QList<QUuid> ids) {
+            return FakeUpload::addToCollections(fake, sample, ids);
+        };
+        ports.temporaryFolder = temporaryFolder();
+        ports.jobOwner = &jobOwner;
         return ports;
     }
 
@@ -146,6 +223,8 @@ struct Fixture
     }
 
     QString videosFolder() const { return dir.filePath(QStringLiteral("Videos/Vorla")); }
+    QString temporaryFolder() const { return dir.filePath(QStringLiteral("tmp")); }
+    QStringList temporaryClips() const { return QDir(temporaryFolder()).entryList(QDir::Files); }
 
     // Events as "name" and their properties, in order; `only` picks names.
     QStringList eventNames() const
@@ -169,7 +248,11 @@ struct Fixture
     std::shared_ptr<FakeMediaTools> media;
     std::shared_ptr<FakePlayer> player;
     std::shared_ptr<RecordingAnalyticsClient> analytics;
+    std::shared_ptr<FakeUpload> uploads;
+    QObject jobOwner;
     NotificationCenter notifications;
+    // Each notification as "<name> after <events recorded so far>".
+    QStringList posted;
     FinishedRecording recording;
     QString recordingPath;
     QStringList removed;

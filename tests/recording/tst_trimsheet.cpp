@@ -66,7 +66,8 @@ private Q_SLOTS:
         QVERIFY(sheet.canGoNext());
         QVERIFY(sheet.canSave());
         QCOMPARE(f.player->calls, QStringList{"load vorla-recording.mov"});
-        // Ten frames from the middles of ten equal slices, at most 240 × 240, published at once.
+        // Ten frames from the middles of ten equal slices, at most 240 × 240, made in one go.
+        QCOMPARE(f.media->frameRuns, 1);
         QCOMPARE(f.media->frameTimes.size(), 10);
         QCOMPARE(f.media->frameTimes.first(), seconds / 20);
         QCOMPARE(f.media->frameTimes.last(), 9.5 * seconds / 10);

@@ -44,8 +44,28 @@ private Q_SLOTS:
         QTest::newRow("unreadable") << "unreadable" << QStringList{"discardButton", "errorLine"}
                                     << QStringList{}
                                     << QStringList{"errorLine=This recording couldn’t be opened."};
-        QTest::newRow("details") << "details" << QStringList{"backButton", "uploadButton", "pendingStep"}
-                                 << QStringList{"discardButton", "nextButton"} << QStringList{};
+        QTest::newRow("details") << "details"
+                                 << QStringList{"backButton", "uploadButton", "nameField", "clipThumbnail",
+                                                "appSourceField", "platformMenu", "workTypeMenu", "collectionsButton",
+                                                "visibilityMenu"}
+                                 << QStringList{"discardButton", "nextButton", "errorLine"}
+                                 << QStringList{"nameHelp=Include the app and interaction, e.g. Linear · Creating an issue.",
+                                                "uploadButton=Upload", "nameField=Checkout"};
+        QTest::newRow("details, export failed")
+            << "details-failed" << QStringList{"errorLine", "uploadButton"} << QStringList{}
+            << QStringList{"errorLine=Couldn’t prepare the clip. Please try again.", "uploadButton=Upload"};
+        QTest::newRow("uploading 42") << "uploading" << QStringList{"hideButton", "clipBox", "progressBar", "uploadingStatus"}
+                                      << QStringList{"backButton", "uploadButton", "readingStatus"}
+                                      << QStringList{"stageTitle=Uploading your video", "uploadingStatus=Checkout",
+                                                     "hideHint=You can hide this. It keeps going and shows up in your "
+                                                     "library when it’s ready."};
+        QTest::newRow("processing") << "processing" << QStringList{"hideButton", "uploadingStatus"}
+                                    << QStringList{"progressBar", "readingStatus"}
+                                    << QStringList{"stageTitle=Preparing your video"};
+        QTest::newRow("analyzing") << "analyzing" << QStringList{"hideButton", "readingStatus"}
+                                   << QStringList{"progressBar", "uploadingStatus"}
+                                   << QStringList{"stageTitle=Vorlaing your video",
+                                                  "readingStatus=Reading the type…"};
         QTest::newRow("saved") << "saved" << QStringList{"showInFileManagerButton", "doneButton", "savedFileName"}
                                << QStringList{"discardButton", "openButton"}
                                << QStringList{"savedFileName=Vorla recording 2026-03-07 at 09.05.07.mov",
@@ -75,8 +95,31 @@ private Q_SLOTS:
         TrimSheetModel &model = f.open();
         if (state != QLatin1String("unreadable"))
             model.setRange(2, 9.5);
-        if (state == QLatin1String("details"))
+        const bool uploadStep = state == QLatin1String("uploading") || state == QLatin1String("processing")
+                                || state == QLatin1String("analyzing");
+        if (state.startsWith(QLatin1String("details")) || uploadStep) {
+            Collection boards;
+            boards.id = QUuid::createUuid();
+            boards.name = QStringLiteral("Boards");
+            model.setCollections({boards});
             model.continueToDetails();
+            model.setName(QStringLiteral("Checkout"));
+        }
+        if (state == QLatin1String("details-failed")) {
+            f.media->exportSucceeds = false;
+            model.upload();
+        }
+        if (uploadStep) {
+            f.uploads->uploadMs = 60000; // still running when drawn
+            f.uploads->stages = {MotionUploadStage::preparing(), MotionUploadStage::uploading(42)};
+            if (state != QLatin1String("uploading"))
+                f.uploads->stages.append(MotionUploadStage::processing());
+            if (state == QLatin1String("analyzing"))
+                f.uploads->stages.append(MotionUploadStage::analyzing());
+            model.upload();
+            if (state == QLatin1String("analyzing"))
+                f.clock.advance(2200);
+        }
         if (state == QLatin1String("saved"))
             model.saveToVideos();
         if (state.startsWith(QLatin1String("done"))) {
@@ -110,6 +153,20 @@ private Q_SLOTS:
             QVERIFY(!snapshot.item(QStringLiteral("nextButton"))->isEnabled());
             QVERIFY(!snapshot.item(QStringLiteral("saveButton"))->isEnabled());
         }
+        if (state == QLatin1String("uploading")) {
+            QQuickItem *row = snapshot.item(QStringLiteral("uploadStep0"));
+            QVERIFY(row);
+            const QList<QQuickItem *> parts = row->childItems();
+            QStringList rowTexts;
+            for (QQuickItem *part : parts) {
+                if (part->objectName() == QLatin1String("percent") || part->objectName() == QLatin1String("label"))
+                    rowTexts.append(part->property("text").toString());
+            }
+            QCOMPARE(rowTexts, (QStringList{"Upload", "42%"}));
+            QQuickItem *bar = snapshot.item(QStringLiteral("progressBar"));
+            QCOMPARE(snapshot.item(QStringLiteral("progressFill"))->width(), bar->width() * 0.42);
+            QCOMPARE(snapshot.item(QStringLiteral("clip"))->height(), model.clipBoxHeight());
+        }
         if (state.startsWith(QLatin1String("done"))) {
             // The layout draws the box on whole pixels.
             QVERIFY(std::abs(snapshot.item(QStringLiteral("doneCover"))->width() - model.coverBoxWidth()) < 1);
@@ -117,6 +174,38 @@ private Q_SLOTS:
             QCOMPARE(snapshot.item(QStringLiteral("checkBadge"))->opacity(), 1.0);
         }
         QVERIFY2(snapshot.write(QStringLiteral("RecordingTrimSheet"), state), qPrintable(snapshot.failure()));
+    }
+
+    // The done step's capsule buttons: white at 0.07, 0.11 under the pointer, 0.14 while pressed.
+    void pillButtonFill_data()
+    {
+        QTest::addColumn<bool>("hover");
+        QTest::addColumn<bool>("press");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("at rest") << false << false << 0.07;
+        QTest::newRow("hovered") << true << false << 0.11;
+        QTest::newRow("pressed while hovered") << true << true << 0.14;
+    }
+    void pillButtonFill()
+    {
+        QFETCH(bool, hover);
+        QFETCH(bool, press);
+        QFETCH(double, opacity);
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.loadData("import QtQuick\nimport Vorla.Recording\nItem {\n"
+                                   "  RecordingPillButton { objectName: \"pill\"; x: 20; y: 20; text: \"Share\" }\n}\n",
+                                   {}, QSize(200, 100)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *pill = snapshot.item(QStringLiteral("pill"));
+        QVERIFY(pill);
+        const QPoint centre = pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint();
+        if (hover)
+            QTest::mouseMove(snapshot.window(), centre);
+        if (press)
+            QTest::mousePress(snapshot.window(), Qt::LeftButton, {}, centre);
+        QTRY_COMPARE(pill->property("fillOpacity").toDouble(), opacity);
+        if (press)
+            QTest::mouseRelease(snapshot.window(), Qt::LeftButton, {}, centre);
     }
 
     void closingTheSheetLetsTheModelCleanUp()

@@ -1,0 +1,12 @@
+import QtQuick
+import Vorla.Recording
+
+// The reading status of an analysed upload: the status's current text on one line; the caller
+// gives font and colour.
+Text {
+    required property RecordingReadingStatus status
+
+    text: status.text
+    elide: Text.ElideRight
+    maximumLineCount: 1
+}
