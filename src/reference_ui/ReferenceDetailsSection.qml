@@ -90,8 +90,9 @@ Column {
                 Basic.Popup {
                     id: saversPopover
                     objectName: "saversPopover"
-                    x: savesButton.width - width
-                    y: savesButton.height + 6
+                    // Beside the button's trailing edge, opening towards the middle of the page.
+                    x: savesButton.width + 10
+                    y: (savesButton.height - height) / 2
                     padding: 0
                     closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutside
                     onClosed: root.saversDismissed()

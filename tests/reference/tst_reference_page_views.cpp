@@ -1,5 +1,6 @@
 #include "AlertPresenter.h"
 #include "MCPStatusService.h"
+#include "MotionPreference.h"
 #include "PageSnapshot.h"
 #include "ReferenceContextModel.h"
 #include "ReferencePageFixture.h"
@@ -28,6 +29,26 @@ ReferenceWorkspace {
     expandedView: Component { ReferenceExpandedView {} }
 }
 )";
+
+// The page drawn `width` wide for a store of `design`, with the services the stage needs.
+struct ShownPage
+{
+    ShownPage(ReferenceStore::Services services, const ReferenceEntry &design, int width)
+        : store(design, services)
+    {
+        loaded = snapshot.loadData(workspacePage,
+                                   {{"store", QVariant::fromValue(&store)},
+                                    {"mcpService", QVariant::fromValue(&mcp)},
+                                    {"alertPresenter", QVariant::fromValue(&alerts)}},
+                                   {width, 800});
+    }
+
+    ReferenceStore store;
+    MCPStatusService mcp{MCPStatusService::Environment{}};
+    AlertPresenter alerts;
+    PageSnapshot snapshot{QStringLiteral("reference_ui")};
+    bool loaded = false;
+};
 
 } // namespace
 
@@ -59,7 +80,13 @@ private Q_SLOTS:
         m_fixture.reset();
     }
 
-    void init() { failOnUnexpectedWarnings(); }
+    void init()
+    {
+        failOnUnexpectedWarnings();
+        MotionPreference::shared()->setDesktopAnswer(true); // folds and slides show their end at once
+    }
+
+    void cleanup() { MotionPreference::shared()->setDesktopAnswer(std::nullopt); }
 
     void workspace_data()
     {
@@ -76,16 +103,10 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, section);
         QFETCH(QString, state);
-        ReferenceStore store(entry(7, path), m_fixture->services());
-        MCPStatusService mcp(MCPStatusService::Environment{});
-        AlertPresenter alerts;
-        PageSnapshot snapshot(QStringLiteral("reference_ui"));
-        QVERIFY2(snapshot.loadData(workspacePage,
-                                   {{"store", QVariant::fromValue(&store)},
-                                    {"mcpService", QVariant::fromValue(&mcp)},
-                                    {"alertPresenter", QVariant::fromValue(&alerts)}},
-                                   {width, 800}),
-                 qPrintable(snapshot.failure()));
+        ShownPage page(m_fixture->services(), entry(7, path), width);
+        QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
+        ReferenceStore &store = page.store;
+        PageSnapshot &snapshot = page.snapshot;
         // The page loads its design by itself.
         QTRY_VERIFY(store.hasDetail());
         QTRY_COMPARE(store.collectionsTotal(), 2);
@@ -118,19 +139,14 @@ private Q_SLOTS:
 
     void relatedSheetAndSavers()
     {
-        ReferenceStore store(entry(7), m_fixture->services());
-        MCPStatusService mcp(MCPStatusService::Environment{});
-        AlertPresenter alerts;
-        PageSnapshot snapshot(QStringLiteral("reference_ui"));
-        QVERIFY2(snapshot.loadData(workspacePage,
-                                   {{"store", QVariant::fromValue(&store)},
-                                    {"mcpService", QVariant::fromValue(&mcp)},
-                                    {"alertPresenter", QVariant::fromValue(&alerts)}},
-                                   {1280, 800}),
-                 qPrintable(snapshot.failure()));
+        ShownPage page(m_fixture->services(), entry(7), 1280);
+        QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
+        ReferenceStore &store = page.store;
+        PageSnapshot &snapshot = page.snapshot;
         QTRY_COMPARE(store.savers().size(), 4);
         QTRY_COMPARE(store.byAuthor().size(), 1);
         QTRY_VERIFY(store.hasDetail());
+        QTRY_COMPARE(store.collectionsTotal(), 2);
         QQuickItem *column = snapshot.item("contextColumn");
 
         QMetaObject::invokeMethod(snapshot.item("saversButton"), "clicked");
@@ -151,16 +167,10 @@ private Q_SLOTS:
 
     void expandingCoversThePage()
     {
-        ReferenceStore store(entry(7), m_fixture->services());
-        MCPStatusService mcp(MCPStatusService::Environment{});
-        AlertPresenter alerts;
-        PageSnapshot snapshot(QStringLiteral("reference_ui"));
-        QVERIFY2(snapshot.loadData(workspacePage,
-                                   {{"store", QVariant::fromValue(&store)},
-                                    {"mcpService", QVariant::fromValue(&mcp)},
-                                    {"alertPresenter", QVariant::fromValue(&alerts)}},
-                                   {1280, 800}),
-                 qPrintable(snapshot.failure()));
+        ShownPage page(m_fixture->services(), entry(7), 1280);
+        QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
+        ReferenceStore &store = page.store;
+        PageSnapshot &snapshot = page.snapshot;
         QQuickItem *overlay = snapshot.item("expandedOverlay");
         QVERIFY(overlay->childItems().isEmpty());
         store.setIsExpanded(true);
