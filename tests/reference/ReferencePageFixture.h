@@ -87,6 +87,8 @@ inline std::optional<ScriptedResponse> answer(const RecordedRequest &r, const QB
                                               const QJsonObject &design = designRow())
 {
     const QString query = r.query.toString(QUrl::FullyDecoded);
+    if (r.method == "GET" && r.path.startsWith("/api/motion/") && r.query.queryItemValue("kind") != "poster")
+        return std::nullopt; // the clip itself never arrives: its poster stays on the stage
     if (r.method == "GET" && (r.path.startsWith("/storage/v1/object/") || r.path.startsWith("/api/motion/"))) {
         ScriptedResponse image = ScriptedResponse::empty(200);
         image.body = png;

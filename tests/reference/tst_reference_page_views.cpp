@@ -114,6 +114,8 @@ private Q_SLOTS:
         QTRY_COMPARE(store.similar().size(), 3);
         QTRY_VERIFY(store.hasFollowState());
 
+        if (store.isMotion())
+            QTRY_COMPARE(snapshot.item("poster")->property("phase").toInt(), 1); // under the clip until it plays
         const bool wide = width >= 1180;
         QCOMPARE(snapshot.item("contextColumn")->width(), wide ? 320.0 : 290.0);
         QCOMPARE(snapshot.item("panelArea")->isVisible(), width >= 900);
