@@ -3,6 +3,7 @@
 #include "MotionPreference.h"
 #include "PageSnapshot.h"
 #include "ReferenceContextModel.h"
+#include "ReferenceImageRoute.h"
 #include "ReferencePageFixture.h"
 #include "StorageImageLoader.h"
 #include "WarningGuard.h"
@@ -64,14 +65,7 @@ private Q_SLOTS:
         m_fixture = std::make_unique<Fixture>();
         const QByteArray png = TestImages::png(picture({1200, 900}, QColor("#1f2a44"), QColor("#e76f51")));
         m_fixture->fake.setHandler([png](const RecordedRequest &r) { return ReferencePage::answer(r, png); });
-        // Entries build their image addresses from the endpoints, read once on first use.
-        qputenv("VORLA_BACKEND_URL", m_fixture->fake.url().toString().toUtf8());
-        qputenv("VORLA_WEB_HOST", m_fixture->fake.url().toString().toUtf8());
-        StorageImageLoader::Environment environment;
-        Fixture *fixture = m_fixture.get();
-        environment.backend = [fixture] { return fixture->client.get(); };
-        environment.currentUserId = [] { return userA; };
-        StorageImageLoader::shared().setEnvironment(environment);
+        routeImagesTo(m_fixture.get());
     }
 
     void cleanupTestCase()
