@@ -16,6 +16,7 @@ import Vorla.ProfileUi
 import Vorla.Rating
 import Vorla.Recording
 import Vorla.Reference
+import Vorla.ReferenceMedia
 import Vorla.ReferenceUi
 import Vorla.Settings
 import Vorla.Sync
@@ -202,10 +203,18 @@ Rectangle {
                     width: parent.width
                     height: parent.height - banner.height
                     active: model.reference !== null
-                    sourceComponent: PlaceholderPage {
-                        pageName: "ReferenceWorkspace"
-                        title: model.reference ? model.reference.title : ""
-                        note: model.reference ? "Opened from " + model.reference.entryOrigin : ""
+                    sourceComponent: ReferenceWorkspace {
+                        objectName: "ReferenceWorkspace"
+                        store: model.reference
+                        mediaView: Component {
+                            ReferenceMediaView {
+                                mcp: root.mcpStatus
+                                alerts: model.alerts
+                            }
+                        }
+                        expandedView: Component {
+                            ReferenceExpandedView {}
+                        }
                     }
                 }
 

@@ -35,12 +35,11 @@ FocusScope {
         onTapped: menu.popup()
     }
 
-    ShellAvatar {
+    ReferenceAvatar {
         id: avatar
         visible: root.hasAuthor
         size: 26
-        url: root.authorAvatarURL
-        initials: root.displayName.length > 0 ? root.displayName.charAt(0).toUpperCase() : ""
+        person: ({ displayLabel: root.displayName, avatarURL: root.authorAvatarURL })
     }
 
     Column {

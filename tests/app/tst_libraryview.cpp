@@ -6,6 +6,7 @@
 #include "NetworkPathMonitor.h"
 #include "PageSnapshot.h"
 #include "RateStore.h"
+#include "ReferencePageFixture.h"
 #include "RatingService.h"
 #include "SoftwareUpdater.h"
 #include "WindowButtonLayout.h"
@@ -188,6 +189,41 @@ private Q_SLOTS:
         click(snapshot, "referenceBackButton");
         QTRY_VERIFY(!model->reference());
         QVERIFY(shows(snapshot, "LibraryContent"));
+    }
+
+    // Opening a design shows the whole reference page: the context column with the loaded
+    // design, the stage and the side panel.
+    void referencePageShowsTheLoadedDesign()
+    {
+        ViewFixture f;
+        Sample design = sample(7, "Checkout");
+        design.screenshotPath = QStringLiteral("u/shot.png");
+        f.store.setSamples({design});
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), {1280, 800}), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        model->setReferenceServices(ReferenceStore::Services{f.client.get(), {&f.network, f.fake.url()}});
+        const QStringList pagePaths{"/rest/v1/samples", "/rest/v1/profiles", "/rest/v1/saves", "/rest/v1/collection_items",
+                                    "/rest/v1/follows", "/rest/v1/rpc/fetch_comments", "/rest/v1/vorla_design_annotations",
+                                    "/rest/v1/sample_views"};
+        f.fake.setHandler([pagePaths](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (pagePaths.contains(r.path) || r.path.startsWith("/api/samples/"))
+                return ReferencePage::answer(r, QByteArray());
+            if (r.method == QLatin1String("GET") && r.path.startsWith(QLatin1String("/rest/v1/")))
+                return ScriptedResponse::json(QJsonArray());
+            return ScriptedResponse::error(404, QStringLiteral("PGRST"), QStringLiteral("no route"));
+        });
+        model->select(SidebarItem::library);
+        model->setSelectedSampleIDText(idText(7));
+        QVERIFY(shows(snapshot, "ReferenceWorkspace"));
+        QTRY_COMPARE(snapshot.item("authorName")->property("text").toString(), "Bo Reyes");
+        QTRY_COMPARE(snapshot.item("savesCount")->property("text").toString(), "5");
+        QTRY_VERIFY(model->reference()->hasFollowState());
+        QTRY_COMPARE(model->reference()->similar().size(), 3);
+        QCOMPARE(snapshot.item("contextColumn")->width(), 320.0);
+        QVERIFY(shows(snapshot, "sidePanel"));
+        QVERIFY(shows(snapshot, "referenceMediaView"));
+        QVERIFY2(snapshot.write("LibraryView", "reference-page-loaded"), qPrintable(snapshot.failure()));
     }
 
     // Every page keeps the window buttons in sight and clear of the band's controls, wherever

@@ -19,6 +19,9 @@ private Q_SLOTS:
         QTest::newRow("first two of three") << QVariant("Mary Ann Smith") << none << "MA";
         QTest::newRow("extra spaces") << QVariant("  zoe   varga ") << none << "ZV";
         QTest::newRow("one word") << QVariant("zoe") << none << "Z";
+        QTest::newRow("spaces around and between") << QVariant("  zez   varadazu ") << none << "ZV";
+        QTest::newRow("single word zez") << QVariant("zez") << none << "Z";
+        QTest::newRow("sharp s then a second word") << QVariant(QString::fromUtf8("ßen x")) << none << "SSX";
         QTest::newRow("username when no display name") << none << QVariant("jdoe") << "J";
         QTest::newRow("username when empty display name") << QVariant("") << QVariant("jdoe") << "J";
         QTest::newRow("only spaces is a label") << QVariant("   ") << QVariant("jdoe") << "?";

@@ -1,4 +1,5 @@
 #include "../reference/ReferenceFixture.h"
+#include "../reference/ReferenceImageRoute.h"
 #include "AlertPresenter.h"
 #include "MCPStatusService.h"
 #include "PageSnapshot.h"
@@ -73,14 +74,7 @@ private Q_SLOTS:
                 return ScriptedResponse::empty(204);
             return png.withHeader("Content-Type", "image/png");
         });
-        // Entries build their image addresses from the endpoints, read once on first use.
-        qputenv("VORLA_BACKEND_URL", m_fixture->fake.url().toString().toUtf8());
-        qputenv("VORLA_WEB_HOST", m_fixture->fake.url().toString().toUtf8());
-        StorageImageLoader::Environment environment;
-        Fixture *fixture = m_fixture.get();
-        environment.backend = [fixture] { return fixture->client.get(); };
-        environment.currentUserId = [] { return userA; };
-        StorageImageLoader::shared().setEnvironment(environment);
+        routeImagesTo(m_fixture.get());
     }
 
     void cleanupTestCase()

@@ -1,0 +1,184 @@
+#include "AlertPresenter.h"
+#include "MCPStatusService.h"
+#include "MotionPreference.h"
+#include "PageSnapshot.h"
+#include "ReferenceContextModel.h"
+#include "ReferenceImageRoute.h"
+#include "ReferencePageFixture.h"
+#include "StorageImageLoader.h"
+#include "WarningGuard.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+using namespace ReferencePage;
+
+namespace {
+
+// The page as the main window makes it: the stage and the expanded view handed in.
+const QByteArray workspacePage = R"(
+import QtQuick
+import Vorla.ReferenceUi
+import Vorla.ReferenceMedia
+ReferenceWorkspace {
+    id: page
+    property QtObject mcpService
+    property QtObject alertPresenter
+    mediaView: Component { ReferenceMediaView { mcp: page.mcpService; alerts: page.alertPresenter } }
+    expandedView: Component { ReferenceExpandedView {} }
+}
+)";
+
+// The page drawn `width` wide for a store of `design`, with the services the stage needs.
+struct ShownPage
+{
+    ShownPage(ReferenceStore::Services services, const ReferenceEntry &design, int width)
+        : store(design, services)
+    {
+        loaded = snapshot.loadData(workspacePage,
+                                   {{"store", QVariant::fromValue(&store)},
+                                    {"mcpService", QVariant::fromValue(&mcp)},
+                                    {"alertPresenter", QVariant::fromValue(&alerts)}},
+                                   {width, 800});
+    }
+
+    ReferenceStore store;
+    MCPStatusService mcp{MCPStatusService::Environment{}};
+    AlertPresenter alerts;
+    PageSnapshot snapshot{QStringLiteral("reference_ui")};
+    bool loaded = false;
+};
+
+} // namespace
+
+// The reference page drawn offscreen with a design loaded from the fake backend, whose
+// pictures stand in for storage and the web host.
+class TestReferencePageViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<Fixture>();
+        const QByteArray png = TestImages::png(picture({1200, 900}, QColor("#1f2a44"), QColor("#e76f51")));
+        m_fixture->fake.setHandler([png](const RecordedRequest &r) { return ReferencePage::answer(r, png); });
+        routeImagesTo(m_fixture.get());
+    }
+
+    void cleanupTestCase()
+    {
+        StorageImageLoader::shared().setEnvironment(StorageImageLoader::defaultEnvironment());
+        m_fixture.reset();
+    }
+
+    void init()
+    {
+        failOnUnexpectedWarnings();
+        MotionPreference::shared()->setDesktopAnswer(true); // folds and slides show their end at once
+    }
+
+    void cleanup() { MotionPreference::shared()->setDesktopAnswer(std::nullopt); }
+
+    void workspace_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("wide still, palette") << 1280 << "u/shot.png" << "palette" << "still-1280-palette";
+        QTest::newRow("narrow clip, collections") << 880 << "motion/abc/v3.mp4" << "collections" << "clip-880-collections";
+    }
+    void workspace()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, path);
+        QFETCH(QString, section);
+        QFETCH(QString, state);
+        ShownPage page(m_fixture->services(), entry(7, path), width);
+        QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
+        ReferenceStore &store = page.store;
+        PageSnapshot &snapshot = page.snapshot;
+        // The page loads its design by itself.
+        QTRY_VERIFY(store.hasDetail());
+        QTRY_COMPARE(store.collectionsTotal(), 2);
+        QTRY_COMPARE(store.savers().size(), 4);
+        QTRY_COMPARE(store.similar().size(), 3);
+        QTRY_VERIFY(store.hasFollowState());
+
+        if (store.isMotion())
+            QTRY_COMPARE(snapshot.item("poster")->property("phase").toInt(), 1); // under the clip until it plays
+        const bool wide = width >= 1180;
+        QCOMPARE(snapshot.item("contextColumn")->width(), wide ? 320.0 : 290.0);
+        QCOMPARE(snapshot.item("panelArea")->isVisible(), width >= 900);
+        if (width >= 900)
+            QCOMPARE(snapshot.item("sidePanel")->width(), wide ? 340.0 : 300.0);
+        QCOMPARE(snapshot.item("mediaStage")->width(), width - snapshot.item("contextColumn")->width() - 1
+                                                             - (width >= 900 ? snapshot.item("sidePanel")->width() + 1 : 0));
+        QCOMPARE(snapshot.item("authorName")->property("text").toString(), "Bo Reyes");
+        QCOMPARE(snapshot.item("followButton")->property("text").toString(), "Follow");
+        QCOMPARE(snapshot.item("savesCount")->property("text").toString(), "5");
+
+        auto *model = snapshot.item("contextColumn")->property("model").value<ReferenceContextModel *>();
+        QVERIFY(model);
+        model->toggleSection(section);
+        if (section == "palette") {
+            QQuickItem *swatch = snapshot.item("swatch_#E76F51");
+            QVERIFY(swatch);
+            QMetaObject::invokeMethod(swatch, "clicked");
+            QTRY_COMPARE(swatch->findChild<QQuickItem *>("swatchLabel")->property("text").toString(), "Copied");
+        }
+        QVERIFY2(snapshot.write("ReferenceWorkspace", state), qPrintable(snapshot.failure()));
+    }
+
+    void relatedSheetAndSavers()
+    {
+        ShownPage page(m_fixture->services(), entry(7), 1280);
+        QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
+        ReferenceStore &store = page.store;
+        PageSnapshot &snapshot = page.snapshot;
+        QTRY_COMPARE(store.savers().size(), 4);
+        QTRY_COMPARE(store.byAuthor().size(), 1);
+        QTRY_VERIFY(store.hasDetail());
+        QTRY_COMPARE(store.collectionsTotal(), 2);
+        QQuickItem *column = snapshot.item("contextColumn");
+
+        QMetaObject::invokeMethod(snapshot.item("saversButton"), "clicked");
+        QVERIFY(column->property("showsSavers").toBool());
+        QTRY_VERIFY(snapshot.item("saverRow3") && snapshot.item("saverRow3")->isVisible()); // every loaded saver
+        QCOMPARE(snapshot.item("saversHeader")->property("text").toString(), "Saved by");
+        QVERIFY2(snapshot.write("ReferenceWorkspace", "savers"), qPrintable(snapshot.failure()));
+        column->setProperty("showsSavers", false);
+
+        QMetaObject::invokeMethod(snapshot.item("moreReferences"), "clicked");
+        QVERIFY(column->property("showsAllRelated").toBool());
+        QTRY_VERIFY(snapshot.item("relatedSheetClose") && snapshot.item("relatedSheetClose")->isVisible());
+        QVERIFY2(snapshot.write("ReferenceRelatedSheet", "similar-and-by-author"), qPrintable(snapshot.failure()));
+        QTest::keyClick(snapshot.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!column->property("showsAllRelated").toBool());
+        QTRY_VERIFY(!snapshot.item("relatedSheetClose") || !snapshot.item("relatedSheetClose")->isVisible());
+    }
+
+    void expandingCoversThePage()
+    {
+        ShownPage page(m_fixture->services(), entry(7), 1280);
+        QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
+        ReferenceStore &store = page.store;
+        PageSnapshot &snapshot = page.snapshot;
+        QQuickItem *overlay = snapshot.item("expandedOverlay");
+        QVERIFY(overlay->childItems().isEmpty());
+        store.setIsExpanded(true);
+        QCOMPARE(overlay->childItems().size(), 1);
+        QCOMPARE(overlay->childItems().first()->width(), 1280.0);
+        store.setIsExpanded(false);
+        QTRY_VERIFY(overlay->childItems().isEmpty());
+    }
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+QTEST_MAIN(TestReferencePageViews)
+#include "tst_reference_page_views.moc"
