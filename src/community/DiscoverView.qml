@@ -150,14 +150,17 @@ Rectangle {
             id: cell
 
             required property int index
+            required property discoverItem item
             required property string name
             required property string authorLine
             required property string initial
-            required property url imageURL
             required property url avatarURL
             required property bool isMotion
             required property string saveSymbol
             required property string saveTooltip
+
+            // Any part of the tile inside the visible band of the grid.
+            readonly property bool inView: y + height > grid.contentY && y < grid.contentY + grid.height
 
             width: grid.cellWidth
             height: grid.cellHeight
@@ -173,11 +176,10 @@ Rectangle {
                 badge: cell.isMotion ? "Motion" : ""
                 onClicked: controller.open(cell.index)
 
-                StorageImageOrPlaceholder {
+                DiscoverArtwork {
                     anchors.fill: parent
-                    url: cell.imageURL
-                    maxPixelSize: 900
-                    cornerRadius: 6
+                    item: cell.item
+                    playsMotion: cell.inView
                 }
 
                 accessory: [

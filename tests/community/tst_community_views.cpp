@@ -4,6 +4,7 @@
 #include "PeopleStore.h"
 #include "FakeDiscoverService.h"
 #include "InboxStore.h"
+#include "MotionPreference.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
 #include "WarningGuard.h"
@@ -209,6 +210,61 @@ Row {
         service.answer(DiscoverService::Page{});
         QTRY_VERIFY(shows(snapshot, "discoverNoResults"));
         QVERIFY2(snapshot.write("DiscoverView", "no-results"), qPrintable(snapshot.failure()));
+    }
+
+    // Which clip the artwork plays: the preview in grids, the whole clip at full size, none
+    // for a still design, when the grid says the tile is out of view, or with reduced motion.
+    void discoverArtwork_data()
+    {
+        QTest::addColumn<bool>("motion");
+        QTest::addColumn<bool>("playsMotion");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<int>("maxPixelSize");
+        const QString preview = m_pictures.url().toString() + "/api/motion/" + uuid(7).toLower() + "/media?kind=preview";
+        const QString detail = m_pictures.url().toString() + "/api/motion/" + uuid(7).toLower() + "/media?kind=detail";
+        QTest::newRow("grid preview") << true << true << false << false << preview << 900;
+        QTest::newRow("full clip") << true << true << true << false << detail << 0;
+        QTest::newRow("out of view: poster") << true << false << false << false << QString() << 900;
+        QTest::newRow("reduced motion: poster") << true << true << false << true << QString() << 900;
+        QTest::newRow("still design") << false << true << false << false << QString() << 900;
+        QTest::newRow("still design full size") << false << true << true << false << QString() << 0;
+    }
+    void discoverArtwork()
+    {
+        QFETCH(bool, motion);
+        QFETCH(bool, playsMotion);
+        QFETCH(bool, full);
+        QFETCH(bool, reduceMotion);
+        QFETCH(QString, video);
+        QFETCH(int, maxPixelSize);
+        MotionPreference::shared()->setDesktopAnswer(reduceMotion);
+        const auto restore = qScopeGuard([] { MotionPreference::shared()->setDesktopAnswer(std::nullopt); });
+        QJsonObject fields{{"id", uuid(7)}, {"name", "Onboarding"}, {"screenshot_path", "u/7.png"}};
+        if (motion)
+            fields.insert("motion", QJsonObject{{"width", 1080}, {"height", 1920}});
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "DiscoverArtwork",
+                               {{"item", QVariant::fromValue(*DiscoverItem::fromJson(fields))},
+                                {"playsMotion", playsMotion},
+                                {"full", full}},
+                               {300, 254}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.root()->property("imagePhase").toInt(), 1); // the poster shows
+        QQuickItem *player = snapshot.item("motionPreview");
+        QVERIFY(player);
+        QCOMPARE(player->property("active").toBool(), !video.isEmpty());
+        if (!video.isEmpty()) {
+            QTRY_VERIFY(player->property("item").value<QObject *>());
+            QCOMPARE(player->property("item").value<QObject *>()->property("url").toUrl().toString(), video);
+            QCOMPARE(player->property("item").value<QObject *>()->property("isMuted").toBool(), true);
+            // Fitted to the upright clip inside the wider frame, centred.
+            QCOMPARE(player->height(), 254.0);
+            QCOMPARE(player->width(), 254.0 * 1080 / 1920);
+        }
+        QCOMPARE(snapshot.item("still")->property("maxPixelSize").toInt(), maxPixelSize);
     }
 
     void findPeoplePage()
