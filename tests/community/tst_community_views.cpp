@@ -201,10 +201,31 @@ Row {
                 object.insert("motion", QJsonObject{{"width", 1280}, {"height", 720}, {"poster_url", "/posters/p.png"}});
             items.append(*DiscoverItem::fromJson(object));
         }
-        service.answer(DiscoverService::Page{items, false});
+        service.answer(DiscoverService::Page{items, true});
         QTRY_VERIFY(shows(snapshot, "discoverTile-0"));
+        // The last tile asks for the next page: three placeholders follow the tiles while it
+        // loads, and go when it fails.
+        QVERIFY(!shows(snapshot, "trailingSkeletons"));
+        QMetaObject::invokeMethod(snapshot.root()->property("controller").value<QObject *>(), "loadMoreIfLast",
+                                  Q_ARG(int, 5));
+        QTRY_VERIFY(shows(snapshot, "trailingSkeletons"));
+        QVERIFY2(snapshot.write("DiscoverView", "loading-more"), qPrintable(snapshot.failure()));
+        service.answer(std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network))));
+        QTRY_VERIFY(!shows(snapshot, "trailingSkeletons"));
+        QVERIFY(shows(snapshot, "discoverTile-5"));
+        QVERIFY(!shows(snapshot, "clearSearchButton"));
         store.setSavedIDs({id(2)});
         QVERIFY2(snapshot.write("DiscoverView", "grid"), qPrintable(snapshot.failure()));
+
+        // Typing shows the clear button, which empties the field.
+        store.setQuery(QStringLiteral("cards"));
+        QTRY_VERIFY(shows(snapshot, "clearSearchButton"));
+        QCOMPARE(snapshot.item("discoverSearch")->property("text").toString(), QStringLiteral("cards"));
+        QVERIFY2(snapshot.write("DiscoverView", "typed"), qPrintable(snapshot.failure()));
+        QVERIFY(QMetaObject::invokeMethod(snapshot.item("clearSearchButton"), "clicked"));
+        QCOMPARE(store.query(), QString());
+        QTRY_VERIFY(!shows(snapshot, "clearSearchButton"));
+        QCOMPARE(snapshot.item("discoverSearch")->property("text").toString(), QString());
 
         store.setSubmittedQuery(QStringLiteral("zebra"));
         service.answer(DiscoverService::Page{});
