@@ -10,6 +10,7 @@
 #include "WarningGuard.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace CommunityTest;
 
@@ -76,6 +77,17 @@ QList<InboxItem> everyKind(const QDateTime &now)
         items.append(item);
     }
     return items;
+}
+
+// Every item of that name drawn under `root`, the delegates of views included.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (root->objectName() == objectName)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(itemsNamed(child, objectName));
+    return found;
 }
 
 bool shows(PageSnapshot &snapshot, const QString &objectName)
@@ -216,6 +228,13 @@ Row {
         QVERIFY(!shows(snapshot, "clearSearchButton"));
         store.setSavedIDs({id(2)});
         QVERIFY2(snapshot.write("DiscoverView", "grid"), qPrintable(snapshot.failure()));
+        // The snapshot waited for the pictures inside the grid's tiles.
+        QStringList notShown;
+        for (QQuickItem *still : itemsNamed(snapshot.window()->contentItem(), QStringLiteral("still"))) {
+            if (still->property("phase").toInt() != 1)
+                notShown.append(still->property("url").toString());
+        }
+        QVERIFY2(notShown.isEmpty(), qPrintable(notShown.join(", ")));
 
         // Typing shows the clear button, which empties the field.
         store.setQuery(QStringLiteral("cards"));
