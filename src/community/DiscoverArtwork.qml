@@ -8,7 +8,8 @@ import Vorla.Community
 // the clip has its first frames, and where the player fails. Grid artwork asks for pictures of
 // at most 900 px and plays the short preview; `full` asks for the picture at full size and
 // plays the whole clip. A grid sets `playsMotion` only while the tile is in view, so players
-// exist for the visible tiles alone; with reduced motion nothing plays and the poster stays.
+// exist for the visible tiles alone, and a player starts only once the tile has stayed in view
+// for 0.3 s, so a fast scroll makes none; with reduced motion nothing plays and the poster stays.
 Item {
     id: root
 
@@ -17,14 +18,26 @@ Item {
     property bool full: false
 
     readonly property url videoURL: full ? item.detailURL : item.previewURL
-    readonly property bool showsPlayer: playsMotion && visible && videoURL.toString() !== ""
+    readonly property bool wantsPlayer: playsMotion && visible && videoURL.toString() !== ""
                                         && !MotionPreference.reduceMotion
+    readonly property bool showsPlayer: wantsPlayer && dwelt
     // Once the clip draws its first frames over the poster.
     readonly property bool playing: player.item !== null && player.item.ready
     readonly property alias imagePhase: still.phase
 
+    // Whether the tile has wanted its player for the whole dwell time.
+    property bool dwelt: false
+
     clip: true
     Accessible.ignored: true
+
+    onWantsPlayerChanged: dwelt = false
+
+    Timer {
+        interval: 300
+        running: root.wantsPlayer && !root.dwelt
+        onTriggered: root.dwelt = true
+    }
 
     StorageAsyncImage {
         id: still

@@ -295,8 +295,11 @@ Row {
         QCOMPARE(snapshot.root()->property("imagePhase").toInt(), 1); // the poster shows
         QQuickItem *player = snapshot.item("motionPreview");
         QVERIFY(player);
-        QCOMPARE(player->property("active").toBool(), !video.isEmpty());
-        if (!video.isEmpty()) {
+        if (video.isEmpty()) {
+            QTest::qWait(400); // past the time a tile stays in view before its player starts
+            QVERIFY(!player->property("active").toBool());
+        } else {
+            QTRY_VERIFY(player->property("active").toBool());
             QTRY_VERIFY(player->property("item").value<QObject *>());
             QCOMPARE(player->property("item").value<QObject *>()->property("url").toUrl().toString(), video);
             QCOMPARE(player->property("item").value<QObject *>()->property("isMuted").toBool(), true);
