@@ -137,3 +137,24 @@ std::optional<QUrl> DiscoverItem::authorAvatarURL() const
 {
     return authorAvatarURL(ServiceEndpoints::current().backendProjectURL);
 }
+
+QString DiscoverItem::authorName() const
+{
+    if (authorDisplayName)
+        return *authorDisplayName;
+    if (authorUsername)
+        return *authorUsername;
+    return QStringLiteral("Vorla member");
+}
+
+double DiscoverItem::motionAspect() const
+{
+    if (motion && motion->width && motion->height && *motion->width > 0 && *motion->height > 0)
+        return double(*motion->width) / double(*motion->height);
+    return defaultMotionAspect;
+}
+
+QString DiscoverItem::idText() const
+{
+    return UuidText::lower(id);
+}

@@ -22,31 +22,15 @@ void DiscoverTileList::setStore(DiscoverStore *store)
     takeItems();
 }
 
-QString DiscoverTileList::authorName(const DiscoverItem &item)
-{
-    if (item.authorDisplayName)
-        return *item.authorDisplayName;
-    if (item.authorUsername)
-        return *item.authorUsername;
-    return QStringLiteral("Vorla member");
-}
-
 QString DiscoverTileList::authorLine(const DiscoverItem &item)
 {
-    const QString name = authorName(item);
+    const QString name = item.authorName();
     return item.categoryName ? name + QStringLiteral(" · ") + *item.categoryName : name;
 }
 
 QString DiscoverTileList::initial(const DiscoverItem &item)
 {
-    return TextMetrics::leftGraphemes(authorName(item), 1).toUpper();
-}
-
-double DiscoverTileList::motionAspect(const DiscoverItem &item)
-{
-    if (item.motion && item.motion->width && item.motion->height && *item.motion->width > 0 && *item.motion->height > 0)
-        return double(*item.motion->width) / double(*item.motion->height);
-    return defaultMotionAspect;
+    return TextMetrics::leftGraphemes(item.authorName(), 1).toUpper();
 }
 
 int DiscoverTileList::rowCount(const QModelIndex &parent) const
@@ -62,6 +46,7 @@ QVariant DiscoverTileList::data(const QModelIndex &index, int role) const
     const bool saved = m_saved.contains(item.id);
     switch (role) {
     case ItemIDRole: return UuidText::lower(item.id);
+    case ItemRole: return QVariant::fromValue(item);
     case NameRole: return item.name;
     case AuthorLineRole: return authorLine(item);
     case InitialRole: return initial(item);
@@ -69,7 +54,7 @@ QVariant DiscoverTileList::data(const QModelIndex &index, int role) const
     case ImageURLRole: return item.imageURL().value_or(QUrl());
     case PreviewURLRole: return item.previewURL().value_or(QUrl());
     case IsMotionRole: return item.isMotion();
-    case MotionAspectRole: return motionAspect(item);
+    case MotionAspectRole: return item.motionAspect();
     case IsSavedRole: return saved;
     case SaveSymbolRole: return saved ? QStringLiteral("bookmark.fill") : QStringLiteral("bookmark");
     case SaveTooltipRole: return saved ? QStringLiteral("Remove from your saves") : QStringLiteral("Save to your library");
@@ -81,7 +66,7 @@ QVariant DiscoverTileList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> DiscoverTileList::roleNames() const
 {
-    return {{ItemIDRole, "itemID"},         {NameRole, "name"},           {AuthorLineRole, "authorLine"},
+    return {{ItemIDRole, "itemID"}, {ItemRole, "item"},         {NameRole, "name"},           {AuthorLineRole, "authorLine"},
             {InitialRole, "initial"},       {AvatarURLRole, "avatarURL"}, {ImageURLRole, "imageURL"},
             {PreviewURLRole, "previewURL"}, {IsMotionRole, "isMotion"},   {MotionAspectRole, "motionAspect"},
             {IsSavedRole, "isSaved"},       {SaveSymbolRole, "saveSymbol"}, {SaveTooltipRole, "saveTooltip"},

@@ -23,6 +23,7 @@ class DiscoverTileList : public QAbstractListModel
 public:
     enum Role {
         ItemIDRole = Qt::UserRole + 1,
+        ItemRole,
         NameRole,
         AuthorLineRole,
         InitialRole,
@@ -38,8 +39,6 @@ public:
         IsLastRole,
     };
 
-    static constexpr double defaultMotionAspect = 9.0 / 19.5;
-
     explicit DiscoverTileList(QObject *parent = nullptr);
 
     void setStore(DiscoverStore *store);
@@ -48,13 +47,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // "Vorla member" without a display name or username; a present name is used even empty.
-    static QString authorName(const DiscoverItem &item);
     // The author name, then " · " and the category when there is one.
     static QString authorLine(const DiscoverItem &item);
     static QString initial(const DiscoverItem &item);
-    // The clip's width over its height, 9 ÷ 19.5 without both above 0.
-    static double motionAspect(const DiscoverItem &item);
 
 Q_SIGNALS:
     void countChanged();

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
 import Vorla.UiKit
 import Vorla.Community
 
@@ -31,7 +33,7 @@ Rectangle {
         leftMargin: (width - root.columnWidth) / 2
         rightMargin: leftMargin - 24 // room for the gap after the last column
         cellWidth: root.tileWidth + 24
-        cellHeight: root.tileWidth / 1.18 + 74
+        cellHeight: Math.round(root.tileWidth / 1.18) + 34 + 28 // frame, caption, row gap
         model: controller.contentState === "grid" ? controller.tiles : null
         reuseItems: true
         ScrollBar.vertical: ScrollBar {}
@@ -39,64 +41,79 @@ Rectangle {
         header: Column {
             width: root.columnWidth
             topPadding: 24
+            bottomPadding: controller.contentState === "grid" ? 18 : 0 // the gap above the tiles
             spacing: 18
 
             Rectangle {
+                objectName: "discoverSearchBar"
                 width: parent.width
                 height: 46
                 radius: 23
                 color: "#1f1f1f"
                 border.width: 1
-                border.color: search.focused ? Qt.rgba(0x45 / 255, 0x87 / 255, 0xec / 255, 0.55) : "#2a2a2a"
+                border.color: search.activeFocus ? Qt.rgba(0x45 / 255, 0x87 / 255, 0xec / 255, 0.55) : "#2a2a2a"
 
-                ShellSearchField {
-                    id: search
-                    objectName: "discoverSearch"
+                RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 18
                     anchors.rightMargin: 18
-                    placeholder: "Search designs, apps, and styles"
-                    text: root.store ? root.store.query : ""
-                    onTextChanged: if (root.store) root.store.query = text
-                    Keys.onReturnPressed: controller.submitSearch()
+                    spacing: 10
+
+                    ShellGlyph {
+                        name: "magnifyingglass"
+                        size: 14
+                        color: "#888888"
+                    }
+
+                    ShellTextField {
+                        id: search
+                        objectName: "discoverSearch"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        placeholderText: "Search designs, apps, and styles"
+                        font: ShellFont.font(14)
+                        color: "#d8d8d8"
+                        text: root.store ? root.store.query : ""
+                        onTextEdited: if (root.store) root.store.query = text
+                        Keys.onReturnPressed: controller.submitSearch()
+                        Keys.onEnterPressed: controller.submitSearch()
+                    }
+
+                    T.AbstractButton {
+                        id: clearButton
+                        objectName: "clearSearchButton"
+                        visible: root.store !== null && root.store.query !== ""
+                        implicitWidth: 22
+                        implicitHeight: 22
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Clear search"
+                        onClicked: controller.clearSearch()
+
+                        contentItem: ShellGlyph {
+                            name: "xmark.circle.fill"
+                            size: 14
+                            color: "#888888"
+                        }
+
+                        background: Item {
+                            ShellFocusRing {
+                                shown: clearButton.visualFocus
+                                cornerRadius: 11
+                            }
+                        }
+                    }
                 }
             }
 
-            Row {
-                spacing: 16
+            // The filter row and its 6 of extra space before the content.
+            Item {
+                width: parent.width
+                height: filterBar.implicitHeight + 6
 
-                Repeater {
-                    model: [{ "title": "All designs", "motion": false }, { "title": "Motion", "motion": true }]
-
-                    ShellButton {
-                        required property var modelData
-                        objectName: "filter-" + modelData.title
-                        text: modelData.title
-                        kind: root.store && root.store.motionOnly === modelData.motion ? ShellButtonStyle.Primary
-                                                                                     : ShellButtonStyle.Secondary
-                        onClicked: if (root.store) root.store.motionOnly = modelData.motion
-                    }
-                }
-
-                Rectangle { width: 1; height: 18; color: "#2f2f2f"; anchors.verticalCenter: parent.verticalCenter }
-
-                Repeater {
-                    model: [{ "title": "Recommended", "sort": "recommended" }, { "title": "Latest", "sort": "latest" },
-                            { "title": "Most saved", "sort": "popular" }]
-
-                    Text {
-                        required property var modelData
-                        readonly property bool chosen: root.store && root.store.sort === modelData.sort
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.title
-                        color: chosen ? "#f8f8f8" : "#888888"
-                        font: ShellFont.font(13, chosen ? Font.Medium : Font.Normal)
-
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: if (root.store) root.store.sort = parent.modelData.sort
-                        }
-                    }
+                DiscoverFilterBar {
+                    id: filterBar
+                    store: root.store
                 }
             }
 
@@ -125,39 +142,36 @@ Rectangle {
                                                                       : "No designs yet"
             }
 
-            Flow {
+            Grid {
                 objectName: "discoverSkeletons"
                 visible: controller.contentState === "skeletons"
-                width: parent.width
-                spacing: 24
+                columns: root.columns
+                columnSpacing: 24
+                rowSpacing: 28
 
                 Repeater {
                     model: controller.contentState === "skeletons" ? 9 : 0
 
-                    Rectangle {
+                    DiscoverTileSkeleton {
                         width: root.tileWidth
-                        height: root.tileWidth / 1.18
-                        radius: 16
-                        color: "#1f1f1f"
                     }
                 }
             }
-
-            Item { width: 1; height: 6 }
         }
 
         delegate: Item {
             id: cell
 
             required property int index
-            required property string name
+            required property discoverItem item
             required property string authorLine
             required property string initial
-            required property url imageURL
-            required property url avatarURL
-            required property bool isMotion
             required property string saveSymbol
             required property string saveTooltip
+            required property string saveLabel
+
+            // Any part of the tile inside the visible band of the grid.
+            readonly property bool inView: y + height > grid.contentY && y < grid.contentY + grid.height
 
             width: grid.cellWidth
             height: grid.cellHeight
@@ -166,38 +180,38 @@ Rectangle {
             Component.onCompleted: controller.loadMoreIfLast(index)
             GridView.onReused: controller.loadMoreIfLast(index)
 
-            DesignTile {
+            DiscoverTile {
                 width: root.tileWidth
-                title: cell.name
-                subtitle: cell.authorLine
-                badge: cell.isMotion ? "Motion" : ""
+                item: cell.item
+                authorLine: cell.authorLine
+                initial: cell.initial
+                saveSymbol: cell.saveSymbol
+                saveTooltip: cell.saveTooltip
+                saveLabel: cell.saveLabel
+                playsMotion: cell.inView
                 onClicked: controller.open(cell.index)
-
-                StorageImageOrPlaceholder {
-                    anchors.fill: parent
-                    url: cell.imageURL
-                    maxPixelSize: 900
-                    cornerRadius: 6
-                }
-
-                accessory: [
-                    ShellIconButton {
-                        objectName: "saveButton"
-                        systemImage: cell.saveSymbol
-                        help: cell.saveTooltip
-                        onClicked: controller.toggleSave(cell.index)
-                    }
-                ]
-                leading: [
-                    ShellAvatar {
-                        size: 24
-                        url: cell.avatarURL
-                        initials: cell.initial
-                    }
-                ]
+                onSave: controller.toggleSave(cell.index)
             }
         }
 
-        footer: Item { width: root.columnWidth; height: controller.trailingSkeletons > 0 ? 60 : 48 }
+        // While a further page loads, three placeholders follow the grid.
+        footer: Column {
+            width: root.columnWidth
+            bottomPadding: 48
+
+            Row {
+                objectName: "trailingSkeletons"
+                visible: controller.trailingSkeletons > 0
+                spacing: 24
+
+                Repeater {
+                    model: controller.trailingSkeletons
+
+                    DiscoverTileSkeleton {
+                        width: root.tileWidth
+                    }
+                }
+            }
+        }
     }
 }

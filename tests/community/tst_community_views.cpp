@@ -4,11 +4,13 @@
 #include "PeopleStore.h"
 #include "FakeDiscoverService.h"
 #include "InboxStore.h"
+#include "MotionPreference.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
 #include "WarningGuard.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace CommunityTest;
 
@@ -75,6 +77,17 @@ QList<InboxItem> everyKind(const QDateTime &now)
         items.append(item);
     }
     return items;
+}
+
+// Every item of that name drawn under `root`, the delegates of views included.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (root->objectName() == objectName)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(itemsNamed(child, objectName));
+    return found;
 }
 
 bool shows(PageSnapshot &snapshot, const QString &objectName)
@@ -200,15 +213,101 @@ Row {
                 object.insert("motion", QJsonObject{{"width", 1280}, {"height", 720}, {"poster_url", "/posters/p.png"}});
             items.append(*DiscoverItem::fromJson(object));
         }
-        service.answer(DiscoverService::Page{items, false});
+        service.answer(DiscoverService::Page{items, true});
         QTRY_VERIFY(shows(snapshot, "discoverTile-0"));
+        // The last tile asks for the next page: three placeholders follow the tiles while it
+        // loads, and go when it fails.
+        QVERIFY(!shows(snapshot, "trailingSkeletons"));
+        QMetaObject::invokeMethod(snapshot.root()->property("controller").value<QObject *>(), "loadMoreIfLast",
+                                  Q_ARG(int, 5));
+        QTRY_VERIFY(shows(snapshot, "trailingSkeletons"));
+        QVERIFY2(snapshot.write("DiscoverView", "loading-more"), qPrintable(snapshot.failure()));
+        service.answer(std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network))));
+        QTRY_VERIFY(!shows(snapshot, "trailingSkeletons"));
+        QVERIFY(shows(snapshot, "discoverTile-5"));
+        QVERIFY(!shows(snapshot, "clearSearchButton"));
         store.setSavedIDs({id(2)});
         QVERIFY2(snapshot.write("DiscoverView", "grid"), qPrintable(snapshot.failure()));
+        // The snapshot waited for the pictures inside the grid's tiles.
+        QStringList notShown;
+        for (QQuickItem *still : itemsNamed(snapshot.window()->contentItem(), QStringLiteral("still"))) {
+            if (still->property("phase").toInt() != 1)
+                notShown.append(still->property("url").toString());
+        }
+        QVERIFY2(notShown.isEmpty(), qPrintable(notShown.join(", ")));
+
+        // Typing shows the clear button, which empties the field.
+        store.setQuery(QStringLiteral("cards"));
+        QTRY_VERIFY(shows(snapshot, "clearSearchButton"));
+        QCOMPARE(snapshot.item("discoverSearch")->property("text").toString(), QStringLiteral("cards"));
+        QVERIFY2(snapshot.write("DiscoverView", "typed"), qPrintable(snapshot.failure()));
+        QVERIFY(QMetaObject::invokeMethod(snapshot.item("clearSearchButton"), "clicked"));
+        QCOMPARE(store.query(), QString());
+        QTRY_VERIFY(!shows(snapshot, "clearSearchButton"));
+        QCOMPARE(snapshot.item("discoverSearch")->property("text").toString(), QString());
 
         store.setSubmittedQuery(QStringLiteral("zebra"));
         service.answer(DiscoverService::Page{});
         QTRY_VERIFY(shows(snapshot, "discoverNoResults"));
         QVERIFY2(snapshot.write("DiscoverView", "no-results"), qPrintable(snapshot.failure()));
+    }
+
+    // Which clip the artwork plays: the preview in grids, the whole clip at full size, none
+    // for a still design, when the grid says the tile is out of view, or with reduced motion.
+    void discoverArtwork_data()
+    {
+        QTest::addColumn<bool>("motion");
+        QTest::addColumn<bool>("playsMotion");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<int>("maxPixelSize");
+        const QString preview = m_pictures.url().toString() + "/api/motion/" + uuid(7).toLower() + "/media?kind=preview";
+        const QString detail = m_pictures.url().toString() + "/api/motion/" + uuid(7).toLower() + "/media?kind=detail";
+        QTest::newRow("grid preview") << true << true << false << false << preview << 900;
+        QTest::newRow("full clip") << true << true << true << false << detail << 0;
+        QTest::newRow("out of view: poster") << true << false << false << false << QString() << 900;
+        QTest::newRow("reduced motion: poster") << true << true << false << true << QString() << 900;
+        QTest::newRow("still design") << false << true << false << false << QString() << 900;
+        QTest::newRow("still design full size") << false << true << true << false << QString() << 0;
+    }
+    void discoverArtwork()
+    {
+        QFETCH(bool, motion);
+        QFETCH(bool, playsMotion);
+        QFETCH(bool, full);
+        QFETCH(bool, reduceMotion);
+        QFETCH(QString, video);
+        QFETCH(int, maxPixelSize);
+        MotionPreference::shared()->setDesktopAnswer(reduceMotion);
+        const auto restore = qScopeGuard([] { MotionPreference::shared()->setDesktopAnswer(std::nullopt); });
+        QJsonObject fields{{"id", uuid(7)}, {"name", "Onboarding"}, {"screenshot_path", "u/7.png"}};
+        if (motion)
+            fields.insert("motion", QJsonObject{{"width", 1080}, {"height", 1920}});
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "DiscoverArtwork",
+                               {{"item", QVariant::fromValue(*DiscoverItem::fromJson(fields))},
+                                {"playsMotion", playsMotion},
+                                {"full", full}},
+                               {300, 254}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.root()->property("imagePhase").toInt(), 1); // the poster shows
+        QQuickItem *player = snapshot.item("motionPreview");
+        QVERIFY(player);
+        if (video.isEmpty()) {
+            QTest::qWait(400); // past the time a tile stays in view before its player starts
+            QVERIFY(!player->property("active").toBool());
+        } else {
+            QTRY_VERIFY(player->property("active").toBool());
+            QTRY_VERIFY(player->property("item").value<QObject *>());
+            QCOMPARE(player->property("item").value<QObject *>()->property("url").toUrl().toString(), video);
+            QCOMPARE(player->property("item").value<QObject *>()->property("isMuted").toBool(), true);
+            // Fitted to the upright clip inside the wider frame, centred.
+            QCOMPARE(player->height(), 254.0);
+            QCOMPARE(player->width(), 254.0 * 1080 / 1920);
+        }
+        QCOMPARE(snapshot.item("still")->property("maxPixelSize").toInt(), maxPixelSize);
     }
 
     void findPeoplePage()

@@ -92,7 +92,7 @@ private Q_SLOTS:
         const DiscoverItem item = design(1, fields);
         QTEST(DiscoverTileList::authorLine(item), "authorLine");
         QTEST(DiscoverTileList::initial(item), "initial");
-        QTEST(DiscoverTileList::motionAspect(item), "aspect");
+        QTEST(item.motionAspect(), "aspect");
     }
 
     void contentState()

@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -24,12 +25,32 @@ namespace {
 constexpr int settleTimeoutMs = 5000;
 const QSize defaultSize(800, 600);
 
+// Adds `object`, its QObject children and, for items, everything drawn below them. The
+// delegates a ListView or GridView makes are child items of the view's content but QObject
+// children of nothing on the page, so only the item tree reaches them.
+void collect(QObject *object, QSet<QObject *> &seen, QList<QObject *> &objects)
+{
+    if (seen.contains(object))
+        return;
+    seen.insert(object);
+    objects.append(object);
+    for (QObject *child : object->children())
+        collect(child, seen, objects);
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        for (QQuickItem *child : item->childItems())
+            collect(child, seen, objects);
+    }
+}
+
 // The object and everything below it. QML objects of a window are QObject children of the
 // window, not of its content item; a page or sheet placed in a host window is neither.
 QList<QObject *> objectsUnder(QObject *root)
 {
-    QList<QObject *> objects = root->findChildren<QObject *>();
-    objects.prepend(root);
+    QSet<QObject *> seen;
+    QList<QObject *> objects;
+    collect(root, seen, objects);
+    if (auto *window = qobject_cast<QQuickWindow *>(root))
+        collect(window->contentItem(), seen, objects);
     return objects;
 }
 
