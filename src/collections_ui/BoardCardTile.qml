@@ -2,7 +2,8 @@ import QtQuick
 import Vorla.UiKit
 
 // One image of a board mosaic: a flat fill until the image at `url` has loaded, then the
-// image filling the tile. `maximumPixelSize` bounds the decoded image (0: full size).
+// image filling the tile, cropped to it (so the tile needs no clip). `maximumPixelSize`
+// bounds the decoded image (0: full size).
 Rectangle {
     id: tile
 
@@ -10,7 +11,6 @@ Rectangle {
     property int maximumPixelSize: 0
 
     color: "#1e1e1e"
-    clip: true
 
     StorageAsyncImage {
         anchors.fill: parent

@@ -16,6 +16,8 @@ Item {
     property real cornerRadius: 6
     property bool showsRetry: true
     property int maxPixelSize: 0
+    // The frame's border colour (see ThumbnailStyle.borderColor).
+    property color borderColor: ShellPalette.separator
     readonly property int phase: loader.phase
     // The loaded picture's size in pixels; empty until it is loaded.
     readonly property size sourceSize: loader.sourceSize
@@ -23,6 +25,7 @@ Item {
     ThumbnailStyle {
         anchors.fill: parent
         cornerRadius: root.cornerRadius
+        borderColor: root.borderColor
 
         CloudSampleImageLoader {
             id: loader

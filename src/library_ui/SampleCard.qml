@@ -29,6 +29,8 @@ DesignTile {
             cornerRadius: 6
             showsRetry: true
             maxPixelSize: card.thumbnailPixelSize
+            // The separator over the tile's well, opaque: cheaper to draw while scrolling.
+            borderColor: Qt.tint(ShellPalette.tilePanelFill, ShellPalette.separator)
         }
     }
 }

@@ -4,7 +4,7 @@ import Vorla.UiKit
 import Vorla.ProfileUi
 
 // A design cited as evidence: its still image (a video's poster) cropped to fill the tile from
-// the top, on a flat fill while there is none, in a rounded frame with a 1-pt inner border.
+// the top, on a flat fill while there is none, inside a rounded 1-pt border.
 // Clicking opens the design's reference page; the name is the tooltip. Callers give the size
 // (width, height), `radius` and `border`.
 T.AbstractButton {
@@ -32,20 +32,29 @@ T.AbstractButton {
     }
 
     contentItem: Item {
-        StorageImageOrPlaceholder {
-            anchors.fill: parent
-            url: tileModel.imageURL
-            maxPixelSize: tile.maxPixelSize > 0 ? tile.maxPixelSize : Math.ceil(3 * Math.max(tile.width, tile.height))
-            cornerRadius: tile.radius
-        }
-
-        // The border, and the hover's lift of 4 %.
+        // The border: the frame in the border's colour over the page, opaque, with the picture
+        // 1 pt inside it. The software renderer draws a see-through border over each tile at
+        // many times the cost of an opaque shape, on every frame that scrolls the page.
         Rectangle {
             anchors.fill: parent
             radius: tile.radius
-            color: tile.hovered ? ShellPalette.white4 : "transparent"
-            border.width: 1
-            border.color: tile.border
+            color: Qt.tint(ShellPalette.pageBackground, tile.border)
+        }
+
+        StorageImageOrPlaceholder {
+            anchors.fill: parent
+            anchors.margins: 1
+            url: tileModel.imageURL
+            maxPixelSize: tile.maxPixelSize > 0 ? tile.maxPixelSize : Math.ceil(3 * Math.max(tile.width, tile.height))
+            cornerRadius: Math.max(0, tile.radius - 1)
+        }
+
+        // The hover's lift of 4 %, there only while the pointer is over the tile.
+        Rectangle {
+            anchors.fill: parent
+            visible: tile.hovered
+            radius: tile.radius
+            color: ShellPalette.white4
         }
 
         ShellFocusRing {

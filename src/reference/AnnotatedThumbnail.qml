@@ -21,9 +21,11 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     onClicked: tile.open()
 
+    // The page's white lift mixed over the page's own colour, opaque: the software renderer
+    // fills a see-through tile at many times the cost of an opaque one on every scrolled frame.
     background: Rectangle {
         radius: 20
-        color: Qt.rgba(1, 1, 1, tile.hovered ? 0.06 : 0.04)
+        color: Qt.tint(ShellPalette.pageBackground, Qt.rgba(1, 1, 1, tile.hovered ? 0.06 : 0.04))
     }
 
     contentItem: Item {

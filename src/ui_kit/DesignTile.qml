@@ -35,11 +35,16 @@ T.AbstractButton {
             width: parent.width
             height: Math.round(width / 1.18)
 
+            // The frame's faint edge is drawn with the well, in an opaque colour (the edge's
+            // white over the well): the software renderer draws a see-through border at many
+            // times the cost of an opaque one, on every frame that scrolls the tile.
             Rectangle {
                 id: well
                 anchors.fill: parent
                 radius: 16
                 color: ShellPalette.tilePanelFill
+                border.width: 1
+                border.color: Qt.tint(ShellPalette.tilePanelFill, ShellPalette.white6)
             }
 
             ShellRoundedClip {
@@ -48,13 +53,12 @@ T.AbstractButton {
                 cornerRadius: 16
             }
 
-            // Hover: a faint lift of the frame.
+            // Hover: a faint lift of the frame, there only while the pointer is over it.
             Rectangle {
                 anchors.fill: parent
+                visible: control.hovered && !control.isSelected
                 radius: 16
-                color: control.hovered && !control.isSelected ? ShellPalette.white4 : "transparent"
-                border.width: 1
-                border.color: ShellPalette.white6
+                color: ShellPalette.white4
             }
 
             Rectangle {

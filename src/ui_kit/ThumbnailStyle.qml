@@ -8,6 +8,10 @@ Item {
     id: root
 
     property real cornerRadius: 6
+    // The border's colour. Over a known backdrop, give its opaque mix with the separator
+    // (`Qt.tint(backdrop, ShellPalette.separator)`): the software renderer draws a see-through
+    // border at many times the cost of an opaque one, on every frame that moves it.
+    property color borderColor: ShellPalette.separator
     default property alias content: holder.data
 
     implicitWidth: holder.childrenRect.width
@@ -24,6 +28,6 @@ Item {
         radius: root.cornerRadius
         color: "transparent"
         border.width: 0.5
-        border.color: ShellPalette.separator
+        border.color: root.borderColor
     }
 }
