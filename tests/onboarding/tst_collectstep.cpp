@@ -91,6 +91,54 @@ class TestCollectStep : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void tilesShowTheirDesign_data()
+    {
+        QTest::addColumn<StarterDesign>("design");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("page");
+        StarterDesign named = starter(7, "Card", true);
+        named.item.authorDisplayName = QStringLiteral("Ann Lee");
+        StarterDesign nameless = starter(8, "Board");
+        nameless.item.authorUsername.reset();
+        StarterDesign emptyName = starter(9, "Grid");
+        emptyName.item.authorDisplayName = QString();
+        StarterDesign hostile = starter(10, "Menu");
+        hostile.item.authorUsername = QStringLiteral("../admin?x=1#y");
+        const QString host = QStringLiteral("https://vorla.example/");
+        QTest::newRow("motion, display name, saved")
+            << named << true << "Ann Lee" << "Motion" << "Unsave Card" << host + "ann/" + sampleId(7);
+        QTest::newRow("no author name, no username") << nameless << false << "Vorla member" << "" << "Save Board" << "";
+        QTest::newRow("an empty display name is shown")
+            << emptyName << false << "" << "" << "Save Grid" << host + "ann/" + sampleId(9);
+        QTest::newRow("a username stays one path piece")
+            << hostile << false << "../admin?x=1#y" << "" << "Save Menu"
+            << host + "..%2Fadmin%3Fx%3D1%23y/" + sampleId(10);
+    }
+
+    void tilesShowTheirDesign()
+    {
+        QFETCH(StarterDesign, design);
+        QFETCH(bool, saved);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, badge);
+        QFETCH(QString, label);
+        QFETCH(QString, page);
+        CollectTileList tiles;
+        tiles.setDesigns({design});
+        QSignalSpy changes(&tiles, &QAbstractItemModel::dataChanged);
+        tiles.setSaved(saved ? QSet<QUuid>{design.item.id} : QSet<QUuid>{});
+        QCOMPARE(changes.size(), saved ? 1 : 0);
+        const QModelIndex row = tiles.index(0);
+        QCOMPARE(tiles.data(row, CollectTileList::SubtitleRole).toString(), subtitle);
+        QCOMPARE(tiles.data(row, CollectTileList::BadgeRole).toString(), badge);
+        QCOMPARE(tiles.data(row, CollectTileList::IsSavedRole).toBool(), saved);
+        QCOMPARE(tiles.data(row, CollectTileList::AccessibleNameRole).toString(), label);
+        QCOMPARE(QString::fromLatin1(CollectTileList::pageURL(design.item, QUrl(QStringLiteral("https://vorla.example"))).toEncoded()), page);
+    }
+
     void loadShowsCollectedDesignsFirst()
     {
         StepFixture f;
