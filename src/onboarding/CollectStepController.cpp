@@ -244,7 +244,7 @@ QCoro::Task<> CollectStepController::runLoad(QPointer<CollectStepController> sel
     }
     self->m_isLoading = false;
     Q_EMIT self->loadStateChanged();
-    Q_EMIT self->savedCountChanged(); // the reminder's pictures follow the grid
+    Q_EMIT self->reminderImagesChanged();
 }
 
 void CollectStepController::loadMore()
@@ -300,8 +300,10 @@ void CollectStepController::setSaved(const QUuid &id, bool saved)
     else if (!saved)
         m_savedIDs.removeAll(id);
     m_tiles->setSaved(idSet(m_savedIDs));
-    if (before != savedCount())
+    if (before != savedCount()) {
         Q_EMIT savedCountChanged();
+        Q_EMIT reminderImagesChanged();
+    }
 }
 
 void CollectStepController::setActionError(std::optional<QString> error)

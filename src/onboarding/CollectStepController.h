@@ -50,7 +50,7 @@ class CollectStepController : public QObject
     Q_PROPERTY(QString progressTitle READ progressTitle NOTIFY savedCountChanged)
     Q_PROPERTY(QString progressHint READ progressHint NOTIFY savedCountChanged)
     Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY savedCountChanged)
-    Q_PROPERTY(QVariantList reminderImages READ reminderImages NOTIFY savedCountChanged)
+    Q_PROPERTY(QVariantList reminderImages READ reminderImages NOTIFY reminderImagesChanged)
     Q_PROPERTY(QString reminderProgress READ reminderProgress NOTIFY savedCountChanged)
     Q_PROPERTY(QString reminderSkipTitle READ reminderSkipTitle NOTIFY savedCountChanged)
 
@@ -123,6 +123,7 @@ Q_SIGNALS:
     void servicesChanged();
     void collectionChanged();
     void savedCountChanged();
+    void reminderImagesChanged();
     void loadStateChanged();
     void bannerMessageChanged();
     void noticeChanged();
