@@ -150,6 +150,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.step.isLoading());
         QCOMPARE(f.tileNames(), (QStringList{"Three", "Nine", "One", "Two", "Four"}));
         QCOMPARE(f.step.savedCount(), 2);
+        QCOMPARE(counts.size(), 1);
         QVERIFY(f.tileSaved(0) && f.tileSaved(1) && !f.tileSaved(2));
         QCOMPARE(f.step.collection().toMap().value("name").toString(), QStringLiteral("Mine"));
         QCOMPARE(f.step.progressLabel(), QStringLiteral("2 of 10 designs saved"));
