@@ -132,8 +132,8 @@ TableQuery OnboardingService::starterQuery(const std::optional<QUuid> &user) con
                            .eq(QStringLiteral("is_public"), QStringLiteral("true"))
                            .eq(QStringLiteral("is_archived"), QStringLiteral("false"))
                            .eq(QStringLiteral("profiles.is_profile_public"), QStringLiteral("true"))
-                           .not_(QStringLiteral("screenshot_path"), QStringLiteral("is"), QStringLiteral("null"))
-                           .not_(QStringLiteral("screenshot_path"), QStringLiteral("like"), QStringLiteral("motion/%"));
+                           .filter(QStringLiteral("screenshot_path"), QStringLiteral("not.is"), QStringLiteral("null"))
+                           .filter(QStringLiteral("screenshot_path"), QStringLiteral("not.like"), QStringLiteral("motion/%"));
     if (user)
         query.neq(QStringLiteral("user_id"), UuidText::upper(*user));
     return query;
@@ -330,8 +330,7 @@ OnboardingService::collect(StarterDesign design, std::optional<StarterCollection
                               {QStringLiteral("is_public"), true}};
         const TableQuery create = m_client->from(collectionsTable)
                                       .upsert(row, {.onConflict = {QStringLiteral("user_id"), QStringLiteral("slug")},
-                                                    .ignoreDuplicates = true})
-                                      .minimal();
+                                                    .ignoreDuplicates = true});
         const BackendResult created = co_await create.execute();
         if (!created)
             co_return std::unexpected(SaveError{Kind::collection});
@@ -345,8 +344,7 @@ OnboardingService::collect(StarterDesign design, std::optional<StarterCollection
     const QJsonObject save{{QStringLiteral("user_id"), userText}, {QStringLiteral("sample_id"), designText}};
     const TableQuery saving = m_client->from(savesTable)
                                   .upsert(save, {.onConflict = {QStringLiteral("user_id"), QStringLiteral("sample_id")},
-                                                 .ignoreDuplicates = true})
-                                  .minimal();
+                                                 .ignoreDuplicates = true});
     const BackendResult saved = co_await saving.execute();
     if (!saved || !m_client)
         co_return std::unexpected(SaveError{Kind::save});
@@ -355,8 +353,7 @@ OnboardingService::collect(StarterDesign design, std::optional<StarterCollection
     const TableQuery adding = m_client->from(itemsTable)
                                   .upsert(item, {.onConflict = {QStringLiteral("collection_id"),
                                                                 QStringLiteral("sample_id")},
-                                                 .ignoreDuplicates = true})
-                                  .minimal();
+                                                 .ignoreDuplicates = true});
     const BackendResult added = co_await adding.execute();
     if (!added)
         co_return std::unexpected(SaveError{Kind::save});

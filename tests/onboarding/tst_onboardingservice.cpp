@@ -343,16 +343,16 @@ private Q_SLOTS:
         const QList<RecordedRequest> created = f.to("POST", "/rest/v1/collections");
         QCOMPARE(created.size(), 1);
         QCOMPARE(created[0].rawQuery, "on_conflict=user_id%2Cslug");
-        QCOMPARE(created[0].header("Prefer"), QByteArray("resolution=ignore-duplicates,return=minimal"));
+        QCOMPARE(created[0].header("Prefer"), QByteArray("resolution=ignore-duplicates"));
         VORLA_COMPARE_JSON(created[0].json(), QJsonObject({{"user_id", user}, {"name", "My first collection"},
                                                           {"slug", "my-first-collection"}, {"is_public", true}}));
         const RecordedRequest save = f.to("POST", "/rest/v1/saves").first();
         QCOMPARE(save.rawQuery, "on_conflict=user_id%2Csample_id");
-        QCOMPARE(save.header("Prefer"), QByteArray("resolution=ignore-duplicates,return=minimal"));
+        QCOMPARE(save.header("Prefer"), QByteArray("resolution=ignore-duplicates"));
         VORLA_COMPARE_JSON(save.json(), QJsonObject({{"user_id", user}, {"sample_id", UuidText::upper(id(5))}}));
         const RecordedRequest item = f.to("POST", "/rest/v1/collection_items").first();
         QCOMPARE(item.rawQuery, "on_conflict=collection_id%2Csample_id");
-        QCOMPARE(item.header("Prefer"), QByteArray("resolution=ignore-duplicates,return=minimal"));
+        QCOMPARE(item.header("Prefer"), QByteArray("resolution=ignore-duplicates"));
         VORLA_COMPARE_JSON(item.json(), QJsonObject({{"collection_id", UuidText::upper(id(9))},
                                                     {"sample_id", UuidText::upper(id(5))}}));
 

@@ -65,8 +65,8 @@ private Q_SLOTS:
         QTest::newRow("negated operators and a filter on an embedded column")
             << Build([](const BackendClient &c) {
                    return c.from("samples").select("id, profiles!inner(is_profile_public)")
-                       .eq("profiles.is_profile_public", "true").not_("screenshot_path", "is", "null")
-                       .not_("screenshot_path", "like", "motion/%").lte("created_at", "2025-03-01T09:30:00Z")
+                       .eq("profiles.is_profile_public", "true").filter("screenshot_path", "not.is", "null")
+                       .filter("screenshot_path", "not.like", "motion/%").lte("created_at", "2025-03-01T09:30:00Z")
                        .order("created_at", {.ascending = false, .nullsFirst = false}).range(72, 143);
                })
             << "/rest/v1/samples"
@@ -158,11 +158,10 @@ private Q_SLOTS:
             << QJsonValue(row);
         QTest::newRow("upsert ignoring duplicates with no representation")
             << Build([row](const BackendClient &c) {
-                   return c.from("collections").upsert(row, {.onConflict = {"user_id", "slug"}, .ignoreDuplicates = true})
-                       .minimal();
+                   return c.from("collections").upsert(row, {.onConflict = {"user_id", "slug"}, .ignoreDuplicates = true});
                })
             << "POST" << "/rest/v1/collections" << "on_conflict=user_id%2Cslug"
-            << QByteArray("resolution=ignore-duplicates,return=minimal") << QByteArray() << QJsonValue(row);
+            << QByteArray("resolution=ignore-duplicates") << QByteArray() << QJsonValue(row);
         QTest::newRow("update exactly one row back")
             << Build([](const BackendClient &c) {
                    return c.from("samples").update({{"name", "New"}}).eq("id", "S1").select().single();

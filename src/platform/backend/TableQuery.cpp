@@ -131,11 +131,6 @@ TableQuery &TableQuery::in(const QString &column, const QStringList &values)
     return filter(column, QStringLiteral("in"), PostgrestEncoding::list(values));
 }
 
-TableQuery &TableQuery::not_(const QString &column, const QString &op, const QString &value)
-{
-    return filter(column, QStringLiteral("not.") + op, value);
-}
-
 TableQuery &TableQuery::or_(const QList<FilterCondition> &conditions)
 {
     QStringList parts;
@@ -193,13 +188,6 @@ TableQuery &TableQuery::maybeSingle()
     return *this;
 }
 
-TableQuery &TableQuery::minimal()
-{
-    m_returnMinimal = true;
-    m_returnRows = false;
-    return *this;
-}
-
 TableQuery &TableQuery::count()
 {
     m_count = true;
@@ -229,8 +217,6 @@ BackendRequest TableQuery::request() const
         prefer.append(*m_resolution);
     if (m_returnRows)
         prefer.append(QStringLiteral("return=representation"));
-    else if (m_returnMinimal)
-        prefer.append(QStringLiteral("return=minimal"));
     if (m_count)
         prefer.append(QStringLiteral("count=exact"));
     if (!prefer.isEmpty())

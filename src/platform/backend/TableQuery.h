@@ -57,9 +57,6 @@ public:
     // "null", "true", "false"
     TableQuery &is(const QString &column, const QString &value) { return filter(column, QStringLiteral("is"), value); }
     TableQuery &in(const QString &column, const QStringList &values);
-    // The negation of any operator: `not_("screenshot_path", "is", "null")` sends
-    // "screenshot_path=not.is.null".
-    TableQuery &not_(const QString &column, const QString &op, const QString &value);
     TableQuery &or_(const QList<FilterCondition> &conditions);
     // Any operator, value sent raw after it.
     TableQuery &filter(const QString &column, const QString &op, const QString &value);
@@ -72,8 +69,6 @@ public:
     TableQuery &single();
     // At most one row: none gives an empty object, several are an error.
     TableQuery &maybeSingle();
-    // After a write, asks for no representation at all (return=minimal).
-    TableQuery &minimal();
     // Asks for the exact total in BackendResponse::count.
     TableQuery &count();
     // Only the count, no rows (HEAD).
@@ -96,7 +91,6 @@ private:
     QByteArray m_body;
     std::optional<QString> m_resolution;
     bool m_returnRows = false;
-    bool m_returnMinimal = false;
     bool m_procedure = false;
     bool m_count = false;
     bool m_single = false;
