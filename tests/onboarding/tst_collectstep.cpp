@@ -2,6 +2,7 @@
 #include "CollectStepController.h"
 #include "FakeStarterService.h"
 #include "ManualClock.h"
+#include "RecordedEvents.h"
 #include "RecordingAnalyticsClient.h"
 #include "UuidText.h"
 
@@ -29,22 +30,7 @@ struct StepFixture
     }
     ~StepFixture() { Analytics::setClient(nullptr); }
 
-    // Each capture as "<event> <its own properties as compact JSON>".
-    QStringList events() const
-    {
-        const QVariantMap common = Analytics::commonProperties();
-        QStringList list;
-        for (const auto &capture : analytics->captures()) {
-            QVariantMap own = capture.properties;
-            for (auto it = common.cbegin(); it != common.cend(); ++it) {
-                if (own.value(it.key()) == it.value())
-                    own.remove(it.key());
-            }
-            list.append(capture.event + u' '
-                        + QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(own)).toJson(QJsonDocument::Compact)));
-        }
-        return list;
-    }
+    QStringList events() const { return recordedEvents(*analytics); }
     QStringList tileNames() const
     {
         QStringList names;
