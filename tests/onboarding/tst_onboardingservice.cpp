@@ -112,7 +112,13 @@ private Q_SLOTS:
 
     void seededOrderDependsOnSeedAndIdsOnly()
     {
-        const QList<StarterDesign> designs{design(1, "a"), design(2, "b"), design(3, "c"), design(4, "d")};
+        QList<StarterDesign> designs;
+        for (int n = 1; n <= 4; ++n) {
+            StarterDesign d;
+            d.item.id = QUuid(QStringLiteral("00000000-0000-0000-0000-00000000000%1").arg(n));
+            d.item.name = QString(QChar(u'a' + n - 1));
+            designs.append(d);
+        }
         const QString seed = QStringLiteral("11111111-2222-3333-4444-555555555555:2025-03-01");
         QCOMPARE(names(StarterDesign::seededOrder(designs, seed)), (QStringList{"d", "b", "c", "a"}));
         const QList<StarterDesign> reversed{designs[3], designs[2], designs[1], designs[0]};
