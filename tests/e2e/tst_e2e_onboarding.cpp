@@ -58,13 +58,14 @@ private Q_SLOTS:
         QCOMPARE(collection->name, QStringLiteral("My first collection"));
         const auto again = await(service.collect(starters->at(0), collection));
         QVERIFY(again.has_value());
-        const BackendResult made = await(ada->from("collections").select("id").execute());
+        const QString me = ada->auth()->currentUser()->id.toUpper();
+        const BackendResult made = await(ada->from("collections").select("id").eq("user_id", me).execute());
         QVERIFY(made.has_value());
         QCOMPARE(made->rows.size(), 1);
 
         const auto removed = await(service.uncollect(starters->at(1), *collection));
         QVERIFY2(removed.has_value(), qPrintable(removed ? QString() : removed.error().description()));
-        const BackendResult saves = await(ada->from("saves").select("sample_id").execute());
+        const BackendResult saves = await(ada->from("saves").select("sample_id").eq("user_id", me).execute());
         QVERIFY(saves.has_value());
         QCOMPARE(saves->rows.size(), 2);
 
