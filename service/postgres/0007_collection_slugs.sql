@@ -2,4 +2,4 @@
 -- collection can be made once by its slug (an upsert on user_id and slug) and its web address
 -- names one collection. Collections without a slug are not affected.
 
-CREATE UNIQUE INDEX collections_user_id_slug_key ON public.collections (user_id, slug);
+CREATE UNIQUE INDEX IF NOT EXISTS collections_user_id_slug_key ON public.collections (user_id, slug);

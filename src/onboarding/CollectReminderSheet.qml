@@ -22,6 +22,7 @@ T.Popup {
     readonly property int target: 10
 
     width: 440
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     modal: true
     focus: true
     padding: 26

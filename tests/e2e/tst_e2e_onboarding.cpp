@@ -95,7 +95,7 @@ private Q_SLOTS:
         DiscoverService discover(&anonymous, &network, m_fixture->url());
         OnboardingService service(&anonymous, &discover, &m_fixture->clock);
         const auto starters = await(service.fetchStarterDesigns());
-        QVERIFY(starters.has_value());
+        QVERIFY2(starters.has_value(), qPrintable(starters ? QString() : starters.error().message()));
         QVERIFY(!starters->isEmpty());
         const auto collected = await(service.collect(starters->first(), std::nullopt));
         QCOMPARE(collected.error().description(), QStringLiteral("Sign in to save designs."));

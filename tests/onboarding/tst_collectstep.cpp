@@ -63,7 +63,9 @@ struct StepFixture
     CollectStepController step;
 };
 
-const QString tail = QStringLiteral(R"("onboarding_version":1,"source":"macos_collect_onboarding")");
+const QString version = QStringLiteral(R"("onboarding_version":1)");
+const QString source = QStringLiteral(R"("source":"macos_collect_onboarding")");
+const QString tail = version + u',' + source;
 
 QString sampleId(int n)
 {
@@ -192,8 +194,8 @@ private Q_SLOTS:
         QCOMPARE(f.service.writes, (QStringList{"collect Two", "uncollect Two from My first collection"}));
         QCOMPARE(f.step.notice(), QStringLiteral("Removed from this collection."));
         QCOMPARE(f.events(),
-                 (QStringList{"collect_design_saved {\"media_type\":\"motion\"," + tail + ",\"sample_id\":\"" + sampleId(2) + "\"}",
-                              "collect_design_unsaved {\"media_type\":\"motion\"," + tail + ",\"sample_id\":\"" + sampleId(2) + "\"}"}));
+                 (QStringList{"collect_design_saved {\"media_type\":\"motion\"," + version + ",\"sample_id\":\"" + sampleId(2) + "\"," + source + "}",
+                              "collect_design_unsaved {\"media_type\":\"motion\"," + version + ",\"sample_id\":\"" + sampleId(2) + "\"," + source + "}"}));
         f.step.toggle(0);
         QTRY_COMPARE(f.service.finishedWrites, 3);
         QCOMPARE(f.service.writes.last(), QStringLiteral("collect One into My first collection"));
@@ -239,6 +241,7 @@ private Q_SLOTS:
         QCOMPARE(f.step.bannerMessage(), banner);
         QCOMPARE(f.analytics->captures().size(), eventsBefore);
         QCOMPARE(f.step.notice(), noticeBefore);
+        f.service.writeGate.closed = true;
         f.step.toggle(1); // the next click clears the banner
         QCOMPARE(f.step.bannerMessage(), QString());
     }
@@ -251,12 +254,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("nudge");
         QTest::addColumn<bool>("reminder");
         QTest::addColumn<bool>("continues");
-        QTest::newRow("2 saved") << 2 << "collect_continue_blocked {" + tail + ",\"saved_count\":2}"
+        QTest::newRow("2 saved") << 2 << "collect_continue_blocked {" + version + ",\"saved_count\":2," + source + "}"
                                  << "Save 1 more design to continue." << 1 << false << false;
-        QTest::newRow("5 saved") << 5 << "collect_reminder_viewed {" + tail + ",\"kind\":\"save\"}" << "" << 0
+        QTest::newRow("5 saved") << 5 << "collect_reminder_viewed {\"kind\":\"save\"," + tail + "}" << "" << 0
                                  << true << false;
         QTest::newRow("10 saved")
-            << 10 << "collect_step_transitioned {\"from_step\":\"save\"," + tail + ",\"saved_count\":10,\"to_step\":\"connect\"}"
+            << 10 << "collect_step_transitioned {\"from_step\":\"save\"," + version + ",\"saved_count\":10," + source + ",\"to_step\":\"connect\"}"
             << "" << 0 << false << true;
     }
 
@@ -318,8 +321,8 @@ private Q_SLOTS:
         Analytics::setClient(f.analytics);
         QSignalSpy skipped(&f.step, &CollectStepController::skipped);
         f.step.skip();
-        QCOMPARE(f.events(), QStringList{"collect_onboarding_skipped {\"annotated_design_count\":0," + tail
-                                         + ",\"saved_count\":2,\"step\":\"save\",\"uploaded_count\":0}"});
+        QCOMPARE(f.events(), QStringList{"collect_onboarding_skipped {\"annotated_design_count\":0," + version
+                                         + ",\"saved_count\":2," + source + ",\"step\":\"save\",\"uploaded_count\":0}"});
         QCOMPARE(skipped.size(), 1);
         QCOMPARE(skipped.first().first().toBool(), true);
     }

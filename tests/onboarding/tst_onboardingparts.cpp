@@ -46,13 +46,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("saved");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("columns");
-        QTest::newRow("loading") << "loading" << 0 << QSize(1000, 760) << 3;
-        QTest::newRow("grid") << "grid" << 2 << QSize(1000, 760) << 3;
+        QTest::newRow("loading") << "loading" << 0 << QSize(1000, 760) << 4;
+        QTest::newRow("grid") << "grid" << 2 << QSize(1000, 760) << 4;
         QTest::newRow("narrow") << "narrow" << 3 << QSize(500, 700) << 1;
-        QTest::newRow("wide") << "wide" << 4 << QSize(1500, 800) << 4;
-        QTest::newRow("failed") << "failed" << 0 << QSize(1000, 760) << 3;
-        QTest::newRow("reminder") << "reminder" << 4 << QSize(1000, 760) << 3;
-        QTest::newRow("end") << "end" << 12 << QSize(1000, 760) << 3;
+        QTest::newRow("wide") << "wide" << 4 << QSize(1500, 800) << 5;
+        QTest::newRow("failed") << "failed" << 0 << QSize(1000, 760) << 4;
+        QTest::newRow("reminder") << "reminder" << 4 << QSize(1000, 760) << 4;
+        QTest::newRow("end") << "end" << 12 << QSize(1000, 760) << 4;
     }
 
     void collectStepStates()

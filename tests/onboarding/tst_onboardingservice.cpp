@@ -321,7 +321,7 @@ private Q_SLOTS:
                       QJsonObject{{"sample_id", UuidText::upper(id(2))}, {"samples", sampleRow(2, "Two", 1)}},
                       QJsonObject{{"sample_id", UuidText::upper(id(3))}, {"samples", QJsonValue::Null}}}));
         const auto state = await(f.service.fetchCollectionState());
-        QVERIFY(state.has_value());
+        QVERIFY2(state.has_value(), qPrintable(state ? QString() : state.error().message()));
         QCOMPARE(state->collection, std::optional(StarterCollection{id(9), "Mine"}));
         QCOMPARE(state->savedIDs, (QList<QUuid>{id(2), id(3)}));
         QCOMPARE(names(state->collected), QStringList{"Two"});
