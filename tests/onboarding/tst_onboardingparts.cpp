@@ -101,7 +101,7 @@ private Q_SLOTS:
         }
         QVERIFY2(snapshot.write(QStringLiteral("OnboardingCollectStep"), state), qPrintable(snapshot.failure()));
         if (state == QLatin1String("reminder")) {
-            QVERIFY(snapshot.item("collectReminderSheet"));
+            QVERIFY(snapshot.item("reminderSkip")->isVisible());
             QCOMPARE(snapshot.item("reminderSkip")->property("title").toString(),
                      QStringLiteral("Skip for now · keep 4 designs"));
             QCOMPARE(snapshot.item("reminderMissing")->property("text").toString(),
