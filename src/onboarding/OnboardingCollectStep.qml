@@ -74,6 +74,7 @@ Item {
         cellWidth: root.tileWidth + 22
         cellHeight: Math.round(root.tileWidth / 1.18) + 54 + 26
         model: controller.isLoading ? null : controller.tiles
+        reuseItems: true
         Basic.ScrollBar.vertical: Basic.ScrollBar {}
 
         function checkSentinel() {
