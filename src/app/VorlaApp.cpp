@@ -22,6 +22,7 @@
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "OnboardingController.h"
+#include "OnboardingService.h"
 #include "OnboardingServices.h"
 #include "ProfileRegenerator.h"
 #include "PortfolioService.h"
@@ -333,6 +334,7 @@ OnboardingServices *VorlaApp::onboardingServices()
         m_onboardingServices = new OnboardingServices(this);
         m_onboardingServices->followAccount(authManager());
         m_onboardingServices->countRatingsWith(&RatingService::shared());
+        m_onboardingServices->starterDesigns = OnboardingService::application();
         const QPointer<MacPushService> push(pushService());
         m_onboardingServices->refreshReminders = [push] { return refreshedReminders(push); };
         m_onboardingServices->enableReminders = [push] { return enabledReminders(push); };

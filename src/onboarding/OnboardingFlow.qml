@@ -183,6 +183,7 @@ Item {
         id: collectStep
         OnboardingCollectStep {
             isPreview: root.isPreview
+            services: root.services
             collection: flow.collection
             savedCount: flow.savedCount
             onCollectionChanged: flow.collection = collection

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class OnboardingService;
 class RatingService;
 
 // What the onboarding flow asks of the rest of the application: the account's phase, profile
@@ -66,6 +67,10 @@ public:
     std::function<QCoro::Task<>()> enableReminders;
     // The number of the user's ratings; nothing when it could not be read.
     std::function<QCoro::Task<std::optional<qint64>>()> fetchRatingCount;
+
+    // The starter designs and the first collection of the collect step (not owned; the
+    // application's lives as long as the application).
+    OnboardingService *starterDesigns = nullptr;
 
     // Takes the phase, the profile load, the identity and the activity check from `account`.
     void followAccount(AuthManager *account);

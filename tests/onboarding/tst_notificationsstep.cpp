@@ -5,6 +5,7 @@
 #include "ManualClock.h"
 #include "NotificationCenter.h"
 #include "NotificationsStepController.h"
+#include "RecordedEvents.h"
 #include "RecordingAnalyticsClient.h"
 
 #include <QSignalSpy>
@@ -32,22 +33,7 @@ struct StepFixture
     }
     ~StepFixture() { Analytics::setClient(nullptr); }
 
-    // Each capture as "<event> <properties without the common ones, as compact JSON>".
-    QStringList events() const
-    {
-        const QVariantMap common = Analytics::commonProperties();
-        QStringList list;
-        for (const auto &capture : analytics->captures()) {
-            QVariantMap own = capture.properties;
-            for (auto it = common.cbegin(); it != common.cend(); ++it) {
-                if (own.value(it.key()) == it.value())
-                    own.remove(it.key());
-            }
-            list.append(capture.event + u' '
-                        + QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(own)).toJson(QJsonDocument::Compact)));
-        }
-        return list;
-    }
+    QStringList events() const { return recordedEvents(*analytics); }
 
     static OnboardingServices::Reminders permission(Permission permission)
     {

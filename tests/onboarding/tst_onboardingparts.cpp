@@ -1,12 +1,14 @@
+#include "CollectStepController.h"
 #include "FakeOnboardingServices.h"
+#include "FakeStarterService.h"
 #include "GlobeThumbnailLoader.h"
 #include "PageSnapshot.h"
 
 #include <QQuickItem>
 #include <QTest>
 
-// The onboarding steps drawn on their own: the collect step still standing in for its view, the
-// reminders step in its states, and the welcome globe beside the steps.
+// The onboarding steps drawn on their own: the collect step and its reminder sheet, the reminders
+// step in its states, and the welcome globe beside the steps.
 class TestOnboardingParts : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,103 @@ private Q_SLOTS:
         QVERIFY2(snapshot.load(QStringLiteral("Vorla.Onboarding"), type, properties, QSize(560, 620)),
                  qPrintable(snapshot.failure()));
         QVERIFY2(snapshot.write(type, QStringLiteral("preview")), qPrintable(snapshot.failure()));
+    }
+
+    void collectStepStates_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("loading") << "loading" << 0 << QSize(1000, 760) << 4;
+        QTest::newRow("grid") << "grid" << 2 << QSize(1000, 760) << 4;
+        QTest::newRow("narrow") << "narrow" << 3 << QSize(500, 700) << 1;
+        QTest::newRow("wide") << "wide" << 4 << QSize(1500, 800) << 5;
+        QTest::newRow("failed") << "failed" << 0 << QSize(1000, 760) << 4;
+        QTest::newRow("reminder") << "reminder" << 4 << QSize(1000, 760) << 4;
+        QTest::newRow("end") << "end" << 12 << QSize(1000, 760) << 4;
+    }
+
+    void collectStepStates()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, saved);
+        QFETCH(QSize, size);
+        QFETCH(int, columns);
+        OnboardingTest::FakeOnboardingServices fake;
+        OnboardingTest::FakeStarterService service;
+        fake.services.starterDesigns = &service;
+        QList<StarterDesign> designs;
+        for (int i = 1; i <= 14; ++i) {
+            StarterDesign design = OnboardingTest::starter(i, QStringLiteral("Design %1").arg(i), i % 5 == 2);
+            design.item.screenshotPath.reset(); // drawn on the placeholder grey
+            if (i % 3 == 0)
+                design.item.authorUsername.reset();
+            designs.append(design);
+        }
+        service.designs = designs;
+        service.readGate.closed = state == QLatin1String("loading");
+        if (state == QLatin1String("failed"))
+            service.designs = std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network, "down")));
+        PageSnapshot snapshot(QStringLiteral("onboarding"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Onboarding"), QStringLiteral("OnboardingCollectStep"),
+                               {{"services", QVariant::fromValue<QObject *>(&fake.services)}}, size),
+                 qPrintable(snapshot.failure()));
+        auto *step = snapshot.root()->property("controller").value<CollectStepController *>();
+        QVERIFY(step);
+        QCOMPARE(snapshot.root()->property("columns").toInt(), columns);
+        QTRY_COMPARE(step->isLoading(), state == QLatin1String("loading"));
+        for (int i = 0; i < saved; ++i)
+            step->toggle(i);
+        QTRY_COMPARE(service.finishedWrites, saved);
+        if (state == QLatin1String("reminder"))
+            step->continueTapped();
+        if (state == QLatin1String("end")) {
+            service.older = OnboardingService::OlderPage{{}, false};
+            step->loadMore();
+            QTRY_COMPARE(step->footerState(), QStringLiteral("end"));
+        }
+        QCOMPARE(snapshot.item("collectBanner")->isVisible(), state == QLatin1String("failed"));
+        if (state == QLatin1String("failed")) {
+            // The empty grid's footer is on screen at once and asks for the first older page.
+            QTRY_COMPARE(service.olderReads.size(), 1);
+        }
+        QVERIFY2(snapshot.write(QStringLiteral("OnboardingCollectStep"), state), qPrintable(snapshot.failure()));
+        if (state == QLatin1String("reminder")) {
+            QVERIFY(snapshot.item("reminderSkip")->isVisible());
+            QCOMPARE(snapshot.item("reminderSkip")->property("title").toString(),
+                     QStringLiteral("Skip for now · keep 4 designs"));
+            QCOMPARE(snapshot.item("reminderMissing")->property("text").toString(),
+                     QStringLiteral("Just 6 more to reach 10"));
+        }
+    }
+
+    void reminderSheetDrawsItsSlots_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("skip");
+        QTest::newRow("none") << 0 << "Skip for now · keep 0 designs";
+        QTest::newRow("one") << 1 << "Skip for now · keep 1 design";
+    }
+
+    void reminderSheetDrawsItsSlots()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, skip);
+        PageSnapshot snapshot(QStringLiteral("onboarding"));
+        const QString qml = QStringLiteral(
+            "import QtQuick\nimport Vorla.Onboarding\nItem { width: 600; height: 600\n"
+            "CollectReminderSheet { visible: true; count: %1; images: %2; progressText: \"Just %3 more to reach 10\"; "
+            "skipTitle: \"%4\" } }")
+                                .arg(count)
+                                .arg(count ? QStringLiteral("[\"\"]") : QStringLiteral("[]"))
+                                .arg(10 - count)
+                                .arg(skip);
+        QVERIFY2(snapshot.loadData(qml.toUtf8(), {}, QSize(600, 600)), qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.item("reminderSkip")->property("title").toString(), skip);
+        QCOMPARE(snapshot.item("reminderSavedCount")->property("text").toString(), QStringLiteral("%1 saved").arg(count));
+        QVERIFY2(snapshot.write(QStringLiteral("CollectReminderSheet"), QStringLiteral("count-%1").arg(count)),
+                 qPrintable(snapshot.failure()));
     }
 
     void notificationsStepStates_data()

@@ -2,12 +2,15 @@
 #include "GlobeThumbnailLoader.h"
 #include "AccountStepController.h"
 #include "FakeOnboardingServices.h"
+#include "FakeStarterService.h"
 #include "ItemCover.h"
 #include "OnboardingController.h"
 #include "OnboardingFlowModel.h"
 #include "OnboardingWindowChrome.h"
 #include "PageSnapshot.h"
 #include "RecordingAnalyticsClient.h"
+
+#include "UuidText.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -23,7 +26,17 @@ namespace {
 // The onboarding window's root over scripted services, drawn offscreen.
 struct ViewFixture
 {
-    ViewFixture() { Analytics::setClient(analytics); }
+    ViewFixture()
+    {
+        Analytics::setClient(analytics);
+        fake.services.starterDesigns = &starters;
+        QList<StarterDesign> designs;
+        for (int i = 1; i <= 6; ++i) {
+            designs.append(starter(i, QStringLiteral("Design %1").arg(i)));
+            designs.last().item.screenshotPath.reset();
+        }
+        starters.designs = designs;
+    }
     ~ViewFixture() { Analytics::setClient(nullptr); }
 
     bool load(Mode mode, Phase phase)
@@ -90,6 +103,7 @@ struct ViewFixture
 
     std::shared_ptr<RecordingAnalyticsClient> analytics = std::make_shared<RecordingAnalyticsClient>();
     FakeOnboardingServices fake;
+    FakeStarterService starters;
     OnboardingController controller;
     PageSnapshot snapshot{QStringLiteral("onboarding")};
     std::unique_ptr<QSignalSpy> finishes;
@@ -180,12 +194,15 @@ private Q_SLOTS:
         BUTTONS_IN_SIGHT(f);
         QCOMPARE(f.snapshot.item("primaryButton")->property("title").toString(), "Turn on notifications");
         PRESS(f, "secondaryButton"); // "Not now"
-        PRESS(f, "collect.save");
-        PRESS(f, "collect.save");
-        QCOMPARE(f.model()->savedCount(), 2);
+        for (int n : {1, 2, 3})
+            QVERIFY((f).press(QStringLiteral("collectTile-") + UuidText::lower(starter(n, {}).item.id)));
+        QTRY_COMPARE(f.model()->savedCount(), 3);
+        QCOMPARE(f.starters.writes, (QStringList{"collect Design 1", "collect Design 2 into My first collection",
+                                                 "collect Design 3 into My first collection"}));
         WRITE(f, "live-collect");
         BUTTONS_IN_SIGHT(f);
-        PRESS(f, "collect.continue");
+        PRESS(f, "collectContinue");
+        PRESS(f, "reminderSkip");
         QCOMPARE(f.model()->step(), Step::connect);
         QCOMPARE(f.model()->collectionName(), QStringLiteral("My first collection"));
         WRITE(f, "live-connect");

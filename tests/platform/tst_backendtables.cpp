@@ -62,6 +62,17 @@ private Q_SLOTS:
                })
             << "/rest/v1/t"
             << "select=id&a=neq.x&b=gt.1&c=lt.2&d=gte.3&e=lte.4&f=is.null&g=like.*foo*&h=ilike.Bar*&limit=1";
+        QTest::newRow("negated operators and a filter on an embedded column")
+            << Build([](const BackendClient &c) {
+                   return c.from("samples").select("id, profiles!inner(is_profile_public)")
+                       .eq("profiles.is_profile_public", "true").filter("screenshot_path", "not.is", "null")
+                       .filter("screenshot_path", "not.like", "motion/%").lte("created_at", "2025-03-01T09:30:00Z")
+                       .order("created_at", {.ascending = false, .nullsFirst = false}).range(72, 143);
+               })
+            << "/rest/v1/samples"
+            << "select=id%2Cprofiles%21inner%28is_profile_public%29&profiles.is_profile_public=eq.true"
+               "&screenshot_path=not.is.null&screenshot_path=not.like.motion%2F%25"
+               "&created_at=lte.2025-03-01T09%3A30%3A00Z&order=created_at.desc.nullslast&offset=72&limit=72";
         QTest::newRow("a value cannot add query items")
             << Build([](const BackendClient &c) {
                    return c.from("profiles").select("id").eq("username", "a,b(c)\"d&limit=1#x");
@@ -145,6 +156,12 @@ private Q_SLOTS:
             << "POST" << "/rest/v1/saves" << "on_conflict=id&select=id"
             << QByteArray("resolution=ignore-duplicates,return=representation,count=exact") << QByteArray()
             << QJsonValue(row);
+        QTest::newRow("upsert ignoring duplicates with no representation")
+            << Build([row](const BackendClient &c) {
+                   return c.from("collections").upsert(row, {.onConflict = {"user_id", "slug"}, .ignoreDuplicates = true});
+               })
+            << "POST" << "/rest/v1/collections" << "on_conflict=user_id%2Cslug"
+            << QByteArray("resolution=ignore-duplicates") << QByteArray() << QJsonValue(row);
         QTest::newRow("update exactly one row back")
             << Build([](const BackendClient &c) {
                    return c.from("samples").update({{"name", "New"}}).eq("id", "S1").select().single();
