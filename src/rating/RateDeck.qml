@@ -29,28 +29,133 @@ Item {
             Layout.preferredHeight: Math.min(480, root.height * 0.55)
             Layout.maximumHeight: Layout.preferredHeight
 
-            // One card per design: a new design makes a fresh card.
-            Repeater {
-                model: root.store.hasCard ? [root.store.topCandidateID] : []
+            // One card per design. The next design's card is made ahead of time, once the top
+            // card has settled (in pieces between frames where the engine incubates), and waits
+            // unseen under the top card; a rating only moves it on top. Without a card made
+            // ahead (a refill, an undo) the new card is made at once.
+            readonly property string topID: root.store.hasCard ? root.store.topCandidateID : ""
+            property SwipeCardView topCard: null
+            property var nextCard: null // the incubator of the card for nextCandidateID
+            property string nextCardID
+            readonly property string nextID: root.store.nextCandidateID
+
+            onTopIDChanged: showTop()
+            // The design after the top one changed (a refill, an undo): a card for it follows.
+            onNextIDChanged: makeNext.restart()
+            Component.onCompleted: showTop()
+            Component.onDestruction: dropNextCard()
+
+            function showTop() {
+                retire(topCard)
+                topCard = null
+                if (topID !== "") {
+                    const card = nextCardID === topID ? takeNextCard() : null
+                    topCard = card ? card : cardComponent.createObject(topHolder, { "candidate": root.store.topCandidate })
+                    topCard.parent = topHolder
+                    bindOnTop(topCard)
+                }
+                dropNextCard()
+                makeNext.restart()
+            }
+
+            // The card that was on top leaves at once (a flight it had not finished is dropped).
+            function retire(card) {
+                if (!card)
+                    return
+                card.visible = false
+                card.onTop = false
+                card.objectName = ""
+                card.destroy()
+            }
+
+            // The waiting card, finished now if it is still being made.
+            function takeNextCard() {
+                const incubator = nextCard
+                nextCard = null
+                nextCardID = ""
+                if (incubator.status === Component.Loading)
+                    incubator.forceCompletion()
+                return incubator.status === Component.Ready ? incubator.object : null
+            }
+
+            function dropNextCard() {
+                if (!nextCard)
+                    return
+                const card = takeNextCard()
+                if (card)
+                    card.destroy()
+            }
+
+            function bindOnTop(card) {
+                card.objectName = "topCard"
+                card.candidate = Qt.binding(() => root.store.topCandidate)
+                card.requestedSwipe = Qt.binding(() => root.store.requestedSwipe)
+                card.enabled = Qt.binding(() => !root.store.voteLine.isUndoing)
+                card.onTop = true
+                card.opacity = 1
+            }
+
+            // Once the top card has settled (its fade-in is over), the next one is made.
+            Timer {
+                id: makeNext
+                interval: 200
+                onTriggered: {
+                    const id = slot.nextID
+                    if (id === slot.nextCardID || !slot.topCard)
+                        return
+                    slot.dropNextCard()
+                    if (id === "")
+                        return
+                    slot.nextCardID = id
+                    slot.nextCard = cardComponent.incubateObject(nextHolder, { "candidate": root.store.nextCandidate },
+                                                                 Qt.Asynchronous)
+                }
+            }
+
+            Item {
+                id: topHolder
+                anchors.fill: parent
+            }
+            Item {
+                id: nextHolder
+                anchors.fill: parent
+                z: -1
+                enabled: false
+            }
+
+            Component {
+                id: cardComponent
                 SwipeCardView {
-                    objectName: "topCard"
+                    id: card
+                    // On top of the deck: only this card reports to the store.
+                    property bool onTop: false
+                    objectName: "nextCard"
                     width: slot.width
                     height: slot.height
-                    candidate: root.store.topCandidate
                     imageMaxPixelSize: root.store.cardImagePixelSize
-                    requestedSwipe: root.store.requestedSwipe
+                    requestedSwipe: ""
                     reduceMotion: root.store.reduceMotion
-                    enabled: !root.store.voteLine.isUndoing
                     opacity: 0
-                    Component.onCompleted: opacity = 1
                     Behavior on opacity {
                         enabled: !root.store.reduceMotion
                         NumberAnimation { duration: 180; easing.type: Easing.OutQuad }
                     }
-                    onDragOffsetChanged: root.store.buttons.dragOffset = dragOffset
-                    onSwiped: direction => root.store.swipeFromCard(direction)
-                    onSwipeDropped: direction => root.store.swipeDropped(direction)
-                    onTapped: root.store.tapCard()
+                    onDragOffsetChanged: {
+                        if (onTop)
+                            root.store.buttons.dragOffset = dragOffset
+                    }
+                    onSwiped: direction => {
+                        if (onTop)
+                            root.store.swipeFromCard(direction)
+                    }
+                    onSwipeDropped: direction => {
+                        if (onTop)
+                            root.store.swipeDropped(direction)
+                    }
+                    onTapped: {
+                        if (onTop)
+                            root.store.tapCard()
+                    }
                 }
             }
         }
@@ -151,18 +256,17 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: 32
 
-                Repeater {
-                    model: root.store.voteLine.kind === "chip" ? [root.store.voteLine.lastVoteToken] : []
-                    RateVoteChip {
-                        objectName: "lastVoteChip"
-                        anchors.centerIn: parent
-                        direction: root.store.voteLine.lastVoteDirection
-                        name: root.store.voteLine.lastVoteName
-                        undoEnabled: root.store.voteLine.undoEnabled
-                        undoOpacity: root.store.voteLine.undoOpacity
-                        undoHelp: root.store.voteLine.undoHelp
-                        onUndo: root.store.undoLastVote()
-                    }
+                // One chip for every vote: a new vote only changes what it says.
+                RateVoteChip {
+                    objectName: "lastVoteChip"
+                    anchors.centerIn: parent
+                    visible: root.store.voteLine.kind === "chip"
+                    direction: root.store.voteLine.lastVoteDirection
+                    name: root.store.voteLine.lastVoteName
+                    undoEnabled: root.store.voteLine.undoEnabled
+                    undoOpacity: root.store.voteLine.undoOpacity
+                    undoHelp: root.store.voteLine.undoHelp
+                    onUndo: root.store.undoLastVote()
                 }
                 Text {
                     objectName: "instructionText"

@@ -66,6 +66,9 @@ class RateStore : public QObject
     Q_PROPERTY(bool hasCard READ hasCard NOTIFY deckChanged)
     Q_PROPERTY(SwipeCandidate topCandidate READ topCandidate NOTIFY deckChanged)
     Q_PROPERTY(QString topCandidateID READ topCandidateID NOTIFY deckChanged)
+    // The design that comes on top after this one, for a card made ahead of time.
+    Q_PROPERTY(SwipeCandidate nextCandidate READ nextCandidate NOTIFY deckChanged)
+    Q_PROPERTY(QString nextCandidateID READ nextCandidateID NOTIFY deckChanged)
     Q_PROPERTY(QUrl authorURL READ authorURL NOTIFY deckChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY contentChanged)
     Q_PROPERTY(bool isFetchingMore READ isFetchingMore NOTIFY deckChanged)
@@ -177,6 +180,8 @@ public:
     bool hasCard() const { return m_currentIndex < m_candidates.size(); }
     SwipeCandidate topCandidate() const;
     QString topCandidateID() const;
+    SwipeCandidate nextCandidate() const;
+    QString nextCandidateID() const;
     QUrl authorURL() const;
     bool isLoading() const { return m_isLoading; }
     bool isFetchingMore() const { return m_isFetchingMore; }

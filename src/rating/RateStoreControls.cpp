@@ -16,6 +16,16 @@ QString RateStore::topCandidateID() const
     return hasCard() ? UuidText::upper(m_candidates.at(m_currentIndex).id) : QString();
 }
 
+SwipeCandidate RateStore::nextCandidate() const
+{
+    return m_currentIndex + 1 < m_candidates.size() ? m_candidates.at(m_currentIndex + 1) : SwipeCandidate();
+}
+
+QString RateStore::nextCandidateID() const
+{
+    return m_currentIndex + 1 < m_candidates.size() ? UuidText::upper(m_candidates.at(m_currentIndex + 1).id) : QString();
+}
+
 QUrl RateStore::authorURL() const
 {
     if (!hasCard())

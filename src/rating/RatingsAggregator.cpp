@@ -104,13 +104,21 @@ QCoro::Task<RatingsAggregator::Result<std::optional<RatingsSummary>>> RatingsAgg
 QCoro::Task<RatingsAggregator::Result<std::optional<RatingsSummary>>>
 RatingsAggregator::summaryFor(QPointer<BackendClient> client, CancelToken cancel)
 {
-    QCoro::Task<Result<std::optional<QJsonArray>>> read = readOwnRows(client, OwnRows::ratings, cancel);
-    const Result<std::optional<QJsonArray>> rows = co_await std::move(read);
-    if (!rows)
-        co_return std::unexpected(rows.error());
-    if (!*rows)
-        co_return std::optional<RatingsSummary>();
-    QFuture<std::optional<RatingsSummary>> work = QtConcurrent::run(&RatingsAggregator::summarize, **rows);
+    QJsonArray ratings;
+    {
+        QCoro::Task<Result<std::optional<QJsonArray>>> read = readOwnRows(client, OwnRows::ratings, cancel);
+        Result<std::optional<QJsonArray>> rows = co_await std::move(read);
+        if (!rows)
+            co_return std::unexpected(rows.error());
+        if (!*rows)
+            co_return std::optional<RatingsSummary>();
+        ratings = std::move(**rows);
+    }
+    // The worker holds the only reference to the rows, so that thousands of parsed rows are
+    // freed on the thread pool rather than on the GUI thread once the summary is made.
+    QFuture<std::optional<RatingsSummary>> work = QtConcurrent::run([ratings = std::move(ratings)] {
+        return summarize(ratings);
+    });
     const std::optional<RatingsSummary> summary = co_await work;
     co_return summary;
 }

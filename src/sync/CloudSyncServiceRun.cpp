@@ -94,14 +94,34 @@ QCoro::Task<BackendResult> pageRows(TableQuery query, qint64 first, CancelToken 
     co_return result;
 }
 
+// The pages joined into one list on the thread pool: growing one list of thousands of records
+// page by page on the GUI thread moves every record again at each growth.
+template<typename Record>
+QCoro::Task<QList<Record>> joinPages(QList<QList<Record>> pages)
+{
+    QFuture<QList<Record>> joining = QtConcurrent::run([pages = std::move(pages)]() mutable {
+        qsizetype total = 0;
+        for (const QList<Record> &page : std::as_const(pages))
+            total += page.size();
+        QList<Record> all;
+        all.reserve(total);
+        for (QList<Record> &page : pages)
+            all.append(std::move(page));
+        return all;
+    });
+    QList<Record> all = co_await joining;
+    co_return all;
+}
+
 // Reads every row of `query` in pages of `pageSize`, ordered by "id". The next page is asked
 // for as soon as a full page has come, and travels while that page is converted; a failed
-// conversion gives that read up. A cancelled token ends the read before the next page.
+// conversion gives that read up. A cancelled token ends the read before the next page. The
+// pages are kept apart until the last one has come, then joined off the GUI thread.
 template<typename Record, typename Decode>
 QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuery query, Decode decode,
                                                                        CancelToken token)
 {
-    QList<Record> all;
+    QList<QList<Record>> pages;
     const CancelToken lookAhead = childToken(token);
     QCoro::Task<BackendResult> next = pageRows(query, 0, lookAhead);
     for (qint64 first = 0;; first += CloudSyncService::pageSize) {
@@ -127,9 +147,12 @@ QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuer
                 co_return std::unexpected(CloudSyncFailure(records.error()));
             co_return std::unexpected(cancelled());
         }
-        all.append(std::move(*records));
-        if (!full)
+        pages.append(std::move(*records));
+        if (!full) {
+            QCoro::Task<QList<Record>> joining = joinPages(std::move(pages));
+            QList<Record> all = co_await std::move(joining);
             co_return all;
+        }
         if (!more)
             co_return std::unexpected(cancelled());
     }

@@ -45,11 +45,17 @@ void writePrivateFile(const QString &directory, const QString &path, const QByte
     file.commit();
 }
 
-// A thumbnail made before, or a null image.
+// A thumbnail made before, or a null image. Its format is read from its first bytes rather
+// than guessed by asking every image plugin.
 QImage readThumbnail(const QString &path)
 {
     const FileBytes onDisk = readFile(path);
-    return onDisk.found ? QImage::fromData(onDisk.bytes) : QImage();
+    if (!onDisk.found)
+        return {};
+    const char *format = onDisk.bytes.startsWith("\xFF\xD8\xFF") ? "JPEG"
+                         : onDisk.bytes.startsWith("\x89PNG")     ? "PNG"
+                                                                 : nullptr;
+    return QImage::fromData(onDisk.bytes, format);
 }
 
 bool isOpaque(const QImage &image)
@@ -183,19 +189,27 @@ QCoro::Task<> ScreenshotCacheService::runLoad(std::shared_ptr<Pending> pending, 
                                               QString path, Size size, quint64 generation)
 {
     QPointer<ScreenshotCacheService> self(this);
-    co_await acquireSlot();
-    if (!self)
-        co_return;
-    // A load that waited for its turn across a clean-up has nothing left to do.
-    const bool current = generation == m_generation;
     std::optional<QImage> image;
-    if (current) {
-        const std::optional<QImage> loaded = co_await loadAndDecode(sampleId, path, size, generation);
-        image = loaded;
+    // A thumbnail made before is a small file: it is read without waiting for a load's turn.
+    if (size) {
+        const std::optional<QImage> made = co_await madeThumbnail(sampleId, *size);
+        if (!self)
+            co_return;
+        image = made;
     }
-    if (!self)
-        co_return;
-    releaseSlot();
+    if (!image) {
+        co_await acquireSlot();
+        if (!self)
+            co_return;
+        // A load that waited for its turn across a clean-up has nothing left to do.
+        if (generation == m_generation) {
+            const std::optional<QImage> loaded = co_await loadAndDecode(sampleId, path, size, generation);
+            image = loaded;
+        }
+        if (!self)
+            co_return;
+        releaseSlot();
+    }
 
     if (m_pending.value(key) == pending)
         m_pending.remove(key);
@@ -212,11 +226,6 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
                                                                          quint64 generation)
 {
     QPointer<ScreenshotCacheService> self(this);
-    if (size) {
-        const std::optional<QImage> made = co_await madeThumbnail(sampleId, *size);
-        if (!self || made)
-            co_return made;
-    }
     const QString file = filePath(sampleId);
     // Futures are awaited from locals: g++ 12 can destroy temporaries of a co_await twice.
     QFuture<FileBytes> reading = QtConcurrent::run([file] { return readFile(file); });

@@ -23,8 +23,9 @@ class BackendClient;
 // thumbnails keyed "<id>@<size>", and the PNG files in a cache folder ("<lower-case id>.png"),
 // downloaded from the "screenshots" bucket when missing. Each thumbnail made is kept in the
 // cache folder too, at its size ("<lower-case id>@<size>.thumb": JPEG for an opaque picture,
-// PNG otherwise), so a screenshot is decoded in full once, not once per launch. At most 6 loads (disk or network,
-// with their decoding) run at once; the rest wait their turn. Lives on the GUI thread, which
+// PNG otherwise), so a screenshot is decoded in full once, not once per launch. At most 6 loads of
+// screenshots (disk or network, with their decoding) run at once; the rest wait their turn. A
+// thumbnail made before is read and decoded without waiting for a turn. Lives on the GUI thread, which
 // serialises its state; file reads and decoding run on the thread pool, file writes and
 // deletions one after another on a thread of their own.
 class ScreenshotCacheService : public QObject

@@ -133,6 +133,42 @@ private Q_SLOTS:
         QCOMPARE(read->rows, rows(40));
     }
 
+    // Answers of more than 64 kB come in many pieces and are joined and parsed off the GUI
+    // thread; the rows must come out the same, and a piece missing must still show.
+    void aLongAnswerIsReadWhole_data()
+    {
+        QTest::addColumn<QString>("delivery");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("compressed") << "compressed";
+        QTest::newRow("cut short") << "cut short";
+    }
+
+    void aLongAnswerIsReadWhole()
+    {
+        QFETCH(QString, delivery);
+        const QJsonArray expected = rows(4000);
+        ScriptedResponse answer = ScriptedResponse::json(expected);
+        const QByteArray sent = answer.body;
+        QVERIFY(sent.size() > 128 * 1024);
+        if (delivery == QLatin1String("compressed")) {
+            answer.body = qCompress(answer.body).mid(4);
+            answer.withHeader("Content-Encoding", "deflate");
+        } else if (delivery == QLatin1String("cut short")) {
+            answer.cutShortAfter(answer.body.size() - 10);
+        }
+        FakeBackend fake;
+        fake.enqueue("GET", "/rest/v1/samples", answer);
+        BackendTestClient c(fake);
+        const BackendResult read = await(c.client->from("samples").select().execute());
+        if (delivery == QLatin1String("cut short")) {
+            verifyTransportFailure(read);
+            return;
+        }
+        QVERIFY(read.has_value());
+        QCOMPARE(read->rows, expected);
+        QCOMPARE(read->body, sent);
+    }
+
     void aRowsAnswerThatIsNotJsonIsNoRows()
     {
         // A body that ends early without any sign on the wire (no length, no chunks) still

@@ -5,6 +5,7 @@
 #include "SwipeCardController.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -68,6 +69,11 @@ struct Page
     Rig rig;
     PageSnapshot snapshot{QStringLiteral("rating")};
 };
+
+QString designOf(const QQuickItem *card)
+{
+    return card ? card->property("designName").toString() : QString();
+}
 
 QRectF sceneRect(const QQuickItem *item)
 {
@@ -186,6 +192,57 @@ private Q_SLOTS:
         QTRY_VERIFY(page.rig.store->voteLine()->noticeIsError());
         QCOMPARE(page.snapshot.item("instructionText")->property("color").value<QColor>(), QColor("#ff8a80"));
         WRITE(page, "deck-error-notice");
+    }
+
+    // The next design's card is made ahead under the top card and does nothing there; a rating
+    // moves that same card on top, and an undo brings the rated design back on a card of its own.
+    void nextCardComesOnTop_data()
+    {
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("rated") << false;
+        QTest::newRow("undone") << true;
+    }
+    void nextCardComesOnTop()
+    {
+        QFETCH(bool, undo);
+        Page page;
+        page.rig.defaults.setBool(RateStore::welcomeKey, true);
+        page.rig.defaults.setBool(RateStore::tutorialKey, true);
+        page.rig.pages = {designs(1, 8)};
+        LOAD(page);
+        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        const QString first = page.rig.store->topCandidate().name.value_or(QString());
+        const QString second = page.rig.store->nextCandidate().name.value_or(QString());
+        QVERIFY(!second.isEmpty() && second != first);
+        QTRY_COMPARE(designOf(page.snapshot.item("nextCard")), second);
+        QPointer<QQuickItem> next = page.snapshot.item("nextCard");
+        QCOMPARE(designOf(page.snapshot.item("topCard")), first);
+        QCOMPARE(next->opacity(), 0.0);
+        // What the waiting card reports goes nowhere.
+        QVERIFY(QMetaObject::invokeMethod(next, "swiped", Q_ARG(QString, QStringLiteral("right"))));
+        QVERIFY(QMetaObject::invokeMethod(next, "tapped"));
+        QTest::qWait(100);
+        QCOMPARE(page.rig.postCount(), 0);
+        QVERIFY(page.rig.store->overlays()->zoomImageURL().isEmpty());
+
+        page.key(Qt::Key_Right);
+        QTRY_COMPARE(page.rig.postCount(), 1);
+        QTRY_COMPARE(designOf(page.snapshot.item("topCard")), second);
+        QCOMPARE(page.snapshot.item("topCard"), next.data());
+        const QString third = page.rig.store->nextCandidate().name.value_or(QString());
+        if (undo) {
+            QTRY_VERIFY(page.rig.store->voteLine()->undoEnabled());
+            page.key(Qt::Key_Z);
+            QTRY_COMPARE(page.rig.f.fake.requestsTo("DELETE", ratingsPath).size(), 1);
+        }
+        QTRY_COMPARE(designOf(page.snapshot.item("topCard")), undo ? first : second);
+        QTRY_COMPARE(designOf(page.snapshot.item("nextCard")), undo ? second : third);
+        QTRY_COMPARE(page.snapshot.item("topCard")->opacity(), 1.0);
+        // The card on top still rates.
+        auto *top = page.snapshot.item("topCard")->property("controller").value<SwipeCardController *>();
+        top->dragChanged({160, 0});
+        top->dragEnded({160, 0});
+        QTRY_COMPARE(page.rig.postCount(), 2);
     }
 
     void emptyStateAndAlerts()

@@ -202,6 +202,34 @@ private Q_SLOTS:
         QTRY_COMPARE(f.cache->activeLoads(), 0);
     }
 
+    // A thumbnail made before shows while every load's turn is taken by slow downloads.
+    void madeThumbnailsDoNotWaitForDownloads()
+    {
+        CacheFixture f;
+        const QString path = QStringLiteral("u1/a.png");
+        f.fake.on("GET", downloadPath(path), imageResponse(pngOf(QImage(QSize(1440, 900), QImage::Format_RGB32))));
+        QVERIFY(await(f.cache->thumbnail(sampleA, path, 300)).has_value());
+        const QString screenshot = f.file(sampleA);
+        f.cache.reset(); // its writes finish
+        QVERIFY(QFile::remove(screenshot));
+        f.cache = f.make();
+
+        f.fake.setHandler([](const RecordedRequest &) { return std::optional<ScriptedResponse>(); });
+        std::vector<std::shared_ptr<std::optional<std::optional<QImage>>>> held;
+        for (int i = 0; i < 6; ++i)
+            held.push_back(launch(f.cache->thumbnail(QUuid::createUuid(), QStringLiteral("u1/%1.png").arg(i), 300)));
+        QVERIFY(f.fake.waitForRequests(7));
+        QCOMPARE(f.cache->activeLoads(), 6);
+        const auto made = await(f.cache->thumbnail(sampleA, path, 300));
+        QVERIFY(made.has_value());
+        QCOMPARE(made->size(), QSize(300, 188));
+        QCOMPARE(f.fake.requests().size(), 7);
+        while (f.fake.heldCount() > 0)
+            f.fake.answerHeld(imageResponse(pngBytes(20, 20)));
+        for (const auto &result : held)
+            QTRY_VERIFY(result->has_value());
+    }
+
     // A load in flight when the cache is cleared leaves nothing behind, in memory or on disk.
     void clearAllDuringALoad()
     {

@@ -82,8 +82,9 @@ bool isIdempotent(const QByteArray &method)
         || method == "OPTIONS";
 }
 
-// Answers at least this long are parsed on the thread pool: a page of rows is hundreds of
-// kilobytes, several milliseconds of parsing that would hold up the GUI thread.
+// Answers at least this long are joined and parsed on the thread pool: a page of rows is
+// hundreds of kilobytes, several milliseconds of copying and parsing that would hold up the GUI
+// thread.
 constexpr qsizetype parsedOffThreadFrom = 64 * 1024;
 
 // Fills the JSON fields of a received answer from its body.
@@ -109,13 +110,41 @@ void parseBody(BackendResponse &response)
     }
 }
 
-BackendResponse successFrom(QNetworkReply *reply, int status, QByteArray body)
+BackendResponse successFrom(QNetworkReply *reply, int status)
 {
     BackendResponse response;
     response.status = status;
     response.headers = reply->rawHeaderPairs();
-    response.body = std::move(body);
     return response;
+}
+
+// The body of a reply as it arrives, one piece per delivery. Taking each piece as it comes
+// moves Qt's buffer over without copying it, so the GUI thread never copies a long answer.
+using BodyPieces = std::shared_ptr<QByteArrayList>;
+
+void takeArrived(QNetworkReply *reply, QByteArrayList &pieces)
+{
+    while (const qint64 available = reply->bytesAvailable()) {
+        QByteArray piece = reply->read(available);
+        if (piece.isEmpty())
+            return;
+        pieces.append(std::move(piece));
+    }
+}
+
+BodyPieces collectBody(QNetworkReply *reply)
+{
+    auto pieces = std::make_shared<QByteArrayList>();
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, pieces] { takeArrived(reply, *pieces); });
+    return pieces;
+}
+
+qsizetype sizeOf(const QByteArrayList &pieces)
+{
+    qsizetype size = 0;
+    for (const QByteArray &piece : pieces)
+        size += piece.size();
+    return size;
 }
 
 // Qt may end a reply whose connection closed early without reporting it. A body that was sent
@@ -132,8 +161,9 @@ bool isCutShort(const QNetworkReply *reply, const QByteArray &method, int status
     return ok && bodySize != announced;
 }
 
-// The outcome of a reply that has ended; the body of a success is not parsed yet.
-BackendResult resultOf(QNetworkReply *reply, const QByteArray &method)
+// The outcome of a reply that has ended, whose body is `pieces`; the body of a success is
+// neither joined (see joinBody) nor parsed yet.
+BackendResult resultOf(QNetworkReply *reply, const QByteArray &method, const QByteArrayList &pieces)
 {
     const QNetworkReply::NetworkError netError = reply->error();
     if (netError != QNetworkReply::NoError && !isStatusError(netError))
@@ -142,17 +172,23 @@ BackendResult resultOf(QNetworkReply *reply, const QByteArray &method)
     if (!statusAttribute.isValid())
         return std::unexpected(networkError(netError));
     const int status = statusAttribute.toInt();
-    QByteArray body = reply->readAll();
-    if (isCutShort(reply, method, status, body.size()))
+    if (isCutShort(reply, method, status, sizeOf(pieces)))
         return std::unexpected(networkError(QNetworkReply::RemoteHostClosedError));
     if (status >= 300 && status < 400) // a redirect that was not followed
         return std::unexpected(BackendError::make(BackendErrorKind::RedirectRefused));
     if (status < 200 || status >= 300) {
-        BackendError error = BackendError::fromHttp(status, body);
+        BackendError error = BackendError::fromHttp(status, pieces.join());
         error.relayError = reply->rawHeader("x-relay-error") == "true";
         return std::unexpected(error);
     }
-    return successFrom(reply, status, std::move(body));
+    return successFrom(reply, status);
+}
+
+// Fills a success's body and its JSON fields from the pieces of its body.
+void joinBody(BackendResponse &response, const QByteArrayList &pieces)
+{
+    response.body = pieces.size() == 1 ? pieces.first() : pieces.join();
+    parseBody(response);
 }
 
 } // namespace
@@ -234,18 +270,21 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
         netRequest.setRawHeader(name, value);
 
     NetworkReplyPtr reply(start(netRequest, request));
+    const BodyPieces pieces = collectBody(reply.get());
     ReplyEnd end{reply.get(), request.cancel.state()};
     const bool finished = co_await end;
     if (!finished || request.cancel.isCancelled())
         co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
-    BackendResult result = resultOf(reply.get(), request.method);
-    if (!result || result->body.size() < parsedOffThreadFrom) {
+    takeArrived(reply.get(), *pieces);
+    BackendResult result = resultOf(reply.get(), request.method, *pieces);
+    if (!result || sizeOf(*pieces) < parsedOffThreadFrom) {
         if (result)
-            parseBody(*result);
+            joinBody(*result, *pieces);
         co_return result;
     }
-    QFuture<BackendResponse> parsing = QtConcurrent::run([response = std::move(*result)]() mutable {
-        parseBody(response);
+    QFuture<BackendResponse> parsing = QtConcurrent::run([response = std::move(*result),
+                                                          body = std::move(*pieces)]() mutable {
+        joinBody(response, body);
         return response;
     });
     BackendResponse parsed = co_await parsing;
