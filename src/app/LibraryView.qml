@@ -43,6 +43,10 @@ Rectangle {
     property CollectionService collectionService
     property MCPStatusService mcpStatus
     property QtObject recorder
+    // Opens and dismisses the application's windows (the settings sign out through it).
+    property QtObject windowRouter
+    property OnboardingController onboarding
+    property DeveloperFlags developerFlags
 
     readonly property LibraryViewModel viewModel: model
     readonly property int titleBandHeight: 40
@@ -373,6 +377,10 @@ Rectangle {
             cloudSync: root.cloudSync
             pushService: root.pushService
             softwareUpdater: root.softwareUpdater
+            authManager: root.authManager
+            windowRouter: root.windowRouter
+            onboarding: root.onboarding
+            developerFlags: root.developerFlags
             qrCard: Component { IPhoneAppQRCard {} }
         }
     }

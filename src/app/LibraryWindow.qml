@@ -4,6 +4,7 @@ import Vorla.Account
 import Vorla.AiTools
 import Vorla.App
 import Vorla.Capture
+import Vorla.Core
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
@@ -35,6 +36,8 @@ ApplicationWindow {
     property CollectionService collectionService
     property MCPStatusService mcpStatus
     property OnboardingController onboarding
+    // The developer page's switches that live for the process.
+    property DeveloperFlags developerFlags
     property AppCommands commands
     // Opens and closes the application's windows (a WindowRouter).
     property QtObject windowRouter
@@ -127,6 +130,9 @@ ApplicationWindow {
             collectionService: root.collectionService
             mcpStatus: root.mcpStatus
             recorder: root.recorder
+            windowRouter: root.windowRouter
+            onboarding: root.onboarding
+            developerFlags: root.developerFlags
         }
     }
 

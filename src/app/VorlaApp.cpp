@@ -13,6 +13,7 @@
 #include "CloudSyncService.h"
 #include "CollectionService.h"
 #include "DarkAppearance.h"
+#include "DeveloperFlags.h"
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
 #include "KeychainStore.h"
@@ -328,6 +329,13 @@ OnboardingController *VorlaApp::onboarding()
     return m_onboarding;
 }
 
+DeveloperFlags *VorlaApp::developerFlags()
+{
+    if (!m_developerFlags)
+        m_developerFlags = new DeveloperFlags(this);
+    return m_developerFlags;
+}
+
 OnboardingServices *VorlaApp::onboardingServices()
 {
     if (!m_onboardingServices) {
@@ -402,6 +410,7 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("collectionService"), QVariant::fromValue(collectionService())},
             {QStringLiteral("mcpStatus"), QVariant::fromValue(&MCPStatusService::shared())},
             {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
+            {QStringLiteral("developerFlags"), QVariant::fromValue(developerFlags())},
             {QStringLiteral("commands"), QVariant::fromValue(commands())},
             {QStringLiteral("windowRouter"), QVariant::fromValue(static_cast<QObject *>(m_windows.data()))},
             {QStringLiteral("recorder"), QVariant::fromValue(static_cast<QObject *>(&ScreenRecorder::shared()))}};

@@ -19,6 +19,7 @@ class CaptureManager;
 class Clock;
 class CloudSyncService;
 class CollectionService;
+class DeveloperFlags;
 class FirstSessionJourney;
 class HotkeyManager;
 class KeychainStore;
@@ -104,6 +105,8 @@ public:
     PortfolioService *portfolioService();
     CollectionService *collectionService();
     OnboardingController *onboarding();
+    // The developer page's switches that live for the process (never stored).
+    DeveloperFlags *developerFlags();
     // What the onboarding flow asks of the account, the reminders and the ratings.
     OnboardingServices *onboardingServices();
     // The menu commands of the main window.
@@ -196,6 +199,7 @@ private:
     LibraryStore *m_libraryStore = nullptr;
     CloudSyncService *m_cloudSync = nullptr;
     SoftwareUpdater *m_softwareUpdater = nullptr;
+    DeveloperFlags *m_developerFlags = nullptr;
     SavedSamplesService *m_savedSamplesService = nullptr;
     LibraryService *m_libraryService = nullptr;
     PortfolioService *m_portfolioService = nullptr;

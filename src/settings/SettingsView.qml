@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import Vorla.Account
 import Vorla.Capture
+import Vorla.Core
+import Vorla.Onboarding
 import Vorla.Settings
 import Vorla.Sync
 import Vorla.UiKit
@@ -10,9 +13,11 @@ import Vorla.UiKit
 // its SettingsViewModel holds the pages' state until they close.
 //
 // The main window hands in what lives in the application: its alert presenter, the cloud
-// sync service, its push service (`pushService`:
-// enabled, busy, error, requestEnable/Disable/Refresh()), its updater (`softwareUpdater`:
-// canCheckForUpdates, checkForUpdates()) and the QR card of the iPhone app (`qrCard`).
+// sync service, the account, the window router (`windowRouter`: openWindow(id),
+// dismissWindow(id)), the onboarding controller, the developer flags, its push service
+// (`pushService`: enabled, busy, error, requestEnable/Disable/Refresh()), its updater
+// (`softwareUpdater`: canCheckForUpdates, checkForUpdates(), adminSimulateUpdate) and the QR
+// card of the iPhone app (`qrCard`).
 Rectangle {
     id: root
 
@@ -21,6 +26,10 @@ Rectangle {
     property CaptureManager captureManager
     property AlertPresenter alerts
     property CloudSyncService cloudSync
+    property AuthManager authManager
+    property QtObject windowRouter
+    property OnboardingController onboarding
+    property DeveloperFlags developerFlags
     property QtObject pushService
     property QtObject softwareUpdater
     property Component qrCard
@@ -36,19 +45,23 @@ Rectangle {
         captureManager: root.captureManager
         alerts: root.alerts
         cloudSync: root.cloudSync
+        authManager: root.authManager
+        windowRouter: root.windowRouter
+        onboarding: root.onboarding
+        developerFlags: root.developerFlags
     }
     Component.onCompleted: model.appear()
 
     readonly property var contents: ({
         "general": generalPage,
-        "account": pendingPage,
+        "account": accountPage,
         "notifications": notificationsPage,
         "capture": capturePage,
         "iPhone": iPhonePage,
         "apiKey": apiKeyPage,
         "aiTools": aiToolsPage,
         "skills": skillsPage,
-        "admin": pendingPage
+        "admin": adminPage
     })
 
     Flickable {
@@ -124,7 +137,11 @@ Rectangle {
         SettingsSkillFilesPage { settings: model; cloudSync: root.cloudSync }
     }
     Component {
-        id: pendingPage
-        SettingsPendingPage { page: model.page }
+        id: accountPage
+        SettingsAccountPage { account: model.account }
+    }
+    Component {
+        id: adminPage
+        SettingsAdminPage { admin: model.admin; softwareUpdater: root.softwareUpdater }
     }
 }

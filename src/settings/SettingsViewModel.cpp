@@ -1,6 +1,8 @@
 #include "SettingsViewModel.h"
 
 #include "AlertPresenter.h"
+#include "AuthManager.h"
+#include "Clock.h"
 #include "CaptureManager.h"
 #include "CloudSyncService.h"
 #include "HotkeyManager.h"
@@ -74,7 +76,9 @@ SettingsViewModel::SettingsViewModel(UserDefaults *defaults, CaptureAccess acces
     : QObject(parent)
     , m_defaults(defaults)
     , m_access(std::move(access))
+    , m_account(new AccountSettingsModel(defaults, Clock::system(), this))
     , m_openAIKey(new OpenAIKeyModel(this))
+    , m_admin(new AdminModel(defaults, m_openAIKey, this))
     , m_skillFiles(new SkillFilesModel(defaults, std::move(homeFolder), this))
     , m_selectedPreset(ShortcutPresets::current())
 {
@@ -158,6 +162,7 @@ void SettingsViewModel::setAlerts(AlertPresenter *alerts)
         return;
     m_alerts = alerts;
     m_openAIKey->setAlerts(alerts);
+    m_admin->setAlerts(alerts);
     Q_EMIT servicesChanged();
 }
 
@@ -167,6 +172,45 @@ void SettingsViewModel::setCloudSync(CloudSyncService *cloudSync)
         return;
     m_cloudSync = cloudSync;
     m_skillFiles->setCloudSync(cloudSync);
+    m_admin->setCloudSync(cloudSync);
+    Q_EMIT servicesChanged();
+}
+
+void SettingsViewModel::setAuthManager(AuthManager *auth)
+{
+    if (auth == m_authManager)
+        return;
+    m_authManager = auth;
+    m_account->setAuthManager(auth);
+    m_admin->setAuthManager(auth);
+    Q_EMIT servicesChanged();
+}
+
+void SettingsViewModel::setWindowRouter(QObject *windows)
+{
+    if (windows == m_windowRouter)
+        return;
+    m_windowRouter = windows;
+    m_account->setWindowRouter(windows);
+    m_admin->setWindowRouter(windows);
+    Q_EMIT servicesChanged();
+}
+
+void SettingsViewModel::setOnboarding(OnboardingController *onboarding)
+{
+    if (onboarding == m_onboarding)
+        return;
+    m_onboarding = onboarding;
+    m_admin->setOnboarding(onboarding);
+    Q_EMIT servicesChanged();
+}
+
+void SettingsViewModel::setDeveloperFlags(DeveloperFlags *flags)
+{
+    if (flags == m_developerFlags)
+        return;
+    m_developerFlags = flags;
+    m_admin->setDeveloperFlags(flags);
     Q_EMIT servicesChanged();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "AccountSettingsModel.h"
+#include "AdminModel.h"
 #include "AlertPresenter.h"
+#include "AuthManager.h"
 #include "CaptureAccess.h"
 #include "CaptureManager.h"
 #include "CloudSyncService.h"
@@ -49,12 +52,19 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(bool includeSampleImages READ includeSampleImages WRITE setIncludeSampleImages NOTIFY storedDefaultsChanged)
     Q_PROPERTY(bool antiSlopEnabled READ antiSlopEnabled WRITE setAntiSlopEnabled NOTIFY storedDefaultsChanged)
 
-    // The OpenAI key page's state, and the skill files page's.
+    // The state of the Account page, the OpenAI key page and the skill files page.
+    Q_PROPERTY(AccountSettingsModel *account READ account CONSTANT)
+    Q_PROPERTY(AdminModel *admin READ admin CONSTANT)
     Q_PROPERTY(OpenAIKeyModel *openAIKey READ openAIKey CONSTANT)
     Q_PROPERTY(SkillFilesModel *skillFiles READ skillFiles CONSTANT)
     // Where the pages ask for confirmation (the main window's presenter).
     Q_PROPERTY(AlertPresenter *alerts READ alerts WRITE setAlerts NOTIFY servicesChanged)
     Q_PROPERTY(CloudSyncService *cloudSync READ cloudSync WRITE setCloudSync NOTIFY servicesChanged)
+    Q_PROPERTY(AuthManager *authManager READ authManager WRITE setAuthManager NOTIFY servicesChanged)
+    // Opens and dismisses the application's windows: openWindow(id), dismissWindow(id).
+    Q_PROPERTY(QObject *windowRouter READ windowRouter WRITE setWindowRouter NOTIFY servicesChanged)
+    Q_PROPERTY(OnboardingController *onboarding READ onboarding WRITE setOnboarding NOTIFY servicesChanged)
+    Q_PROPERTY(DeveloperFlags *developerFlags READ developerFlags WRITE setDeveloperFlags NOTIFY servicesChanged)
 
     Q_PROPERTY(bool screenRecordingGranted READ screenRecordingGranted NOTIFY captureFlagsChanged)
     Q_PROPERTY(bool globalShortcutReady READ globalShortcutReady NOTIFY captureFlagsChanged)
@@ -131,12 +141,22 @@ public:
     bool antiSlopEnabled() const { return stored(StoredDefault::antiSlopEnabled); }
     void setAntiSlopEnabled(bool on) { store(StoredDefault::antiSlopEnabled, on); }
 
+    AccountSettingsModel *account() const { return m_account; }
+    AdminModel *admin() const { return m_admin; }
     OpenAIKeyModel *openAIKey() const { return m_openAIKey; }
     SkillFilesModel *skillFiles() const { return m_skillFiles; }
     AlertPresenter *alerts() const { return m_alerts; }
     void setAlerts(AlertPresenter *alerts);
     CloudSyncService *cloudSync() const { return m_cloudSync; }
     void setCloudSync(CloudSyncService *cloudSync);
+    AuthManager *authManager() const { return m_authManager; }
+    void setAuthManager(AuthManager *auth);
+    QObject *windowRouter() const { return m_windowRouter; }
+    void setWindowRouter(QObject *windows);
+    OnboardingController *onboarding() const { return m_onboarding; }
+    void setOnboarding(OnboardingController *onboarding);
+    DeveloperFlags *developerFlags() const { return m_developerFlags; }
+    void setDeveloperFlags(DeveloperFlags *flags);
 
     bool screenRecordingGranted() const { return m_screenRecordingGranted; }
     bool globalShortcutReady() const { return m_globalShortcutReady; }
@@ -186,10 +206,16 @@ private:
     CaptureAccess m_access;
     SettingsPage m_page = SettingsPage::general;
     bool m_isAdmin = false;
+    AccountSettingsModel *m_account;
     OpenAIKeyModel *m_openAIKey;
+    AdminModel *m_admin;
     SkillFilesModel *m_skillFiles;
     QPointer<AlertPresenter> m_alerts;
     QPointer<CloudSyncService> m_cloudSync;
+    QPointer<AuthManager> m_authManager;
+    QPointer<QObject> m_windowRouter;
+    QPointer<OnboardingController> m_onboarding;
+    QPointer<DeveloperFlags> m_developerFlags;
     bool m_screenRecordingGranted = false;
     bool m_globalShortcutReady = false;
     QString m_shortcutExplanation;

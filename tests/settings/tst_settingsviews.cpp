@@ -1,3 +1,5 @@
+#include "../account/AccountFixture.h"
+
 #include "CaptureManager.h"
 #include "InMemoryKeyStore.h"
 #include "KeychainStore.h"
@@ -36,6 +38,7 @@ SettingsView {
     softwareUpdater: QtObject {
         objectName: "updater"
         property bool canCheckForUpdates: false
+        property bool adminSimulateUpdate: false
         property int checks: 0
         function checkForUpdates() { checks++ }
     }
@@ -254,6 +257,87 @@ private Q_SLOTS:
         QVERIFY(snapshot.item("removeApiKey")->isVisible());
         QVERIFY(!snapshot.item("saveApiKey")->isEnabled());
         QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QStringLiteral("apiKey-saved")),
+                 qPrintable(snapshot.failure()));
+    }
+
+    // The Account page draws the signed-in account, with and without a username, and each
+    // editor with its rules; Return in a field saves nothing.
+    void accountPageShowsTheAccount_data()
+    {
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<bool>("showsAddress");
+        QTest::newRow("public") << AccountTest::profileRow("ann", "Ann", true) << "Ann" << "@ann" << true;
+        QTest::newRow("no-username") << AccountTest::profileRow(QJsonValue::Null, QJsonValue::Null, false)
+                                     << "Not set" << "@—" << false;
+    }
+
+    void accountPageShowsTheAccount()
+    {
+        QFETCH(QJsonObject, row);
+        QFETCH(QString, displayName);
+        QFETCH(QString, username);
+        QFETCH(bool, showsAddress);
+        AccountTest::AccountFixture fx(true);
+        AuthManager *auth = fx.startReady(row);
+        QVERIFY(auth);
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "account"}, {"authManager", QVariant::fromValue(auth)}},
+                                   viewSize),
+                 qPrintable(snapshot.failure()));
+        const QString tag = QStringLiteral("account-") + QTest::currentDataTag();
+        QCOMPARE(textOf(snapshot, "displayNameRowValue"), displayName);
+        QCOMPARE(textOf(snapshot, "usernameRowValue"), username);
+        QCOMPARE(textOf(snapshot, "emailRowValue"), QStringLiteral("ann@example.com"));
+        QCOMPARE(snapshot.item("profileAddress")->isVisible(), showsAddress);
+        QCOMPARE(snapshot.item("openProfile")->isVisible(), showsAddress);
+        QCOMPARE(snapshot.item("profileNeedsUsername")->isVisible(), !showsAddress);
+        QVERIFY(snapshot.item("publicProfileSwitch")->isEnabled());
+        QVERIFY(!snapshot.item("successLine")->isVisible());
+        QVERIFY(!snapshot.item("errorLine")->isVisible());
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), tag), qPrintable(snapshot.failure()));
+
+        click(snapshot.item("displayNameRowAction"));
+        click(snapshot.item("usernameRowAction"));
+        click(snapshot.item("passwordRowAction"));
+        QQuickItem *password = snapshot.item("newPasswordField");
+        QCOMPARE(password->property("echoMode").toInt(), passwordEcho);
+        QVERIFY(password->property("inputMethodHints").toInt() & Qt::ImhSensitiveData);
+        password->setProperty("text", QStringLiteral("abcdefg"));
+        QVERIFY(QMetaObject::invokeMethod(password, "textEdited"));
+        QQuickItem *confirm = snapshot.item("confirmPasswordField");
+        confirm->setProperty("text", QStringLiteral("abx"));
+        QVERIFY(QMetaObject::invokeMethod(confirm, "textEdited"));
+        QVERIFY(snapshot.item("passwordMismatch")->isVisible());
+        QVERIFY(snapshot.item("passwordTooShort")->isVisible());
+        QVERIFY(!snapshot.item("passwordSave")->isEnabled());
+        QVERIFY(snapshot.item("displayNameSave")->isEnabled());
+        QVERIFY(!snapshot.item("usernameSave")->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(snapshot.item("displayNameField"), "accepted"));
+        QVERIFY(snapshot.item("displayNameRowEditor")->isVisible());
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), tag + QStringLiteral("-editing")),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(fx.fake.requestsTo("PATCH", "/rest/v1/profiles").isEmpty());
+    }
+
+    // The developer page shows the state lines and writes the update flag straight to the
+    // updater.
+    void adminPageShowsTheState()
+    {
+        KeychainStore::setSharedKeyStore(std::make_shared<InMemoryKeyStore>()); // no key saved
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "admin"}, {"isAdmin", true}}, viewSize),
+                 qPrintable(snapshot.failure()));
+        QCOMPARE(textOf(snapshot, "syncStateLine"), QStringLiteral("sync_state: disabled"));
+        QCOMPARE(textOf(snapshot, "apiKeyLine"), QStringLiteral("api_key: empty"));
+        QCOMPARE(textOf(snapshot, "userIdLine"), QStringLiteral("user_id: nil"));
+        QQuickItem *simulateUpdate = snapshot.item("simulateUpdate");
+        simulateUpdate->setProperty("checked", true);
+        QVERIFY(QMetaObject::invokeMethod(simulateUpdate, "toggled"));
+        QObject *updater = snapshot.root()->property("softwareUpdater").value<QObject *>();
+        QCOMPARE(updater->property("adminSimulateUpdate").toBool(), true);
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), QStringLiteral("admin-update-simulated")),
                  qPrintable(snapshot.failure()));
     }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FakeBackend.h"
+#include "RecordingAnalyticsClient.h"
+#include "UserDefaults.h"
+
+#include <QJsonValue>
+#include <QObject>
+#include <QStringList>
+
+// The application's window router as the settings see it: it records each request together
+// with what the sign-out had done by then.
+class RecordingWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `analytics` and `fake` may be null where a test has none.
+    RecordingWindows(UserDefaults *defaults, const RecordingAnalyticsClient *analytics = nullptr,
+                     FakeBackend *fake = nullptr)
+        : m_defaults(defaults)
+        , m_analytics(analytics)
+        , m_fake(fake)
+    {
+    }
+
+    Q_INVOKABLE void openWindow(const QString &identifier) { record(QStringLiteral("open ") + identifier); }
+    Q_INVOKABLE void dismissWindow(const QString &identifier) { record(QStringLiteral("dismiss ") + identifier); }
+
+    QStringList calls;
+    // At the first request: the defaults, the analytics client and the service's sign-out.
+    QString completedThen;
+    bool pageKeptThen = false;
+    int resetsThen = -1;
+    bool loggedOutThen = false;
+
+private:
+    void record(const QString &call)
+    {
+        if (calls.isEmpty()) {
+            completedThen = m_defaults->value(QStringLiteral("hasCompletedOnboarding")).value_or(QJsonValue()).toVariant().toString();
+            pageKeptThen = m_defaults->contains(QStringLiteral("onboardingCurrentPage"));
+            resetsThen = m_analytics ? m_analytics->resetCount() : -1;
+            loggedOutThen = m_fake && !m_fake->requestsTo("POST", "/auth/v1/logout").isEmpty();
+        }
+        calls.append(call);
+    }
+
+    UserDefaults *m_defaults;
+    const RecordingAnalyticsClient *m_analytics;
+    FakeBackend *m_fake;
+};
