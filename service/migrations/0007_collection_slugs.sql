@@ -2,4 +2,14 @@
 -- (an upsert on user_id and slug) and its web address names one collection. Collections
 -- without a slug are not affected.
 
+-- Collections made before this change may share a slug with another of the same person's
+-- collections. The oldest keeps its slug; each later one gets its id's first eight characters
+-- appended, so the index below can be made and no collection is lost.
+UPDATE collections SET slug = slug || '-' || substr(id, 1, 8)
+WHERE slug IS NOT NULL AND EXISTS (
+  SELECT 1 FROM collections AS older
+  WHERE older.user_id = collections.user_id AND older.slug = collections.slug
+    AND (older.created_at < collections.created_at
+         OR (older.created_at = collections.created_at AND older.id < collections.id)));
+
 CREATE UNIQUE INDEX collections_user_id_slug_key ON collections (user_id, slug);

@@ -89,6 +89,39 @@ private Q_SLOTS:
         QVERIFY2(fixture.error.contains(QStringLiteral("schema version 999, newer than this service knows")), qPrintable(fixture.error));
     }
 
+    // A database made before slugs were one per person keeps every collection: the later of
+    // two with one slug gets its id's start appended.
+    void keepsCollectionsThatShareASlug()
+    {
+        ServiceFixture fixture;
+        QVERIFY(fixture.start());
+        const ServiceFixture::Account ann = fixture.signUp(QStringLiteral("ann@example.com"));
+        const auto board = [&](const char *id) {
+            return fixture.rest("POST", "collections", &ann,
+                                json({{"id", id}, {"user_id", ann.id}, {"name", "Board"}, {"slug", "board"}}))
+                .status;
+        };
+        QCOMPARE(board("0b3d7335-b428-4fb1-a55b-1bba2315afe2"), 201);
+        QCOMPARE(board("ffffffff-0000-4000-8000-000000000001"), 409);
+        // As before one slug per person: without the index, and one version back.
+        QSqlQuery drop(fixture.service->database().connection());
+        QVERIFY(drop.exec(QStringLiteral("DROP INDEX collections_user_id_slug_key")));
+        fixture.clock.advance(250);
+        QCOMPARE(board("ffffffff-0000-4000-8000-000000000001"), 201);
+        fixture.stop();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+            db.setDatabaseName(fixture.options.dataDir + QStringLiteral("/service.sqlite3"));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 6")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+        QVERIFY2(fixture.start(), qPrintable(fixture.error));
+        const QJsonArray rows = fixture.rest("GET", "collections?select=slug&order=slug", &ann).json().toArray();
+        QCOMPARE(rows, (QJsonArray{QJsonObject{{"slug", "board"}}, QJsonObject{{"slug", "board-ffffffff"}}}));
+    }
+
     void fillsDefaultsAndAnswersInPostgresForms()
     {
         ServiceFixture fixture;
