@@ -62,6 +62,13 @@ RoundedImageItem::Placement RoundedImageItem::place(const QRectF &bounds, const 
     return placement;
 }
 
+bool RoundedImageItem::drawsScaledDown(const QSizeF &shown, const QSize &pixels)
+{
+    const double shownArea = shown.width() * shown.height();
+    const double drawnArea = double(pixels.width()) * pixels.height();
+    return shownArea > largePictureArea && shownArea >= scaleDownRatio * drawnArea;
+}
+
 void RoundedImageItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
@@ -86,14 +93,13 @@ void RoundedImageItem::updatePolish()
         show({}, {}, {});
         return;
     }
-    if (m_cornerRadius <= 0) {
-        show(m_image, placement.target, placement.source);
-        return;
-    }
-
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(std::max(1, int(std::lround(placement.target.width() * ratio))),
                        std::max(1, int(std::lround(placement.target.height() * ratio))));
+    if (m_cornerRadius <= 0 && !drawsScaledDown(placement.source.size(), pixels)) {
+        show(m_image, placement.target, placement.source);
+        return;
+    }
     const RoundedImage::Request request{m_image, placement.source, pixels, m_cornerRadius * ratio};
     const QString key = RoundedImage::cacheKey(request);
     std::optional<QImage> picture = RoundedImage::cached(key);

@@ -9,7 +9,8 @@
 // The drawing half of the kit's image views: shows an image in the item's bounds by
 // `fillMode`, cut to `cornerRadius` (a radius of half the shorter side gives a circle or a
 // capsule). The rounded picture is made once per image and size on the CPU (RoundedImage),
-// so the corners hold on every renderer; without a radius the image is drawn as it is.
+// so the corners hold on every renderer; without a radius the image is drawn as it is, unless
+// it is large and drawn much smaller (see drawsScaledDown).
 class RoundedImageItem : public QQuickItem
 {
     Q_OBJECT
@@ -37,6 +38,13 @@ public:
         QRectF source;
     };
     static Placement place(const QRectF &bounds, const QSizeF &imageSize, FillMode mode);
+
+    // A large picture drawn much smaller than it is (a fitted 48-megapixel design) is scaled
+    // down on the thread pool and drawn at its drawn size even without a radius: handing the
+    // whole picture to the renderer costs a long frame.
+    static constexpr double largePictureArea = 4'000'000;
+    static constexpr double scaleDownRatio = 4;
+    static bool drawsScaledDown(const QSizeF &shown, const QSize &pixels);
 
     // The rounded picture of the current image and size is still being made on the thread
     // pool (what shows meanwhile is the previous picture, or nothing).

@@ -177,6 +177,29 @@ private Q_SLOTS:
         QTEST(placement.source, "source");
     }
 
+    // Large pictures drawn far smaller than they are go through the thread pool at their
+    // drawn size; everything else is drawn as it is.
+    void largePicturesAreScaledDownFirst_data()
+    {
+        QTest::addColumn<QSizeF>("shown");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<bool>("scaledDown");
+        QTest::newRow("48-MP design fitted") << QSizeF(8000, 6000) << QSize(1061, 796) << true;
+        QTest::newRow("48-MP design at 125 %") << QSizeF(8000, 6000) << QSize(10000, 7500) << false;
+        QTest::newRow("48-MP design at half size") << QSizeF(8000, 6000) << QSize(4000, 3000) << true;
+        QTest::newRow("48-MP design just over half size") << QSizeF(8000, 6000) << QSize(4001, 3001) << false;
+        QTest::newRow("screenshot on a canvas") << QSizeF(2880, 1800) << QSize(1200, 750) << true;
+        QTest::newRow("small screenshot in a tile") << QSizeF(1440, 900) << QSize(300, 188) << false;
+    }
+
+    void largePicturesAreScaledDownFirst()
+    {
+        QFETCH(QSizeF, shown);
+        QFETCH(QSize, pixels);
+        QFETCH(bool, scaledDown);
+        QCOMPARE(RoundedImageItem::drawsScaledDown(shown, pixels), scaledDown);
+    }
+
     void tooltipCastsAShadow()
     {
         const QImage shot = snapshot(QStringLiteral("shapes"));
