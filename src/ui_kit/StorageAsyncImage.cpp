@@ -70,9 +70,10 @@ QCoro::Task<> StorageAsyncImage::load(QUrl url, std::optional<int> maxPixelSize,
     // A cancelled or overtaken load sets nothing.
     if (!self || cancel.isCancelled() || self->m_request != request)
         co_return;
+    self->setLoading(false);
+    // The loader let the load go (the account changed meanwhile): nothing to show.
     if (!result && result.error() == StorageImageError::Cancelled)
         co_return;
-    self->setLoading(false);
     if (result)
         self->show(*result, Success, std::nullopt);
     else

@@ -99,6 +99,34 @@ private Q_SLOTS:
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
+    // A load the loader lets go of itself (the account changed while the picture was on its
+    // way) leaves the view empty and no longer loading, so nothing waits on it for ever.
+    void aLoadLetGoByTheLoaderEndsLoading()
+    {
+        auto user = std::make_shared<QString>(QStringLiteral("user-1"));
+        StorageImageLoader::Environment environment;
+        environment.backend = [] { return nullptr; };
+        environment.currentUserId = [user] { return *user; };
+        StorageImageLoader::shared().setEnvironment(environment);
+        m_fake.setHandler([](const RecordedRequest &request) -> std::optional<ScriptedResponse> {
+            if (request.path == QStringLiteral("/img/held.png"))
+                return std::nullopt;
+            return ScriptedResponse::empty(404);
+        });
+        QmlTestHelper qml;
+        const int before = m_fake.requests().size();
+        QObject *image = qml.loadData("import Vorla.UiKit\nStorageAsyncImage { url: \"" + m_fake.url().toString().toUtf8()
+                                      + "/img/held.png\" }\n");
+        QVERIFY2(image, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(m_fake.waitForRequests(before + 1));
+        QVERIFY(image->property("loading").toBool());
+        *user = QStringLiteral("user-2");
+        m_fake.answerHeld(imageResponse(pngBytes(40, 20)));
+        QTRY_VERIFY(!image->property("loading").toBool());
+        QCOMPARE(image->property("phase").toInt(), int(Empty));
+        initTestCase();
+    }
+
     void rowThumbnailLoadsThroughTheLoader()
     {
         QmlTestHelper qml;
