@@ -54,6 +54,12 @@ Rectangle {
 
     color: "#242424"
 
+    Binding {
+        target: model.profilePage
+        property: "developerFlags"
+        value: root.developerFlags
+    }
+
     LibraryViewModel {
         id: model
         pushService: root.pushService

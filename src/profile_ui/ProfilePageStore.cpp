@@ -87,6 +87,19 @@ void ProfilePageStore::setMcpStatus(MCPStatusService *mcp)
     storesChanged();
 }
 
+void ProfilePageStore::setDeveloperFlags(DeveloperFlags *flags)
+{
+    if (flags == m_developerFlags)
+        return;
+    m_developerFlags = flags;
+    storesChanged();
+}
+
+bool ProfilePageStore::simulatesLowSamples() const
+{
+    return m_developerFlags && m_developerFlags->adminSimulateLowSamples();
+}
+
 // Every change of a store the derived values read is a change of those values.
 void ProfilePageStore::storesChanged()
 {
@@ -122,6 +135,8 @@ void ProfilePageStore::storesChanged()
     }
     if (m_mcp)
         m_storeConnections << connect(m_mcp, &MCPStatusService::statusChanged, this, derived);
+    if (m_developerFlags)
+        m_storeConnections << connect(m_developerFlags, &DeveloperFlags::adminSimulateLowSamplesChanged, this, derived);
     m_knownSampleCount = m_library ? m_library->sampleCount() : 0;
     m_knownSaveCount = m_saves ? m_saves->savedSampleCount() : 0;
     m_knownGeneratedAt = profileGeneratedAt();
@@ -232,7 +247,8 @@ int ProfilePageStore::signalCount() const
 {
     const CategoryCounts counts = m_libraryService ? m_libraryService->totalCounts() : CategoryCounts();
     const qsizetype held = activeSamples().size() + savedSamples().size();
-    return int(std::max<qsizetype>(counts.yours + counts.rated + counts.bookmarked + counts.portfolio, held));
+    const int count = int(std::max<qsizetype>(counts.yours + counts.rated + counts.bookmarked + counts.portfolio, held));
+    return simulatesLowSamples() ? std::min(count, requiredSamples - 1) : count;
 }
 
 int ProfilePageStore::referenceCount() const
@@ -244,7 +260,8 @@ int ProfilePageStore::referenceCount() const
 
 std::optional<QString> ProfilePageStore::profileText() const
 {
-    if (!m_library || !m_library->vorlaProfile() || m_library->vorlaProfile()->profileText.isEmpty())
+    if (simulatesLowSamples() || !m_library || !m_library->vorlaProfile()
+        || m_library->vorlaProfile()->profileText.isEmpty())
         return std::nullopt;
     return m_library->vorlaProfile()->profileText;
 }

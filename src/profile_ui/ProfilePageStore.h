@@ -2,6 +2,7 @@
 
 #include "AuthManager.h"
 #include "CloudSyncService.h"
+#include "DeveloperFlags.h"
 #include "LibraryService.h"
 #include "LibraryStore.h"
 #include "MCPStatusService.h"
@@ -58,6 +59,9 @@ class ProfilePageStore : public QObject
     Q_PROPERTY(SavedSamplesService *savedSamplesService READ savedSamplesService WRITE setSavedSamplesService NOTIFY environmentChanged)
     Q_PROPERTY(LibraryService *libraryService READ libraryService WRITE setLibraryService NOTIFY environmentChanged)
     Q_PROPERTY(MCPStatusService *mcpStatus READ mcpStatus WRITE setMcpStatus NOTIFY environmentChanged)
+    // "Simulate Low Samples" of the developer page: the page shows itself as for a library
+    // below the samples a profile needs.
+    Q_PROPERTY(DeveloperFlags *developerFlags READ developerFlags WRITE setDeveloperFlags NOTIFY environmentChanged)
 
     // View state.
     Q_PROPERTY(QString profileError READ profileErrorText NOTIFY profileErrorChanged)
@@ -148,6 +152,8 @@ public:
     LibraryService *libraryService() const { return m_libraryService; }
     void setLibraryService(LibraryService *service);
     MCPStatusService *mcpStatus() const { return m_mcp; }
+    DeveloperFlags *developerFlags() const { return m_developerFlags; }
+    void setDeveloperFlags(DeveloperFlags *flags);
     void setMcpStatus(MCPStatusService *mcp);
 
     // MARK: View state
@@ -262,6 +268,7 @@ private:
 
     void connectStore(QObject *store);
     void storesChanged();
+    bool simulatesLowSamples() const;
     void onSamplesChanged();
     void onSavesChanged();
     void onProfileChanged();
@@ -310,6 +317,7 @@ private:
     QPointer<SavedSamplesService> m_saves;
     QPointer<LibraryService> m_libraryService;
     QPointer<MCPStatusService> m_mcp;
+    QPointer<DeveloperFlags> m_developerFlags;
     QList<QMetaObject::Connection> m_storeConnections;
 
     std::optional<QString> m_profileError;

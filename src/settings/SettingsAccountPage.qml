@@ -71,6 +71,7 @@ Column {
             objectName: buttons.name + "Cancel"
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Cancel")
+            textColor: ShellPalette.secondaryText
             onClicked: buttons.cancel()
         }
     }

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorla.UiKit
 
-// A plain text button of the settings: blue while enabled, grey while not, with an optional
-// glyph after the text.
+// A plain text button of the settings: blue (or `textColor`) while enabled, grey while not,
+// with an optional glyph after the text.
 T.Button {
     id: control
 
     property string systemImage
     property real textSize: 12
+    property color textColor: "#0a84ff"
 
     implicitWidth: contentItem.implicitWidth
     implicitHeight: contentItem.implicitHeight + 4
@@ -22,7 +23,7 @@ T.Button {
         Text {
             id: label
             text: control.text
-            color: control.enabled ? "#0a84ff" : ShellPalette.tertiaryText
+            color: control.enabled ? control.textColor : ShellPalette.tertiaryText
             font: ShellFont.font(control.textSize, Font.Medium)
         }
         ShellGlyph {

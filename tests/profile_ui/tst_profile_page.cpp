@@ -213,6 +213,28 @@ private Q_SLOTS:
         QVERIFY(!f.store->hasProfileText());
     }
 
+    // The developer page's "Simulate Low Samples": no profile text and one sample short of a
+    // profile while it is on; everything back when it is off again.
+    void lowSamplesAreSimulated()
+    {
+        PageFixture f(10, 1);
+        f.holdProfile(3600, 5);
+        DeveloperFlags flags;
+        f.store->setDeveloperFlags(&flags);
+        QVERIFY(f.store->hasProfileText());
+        QCOMPARE(f.store->signalCount(), 11);
+        QSignalSpy derived(f.store.get(), &ProfilePageStore::derivedChanged);
+        flags.setAdminSimulateLowSamples(true);
+        QCOMPARE(derived.count(), 1);
+        QCOMPARE(f.store->signalCount(), ProfilePageStore::requiredSamples - 1);
+        QVERIFY(!f.store->hasProfileText());
+        QCOMPARE(f.store->profileTextValue(), QString());
+        QVERIFY(!f.store->canUpdate());
+        flags.setAdminSimulateLowSamples(false);
+        QCOMPARE(f.store->signalCount(), 11);
+        QVERIFY(f.store->hasProfileText());
+    }
+
     void needsUpdateWithNewItemsOrAStaleProfile()
     {
         PageFixture f;
