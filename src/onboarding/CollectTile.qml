@@ -1,5 +1,6 @@
 import QtQuick
 import Vorla.Core
+import Vorla.Community
 import Vorla.UiKit
 
 // One starter design of the collect grid: the design tile with a round save badge ("plus" on
@@ -10,7 +11,7 @@ DesignTile {
     id: tile
 
     property string designID
-    property url imageURL
+    property discoverItem item
     property bool isSaved: false
     property string accessibleName
     property url pageURL
@@ -24,10 +25,10 @@ DesignTile {
     Accessible.name: accessibleName
     onClicked: tile.toggled()
 
-    StorageImageOrPlaceholder {
+    DiscoverArtwork {
         anchors.fill: parent
-        url: tile.imageURL
-        maxPixelSize: 700
+        item: tile.item
+        playsMotion: true
     }
 
     accessory: [
@@ -39,15 +40,32 @@ DesignTile {
             color: tile.isSaved ? "#4587ec" : Qt.rgba(0, 0, 0, 0.55)
             Behavior on color {
                 enabled: !MotionPreference.reduceMotion
-                ColorAnimation { duration: 200 }
+                ColorAnimation { duration: 200; easing.type: Easing.OutCubic }
             }
 
-            ShellGlyph {
-                anchors.centerIn: parent
-                name: tile.isSaved ? "checkmark" : "plus"
-                size: 12
-                weight: Font.Bold
-                color: tile.isSaved ? "#ffffff" : "#f8f8f8"
+            // "plus" and "checkmark" replace each other: the leaving one shrinks and fades as
+            // the coming one grows in.
+            Repeater {
+                model: [{ "name": "plus", "saved": false }, { "name": "checkmark", "saved": true }]
+                ShellGlyph {
+                    required property var modelData
+                    readonly property bool shown: modelData.saved === tile.isSaved
+                    anchors.centerIn: parent
+                    name: modelData.name
+                    size: 12
+                    weight: Font.Bold
+                    color: modelData.saved ? "#ffffff" : "#f8f8f8"
+                    opacity: shown ? 1 : 0
+                    scale: shown ? 1 : 0.5
+                    Behavior on opacity {
+                        enabled: !MotionPreference.reduceMotion
+                        NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+                    }
+                    Behavior on scale {
+                        enabled: !MotionPreference.reduceMotion
+                        NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+                    }
+                }
             }
         }
     ]

@@ -1,6 +1,5 @@
 #include "CollectTileList.h"
 
-#include "DiscoverTileList.h"
 #include "ServiceEndpoints.h"
 #include "UuidText.h"
 
@@ -51,9 +50,9 @@ QVariant CollectTileList::data(const QModelIndex &index, int role) const
     switch (role) {
     case DesignIDRole: return UuidText::lower(item.id);
     case TitleRole: return item.name;
-    case SubtitleRole: return DiscoverTileList::authorName(item);
+    case SubtitleRole: return item.authorName();
     case BadgeRole: return item.isMotion() ? QStringLiteral("Motion") : QString();
-    case ImageURLRole: return item.imageURL().value_or(QUrl());
+    case ItemRole: return QVariant::fromValue(item);
     case IsSavedRole: return m_saved.contains(item.id);
     case AccessibleNameRole: return accessibleName(design, m_saved.contains(item.id));
     case PageURLRole: return pageURL(item, ServiceEndpoints::current().webHost);
@@ -66,7 +65,7 @@ QHash<int, QByteArray> CollectTileList::roleNames() const
     return {
         {DesignIDRole, "designID"},   {TitleRole, "title"},
         {SubtitleRole, "subtitle"},   {BadgeRole, "badge"},
-        {ImageURLRole, "imageURL"},   {IsSavedRole, "isSaved"},
+        {ItemRole, "item"},           {IsSavedRole, "isSaved"},
         {AccessibleNameRole, "accessibleName"}, {PageURLRole, "pageURL"},
     };
 }

@@ -25,7 +25,7 @@ public:
         TitleRole,
         SubtitleRole,
         BadgeRole,
-        ImageURLRole,
+        ItemRole,
         IsSavedRole,
         AccessibleNameRole,
         PageURLRole,

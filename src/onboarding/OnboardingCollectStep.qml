@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import Vorla.Core
+import Vorla.Community
 import Vorla.Onboarding
 import Vorla.Onboarding.Controls
 import Vorla.UiKit
@@ -196,7 +198,7 @@ Item {
             required property string title
             required property string subtitle
             required property string badge
-            required property url imageURL
+            required property discoverItem item
             required property bool isSaved
             required property string accessibleName
             required property url pageURL
@@ -209,7 +211,7 @@ Item {
                 title: cell.title
                 subtitle: cell.subtitle
                 badge: cell.badge
-                imageURL: cell.imageURL
+                item: cell.item
                 isSaved: cell.isSaved
                 accessibleName: cell.accessibleName
                 pageURL: cell.pageURL
@@ -312,9 +314,19 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 3
                     Text {
+                        id: progressTitle
                         text: controller.progressTitle
                         color: OnboardingPalette.primaryText
                         font: ShellFont.font(13.5, Font.DemiBold)
+                        // The count rolls in from below as it goes up.
+                        transform: Translate { id: titleRoll }
+                        onTextChanged: if (!MotionPreference.reduceMotion) titleRollIn.restart()
+
+                        ParallelAnimation {
+                            id: titleRollIn
+                            NumberAnimation { target: titleRoll; property: "y"; from: 6; to: 0; duration: 200; easing.type: Easing.OutCubic }
+                            NumberAnimation { target: progressTitle; property: "opacity"; from: 0.3; to: 1; duration: 200; easing.type: Easing.OutCubic }
+                        }
                     }
                     Text {
                         text: controller.progressHint
