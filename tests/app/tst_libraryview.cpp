@@ -150,6 +150,14 @@ class TestLibraryView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Pictures whose addresses the window builds from the app's endpoints never leave the
+    // machine: they fail at once on a closed local port instead of waiting on a name lookup.
+    void initTestCase()
+    {
+        qputenv("VORLA_BACKEND_URL", "http://127.0.0.1:9");
+        qputenv("VORLA_BACKEND_STORAGE_URL", "http://127.0.0.1:9");
+    }
+
     void cleanup()
     {
         MotionPreference::shared()->setDesktopAnswer(std::nullopt);
