@@ -2,6 +2,7 @@
 
 #include "ServiceEndpoints.h"
 #include "UuidText.h"
+#include "WebHostLink.h"
 
 CollectTileList::CollectTileList(QObject *parent)
     : QAbstractListModel(parent)
@@ -79,14 +80,7 @@ QUrl CollectTileList::pageURL(const DiscoverItem &item, const QUrl &webHost)
 {
     if (!item.authorUsername || item.authorUsername->isEmpty())
         return {};
-    QString base = webHost.toString();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
     // The name is one path piece: "/", "?" or "#" in it cannot reach another page.
-    const QString username = QString::fromLatin1(QUrl::toPercentEncoding(*item.authorUsername));
-    const QUrl url(base + QLatin1Char('/') + username + QLatin1Char('/') + UuidText::lower(item.id),
-                   QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return {};
-    return url;
+    return WebHostLink::page(webHost, '/' + QUrl::toPercentEncoding(*item.authorUsername) + '/'
+                                          + UuidText::lower(item.id).toLatin1());
 }
