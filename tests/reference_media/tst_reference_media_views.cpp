@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QSet>
 #include <QThreadPool>
 
@@ -381,6 +382,41 @@ private Q_SLOTS:
         release.release(workers);
         QTRY_COMPARE(design.picture->status(), ReferenceTiledImage::Ready);
         QCOMPARE(drawnFrom(), QSet<int>{1});
+    }
+
+    void tiledPictureFollowsItsUrl()
+    {
+        PageSnapshot snapshot(QStringLiteral("reference_media"));
+        QVERIFY2(snapshot.loadData("import QtQuick\nimport Vorla.ReferenceMedia\n"
+                                   "ReferenceTiledImage { width: 600; height: 450 }\n",
+                                   {}, {600, 450}),
+                 qPrintable(snapshot.failure()));
+        auto *picture = qobject_cast<ReferenceTiledImage *>(snapshot.root());
+        QVERIFY(picture);
+        QSignalSpy loaded(picture, &ReferenceTiledImage::loaded);
+        const QString server = m_fixture->fake.url().toString();
+
+        // Nothing to decode: an error, nothing drawn.
+        picture->setUrl(QUrl(server + QStringLiteral("/nothing.png")));
+        QTRY_COMPARE(picture->status(), ReferenceTiledImage::Error);
+        QVERIFY(picture->pieces().empty());
+        QVERIFY(picture->sourceSize().isEmpty());
+        QCOMPARE(loaded.count(), 0);
+
+        // A design: loaded once, drawn once its tiles are made.
+        picture->setUrl(QUrl(server + QStringLiteral("/storage/v1/object/public/u/tiled.png")));
+        QTRY_COMPARE(picture->status(), ReferenceTiledImage::Ready);
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(picture->sourceSize(), QSize(1200, 900));
+        QVERIFY(!picture->pieces().empty());
+
+        // No URL: nothing, not even the earlier design.
+        picture->setUrl(QUrl());
+        QCOMPARE(picture->status(), ReferenceTiledImage::Null);
+        QVERIFY(picture->sourceSize().isEmpty());
+        snapshot.window()->grabWindow();
+        QVERIFY(picture->pieces().empty());
+        QCOMPARE(loaded.count(), 1);
     }
 
     void expandedClipHasItsTransport()
