@@ -1,7 +1,8 @@
 // The expanded view's zoomable design: an 8000 × 6000 design loaded, fitted, zoomed in ten
 // steps and panned, 60 frames a second, drawn by the software renderer on its own Xvfb
 // (package xvfb). Also counts the frames that showed the visible part at the zoom's detail
-// rather than a coarser stand-in.
+// rather than a coarser stand-in, and times a floor of frames that redraw the view without
+// changing what it shows.
 //
 //   bench_reference_zoom   prints the longest stall of the GUI thread while the design is
 //                          fetched and decoded (target: <= 16 ms: decoding runs off the GUI
@@ -148,6 +149,12 @@ int main(int argc, char **argv)
         next([&zoom] { zoom.zoomIn(); });
     for (int step = 0; step < 60; ++step)
         next([&zoom, step] { zoom.scrollTo(zoom.contentX() + 40, zoom.contentY() + (step % 2 == 0 ? 30 : 10)); });
+    // The floor, for the ratio to the machine: the panned view drawn again with the same tiles
+    // (its opacity changes by a hair, so that all of it is drawn).
+    std::vector<double> floor;
+    for (int step = 0; step < 20; ++step)
+        floor.push_back(frame(window, clock, [view, step] { view->setOpacity(step % 2 == 0 ? 0.999 : 1.0); }));
+    std::sort(floor.begin(), floor.end());
     const auto longestAt = std::max_element(frames.begin(), frames.end());
     const double longest = *longestAt;
     std::printf("longest frame: %lld of %zu (0: the fit, 1-10: zoom steps, then the pan)\n",
@@ -160,6 +167,10 @@ int main(int argc, char **argv)
                             QStringLiteral("longest stall %1 while the design loaded (%2)")
                                 .arg(BenchmarkReport::ms(double(stall.longestMs())), BenchmarkReport::ms(loadedMs)),
                             QStringLiteral("<= 16 ms"), double(stall.longestMs()) <= stallTargetMs);
+    BenchmarkReport::anchor(QStringLiteral("bench_reference_zoom floor"),
+                            QStringLiteral("median %1, longest %2")
+                                .arg(BenchmarkReport::ms(floor[floor.size() / 2]), BenchmarkReport::ms(floor.back())),
+                            QStringLiteral("20 frames redrawing the panned view, tiles unchanged"));
     BenchmarkReport::result(QStringLiteral("bench_reference_zoom frames"),
                             QStringLiteral("median %1, longest %2; %3 of %4 frames over 50 ms (at %5)")
                                 .arg(BenchmarkReport::ms(sorted[sorted.size() / 2]), BenchmarkReport::ms(longest))
