@@ -59,6 +59,7 @@ T.AbstractButton {
                 blur: 12
                 offsetY: 6
                 color: Qt.rgba(0, 0, 0, 0.25)
+                hollow: true // the picture covers it
             }
             StorageAsyncImage {
                 id: image

@@ -132,6 +132,15 @@ void ShellShadow::setOffsetY(qreal offset)
     update();
 }
 
+void ShellShadow::setHollow(bool hollow)
+{
+    if (m_hollow == hollow)
+        return;
+    m_hollow = hollow;
+    Q_EMIT hollowChanged();
+    update();
+}
+
 void ShellShadow::changed()
 {
     m_pictureDirty = true;
@@ -197,10 +206,16 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                                   snap(outer.bottom() - cornerPoints, ratio), snap(outer.bottom(), ratio)};
     const std::array<qreal, 4> sources{0, qreal(corner), qreal(corner + 1), qreal(2 * corner + 1)};
 
+    // The middle lies inside the shape's straight edges (its corners are within the corner
+    // patches), so an opaque shape covers it unless the offset moves it out from under it.
+    const QRectF middle(QPointF(xs[1], ys[1]), QPointF(xs[2], ys[2]));
+    const bool middleHidden = m_hollow && boundingRect().contains(middle);
+
     auto *patch = static_cast<QSGImageNode *>(root->firstChild());
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            patch->setRect(QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
+            const bool skipped = middleHidden && row == 1 && column == 1;
+            patch->setRect(skipped ? QRectF() : QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
             patch->setSourceRect(QRectF(QPointF(sources[column], sources[row]),
                                         QPointF(sources[column + 1], sources[row + 1])));
             patch = static_cast<QSGImageNode *>(patch->nextSibling());

@@ -7,7 +7,9 @@
 // The soft shadow of a rounded rectangle the size of the item, moved down by `offsetY`: dark
 // at the item's edges, it fades out over `blur` beyond them. Drawn as a nine-patch of one small pre-blurred picture
 // (corners as they are, edges and middle stretched), so it needs no shader and shows on
-// every renderer, the software one included. Put it under the shape it belongs to.
+// every renderer, the software one included. Put it under the shape it belongs to. Set `hollow`
+// when that shape is opaque: the middle it hides is then left out, which spares the software
+// renderer a see-through blend the size of the shape on every frame.
 class ShellShadow : public QQuickItem
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ class ShellShadow : public QQuickItem
     Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY offsetYChanged)
+    Q_PROPERTY(bool hollow READ hollow WRITE setHollow NOTIFY hollowChanged)
 
 public:
     explicit ShellShadow(QQuickItem *parent = nullptr);
@@ -28,6 +31,8 @@ public:
     void setColor(const QColor &color);
     qreal offsetY() const { return m_offsetY; }
     void setOffsetY(qreal offset);
+    bool hollow() const { return m_hollow; }
+    void setHollow(bool hollow);
 
     // The nine-patch picture, in pixels: a (2c + 1)-pixel square, c = radius + 2 × blur, whose
     // corner squares of side c are the shadow's corners and whose middle row and column are
@@ -40,6 +45,7 @@ Q_SIGNALS:
     void blurChanged();
     void colorChanged();
     void offsetYChanged();
+    void hollowChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
@@ -52,5 +58,6 @@ private:
     qreal m_blur = 8;
     QColor m_color = QColor(0, 0, 0, 90);
     qreal m_offsetY = 0;
+    bool m_hollow = false;
     bool m_pictureDirty = true;
 };

@@ -2,7 +2,8 @@ import QtQuick
 import Vorla.UiKit
 
 // The kit's rounded and shadowed views on the page background, for the renderer test: an
-// avatar, a thumbnail, a tile, a tooltip and (once `dialogOpen`) a dialog.
+// avatar, a thumbnail, a tile, a tooltip, bare shadows with nothing above them and (once
+// `dialogOpen`) a dialog.
 Window {
     id: root
 
@@ -48,6 +49,17 @@ Window {
 
         ShellTooltip { objectName: "tooltip"; text: "Close  esc"; delay: 0; isHovered: true }
     }
+
+    component BareShadow: ShellShadow {
+        y: 300
+        width: 100; height: 80
+        cornerRadius: 8
+        blur: 8
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+    BareShadow { objectName: "fullShadow"; x: 20; offsetY: 4 }
+    BareShadow { objectName: "hollowShadow"; x: 160; offsetY: 4; hollow: true }
+    BareShadow { objectName: "hollowShadowMovedOut"; x: 300; offsetY: 40; hollow: true }
 
     ShellDialog {
         objectName: "dialog"

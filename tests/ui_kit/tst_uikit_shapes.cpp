@@ -211,6 +211,27 @@ private Q_SLOTS:
                  qPrintable(QColor(shot.pixel(under)).name()));
     }
 
+    // A hollow shadow leaves out the middle its opaque shape would hide, but only while the
+    // shape does hide it: moved out from under the shape, the middle is drawn again.
+    void hollowShadowLeavesOutOnlyTheHiddenMiddle_data()
+    {
+        QTest::addColumn<QByteArray>("shadow");
+        QTest::addColumn<int>("probeY"); // from the shadow item's top, at its horizontal centre
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("not hollow") << QByteArray("fullShadow") << 40 << true;
+        QTest::newRow("hollow") << QByteArray("hollowShadow") << 40 << false;
+        QTest::newRow("hollow, middle moved out") << QByteArray("hollowShadowMovedOut") << 70 << true;
+    }
+    void hollowShadowLeavesOutOnlyTheHiddenMiddle()
+    {
+        QFETCH(QByteArray, shadow);
+        QFETCH(int, probeY);
+        QFETCH(bool, drawn);
+        const QRect bounds = sceneRect(item(shadow.constData()));
+        const QRgb middle = m_window->grabWindow().pixel(bounds.center().x(), bounds.top() + probeY);
+        QCOMPARE(lightness(middle) < lightness(pageBackground.rgb()) - 2, drawn);
+    }
+
     void dialogCastsAShadow()
     {
         m_window->setProperty("dialogOpen", true);
