@@ -116,3 +116,10 @@ void JsonTextWriter::value(const QJsonValue &json)
     separate();
     m_text += JsonFields::compact(json);
 }
+
+QByteArray JsonTextWriter::take()
+{
+    if (m_text.capacity() - m_text.size() > m_text.size() / 4)
+        m_text.squeeze();
+    return std::move(m_text);
+}

@@ -14,6 +14,10 @@
 class JsonTextWriter
 {
 public:
+    // Room for `capacity` bytes is made at once, so that a short document is not grown
+    // piece by piece.
+    explicit JsonTextWriter(qsizetype capacity = 1024) { m_text.reserve(capacity); }
+
     void beginObject();
     void endObject();
     void beginArray();
@@ -29,7 +33,8 @@ public:
     // Any value, written by QJsonDocument.
     void value(const QJsonValue &json);
 
-    QByteArray take() { return std::move(m_text); }
+    // The text, with room left over given back when it is much more than the text needs.
+    QByteArray take();
 
 private:
     void separate();
