@@ -65,6 +65,34 @@ bool hasTableFilter(const RestQuery &query)
     return std::any_of(query.filters.begin(), query.filters.end(), [](const ScopedFilter &f) { return f.path.isEmpty(); });
 }
 
+// A long answer goes out in blocks of about this size, below the size for which the C library
+// maps fresh memory: a page of 500 designs (half a megabyte) joined into one block went into new
+// memory whenever an answer was longer than any before it, and touching that memory cost about
+// as much as reading the rows.
+constexpr qsizetype arrayBlockSize = 64 * 1024;
+
+// The JSON array of `rows` in blocks of about arrayBlockSize (a longer row makes a longer block).
+QByteArrayList arrayInBlocks(const QByteArrayList &rows)
+{
+    QByteArrayList blocks;
+    QByteArray block;
+    block.reserve(arrayBlockSize);
+    block.append('[');
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            block.append(',');
+        if (block.size() + rows[i].size() > arrayBlockSize && block.size() > 1) {
+            blocks.append(std::move(block));
+            block = QByteArray();
+            block.reserve(arrayBlockSize);
+        }
+        block.append(rows[i]);
+    }
+    block.append(']');
+    blocks.append(std::move(block));
+    return blocks;
+}
+
 } // namespace
 
 RestEndpoint::RestEndpoint(ServiceDatabase &db, const TokenVerifier &verifier, int maxRows, QObject *parent)
@@ -281,9 +309,12 @@ ServiceResponse RestEndpoint::rowsResponse(const Call &call, const QByteArrayLis
         return ServiceResponse::empty(status);
     if (call.preferences.singleObject)
         return ServiceResponse::bytes(rows.value(0, "null"), objectType, status);
+    const qsizetype size = std::accumulate(rows.begin(), rows.end(), qsizetype(2 + rows.size()),
+                                           [](qsizetype sum, const QByteArray &row) { return sum + row.size(); });
+    if (size > arrayBlockSize)
+        return ServiceResponse::pieces(arrayInBlocks(rows), arrayType, status);
     QByteArray body;
-    body.reserve(std::accumulate(rows.begin(), rows.end(), qsizetype(2 + rows.size()),
-                                 [](qsizetype size, const QByteArray &row) { return size + row.size(); }));
+    body.reserve(size);
     body.append('[');
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0)
