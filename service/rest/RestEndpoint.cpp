@@ -71,12 +71,13 @@ bool hasTableFilter(const RestQuery &query)
 // as much as reading the rows.
 constexpr qsizetype arrayBlockSize = 64 * 1024;
 
-// The JSON array of `rows` in blocks of about arrayBlockSize (a longer row makes a longer block).
-QByteArrayList arrayInBlocks(const QByteArrayList &rows)
+// The JSON array of `rows` (`size` bytes) in blocks of about arrayBlockSize; a longer row makes a
+// longer block, and a short array is one block of its own size.
+QByteArrayList arrayInBlocks(const QByteArrayList &rows, qsizetype size)
 {
     QByteArrayList blocks;
     QByteArray block;
-    block.reserve(arrayBlockSize);
+    block.reserve(qMin(size, arrayBlockSize));
     block.append('[');
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0)
@@ -311,16 +312,8 @@ ServiceResponse RestEndpoint::rowsResponse(const Call &call, const QByteArrayLis
         return ServiceResponse::bytes(rows.value(0, "null"), objectType, status);
     const qsizetype size = std::accumulate(rows.begin(), rows.end(), qsizetype(2 + rows.size()),
                                            [](qsizetype sum, const QByteArray &row) { return sum + row.size(); });
-    if (size > arrayBlockSize)
-        return ServiceResponse::pieces(arrayInBlocks(rows), arrayType, status);
-    QByteArray body;
-    body.reserve(size);
-    body.append('[');
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            body.append(',');
-        body.append(rows[i]);
-    }
-    body.append(']');
-    return ServiceResponse::bytes(std::move(body), arrayType, status);
+    QByteArrayList blocks = arrayInBlocks(rows, size);
+    if (blocks.size() == 1)
+        return ServiceResponse::bytes(blocks.takeFirst(), arrayType, status);
+    return ServiceResponse::pieces(std::move(blocks), arrayType, status);
 }

@@ -29,30 +29,37 @@ void JsonTextWriter::separate()
     m_needsComma = true;
 }
 
-void JsonTextWriter::beginObject()
+void JsonTextWriter::open(char bracket)
 {
     separate();
-    m_text += '{';
+    m_text += bracket;
     m_needsComma = false;
+}
+
+void JsonTextWriter::close(char bracket)
+{
+    m_text += bracket;
+    m_needsComma = true;
+}
+
+void JsonTextWriter::beginObject()
+{
+    open('{');
 }
 
 void JsonTextWriter::endObject()
 {
-    m_text += '}';
-    m_needsComma = true;
+    close('}');
 }
 
 void JsonTextWriter::beginArray()
 {
-    separate();
-    m_text += '[';
-    m_needsComma = false;
+    open('[');
 }
 
 void JsonTextWriter::endArray()
 {
-    m_text += ']';
-    m_needsComma = true;
+    close(']');
 }
 
 void JsonTextWriter::key(QLatin1StringView name)

@@ -38,6 +38,8 @@ public:
 
 private:
     void separate();
+    void open(char bracket);
+    void close(char bracket);
 
     QByteArray m_text;
     bool m_needsComma = false;
