@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,14 @@ qint64 peakResidentKiB()
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+// CPU time of `clock` (the calling thread's or the whole process's) in ms.
+double cpuMs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 volatile qint64 touchedSum = 0;
@@ -178,12 +187,18 @@ int main(int argc, char **argv)
     qint64 idleStallMs = 0;
     const qint64 peakBefore = peakResidentKiB();
     QElapsedTimer wall;
+    double guiCpuAtStart = 0;
+    double processCpuAtStart = 0;
     QObject::connect(&library, &LibraryStore::hasCompletedInitialLoadChanged, &app, [&] {
         const qint64 ms = wall.elapsed();
+        const double guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - guiCpuAtStart;
+        const double processCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpuAtStart;
         ticker.stop();
         std::printf("rows applied:           %lld\n", qlonglong(library.samples().size()));
         std::printf("wall time:              %lld ms\n", qlonglong(ms));
         std::printf("requests:               %lld\n", qlonglong(requestCount.load()));
+        // CPU time depends less on what else the machine runs than wall time does.
+        std::printf("CPU during the run:     GUI thread %.1f ms, whole process %.1f ms\n", guiCpu, processCpu);
         std::printf("peak RSS before / after: %lld / %lld KiB\n", qlonglong(peakBefore), qlonglong(peakResidentKiB()));
         std::printf("longest GUI-thread stall during the run: %lld ms (target <= %lld ms: %s; idle for %d ms before the "
                     "run: %lld ms)\n",
@@ -210,6 +225,8 @@ int main(int argc, char **argv)
         QTimer::singleShot(idleMs, &app, [&] {
             idleStallMs = std::exchange(longestStallMs, 0);
             wall.start();
+            guiCpuAtStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+            processCpuAtStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
             service.startSync(&library);
         });
     });

@@ -20,6 +20,23 @@ ServiceResponse ServiceResponse::bytes(QByteArray body, QByteArray contentType, 
     return response;
 }
 
+ServiceResponse ServiceResponse::pieces(QByteArrayList pieces, QByteArray contentType, int status)
+{
+    ServiceResponse response = bytes({}, std::move(contentType), status);
+    response.bodyPieces = std::move(pieces);
+    return response;
+}
+
+qint64 ServiceResponse::bodySize() const
+{
+    if (file)
+        return file->length;
+    qint64 size = body.size();
+    for (const QByteArray &piece : bodyPieces)
+        size += piece.size();
+    return size;
+}
+
 ServiceResponse ServiceResponse::empty(int status)
 {
     ServiceResponse response;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
@@ -22,12 +23,17 @@ struct ServiceResponse
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // A long body in blocks sent one after another (`body` is then empty): joined into one
+    // block, a long answer would go into memory touched for the first time, which costs more
+    // than writing it.
+    QByteArrayList bodyPieces;
     std::optional<FilePart> file; // when set, the body is these bytes of the file
 
-    qint64 bodySize() const { return file ? file->length : body.size(); }
+    qint64 bodySize() const;
 
     static ServiceResponse json(const QJsonValue &value, int status = 200);
     static ServiceResponse bytes(QByteArray body, QByteArray contentType, int status = 200);
+    static ServiceResponse pieces(QByteArrayList pieces, QByteArray contentType, int status = 200);
     static ServiceResponse empty(int status = 204);
     static ServiceResponse html(const QString &page, int status = 200);
     // A page that may show images of this service.

@@ -225,8 +225,13 @@ QCoro::Task<> HttpConnection::respond(QPointer<HttpConnection> self, ServiceEndp
     qCDebug(lcServiceHttp, "%s %s %d", method.constData(), qUtf8Printable(path), response.status);
     self->writeHead(response, headOnly ? 0 : response.bodySize(), keepAlive);
     if (!response.file || headOnly) {
-        if (!headOnly)
+        if (!headOnly) {
             self->m_socket->write(response.body);
+            for (const QByteArray &piece : std::as_const(response.bodyPieces))
+                self->m_socket->write(piece);
+            // Each block would otherwise wait for its own turn of the event loop.
+            self->m_socket->flush();
+        }
         self->finish(keepAlive);
         co_return;
     }

@@ -65,6 +65,35 @@ bool hasTableFilter(const RestQuery &query)
     return std::any_of(query.filters.begin(), query.filters.end(), [](const ScopedFilter &f) { return f.path.isEmpty(); });
 }
 
+// A long answer goes out in blocks of about this size, below the size for which the C library
+// maps fresh memory: a page of 500 designs (half a megabyte) joined into one block went into new
+// memory whenever an answer was longer than any before it, and touching that memory cost about
+// as much as reading the rows.
+constexpr qsizetype arrayBlockSize = 64 * 1024;
+
+// The JSON array of `rows` (`size` bytes) in blocks of about arrayBlockSize; a longer row makes a
+// longer block, and a short array is one block of its own size.
+QByteArrayList arrayInBlocks(const QByteArrayList &rows, qsizetype size)
+{
+    QByteArrayList blocks;
+    QByteArray block;
+    block.reserve(qMin(size, arrayBlockSize));
+    block.append('[');
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            block.append(',');
+        if (block.size() + rows[i].size() > arrayBlockSize && block.size() > 1) {
+            blocks.append(std::move(block));
+            block = QByteArray();
+            block.reserve(arrayBlockSize);
+        }
+        block.append(rows[i]);
+    }
+    block.append(']');
+    blocks.append(std::move(block));
+    return blocks;
+}
+
 } // namespace
 
 RestEndpoint::RestEndpoint(ServiceDatabase &db, const TokenVerifier &verifier, int maxRows, QObject *parent)
@@ -281,15 +310,10 @@ ServiceResponse RestEndpoint::rowsResponse(const Call &call, const QByteArrayLis
         return ServiceResponse::empty(status);
     if (call.preferences.singleObject)
         return ServiceResponse::bytes(rows.value(0, "null"), objectType, status);
-    QByteArray body;
-    body.reserve(std::accumulate(rows.begin(), rows.end(), qsizetype(2 + rows.size()),
-                                 [](qsizetype size, const QByteArray &row) { return size + row.size(); }));
-    body.append('[');
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            body.append(',');
-        body.append(rows[i]);
-    }
-    body.append(']');
-    return ServiceResponse::bytes(std::move(body), arrayType, status);
+    const qsizetype size = std::accumulate(rows.begin(), rows.end(), qsizetype(2 + rows.size()),
+                                           [](qsizetype sum, const QByteArray &row) { return sum + row.size(); });
+    QByteArrayList blocks = arrayInBlocks(rows, size);
+    if (blocks.size() == 1)
+        return ServiceResponse::bytes(blocks.takeFirst(), arrayType, status);
+    return ServiceResponse::pieces(std::move(blocks), arrayType, status);
 }

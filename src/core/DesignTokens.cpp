@@ -1,9 +1,12 @@
 #include "DesignTokens.h"
 
 #include "JsonFields.h"
+#include "JsonTextWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <cmath>
 
 using namespace JsonFields;
 
@@ -21,6 +24,122 @@ void putPart(ObjectWriter &writer, const QString &key, const std::optional<T> &p
 {
     if (part)
         writer.putEncoded(key, part->encode());
+}
+
+// The text writer's members, each left out when absent.
+void member(JsonTextWriter &w, const char *key, const std::optional<QString> &value)
+{
+    if (value) {
+        w.key(QLatin1StringView(key));
+        w.string(*value);
+    }
+}
+
+void member(JsonTextWriter &w, const char *key, const QString &value)
+{
+    w.key(QLatin1StringView(key));
+    w.string(value);
+}
+
+void member(JsonTextWriter &w, const char *key, const QStringList &value)
+{
+    w.key(QLatin1StringView(key));
+    w.strings(value);
+}
+
+// A rich part as its encoder writes it; false when it does not encode.
+template<typename T>
+bool partMember(JsonTextWriter &w, const char *key, const std::optional<T> &part)
+{
+    if (!part)
+        return true;
+    const TokenPartJson encoded = part->encode();
+    if (!encoded)
+        return false;
+    w.key(QLatin1StringView(key));
+    w.value(QJsonValue(*encoded));
+    return true;
+}
+
+void colorsMember(JsonTextWriter &w, const QList<ColorToken> &colors)
+{
+    w.key(QLatin1StringView("colors"));
+    w.beginArray();
+    for (const ColorToken &color : colors) {
+        w.beginObject();
+        member(w, "hex", color.hex);
+        member(w, "role", color.role);
+        w.endObject();
+    }
+    w.endArray();
+}
+
+bool elementsMember(JsonTextWriter &w, const std::optional<QList<UIElementToken>> &elements)
+{
+    if (!elements)
+        return true;
+    w.key(QLatin1StringView("elements"));
+    w.beginArray();
+    for (const UIElementToken &element : *elements) {
+        const TokenPartJson encoded = element.encode();
+        if (!encoded)
+            return false;
+        w.value(QJsonValue(*encoded));
+    }
+    w.endArray();
+    return true;
+}
+
+// The members of `encode()` in the order QJsonObject keeps them (their keys' bytes), up to
+// "padding"; false when a part does not encode.
+bool writeFirstMembers(JsonTextWriter &w, const DesignTokens &t)
+{
+    if (t.analysisDeferred) {
+        w.key(QLatin1StringView("analysisDeferred"));
+        w.boolean(*t.analysisDeferred);
+    }
+    member(w, "borderRadius", t.borderRadius);
+    bool ok = partMember(w, "colorAnalysis", t.colorAnalysis);
+    colorsMember(w, t.colors);
+    ok = partMember(w, "composition", t.composition) && ok;
+    ok = partMember(w, "designIdentity", t.designIdentity) && ok;
+    ok = elementsMember(w, t.elements) && ok;
+    member(w, "fontSize", t.fontSize);
+    member(w, "fontWeight", t.fontWeight);
+    ok = partMember(w, "imageMeta", t.imageMeta) && ok;
+    member(w, "padding", t.padding);
+    return ok;
+}
+
+// The members after "padding"; false for a non-finite number or a part that does not encode.
+bool writeLastMembers(JsonTextWriter &w, const DesignTokens &t)
+{
+    bool ok = true;
+    if (t.platformConfidence) {
+        ok = std::isfinite(*t.platformConfidence);
+        w.key(QLatin1StringView("platformConfidence"));
+        if (ok)
+            w.number(*t.platformConfidence);
+    }
+    ok = partMember(w, "productCategory", t.productCategory) && ok;
+    member(w, "rawAnalysis", t.rawAnalysis);
+    if (t.schemaVersion) {
+        w.key(QLatin1StringView("schemaVersion"));
+        w.integer(*t.schemaVersion);
+    }
+    member(w, "shadow", t.shadow);
+    ok = partMember(w, "shadows", t.shadows) && ok;
+    ok = partMember(w, "shapes", t.shapes) && ok;
+    member(w, "spacing", t.spacing);
+    ok = partMember(w, "spacingScale", t.spacingScale) && ok;
+    member(w, "suggestedCategory", t.suggestedCategory);
+    member(w, "suggestedName", t.suggestedName);
+    member(w, "suggestedPlatform", t.suggestedPlatform);
+    member(w, "suggestedProjectName", t.suggestedProjectName);
+    member(w, "suggestedTags", t.suggestedTags);
+    ok = partMember(w, "typography", t.typography) && ok;
+    ok = partMember(w, "visibleText", t.visibleText) && ok;
+    return ok;
 }
 
 } // namespace
@@ -134,8 +253,18 @@ std::expected<QJsonObject, EncodingError> DesignTokens::encode() const
     return w.result();
 }
 
+// Written as text directly: building the QJsonObject first cost most of a sync run's row
+// decoding. The bytes are those of encode()'s object written compact.
 std::expected<QByteArray, EncodingError> DesignTokens::toJson() const
 {
+    JsonTextWriter w;
+    w.beginObject();
+    const bool first = writeFirstMembers(w, *this);
+    const bool last = writeLastMembers(w, *this);
+    w.endObject();
+    if (first && last)
+        return w.take();
+    // A non-finite number: encode() names the failure as it always has.
     const std::expected<QJsonObject, EncodingError> object = encode();
     if (!object)
         return std::unexpected(object.error());

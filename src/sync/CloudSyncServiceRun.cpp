@@ -77,8 +77,12 @@ QCoro::Task<Converted<Record>> convertPage(QJsonArray rows, Decode decode)
     rows = QJsonArray();
     QList<Record> records;
     records.reserve(rowCount);
-    for (QFuture<Converted<Record>> pending : slices) {
-        Converted<Record> converted = co_await pending;
+    for (QFuture<Converted<Record>> &pending : slices) {
+        // The slice's records are taken from the future, not copied: a copy would copy every
+        // record here and free the future's own records on the GUI thread.
+        const QFuture<void> ended(pending);
+        co_await ended;
+        Converted<Record> converted = pending.takeResult();
         if (!converted)
             co_return std::unexpected(converted.error());
         records.append(std::move(*converted));

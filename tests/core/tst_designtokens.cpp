@@ -3,6 +3,7 @@
 #include "DesignTokens.h"
 #include "JsonAssert.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 #include <cmath>
@@ -185,6 +186,7 @@ private Q_SLOTS:
         const std::expected<QJsonObject, EncodingError> encoded = tokens->encode();
         QVERIFY(encoded);
         VORLA_COMPARE_JSON(*encoded, JsonAssert::parse(output));
+        QCOMPARE(tokens->toJson().value(), QJsonDocument(*encoded).toJson(QJsonDocument::Compact));
 
         // Normalising twice changes nothing more.
         const std::expected<DesignTokens, DecodingError> again = DesignTokens::decode(*encoded);
@@ -261,6 +263,69 @@ private Q_SLOTS:
     {
         QFETCH(DesignTokens, tokens);
         QCOMPARE(tokens.encode().error(), EncodingError::nonFiniteNumber);
+        QCOMPARE(tokens.toJson().error(), EncodingError::nonFiniteNumber);
+    }
+
+    // The stored text is the encoded object written compact, byte for byte: texts that need
+    // escaping, numbers of every form, and every member at once (their order).
+    void textIsTheCompactEncoding_data()
+    {
+        QTest::addColumn<DesignTokens>("tokens");
+        const auto named = [](const QString &name) {
+            DesignTokens tokens;
+            tokens.suggestedName = name;
+            tokens.colors = {ColorToken(name, QStringLiteral("text"))};
+            tokens.suggestedTags = {name, QString()};
+            return tokens;
+        };
+        QTest::newRow("quote and backslash") << named(QStringLiteral("a\"b\\c"));
+        QTest::newRow("control characters") << named(QStringLiteral("line\nbreak\ttab\x01\x1f\b\f\r"));
+        QTest::newRow("delete character") << named(QStringLiteral("x\x7fy"));
+        QTest::newRow("accents and emoji") << named(QStringLiteral("Café ✓ \U0001F600"));
+        QTest::newRow("lone surrogate") << named(QString(QChar(0xD800)) + QStringLiteral("tail"));
+        QTest::newRow("empty") << named(QString());
+
+        const auto confident = [](double confidence) {
+            DesignTokens tokens;
+            tokens.platformConfidence = confidence;
+            return tokens;
+        };
+        QTest::newRow("fraction") << confident(0.82);
+        QTest::newRow("shortest fraction") << confident(0.1 + 0.2);
+        QTest::newRow("tiny fraction") << confident(1.5e-7);
+        QTest::newRow("integral") << confident(1);
+        QTest::newRow("negative zero") << confident(-0.0);
+        QTest::newRow("integral 1e15") << confident(1e15);
+        QTest::newRow("integral 1e16") << confident(1e16);
+        QTest::newRow("beyond 2^53") << confident(9007199254740993.0);
+        QTest::newRow("largest") << confident(std::numeric_limits<double>::max());
+        QTest::newRow("smallest") << confident(std::numeric_limits<double>::denorm_min());
+
+        DesignTokens version;
+        version.schemaVersion = std::numeric_limits<qint64>::min();
+        QTest::newRow("schema version") << version;
+
+        QTest::newRow("every member") << *DesignTokens::fromJson(j(
+            "{'colors':[{'hex':'#FFF','role':'background'},{'hex':'#000','role':'text'}],'borderRadius':'12px',"
+            "'shadow':'0 2px 8px black','padding':'16','fontSize':14,'fontWeight':'600','spacing':8,"
+            "'suggestedTags':['card','dark'],'suggestedName':'Card','suggestedCategory':'Cards',"
+            "'suggestedPlatform':'web','platformConfidence':0.82,'suggestedProjectName':'Ledger',"
+            "'rawAnalysis':'calm','analysisDeferred':false,"
+            "'typography':{'scale':[12,14],'dominantFamily':'Inter','hierarchyLevels':3},"
+            "'shapes':{'radii':[4,8],'consistency':'mixed'},'spacingScale':{'values':[4,8],'dominantGap':8},"
+            "'shadows':{'styles':['0 1 3 black'],'elevation':'low'},"
+            "'elements':[{'type':'card','bbox':[0,0,375,56.5],'style':{'bg':'#FFF','radius':12}},{'type':'button'}],"
+            "'composition':{'layoutType':'grid','whitespaceRatio':0.35},"
+            "'colorAnalysis':{'contrastLevel':'high','textBackgroundPairs':[{'bg':'#FFF','contrastRatio':4.5}]},"
+            "'designIdentity':{'appName':'Ledger'},'productCategory':{'confidence':0.8,'primary':'finance'},"
+            "'imageMeta':{'orientation':'portrait'},'visibleText':{'headings':['Hi \\u00e9']},'schemaVersion':2}"));
+    }
+    void textIsTheCompactEncoding()
+    {
+        QFETCH(DesignTokens, tokens);
+        const std::expected<QJsonObject, EncodingError> encoded = tokens.encode();
+        QVERIFY(encoded);
+        QCOMPARE(tokens.toJson().value(), QJsonDocument(*encoded).toJson(QJsonDocument::Compact));
     }
 
     void colorFromHex_data()

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void upsertKeepsOneRow();
     void savedProfilesAreVersioned();
     void pagesThroughManyRows();
+    void sendsLongAnswersWhole_data();
+    void sendsLongAnswersWhole();
     void writesStoredValuesExactly_data();
     void writesStoredValuesExactly();
     void filtersOnTextInDocuments_data();
@@ -489,6 +491,36 @@ void TestServiceTables::pagesThroughManyRows()
     QCOMPARE(ranged.header("Content-Range"), QByteArray("1100-1199/*"));
 }
 
+// Answers longer than the blocks they are sent in arrive whole: the same text as one piece,
+// with its length announced exactly, whether rows fill many blocks or one row outgrows a block.
+void TestServiceTables::sendsLongAnswersWhole_data()
+{
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("nameLength");
+    QTest::newRow("many rows across blocks") << 1000 << 200;
+    QTest::newRow("rows longer than a block") << 3 << 100'000;
+    QTest::newRow("one row just over a block") << 1 << 70'000;
+}
+
+void TestServiceTables::sendsLongAnswersWhole()
+{
+    QFETCH(int, rowCount);
+    QFETCH(int, nameLength);
+    QJsonArray rows;
+    QByteArray expected = "[";
+    for (int i = 0; i < rowCount; ++i) {
+        const QString name = QStringLiteral("n%1 ").arg(i, 4, 10, QLatin1Char('0')) + QString(nameLength, QLatin1Char('x'));
+        rows.append(QJsonObject{{"user_id", m_ann.id}, {"name", name}, {"category_name", "cards"}});
+        expected += (i > 0 ? ",{\"name\":\"" : "{\"name\":\"") + name.toUtf8() + "\"}";
+    }
+    expected += ']';
+    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, QJsonDocument(rows).toJson(QJsonDocument::Compact)).status, 201);
+    const HttpAnswer answer = request("ann", "GET", "samples?select=name&name=like.n*&order=name", {}, {});
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.header("Content-Length"), QByteArray::number(expected.size()));
+    QCOMPARE(answer.body.size(), expected.size());
+    QVERIFY(answer.body == expected);
+}
 
 // A row's text byte for byte: texts escaped as JSON, other characters as UTF-8, stored documents
 // as they were written, bare numbers in a document as numbers, times in Postgres' form.
