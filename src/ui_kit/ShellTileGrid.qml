@@ -33,6 +33,11 @@ ListView {
         return row ? row.tileAt(index - row.firstIndex) : null
     }
 
+    // A vertical list places its content at the left margin only when it first lays out:
+    // a margin that follows the width moves it here.
+    onLeftMarginChanged: contentX = -leftMargin
+    Component.onCompleted: contentX = -leftMargin
+
     model: rows
     reuseItems: true
     currentIndex: -1

@@ -332,6 +332,9 @@ private Q_SLOTS:
         QVERIFY(tile);
         QCOMPARE(tile->property("label").toString(), QStringLiteral("tile 517 of 517"));
         QCOMPARE(tile->mapToItem(grid, QPointF(0, 0)).x(), 10 + 1 * 150.0);
+        grid->setProperty("leftMargin", 30); // a margin that follows the width moves the tiles
+        QCoreApplication::processEvents();
+        QCOMPARE(tile->mapToItem(grid, QPointF(0, 0)).x(), 30 + 1 * 150.0);
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 };
