@@ -213,6 +213,13 @@ std::vector<double> scrollFrames(QQuickWindow &window, QQuickItem *grid, double 
     return frames;
 }
 
+// The grid's number of tiles: a grid laid out in rows counts its rows as `count`.
+QVariant tileCount(QQuickItem *grid)
+{
+    const QVariant tiles = grid->property("tileCount");
+    return tiles.isValid() ? tiles : grid->property("count");
+}
+
 // The renderer's floor for the grid: the same cells (size, margins, count) with a plain Image
 // of the thumbnail's size in each, and no text.
 std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double step)
@@ -231,7 +238,7 @@ std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double ste
     window.resize(1100, 760);
     const std::unique_ptr<QObject> root = ScrollBenchmark::showIn(
         window, component,
-        {{"model", grid->property("count")}, {"cellWidth", grid->property("cellWidth")},
+        {{"model", tileCount(grid)}, {"cellWidth", grid->property("cellWidth")},
          {"cellHeight", grid->property("cellHeight")}, {"leftMargin", grid->property("leftMargin")},
          {"topMargin", grid->property("topMargin")}, {"tile", tileSize}});
     auto *floor = qobject_cast<QQuickItem *>(root.get());

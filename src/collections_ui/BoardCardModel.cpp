@@ -74,6 +74,25 @@ void BoardCardModel::setCollectionId(const QString &id)
         return;
     m_collectionId = id;
     Q_EMIT sourceChanged();
+    if (m_isShown)
+        showAnotherCollection();
+}
+
+void BoardCardModel::showAnotherCollection()
+{
+    m_cancel.cancel();
+    ++m_generation;
+    if (!m_previewPaths.isEmpty()) {
+        m_previewPaths.clear();
+        Q_EMIT mosaicChanged();
+    }
+    if (m_restartQueued)
+        return;
+    m_restartQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_restartQueued = false;
+        startPreviews();
+    }, Qt::QueuedConnection);
 }
 
 void BoardCardModel::setCollectionService(CollectionService *service)
@@ -139,7 +158,7 @@ void BoardCardModel::keyDidChange()
 {
     Q_EMIT keyChanged();
     Q_EMIT countLineChanged();
-    if (m_isShown)
+    if (m_isShown && !m_restartQueued)
         startPreviews();
 }
 

@@ -20,7 +20,8 @@ class Clock;
 // fetches once shown. The previews of the card are fetched again whenever its key (the item
 // count, the last activity time, the initial paths) changes; a fetch for an older key is
 // cancelled and its result dropped. A count of 0 clears the fetched previews; an empty fetch
-// keeps what the card shows.
+// keeps what the card shows. A card given another collection (a grid reusing it) drops what it
+// showed at once and fetches once, in the next turn, after its other fields have changed too.
 class BoardCardModel : public QObject
 {
     Q_OBJECT
@@ -105,6 +106,7 @@ private:
     static QCoro::Task<QStringList> collectionPreviews(QPointer<CollectionService> service, QUuid collectionId);
     void keyDidChange();
     void startPreviews();
+    void showAnotherCollection();
 
     QString m_title;
     QString m_itemNoun;
@@ -116,6 +118,7 @@ private:
     std::function<std::optional<QUrl>(const QString &)> m_imageURL;
     const Clock *m_clock;
     bool m_isShown = false;
+    bool m_restartQueued = false; // a fetch for the collection now shown, in the next turn
     quint64 m_generation = 0;
     CancelToken m_cancel;
 };

@@ -39,20 +39,29 @@ Rectangle {
 
     // Tiles of 220 to 380, 24 apart, inside the page's 32-pt sides.
     QtObject {
-        id: columns
+        id: layout
         readonly property real available: Math.max(0, page.width - 64)
         readonly property int count: Math.max(1, Math.floor((available + 24) / (220 + 24)))
         readonly property real tileWidth: Math.min(380, (available - 24 * (count - 1)) / count)
         readonly property real tileHeight: Math.round(tileWidth / 1.18) + 44
     }
 
-    Flickable {
+    // The designs in rows of tiles reused as the page scrolls, under the header, the notice and
+    // whatever stands in for the designs while there are none to show.
+    ShellTileGrid {
         id: scroller
+        objectName: "collectionDesigns"
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 68
+        leftMargin: 32
+        rightMargin: 32
+        topMargin: 28
+        bottomMargin: 40
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        columns: layout.count
+        cellWidth: layout.tileWidth + 24
+        cellHeight: layout.tileHeight + 28
+        tiles: detail.state === "filled" ? detail.samples : []
         T.ScrollBar.vertical: T.ScrollBar {
             policy: T.ScrollBar.AsNeeded
             contentItem: Rectangle {
@@ -62,12 +71,10 @@ Rectangle {
             }
         }
 
-        Column {
-            id: column
-            x: 32
-            y: 28
+        header: Column {
             width: scroller.width - 64
             spacing: 28
+            bottomPadding: detail.state === "filled" ? 28 : 0
 
             RowLayout {
                 objectName: "collectionHeader"
@@ -156,10 +163,48 @@ Rectangle {
             Loader {
                 objectName: "collectionContent"
                 width: parent.width
+                visible: detail.state !== "filled"
                 sourceComponent: detail.state === "failed" ? failed
                                  : detail.state === "loading" ? placeholders
                                  : detail.state === "noResults" ? noResults
-                                 : detail.state === "filled" ? designs : empty
+                                 : detail.state === "filled" ? null : empty
+            }
+        }
+
+        tile: T.AbstractButton {
+            id: tile
+
+            required property var modelData
+
+            objectName: "designTile-" + modelData.name
+            width: layout.tileWidth
+            height: layout.tileHeight
+            padding: 0
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.name
+            onClicked: detail.open(modelData.id)
+
+            contentItem: SampleCard {
+                sample: tile.modelData
+                isSelected: false
+                thumbnailPixelSize: Math.min(900, Math.ceil(2 * layout.tileWidth))
+            }
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                enabled: detail.isOwnCollection
+                onTapped: menu.popup()
+            }
+            ShellMenu {
+                id: menu
+                ShellMenuItem {
+                    objectName: "removeItem"
+                    text: "Remove from collection"
+                    systemImage: "minus.circle"
+                    isDestructive: true
+                    onTriggered: detail.remove(tile.modelData.id)
+                }
             }
         }
     }
@@ -188,8 +233,8 @@ Rectangle {
             Repeater {
                 model: 4
                 Rectangle {
-                    width: columns.tileWidth
-                    height: Math.round(columns.tileWidth / 1.18)
+                    width: layout.tileWidth
+                    height: Math.round(layout.tileWidth / 1.18)
                     radius: 16
                     color: "#1f1f1f"
                 }
@@ -204,56 +249,6 @@ Rectangle {
             icon: "magnifyingglass"
             title: "No Results for “" + detail.searchQuery + "”"
             message: "Check the spelling or try a new search."
-        }
-    }
-
-    Component {
-        id: designs
-        GridView {
-            objectName: "collectionDesigns"
-            interactive: false
-            height: contentHeight
-            cellWidth: columns.tileWidth + 24
-            cellHeight: columns.tileHeight + 28
-            reuseItems: true
-            model: detail.samples
-
-            delegate: T.AbstractButton {
-                id: tile
-
-                required property var modelData
-
-                objectName: "designTile-" + modelData.name
-                width: columns.tileWidth
-                height: columns.tileHeight
-                padding: 0
-                focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.name
-                onClicked: detail.open(modelData.id)
-
-                contentItem: SampleCard {
-                    sample: tile.modelData
-                    isSelected: false
-                    thumbnailPixelSize: Math.min(900, Math.ceil(2 * columns.tileWidth))
-                }
-
-                TapHandler {
-                    acceptedButtons: Qt.RightButton
-                    enabled: detail.isOwnCollection
-                    onTapped: menu.popup()
-                }
-                ShellMenu {
-                    id: menu
-                    ShellMenuItem {
-                        objectName: "removeItem"
-                        text: "Remove from collection"
-                        systemImage: "minus.circle"
-                        isDestructive: true
-                        onTriggered: detail.remove(tile.modelData.id)
-                    }
-                }
-            }
         }
     }
 

@@ -35,7 +35,7 @@ Rectangle {
 
     // Cells of 210 to 320, 20 apart, 16 in from each side.
     QtObject {
-        id: columns
+        id: layout
         readonly property real available: Math.max(0, view.width - 32)
         readonly property int count: Math.max(1, Math.floor((available + 20) / (210 + 20)))
         readonly property real cellWidth: Math.min(320 + 20, available / count)
@@ -102,16 +102,17 @@ Rectangle {
 
     Component {
         id: skeletons
-        GridView {
+        ShellTileGrid {
             objectName: "collectionSkeletons"
             interactive: false
             leftMargin: 16
             topMargin: 12
-            cellWidth: columns.cellWidth
-            cellHeight: columns.cardWidth + 44 + 16
-            model: 4
-            delegate: BoardCardSkeleton {
-                width: columns.cardWidth
+            columns: layout.count
+            cellWidth: layout.cellWidth
+            cellHeight: layout.cardWidth + 44 + 16
+            tiles: 4
+            tile: BoardCardSkeleton {
+                width: layout.cardWidth
             }
         }
     }
@@ -229,18 +230,18 @@ Rectangle {
 
     Component {
         id: cards
-        GridView {
+        ShellTileGrid {
             id: cardGrid
             objectName: "collectionCards"
             leftMargin: 16
             topMargin: 12
             bottomMargin: 32
             clip: true
-            reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
-            cellWidth: columns.cellWidth
-            cellHeight: columns.cardWidth + 44 + 18
-            model: grid.cards
+            columns: layout.count
+            cellWidth: layout.cellWidth
+            cellHeight: layout.cardWidth + 44 + 18
+            tiles: grid.cards
             T.ScrollBar.vertical: T.ScrollBar {
                 policy: T.ScrollBar.AsNeeded
                 contentItem: Rectangle {
@@ -250,13 +251,13 @@ Rectangle {
                 }
             }
 
-            delegate: T.AbstractButton {
+            tile: T.AbstractButton {
                 id: cell
 
                 required property var modelData
 
                 objectName: "collectionCard-" + modelData.title
-                width: columns.cardWidth
+                width: layout.cardWidth
                 height: card.implicitHeight
                 padding: 0
                 hoverEnabled: true
@@ -267,13 +268,14 @@ Rectangle {
 
                 contentItem: BoardCard {
                     id: card
+                    // The collection first: a reused card then fetches the new one's previews once.
+                    collectionId: cell.modelData.id
                     title: cell.modelData.title
                     isPrivate: cell.modelData.isPrivate
                     itemCount: cell.modelData.itemCount
                     itemNoun: "reference"
                     lastActivityAt: cell.modelData.lastActivityAt
                     initialPreviewPaths: cell.modelData.initialPreviewPaths
-                    collectionId: cell.modelData.id
                     collectionService: view.collectionService
                 }
                 // The 3 % white of a hovered card.

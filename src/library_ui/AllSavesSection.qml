@@ -7,7 +7,7 @@ import Vorla.LibraryUi
 // merged grid or list, the saves' loading state, "Nothing saved yet", or the placeholder of
 // a search (or a category) without results.
 Item {
-    id: section
+    id: savesSection
 
     required property LibraryContentModel content
     property SavedSamplesService savedSamplesService
@@ -26,10 +26,10 @@ Item {
         id: banner
         objectName: "savesRefreshBanner"
         width: parent.width
-        visible: section.savedSamplesService !== null && section.savedSamplesService.hasError
+        visible: savesSection.savedSamplesService !== null && savesSection.savedSamplesService.hasError
         height: visible ? implicitHeight : 0
-        error: section.savedSamplesService ? section.savedSamplesService.error : ""
-        onRetry: section.content.retrySavedSamples()
+        error: savesSection.savedSamplesService ? savesSection.savedSamplesService.error : ""
+        onRetry: savesSection.content.retrySavedSamples()
     }
 
     Loader {
@@ -37,9 +37,9 @@ Item {
         y: banner.height
         width: parent.width
         height: parent.height - banner.height
-        sourceComponent: section.hasEntries ? grid
-                         : !section.isPlainEmpty ? noResults
-                         : section.savedSamplesService && section.savedSamplesService.isLoading ? loadingSaves
+        sourceComponent: savesSection.hasEntries ? grid
+                         : !savesSection.isPlainEmpty ? noResults
+                         : savesSection.savedSamplesService && savesSection.savedSamplesService.isLoading ? loadingSaves
                          : nothingSaved
     }
 
@@ -48,15 +48,15 @@ Item {
         LibraryItemGrid {
             objectName: "allSavesGrid"
             readonly property bool isGrid: true
-            property string shownCategory: section.content.normalizedCategoryFilter
-            content: section.content
-            sampleMenu: section.sampleMenu
+            property string shownCategory: savesSection.content.normalizedCategoryFilter
+            content: savesSection.content
+            sampleMenu: savesSection.sampleMenu
             isAllSaves: true
             Component.onCompleted: {
-                if (!isNaN(section.initialScrollY))
-                    contentY = section.initialScrollY
+                if (!isNaN(savesSection.initialScrollY))
+                    contentY = savesSection.initialScrollY
             }
-            onContentYChanged: section.scrolled(contentY)
+            onContentYChanged: savesSection.scrolled(contentY)
             // Another chip: back to the top. A search keeps the position.
             onShownCategoryChanged: positionViewAtBeginning()
         }
@@ -77,7 +77,7 @@ Item {
             message: "Your uploads and saves from others land here."
             messageWidth: 280
             actionTitle: "Upload inspiration"
-            onAction: section.navigateToUpload()
+            onAction: savesSection.navigateToUpload()
         }
     }
     Component {
@@ -85,7 +85,7 @@ Item {
         LibraryEmptySlot {
             objectName: "noSearchResults"
             icon: "magnifyingglass"
-            title: section.content.searchText !== "" ? "No Results for “" + section.content.searchText + "”" : "No Results"
+            title: savesSection.content.searchText !== "" ? "No Results for “" + savesSection.content.searchText + "”" : "No Results"
             message: "Check the spelling or try a new search."
         }
     }

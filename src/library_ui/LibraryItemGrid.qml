@@ -9,8 +9,8 @@ import Vorla.LibraryUi
 // The lazily built grid of the library pane, for All Saves (`isAllSaves`: own designs and
 // saves, as cards or, in list mode, as rows in one column) or for the own designs of a
 // navigation item (cards). Up and Down move the selection one item in list order; a click
-// selects; an own design carries its menu.
-GridView {
+// selects; an own design carries its menu. Rows of tiles reused as the grid scrolls.
+ShellTileGrid {
     id: grid
 
     required property LibraryContentModel content
@@ -21,7 +21,7 @@ GridView {
     property real bottomPadding: isAllSaves ? 32 : 24
     readonly property real rowSpacing: 16
 
-    readonly property real itemWidth: showsRows ? Math.max(1, width - 64) : columns.columnWidth
+    readonly property real itemWidth: showsRows ? Math.max(1, width - 64) : layout.columnWidth
     // Card thumbnails at the tile's pixel width, in steps of 128 so that the cache's keys
     // stay few while the window is resized.
     readonly property int thumbnailPixelSize: Math.ceil(itemWidth * Screen.devicePixelRatio / 128) * 128
@@ -32,19 +32,18 @@ GridView {
     function revealSelection() {
         const row = isAllSaves ? content.selectedEntryRow() : content.selectedSampleRow()
         if (row >= 0)
-            positionViewAtIndex(row, GridView.Contain)
+            positionViewAtTile(row, ListView.Contain)
     }
 
-    model: isAllSaves ? content.entries : content.samples
-    cellWidth: itemWidth + (showsRows ? 0 : columns.spacing)
+    tiles: isAllSaves ? content.entries : content.samples
+    columns: showsRows ? 1 : layout.count
+    cellWidth: itemWidth + (showsRows ? 0 : layout.spacing)
     cellHeight: itemHeight + rowSpacing
-    leftMargin: showsRows ? 32 : columns.leadingMargin
+    leftMargin: showsRows ? 32 : layout.leadingMargin
     topMargin: topPadding
     bottomMargin: Math.max(0, bottomPadding - rowSpacing)
     clip: true
-    reuseItems: true
     boundsBehavior: Flickable.StopAtBounds
-    keyNavigationEnabled: false
     activeFocusOnTab: true
     Accessible.role: Accessible.List
 
@@ -64,7 +63,7 @@ GridView {
     }
 
     LibraryGridColumns {
-        id: columns
+        id: layout
         width: grid.width
     }
     FontMetrics {
@@ -72,10 +71,10 @@ GridView {
         font: ShellFont.font(13, Font.Medium)
     }
 
-    delegate: Item {
+    tile: Item {
         id: cell
 
-        required property int index
+        required property int tileIndex
         required property string entryID
         required property bool isOwned
         required property sample sample
@@ -88,9 +87,9 @@ GridView {
 
         function select() {
             if (grid.isAllSaves)
-                grid.content.selectEntry(index)
+                grid.content.selectEntry(tileIndex)
             else
-                grid.content.selectSample(index)
+                grid.content.selectSample(tileIndex)
         }
 
         Loader {

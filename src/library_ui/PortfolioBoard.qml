@@ -6,8 +6,9 @@ import Vorla.LibraryUi
 // The Portfolio tab's grid: the projects board (`showsItems` false) or the open project's
 // items. Each cell is a plain button around the card the window hands in: `boardCard` gets
 // title, isPrivate, itemCount, itemNoun, previewURLs and isSelected; `itemCard` gets item
-// and isSelected. Without one, a plain design tile stands in.
-GridView {
+// and isSelected. Without one, a plain design tile stands in. Rows of cells reused as the
+// board scrolls.
+ShellTileGrid {
     id: board
 
     required property LibraryContentModel content
@@ -16,33 +17,33 @@ GridView {
     property Component itemCard
     readonly property real rowSpacing: showsItems ? 16 : 28
 
-    model: showsItems ? content.projectItems : content.projects
-    cellWidth: columns.columnWidth + columns.spacing
-    cellHeight: Math.round(columns.columnWidth / 1.18) + 10 + 24 + rowSpacing
-    leftMargin: columns.leadingMargin
+    tiles: showsItems ? content.projectItems : content.projects
+    columns: layout.count
+    cellWidth: layout.columnWidth + layout.spacing
+    cellHeight: Math.round(layout.columnWidth / 1.18) + 10 + 24 + rowSpacing
+    leftMargin: layout.leadingMargin
     topMargin: 24
     bottomMargin: Math.max(0, 24 - rowSpacing)
     clip: true
-    reuseItems: true
     boundsBehavior: Flickable.StopAtBounds
-    keyNavigationEnabled: false
     Accessible.role: Accessible.List
 
     T.ScrollBar.vertical: LibraryScrollBar {}
 
     LibraryGridColumns {
-        id: columns
+        id: layout
         width: board.width
     }
 
-    delegate: T.AbstractButton {
+    tile: T.AbstractButton {
         id: cell
 
         required property var modelData
         readonly property bool isSelected: board.showsItems ? board.content.selectedPortfolioID === modelData.id
                                                             : board.content.selectedPortfolioProjectID === modelData.id
 
-        width: columns.columnWidth
+        objectName: "portfolioCell-" + modelData.title
+        width: layout.columnWidth
         height: board.cellHeight - board.rowSpacing
         padding: 0
         focusPolicy: Qt.StrongFocus

@@ -139,6 +139,34 @@ private Q_SLOTS:
         QCOMPARE(card.mosaicURLs(), QStringList{"https://img.test/cover"});
     }
 
+    // A card reused for another collection drops the previews of the one before and fetches
+    // the new one's once, after all its fields have changed; a late answer for the old one is
+    // not applied.
+    void anotherCollectionFetchesOnce()
+    {
+        HeldPreviews held;
+        BoardCardModel card;
+        card.setLoadMorePreviews(held.loader());
+        card.setCollectionId(uuid(1));
+        card.setItemCount(3);
+        card.appear();
+        QCOMPARE(held.gates.size(), size_t(1));
+        held.release(0, {"a", "b", "c"});
+        QTRY_COMPARE(card.previewPaths(), (QStringList{"a", "b", "c"}));
+
+        card.setCollectionId(uuid(2));
+        QVERIFY(card.previewPaths().isEmpty());
+        card.setItemCount(5);
+        card.setInitialPreviewPaths({"cover"});
+        card.setLastActivityAt(QDateTime(QDate(2025, 12, 1), QTime(9, 0), Qt::UTC));
+        QCOMPARE(held.gates.size(), size_t(1));
+        QTRY_COMPARE(held.gates.size(), size_t(2));
+        QTest::qWait(10);
+        QCOMPARE(held.gates.size(), size_t(2));
+        held.release(1, {"d", "e", "f"});
+        QTRY_COMPARE(card.previewPaths(), (QStringList{"d", "e", "f"}));
+    }
+
     void emptyTitleHasNoInitial()
     {
         BoardCardModel card;

@@ -211,6 +211,38 @@ private Q_SLOTS:
         write(snapshot, QStringLiteral("empty-") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
+    // The projects board: a cell per project in rows of reused cells; a new list (one project
+    // renamed) updates the cell that shows it, and a click on a cell opens its project.
+    void portfolioBoard()
+    {
+        QList<PortfolioProject> projects;
+        for (int i = 1; i <= 6; ++i) {
+            PortfolioProject p;
+            p.id = uuid(700 + i);
+            p.title = QStringLiteral("Project %1").arg(i);
+            p.isPublic = i % 2 == 0;
+            p.items = QList<PortfolioItem>{};
+            projects.append(p);
+        }
+        m_bindings.setProjects(projects);
+        m_bindings.setProperty("libraryTab", 2);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
+        write(snapshot, "portfolio-board");
+        QVERIFY(snapshot.item("projectsBoard"));
+
+        projects[4].title = QStringLiteral("Renamed");
+        m_bindings.setProjects(projects);
+        QTRY_VERIFY(snapshot.item("portfolioCell-Renamed"));
+        QVERIFY(!snapshot.item("portfolioCell-Project 5"));
+        write(snapshot, "portfolio-board-renamed");
+
+        QQuickItem *cell = snapshot.item("portfolioCell-Renamed");
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
+                          cell->mapToScene({cell->width() / 2, cell->height() / 2}).toPoint());
+        QCOMPARE(m_bindings.selectedPortfolioProjectID, uuid(705).toString(QUuid::WithoutBraces).toUpper());
+    }
+
     void refreshErrorAndActionAlert()
     {
         m_library.setSamples(designs().mid(0, 2));
