@@ -51,8 +51,16 @@ T.AbstractButton {
         NumberAnimation { target: glyph; property: "scale"; from: 0.7; to: 1; duration: 180; easing.type: Easing.OutBack }
     }
 
-    ShellTooltip {
-        text: control.help
-        isHovered: control.hovered || control.visualFocus
+    // Made the first time the pointer or the keyboard comes to the button: a grid has many
+    // buttons and few are ever pointed at.
+    Loader {
+        objectName: "saveTooltip"
+        active: control.hovered || control.visualFocus || item !== null
+
+        sourceComponent: ShellTooltip {
+            parent: control
+            text: control.help
+            isHovered: control.hovered || control.visualFocus
+        }
     }
 }

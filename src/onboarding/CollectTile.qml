@@ -74,18 +74,27 @@ DesignTile {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
         onClicked: mouse => {
-            if (tile.pageURL.toString() !== "")
-                contextMenu.popup(tile, mouse.x, mouse.y)
+            if (tile.pageURL.toString() === "")
+                return
+            contextMenu.active = true
+            contextMenu.item.popup(tile, mouse.x, mouse.y)
         }
     }
 
-    ShellMenu {
+    // Made on the first right-click: a grid has many tiles and few menus are ever opened.
+    Loader {
         id: contextMenu
-        objectName: "collectTileMenu"
+        active: false
 
-        ShellMenuItem {
-            text: "Open on Vorla"
-            onTriggered: DesktopActions.openUrl(tile.pageURL)
+        sourceComponent: ShellMenu {
+            objectName: "collectTileMenu"
+            parent: tile
+
+            ShellMenuItem {
+                objectName: "openDesignPage"
+                text: "Open on Vorla"
+                onTriggered: DesktopActions.openUrl(tile.pageURL)
+            }
         }
     }
 }

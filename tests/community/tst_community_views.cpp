@@ -252,6 +252,30 @@ Row {
         QVERIFY2(snapshot.write("DiscoverView", "no-results"), qPrintable(snapshot.failure()));
     }
 
+    // The bookmark's tooltip shows its help once the pointer rests on it, and goes with the pointer.
+    void discoverSaveButtonTooltip()
+    {
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.loadData("import QtQuick\nimport Vorla.Community\n"
+                                   "Item { DiscoverSaveButton { objectName: \"save\"; x: 40; y: 20; "
+                                   "symbol: \"bookmark\"; help: \"Save to your library\"; label: \"Save Pricing\" } }",
+                                   {}, QSize(240, 120)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *button = snapshot.item(QStringLiteral("save"));
+        QObject *tooltipHolder = snapshot.item(QStringLiteral("saveTooltip"));
+        QVERIFY(button && tooltipHolder);
+        const QPoint over = button->mapToScene(QPointF(15, 15)).toPoint();
+        QTest::mouseMove(snapshot.window(), over);
+        QTRY_VERIFY(tooltipHolder->property("item").value<QObject *>());
+        QObject *tooltip = tooltipHolder->property("item").value<QObject *>();
+        QCOMPARE(tooltip->property("text").toString(), QStringLiteral("Save to your library"));
+        QTRY_VERIFY(tooltip->property("opened").toBool());
+        QVERIFY2(snapshot.write(QStringLiteral("DiscoverSaveButton"), QStringLiteral("tooltip")),
+                 qPrintable(snapshot.failure()));
+        QTest::mouseMove(snapshot.window(), QPoint(200, 100));
+        QTRY_VERIFY(!tooltip->property("visible").toBool());
+    }
+
     // Which clip the artwork plays: the preview in grids, the whole clip at full size, none
     // for a still design, when the grid says the tile is out of view, or with reduced motion.
     void discoverArtwork_data()
