@@ -150,6 +150,41 @@ private Q_SLOTS:
         QCOMPARE(opener.opened(), QList<QUrl>{QUrl(page)});
     }
 
+    // The save badge animates a change of its own design's saved state; a tile handed another
+    // design, as a grid reusing it does (the design and its state in either order), shows that
+    // design's state at once.
+    void collectTileBadge_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<bool>("animates");
+        QTest::newRow("saved") << QStringList{"saved"} << true;
+        QTest::newRow("design, then saved") << QStringList{"design", "saved"} << false;
+        QTest::newRow("saved, then design") << QStringList{"saved", "design"} << false;
+    }
+
+    void collectTileBadge()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(bool, animates);
+        PageSnapshot snapshot(QStringLiteral("onboarding"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Onboarding"), QStringLiteral("CollectTile"),
+                               {{"designID", "a"}, {"title", "Pricing"}, {"width", 220}}, QSize(260, 260)),
+                 qPrintable(snapshot.failure()));
+        QObject *swap = snapshot.root()->findChild<QObject *>(QStringLiteral("badgeSwap"));
+        QQuickItem *badge = snapshot.item(QStringLiteral("saveBadge"));
+        QVERIFY(swap && badge);
+        for (const QString &change : changes) {
+            if (change == QLatin1String("design"))
+                snapshot.root()->setProperty("designID", QStringLiteral("b"));
+            else
+                snapshot.root()->setProperty("isSaved", true);
+        }
+        QCoreApplication::processEvents(); // the badge settles once both are in
+        QCOMPARE(swap->property("running").toBool(), animates);
+        QTRY_COMPARE(badge->property("color").value<QColor>(), QColor(QStringLiteral("#4587ec")));
+        QVERIFY(!swap->property("running").toBool());
+    }
+
     void reminderSheetDrawsItsSlots_data()
     {
         QTest::addColumn<int>("count");
