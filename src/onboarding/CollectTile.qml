@@ -15,6 +15,8 @@ DesignTile {
     property bool isSaved: false
     property string accessibleName
     property url pageURL
+    // Whether a recording's preview plays (a grid: while the tile is in view).
+    property bool playsMotion: true
     readonly property color savedFill: "#4587ec"
     readonly property color unsavedFill: Qt.rgba(0, 0, 0, 0.55)
 
@@ -50,7 +52,7 @@ DesignTile {
     DiscoverArtwork {
         anchors.fill: parent
         item: tile.item
-        playsMotion: true
+        playsMotion: tile.playsMotion
     }
 
     accessory: [
