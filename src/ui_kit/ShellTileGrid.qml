@@ -1,0 +1,73 @@
+import QtQuick
+import Vorla.UiKit
+
+// A grid of tiles laid out as a list of rows, so that scrolling reuses whole rows and the
+// tiles in them instead of making tiles anew (a GridView of Qt 6.4 reuses none).
+//
+// `tiles` is an item model or a plain list; `tile` the tile's component. A tile gets the
+// source's roles as required properties (`modelData` for a list) and `tileIndex`, its index
+// in the source; it is placed at its column's x in a row `cellHeight` high, and a row
+// reused for other items keeps its tiles and gives them the new items' roles. Cells are
+// `cellWidth` wide (spacing included, as in a GridView); `columns` is as many as fit unless
+// set. Margins, header, footer, the scroll bar and keys are the ListView's own; reveal a
+// tile with `positionViewAtTile(index, mode)`; `tileAt(index)` is a tile on screen, if any.
+ListView {
+    id: grid
+
+    property var tiles
+    property Component tile
+    property real cellWidth: 100
+    property real cellHeight: 100
+    property int columns: Math.max(1, Math.floor((width - leftMargin - rightMargin) / cellWidth))
+    readonly property int tileCount: rows.tileCount
+    readonly property GridRowModel rowModel: rows
+
+    function positionViewAtTile(index, mode) {
+        const row = rows.rowOf(index)
+        if (row >= 0)
+            positionViewAtIndex(row, mode)
+    }
+
+    function tileAt(index) {
+        const row = itemAtIndex(rows.rowOf(index))
+        return row ? row.tileAt(index - row.firstIndex) : null
+    }
+
+    model: rows
+    reuseItems: true
+    currentIndex: -1
+    keyNavigationEnabled: false
+    highlightFollowsCurrentItem: false
+
+    GridRowModel {
+        id: rows
+        model: grid.tiles
+        columns: grid.columns
+    }
+
+    delegate: Item {
+        id: row
+
+        required property int firstIndex
+
+        function tileAt(column) {
+            return column >= 0 && column < repeater.count ? repeater.itemAt(column) : null
+        }
+
+        width: grid.columns * grid.cellWidth
+        height: grid.cellHeight
+
+        GridRowTiles {
+            id: rowTiles
+            source: rows.sourceModel
+            columns: grid.columns
+            first: row.firstIndex
+        }
+        Repeater {
+            id: repeater
+            model: rowTiles
+            delegate: grid.tile
+            onItemAdded: (column, item) => item.x = Qt.binding(() => column * grid.cellWidth)
+        }
+    }
+}
