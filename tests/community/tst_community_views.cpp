@@ -215,12 +215,11 @@ Row {
         }
         service.answer(DiscoverService::Page{items, true});
         QTRY_VERIFY(shows(snapshot, "discoverTile-0"));
-        // The last tile asks for the next page: three placeholders follow the tiles while it
-        // loads, and go when it fails.
-        QVERIFY(!shows(snapshot, "trailingSkeletons"));
-        QMetaObject::invokeMethod(snapshot.root()->property("controller").value<QObject *>(), "loadMoreIfLast",
-                                  Q_ARG(int, 5));
+        // The last tile, on screen, asks for the next page: three placeholders follow the tiles
+        // while it loads, and go when it fails.
         QTRY_VERIFY(shows(snapshot, "trailingSkeletons"));
+        QCOMPARE(service.calls.size(), 3);
+        QCOMPARE(service.calls.last().offset, 6);
         QVERIFY2(snapshot.write("DiscoverView", "loading-more"), qPrintable(snapshot.failure()));
         service.answer(std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network))));
         QTRY_VERIFY(!shows(snapshot, "trailingSkeletons"));
