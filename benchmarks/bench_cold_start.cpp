@@ -1,9 +1,11 @@
 // Cold start of the app on its own local service, to the first frame of the onboarding
-// window, against an empty Qt Quick window started the same way (target: at most 2.5×). Each
-// start is a fresh process with fresh XDG folders: the service makes its database, secret and
-// demo community as on a first launch.
+// window, against an empty Qt Quick window started the same way (target: at most 2.5×); and,
+// as a figure, to the window having the application's objects. Each start is a fresh process
+// with fresh XDG folders: the service makes its database, secret and demo community as on a
+// first launch.
 //
 //   QT_QPA_PLATFORM=offscreen bench_cold_start [runs]   (3 runs by default)
+#include "AppLaunch.h"
 #include "BenchmarkReport.h"
 #include "LocalServiceLauncher.h"
 #include "QmlEngineSetup.h"
@@ -42,8 +44,9 @@ int emptyWindow(QApplication &app)
     return app.exec();
 }
 
-// As the app starts: the engine and the window router while the service starts, the
-// application object once it answers.
+// As the app starts (AppLaunch, as in main): the engine, the window router and the local
+// service at once, the onboarding window shown meanwhile, the application object once the
+// service answers. "ready" follows when the window has the application's objects.
 struct Interface
 {
     QQmlEngine engine;
@@ -61,31 +64,39 @@ int appWindow(QApplication &app)
 {
     LocalServiceLauncher::Options options = LocalServiceLauncher::defaultOptions();
     options.program = QStringLiteral(VORLA_SERVICE_PROGRAM);
-    LocalServiceLauncher launcher(options, UserDefaults::standard());
     Interface ui;
+    AppLaunch launch(&ui.windows, UserDefaults::standard());
     std::unique_ptr<OnboardingRun> run;
-    QObject::connect(&launcher, &LocalServiceLauncher::started, &app, [&] {
-        LocalServiceLauncher::pointEndpointsAt(launcher.announcement()->url, launcher.announcement()->anonKey);
+    QObject::connect(&ui.windows, &QmlWindowRouter::windowCreated, &app,
+                     [](const QString &, QQuickWindow *window) { reportFrame(window); });
+    QObject::connect(&launch, &AppLaunch::backendReady, &app, [&](const QString &problem) {
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+            QCoreApplication::exit(1);
+            return;
+        }
         run = std::make_unique<OnboardingRun>(ui.windows);
         run->windows.registerWindow(QLatin1String(WindowRouter::onboardingWindow), QStringLiteral("OnboardingWindow"),
                                     [&run] { return run->vorla.onboardingWindowProperties(); });
-        QObject::connect(&run->windows, &QmlWindowRouter::windowCreated, &app,
-                         [](const QString &, QQuickWindow *window) { reportFrame(window); });
         run->windows.openWindow(QLatin1String(WindowRouter::onboardingWindow));
+        std::printf("ready\n");
+        std::fflush(stdout);
     });
-    QObject::connect(&launcher, &LocalServiceLauncher::failed, &app, [](const QString &problem) {
-        std::fprintf(stderr, "%s\n", qPrintable(problem));
-        QCoreApplication::exit(1);
-    });
-    launcher.start();
-    ui.windows.prepareWindow(QStringLiteral("OnboardingWindow"));
+    launch.start(options);
     const int code = app.exec();
     run.reset();
     return code;
 }
 
-// Milliseconds from starting a child to its first frame.
-double timeToFirstFrame(const QString &mode)
+struct StartTimes
+{
+    double firstFrame = 0;
+    double ready = 0; // the onboarding window with the application's objects (the app only)
+};
+
+// Milliseconds from starting a child to its first frame, and to its "ready" line when `mode`
+// prints one.
+StartTimes timeToFirstFrame(const QString &mode)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -97,18 +108,26 @@ double timeToFirstFrame(const QString &mode)
     child.setProcessEnvironment(environment);
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QStringLiteral("--child"), mode});
+    const bool waitsForReady = mode == QLatin1String("app");
     QElapsedTimer timer;
     timer.start();
     child.start();
+    StartTimes times;
+    QByteArray output;
     while (child.waitForReadyRead(30000)) {
-        if (child.readAll().contains("frame"))
+        output += child.readAll();
+        const double now = timer.nsecsElapsed() / 1e6;
+        if (times.firstFrame == 0 && output.contains("frame"))
+            times.firstFrame = now;
+        if (times.ready == 0 && output.contains("ready"))
+            times.ready = now;
+        if (times.firstFrame > 0 && (!waitsForReady || times.ready > 0))
             break;
     }
-    const double elapsed = timer.nsecsElapsed() / 1e6;
     child.terminate();
     if (!child.waitForFinished(5000))
         child.kill();
-    return elapsed;
+    return times;
 }
 
 double median(std::vector<double> values)
@@ -131,9 +150,12 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     std::vector<double> empty;
     std::vector<double> vorla;
+    std::vector<double> ready;
     for (int run = 0; run < runs; ++run) {
-        empty.push_back(timeToFirstFrame(QStringLiteral("empty")));
-        vorla.push_back(timeToFirstFrame(QStringLiteral("app")));
+        empty.push_back(timeToFirstFrame(QStringLiteral("empty")).firstFrame);
+        const StartTimes app = timeToFirstFrame(QStringLiteral("app"));
+        vorla.push_back(app.firstFrame);
+        ready.push_back(app.ready);
     }
     const double ratio = median(vorla) / median(empty);
     constexpr double target = 2.5;
@@ -141,6 +163,12 @@ int main(int argc, char *argv[])
                 median(empty), median(vorla), ratio, target, ratio <= target ? "ok" : "SLOW");
     BenchmarkReport::anchor(QStringLiteral("bench_cold_start empty window"), BenchmarkReport::ms(median(empty)),
                             QStringLiteral("an empty Qt Quick window started the same way"));
+    std::printf("onboarding window with the application's objects (local service answered): %.0f ms = %.2fx the empty window\n",
+                median(ready), median(ready) / median(empty));
+    BenchmarkReport::figure(QStringLiteral("bench_cold_start onboarding window ready for input"),
+                            QStringLiteral("%1 = %2× the empty window")
+                                .arg(BenchmarkReport::ms(median(ready)))
+                                .arg(median(ready) / median(empty), 0, 'f', 2));
     BenchmarkReport::result(QStringLiteral("bench_cold_start onboarding window"),
                             QStringLiteral("%1 = %2× the empty window").arg(BenchmarkReport::ms(median(vorla))).arg(ratio, 0, 'f', 2),
                             QStringLiteral("<= 2.5× the empty window"), ratio <= target);

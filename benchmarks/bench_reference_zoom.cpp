@@ -1,6 +1,8 @@
 // The expanded view's zoomable design: an 8000 × 6000 design loaded, fitted, zoomed in ten
 // steps and panned, 60 frames a second, drawn by the software renderer on its own Xvfb
-// (package xvfb).
+// (package xvfb). Also counts the frames that showed the visible part at the zoom's detail
+// rather than a coarser stand-in, and times a floor of frames that redraw the view without
+// changing what it shows.
 //
 //   bench_reference_zoom   prints the longest stall of the GUI thread while the design is
 //                          fetched and decoded (target: <= 16 ms: decoding runs off the GUI
@@ -55,9 +57,15 @@ QImage design()
     return image;
 }
 
-// Makes a change, then draws the frame; the time of both.
-double frame(QQuickWindow &window, const std::function<void()> &change)
+constexpr qint64 frameIntervalNs = 1'000'000'000 / 60;
+
+// Makes a change, then draws the frame; the time of both. The frame starts 1/60 s after the one
+// before, as on the screen, and events (pictures made off the GUI thread) are handled meanwhile.
+double frame(QQuickWindow &window, QElapsedTimer &clock, const std::function<void()> &change)
 {
+    while (clock.isValid() && clock.nsecsElapsed() < frameIntervalNs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    clock.start();
     QElapsedTimer timer;
     timer.start();
     change();
@@ -126,15 +134,27 @@ int main(int argc, char **argv)
     }
     const double loadedMs = double(loading.elapsed());
 
+    // Whether each frame showed the design's visible part at the detail of its zoom (a
+    // coarser stand-in shows meanwhile).
+    QQuickItem *picture = view->findChild<QQuickItem *>(QStringLiteral("zoomedImage"));
+    int sharp = 0;
+    QElapsedTimer clock;
     std::vector<double> frames;
-    frames.push_back(frame(window, [&zoom] { zoom.applyFit(); }));
+    const auto next = [&](const std::function<void()> &change) {
+        frames.push_back(frame(window, clock, change));
+        sharp += picture && picture->property("status").toInt() == 1 ? 1 : 0;
+    };
+    next([&zoom] { zoom.applyFit(); });
     for (int step = 0; step < 10; ++step)
-        frames.push_back(frame(window, [&zoom] { zoom.zoomIn(); }));
-    for (int step = 0; step < 60; ++step) {
-        frames.push_back(frame(window, [&zoom, step] {
-            zoom.scrollTo(zoom.contentX() + 40, zoom.contentY() + (step % 2 == 0 ? 30 : 10));
-        }));
-    }
+        next([&zoom] { zoom.zoomIn(); });
+    for (int step = 0; step < 60; ++step)
+        next([&zoom, step] { zoom.scrollTo(zoom.contentX() + 40, zoom.contentY() + (step % 2 == 0 ? 30 : 10)); });
+    // The floor, for the ratio to the machine: the panned view drawn again with the same tiles
+    // (its opacity changes by a hair, so that all of it is drawn).
+    std::vector<double> floor;
+    for (int step = 0; step < 20; ++step)
+        floor.push_back(frame(window, clock, [view, step] { view->setOpacity(step % 2 == 0 ? 0.999 : 1.0); }));
+    std::sort(floor.begin(), floor.end());
     const auto longestAt = std::max_element(frames.begin(), frames.end());
     const double longest = *longestAt;
     std::printf("longest frame: %lld of %zu (0: the fit, 1-10: zoom steps, then the pan)\n",
@@ -147,6 +167,10 @@ int main(int argc, char **argv)
                             QStringLiteral("longest stall %1 while the design loaded (%2)")
                                 .arg(BenchmarkReport::ms(double(stall.longestMs())), BenchmarkReport::ms(loadedMs)),
                             QStringLiteral("<= 16 ms"), double(stall.longestMs()) <= stallTargetMs);
+    BenchmarkReport::anchor(QStringLiteral("bench_reference_zoom floor"),
+                            QStringLiteral("median %1, longest %2")
+                                .arg(BenchmarkReport::ms(floor[floor.size() / 2]), BenchmarkReport::ms(floor.back())),
+                            QStringLiteral("20 frames redrawing the panned view, tiles unchanged"));
     BenchmarkReport::result(QStringLiteral("bench_reference_zoom frames"),
                             QStringLiteral("median %1, longest %2; %3 of %4 frames over 50 ms (at %5)")
                                 .arg(BenchmarkReport::ms(sorted[sorted.size() / 2]), BenchmarkReport::ms(longest))
@@ -154,6 +178,8 @@ int main(int argc, char **argv)
                                 .arg(frames.size())
                                 .arg(zoom.percentLabel()),
                             QStringLiteral("no frame over 50 ms"), over == 0);
+    BenchmarkReport::figure(QStringLiteral("bench_reference_zoom detail"),
+                            QStringLiteral("%1 of %2 frames drawn at the zoom's full detail").arg(sharp).arg(frames.size()));
     StorageImageLoader::shared().setEnvironment(StorageImageLoader::defaultEnvironment());
     return 0;
 }

@@ -29,9 +29,12 @@ Window {
     // The flow has finished; true starts the first-session guide of a new account.
     signal finished(bool startFirstSession)
 
+    // The window shows while the application starts its backend: the first step is drawn at
+    // once and takes input once the application's objects are here.
     OnboardingView {
         objectName: "onboardingView"
         anchors.fill: parent
+        enabled: root.onboarding !== null
         controller: root.onboarding
         services: root.onboardingServices
         authManager: root.authManager

@@ -23,7 +23,14 @@ QmlWindowRouter::~QmlWindowRouter()
 void QmlWindowRouter::registerWindow(const QString &identifier, const QString &typeName,
                                      PropertiesProvider properties)
 {
-    m_entries.insert(identifier, Entry{typeName, std::move(properties), {}});
+    Entry &entry = m_entries[identifier];
+    entry.typeName = typeName;
+    entry.properties = std::move(properties);
+    if (!entry.window || !entry.properties)
+        return;
+    const QVariantMap values = entry.properties();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        entry.window->setProperty(qPrintable(it.key()), it.value());
 }
 
 void QmlWindowRouter::openWindow(const QString &identifier)

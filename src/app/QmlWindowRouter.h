@@ -26,7 +26,9 @@ public:
     explicit QmlWindowRouter(QQmlEngine *engine, QObject *parent = nullptr);
     ~QmlWindowRouter() override;
 
-    // `typeName` is a window type of the Vorla.App module.
+    // `typeName` is a window type of the Vorla.App module. A window already open under
+    // `identifier` stays and is given the new provider's properties: the first window shows
+    // before the objects it presents exist, and receives them here.
     void registerWindow(const QString &identifier, const QString &typeName, PropertiesProvider properties);
 
     void openWindow(const QString &identifier) override;

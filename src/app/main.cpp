@@ -1,4 +1,6 @@
+#include "Analytics.h"
 #include "AppDelegate.h"
+#include "AppLaunch.h"
 #include "AppInfo.h"
 #include "ApplicationFont.h"
 #include "AuthManager.h"
@@ -38,17 +40,21 @@ void registerWindows(QmlWindowRouter &windows, VorlaApp &vorla, const QString &s
                                properties.insert(QStringLiteral("serviceProblem"), serviceProblem);
                                return properties;
                            });
+    // OnboardingWindow.finished(bool startFirstSession), of the window shown at launch and of later ones.
+    const auto finishOnboarding = [&vorla](QQuickWindow *window) {
+        QObject::connect(window, SIGNAL(finished(bool)), &vorla, SLOT(completeOnboarding(bool)));
+    };
+    if (QQuickWindow *shown = windows.window(QLatin1String(WindowRouter::onboardingWindow)))
+        finishOnboarding(shown);
     QObject::connect(&windows, &QmlWindowRouter::windowCreated, &vorla,
-                     [&vorla](const QString &identifier, QQuickWindow *window) {
-                         if (identifier != QLatin1String(WindowRouter::onboardingWindow))
-                             return;
-                         // OnboardingWindow.finished(bool startFirstSession)
-                         QObject::connect(window, SIGNAL(finished(bool)), &vorla, SLOT(completeOnboarding(bool)));
+                     [finishOnboarding](const QString &identifier, QQuickWindow *window) {
+                         if (identifier == QLatin1String(WindowRouter::onboardingWindow))
+                             finishOnboarding(window);
                      });
 }
 
 // The QML engine and the window router, made before the backend is known so that the first
-// window compiles while the local service starts.
+// window shows while the local service starts.
 struct Interface
 {
     QQmlEngine engine;
@@ -61,7 +67,8 @@ struct RunningApp
 {
     QQmlEngine &engine;
     QmlWindowRouter &windows;
-    VorlaApp vorla{&windows};
+    // Analytics was set up before the first window, which records its first step being seen.
+    VorlaApp vorla{&windows, VorlaAppEnvironment{.configureAnalytics = [] {}}};
     MenuBarExtra menuBarExtra{&vorla, &engine};
 
     RunningApp(Interface &ui, SingleInstance &instance, const QString &serviceProblem)
@@ -130,35 +137,30 @@ int main(int argc, char *argv[])
     MotionPreference::shared()->followDesktop(DesktopSettings::shared());
     WindowButtonLayout::shared()->followDesktop(DesktopSettings::shared());
 
-    // Without a configured backend the app runs its own: the local service, started first so
-    // that every endpoint points at it before the first window opens. The onboarding window
-    // compiles while it starts.
+    // Analytics reads only its own settings, never the backend's address.
+    Analytics::configure();
+
+    // Without a configured backend the app runs its own: the local service. The first window
+    // shows while it starts; the application and its stores are built once every endpoint
+    // points at the service.
     UserDefaults *defaults = UserDefaults::standard();
     LocalServiceLauncher::pointEndpointsAtHostedProject(*defaults);
     Interface ui;
-    std::unique_ptr<LocalServiceLauncher> service;
+    AppLaunch launch(&ui.windows, defaults);
     std::unique_ptr<RunningApp> running;
-    const auto launch = [&ui, &instance, &running](const QString &serviceProblem) {
-        running = std::make_unique<RunningApp>(ui, instance, serviceProblem);
-    };
-    if (LocalServiceLauncher::isNeeded(*defaults)) {
-        service = std::make_unique<LocalServiceLauncher>(LocalServiceLauncher::defaultOptions(), defaults);
-        QObject::connect(service.get(), &LocalServiceLauncher::started, service.get(), [&service, launch] {
-            LocalServiceLauncher::pointEndpointsAt(service->announcement()->url, service->announcement()->anonKey);
-            launch({});
-        });
-        QObject::connect(service.get(), &LocalServiceLauncher::failed, service.get(), [launch](const QString &problem) {
-            qWarning("%s", qPrintable(problem));
-            launch(problem);
-        });
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, service.get(), [&service] { service->stop(); });
-        service->start();
-        ui.windows.prepareWindow(QStringLiteral("OnboardingWindow"));
-    } else {
-        launch({});
-    }
+    QObject::connect(&launch, &AppLaunch::backendReady, &launch, [&ui, &instance, &running](const QString &problem) {
+        running = std::make_unique<RunningApp>(ui, instance, problem);
+    });
+    // Closing the window shown at launch before the application is there ends the app.
+    QObject::connect(&ui.windows, &WindowRouter::windowDisappeared, &launch, [&ui, &running] {
+        if (!running && !ui.windows.hasVisibleWindows())
+            QCoreApplication::quit();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &launch, &AppLaunch::stop);
+    launch.start(LocalServiceLauncher::isNeeded(*defaults)
+                     ? std::optional(LocalServiceLauncher::defaultOptions())
+                     : std::nullopt);
     const int code = QApplication::exec();
     running.reset();
-    service.reset();
     return code;
 }

@@ -76,7 +76,9 @@ void Analytics::configure()
     auto *app = QCoreApplication::instance();
     if (!app)
         return;
-    const ServiceEndpoints &endpoints = ServiceEndpoints::current();
+    // Read afresh: the app sets analytics up before its local service has said where it
+    // listens, and the process-wide endpoints must not be fixed before that.
+    const ServiceEndpoints endpoints = ServiceEndpoints::fromEnvironment();
     HttpAnalyticsClient::Options options;
     options.apiKey = endpoints.analyticsKey;
     options.host = endpoints.analyticsHost;

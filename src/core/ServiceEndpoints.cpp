@@ -1,5 +1,7 @@
 #include "ServiceEndpoints.h"
 
+#include "BackendReadiness.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -57,6 +59,10 @@ ServiceEndpoints ServiceEndpoints::fromEnvironment()
 
 const ServiceEndpoints &ServiceEndpoints::current()
 {
-    static const ServiceEndpoints value = fromEnvironment();
+    static const ServiceEndpoints value = [] {
+        if (!BackendReadiness::shared().isReady())
+            qWarning("The service endpoints were read before the local service said where it listens.");
+        return fromEnvironment();
+    }();
     return value;
 }

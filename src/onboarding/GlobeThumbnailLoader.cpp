@@ -1,6 +1,7 @@
 #include "GlobeThumbnailLoader.h"
 
 #include "BackendClient.h"
+#include "BackendReadiness.h"
 #include "BackendConnection.h"
 #include "DiscoverItem.h"
 #include "GlobeGeometry.h"
@@ -81,6 +82,11 @@ QCoro::Task<std::optional<QList<QImage>>> GlobeThumbnailLoader::loadTrendingImag
         co_return cached;
     }
     const QPointer<GlobeThumbnailLoader> self(this);
+    // The globe shows with the first window, which may come before the app's backend is known.
+    QCoro::Task<> backendKnown = BackendReadiness::shared().ready();
+    co_await std::move(backendKnown);
+    if (!self || cancel.isCancelled())
+        co_return std::nullopt;
     QCoro::Task<std::optional<QList<DiscoverItem>>> fetching = fetchTrending();
     const std::optional<QList<DiscoverItem>> items = co_await std::move(fetching);
     if (!self || !items || cancel.isCancelled())

@@ -54,6 +54,8 @@ void OnboardingFlowModel::setServices(OnboardingServices *services)
         connect(services, &OnboardingServices::phaseChanged, this,
                 [this] { handlePhaseChange(m_services->phase()); });
     Q_EMIT servicesChanged();
+    if (m_started && !m_isPreview)
+        followSession();
 }
 
 QVariantList OnboardingFlowModel::remainingList() const
@@ -182,8 +184,14 @@ void OnboardingFlowModel::start()
         setRemaining(OnboardingStep::stepsAfter(Step::welcome));
         return;
     }
-    if (!m_services)
+    followSession();
+}
+
+void OnboardingFlowModel::followSession()
+{
+    if (!m_services || m_followsSession)
         return;
+    m_followsSession = true;
     switch (m_services->phase()) {
     case Phase::ready:
         resolveRoute();

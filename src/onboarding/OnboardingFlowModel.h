@@ -84,7 +84,9 @@ public:
     // The steps routing queues for an account.
     static QList<Step> routeQueue(bool isNewAccount, bool needsProfile, Reminders reminders, bool signedInHere);
 
-    // Runs once when the flow is shown.
+    // Runs once when the flow is shown. Without services yet (the window shows before the
+    // application's backend is ready) the welcome step shows, and the flow follows the session
+    // once the services come.
     Q_INVOKABLE void start();
     void handlePhaseChange(AuthManager::AuthPhase phase);
     // A welcome or account step reports a sign-in or sign-up.
@@ -127,6 +129,8 @@ Q_SIGNALS:
 
 private:
     void moveTo(Step step);
+    // The start's first look at the session, once per run, when the services are there.
+    void followSession();
     void trackStepViewed(Step step);
     void finish();
     void end(bool startFirstSession);
@@ -157,6 +161,7 @@ private:
     QVariant m_collection;
     int m_savedCount = 0;
     bool m_started = false;
+    bool m_followsSession = false;
     bool m_finished = false;
     // Routing passes: the running one (0: none) and the sign-out generation it began in.
     quint64 m_lastPass = 0;

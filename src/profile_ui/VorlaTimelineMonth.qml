@@ -105,10 +105,9 @@ Item {
             width: parent.width
             height: visible ? body.implicitHeight + 36 : 0
 
-            Rectangle {
+            VorlaSurface {
+                id: surface
                 anchors.fill: parent
-                radius: 16
-                color: ShellPalette.white4
             }
 
             Column {
@@ -316,7 +315,8 @@ Item {
                                     implicitWidth: chipRow.implicitWidth + 20
                                     implicitHeight: Math.max(26, chipRow.implicitHeight + 8)
                                     radius: height / 2
-                                    color: Qt.rgba(1, 1, 1, 0.07)
+                                    // White at 7 % over the card, opaque.
+                                    color: Qt.tint(surface.fill, Qt.rgba(1, 1, 1, 0.07))
                                     Row {
                                         id: chipRow
                                         anchors.centerIn: parent

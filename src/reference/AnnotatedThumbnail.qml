@@ -68,14 +68,17 @@ T.AbstractButton {
                 fillMode: StorageAsyncImage.Stretch
                 cornerRadius: 8
             }
+            // By count, so that a tile the page reuses for another design keeps as many pins
+            // as both have and only moves them (it shows none until its picture does).
             Repeater {
-                model: frame.shown ? tile.pins : []
+                model: tile.pins.length
                 delegate: Item {
-                    required property var modelData
+                    required property int index
+                    readonly property var pin: tile.pins[index] ?? ({number: 0, x: 0, y: 0})
                     width: 20
                     height: 20
-                    x: Math.min(fitted.width - 10, Math.max(10, fitted.width * modelData.x)) - 10
-                    y: Math.min(fitted.height - 10, Math.max(10, fitted.height * modelData.y)) - 10
+                    x: Math.min(fitted.width - 10, Math.max(10, fitted.width * pin.x)) - 10
+                    y: Math.min(fitted.height - 10, Math.max(10, fitted.height * pin.y)) - 10
                     ShellShadow {
                         anchors.fill: parent
                         cornerRadius: 10
@@ -91,7 +94,7 @@ T.AbstractButton {
                         border.color: "white"
                         Text {
                             anchors.centerIn: parent
-                            text: modelData.number
+                            text: pin.number
                             color: "white"
                             font: ShellFont.font(10, Font.DemiBold)
                         }

@@ -84,26 +84,29 @@ Column {
     Column {
         width: card.width
         spacing: 10
+        // By count, so that a card the page reuses for another design keeps as many note rows
+        // as both have and only changes what they say.
         Repeater {
-            model: card.notes
+            model: card.notes.length
             delegate: Row {
-                required property var modelData
+                required property int index
+                readonly property var note: card.notes[index] ?? ({number: 0, body: "", date: ""})
                 width: card.width
                 spacing: 10
                 Rectangle {
                     width: 20
                     height: 20
                     radius: 10
-                    color: modelData.number > 0 ? "#4587ec" : Qt.rgba(1, 1, 1, 0.07)
+                    color: note.number > 0 ? "#4587ec" : Qt.rgba(1, 1, 1, 0.07)
                     Text {
-                        visible: modelData.number > 0
+                        visible: note.number > 0
                         anchors.centerIn: parent
-                        text: modelData.number
+                        text: note.number
                         color: "white"
                         font: ShellFont.font(10, Font.DemiBold)
                     }
                     ShellGlyph {
-                        visible: modelData.number === 0
+                        visible: note.number === 0
                         anchors.centerIn: parent
                         name: "mappin"
                         size: 9
@@ -120,9 +123,9 @@ Column {
                     textFormat: TextEdit.RichText
                     color: "#d8d8d8"
                     font: ShellFont.font(13.5)
-                    text: "<span style=\"line-height:120%\">" + escaped(modelData.body).replace(/\n/g, "<br>") + "</span>"
-                          + (modelData.date !== "" ? "&nbsp;&nbsp;<span style=\"color:#888888; font-size:11.5px\">"
-                                                     + escaped(modelData.date) + "</span>" : "")
+                    text: "<span style=\"line-height:120%\">" + escaped(note.body).replace(/\n/g, "<br>") + "</span>"
+                          + (note.date !== "" ? "&nbsp;&nbsp;<span style=\"color:#888888; font-size:11.5px\">"
+                                                     + escaped(note.date) + "</span>" : "")
                     function escaped(text) {
                         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
                     }

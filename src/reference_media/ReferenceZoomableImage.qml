@@ -1,10 +1,10 @@
 import QtQuick
-import Vorla.UiKit
 import Vorla.ReferenceMedia
 
-// A still design at up to 12000 pixels, zoomed and scrolled as its controller says: a pinch
-// magnifies it about the fingers (the percentage is read when the pinch ends), dragging or the
-// wheel scrolls it, and a design smaller than the view stays centred.
+// A still design at up to 12000 pixels, zoomed and scrolled as its controller says, of which only
+// the visible part is drawn: a pinch magnifies it about the fingers (the percentage is read when
+// the pinch ends), dragging or the wheel scrolls it, and a design smaller than the view stays
+// centred.
 Item {
     id: root
 
@@ -38,20 +38,21 @@ Item {
             following = false
         }
 
-        StorageAsyncImage {
-            id: image
+        ReferenceTiledImage {
+            id: picture
             objectName: "zoomedImage"
             url: root.controller ? root.controller.url : ""
             maxPixelSize: 12000
-            fillMode: StorageAsyncImage.Stretch
             visible: root.controller !== null && root.controller.hasDocument
             x: root.controller ? root.controller.originX : 0
             y: root.controller ? root.controller.originY : 0
             width: root.controller ? root.controller.contentWidth : 0
             height: root.controller ? root.controller.contentHeight : 0
-            onPhaseChanged: {
-                if (phase === StorageAsyncImage.Success && root.controller)
-                    root.controller.imageLoaded(url, sourceSize)
+            // Only the part inside the view is drawn.
+            visibleArea: Qt.rect(flick.contentX - x, flick.contentY - y, flick.width, flick.height)
+            onLoaded: {
+                if (root.controller)
+                    root.controller.imageLoaded(picture.url, picture.sourceSize)
             }
         }
     }

@@ -3,13 +3,18 @@
 // start told to the user with the log's path.
 
 #include "AppFixture.h"
+#include "AppLaunch.h"
+#include "BackendReadiness.h"
 #include "LocalServiceLauncher.h"
 #include "PageSnapshot.h"
+#include "QmlTestHelper.h"
+#include "QmlWindowRouter.h"
 #include "ServiceEndpoints.h"
 #include "UserDefaults.h"
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,6 +32,12 @@ const char announcingProgram[] = "#!/bin/sh\n"
                                  "echo \"listening http://127.0.0.1:$4\"\n"
                                  "echo \"anon-key key-123\"\n"
                                  "exec sleep 60\n";
+// A service that answers only once the test lets it (a file "go" beside it), as a slow start.
+const char heldProgram[] = "#!/bin/sh\n"
+                           "while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.02; done\n"
+                           "echo \"listening http://127.0.0.1:$4\"\n"
+                           "echo \"anon-key key-123\"\n"
+                           "exec sleep 60\n";
 const char failingProgram[] = "#!/bin/sh\n"
                               "echo \"vorla-service: another vorla-service is using /data\" >&2\n"
                               "exit 1\n";
@@ -59,6 +70,10 @@ private Q_SLOTS:
     void runsAndStopsTheRealService();
     void windowsShowTheProblem_data();
     void windowsShowTheProblem();
+    void showsTheFirstWindowBeforeTheServiceAnswers_data();
+    void showsTheFirstWindowBeforeTheServiceAnswers();
+    void tellsTheAppWhenItsBackendIsKnown_data();
+    void tellsTheAppWhenItsBackendIsKnown();
 
 private:
     QString script(const char *text);
@@ -74,11 +89,15 @@ void TestLocalServiceLauncher::init()
     m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("defaults.json")));
     m_defaults->remove(QLatin1String(LocalServiceLauncher::portKey));
     m_defaults->remove(QLatin1String(LocalServiceLauncher::hostedBackendURLKey));
+    m_defaults->remove(QLatin1String(VorlaApp::hasCompletedOnboardingKey));
+    QFile::remove(m_dir.filePath(QStringLiteral("go")));
     qunsetenv("VORLA_BACKEND_URL");
 }
 
 void TestLocalServiceLauncher::cleanup()
 {
+    for (const char *name : {"VORLA_BACKEND_URL", "VORLA_BACKEND_ANON_KEY", "VORLA_WEB_HOST", "VORLA_MCP_HOST"})
+        qunsetenv(name);
     m_launcher.reset();
     m_defaults.reset();
 }
@@ -276,6 +295,81 @@ void TestLocalServiceLauncher::windowsShowTheProblem()
     QVERIFY(message && message->isVisible());
     QCOMPARE(message->property("text").toString(), problem);
     QVERIFY2(snapshot.write(window, QStringLiteral("service-problem")), qPrintable(snapshot.failure()));
+}
+
+void TestLocalServiceLauncher::showsTheFirstWindowBeforeTheServiceAnswers_data()
+{
+    QTest::addColumn<bool>("completedOnboarding");
+    QTest::addColumn<bool>("windowFirst");
+    QTest::newRow("first launch: the onboarding window at once") << false << true;
+    QTest::newRow("onboarding done: the main window waits for the account") << true << false;
+}
+
+void TestLocalServiceLauncher::showsTheFirstWindowBeforeTheServiceAnswers()
+{
+    QFETCH(bool, completedOnboarding);
+    QFETCH(bool, windowFirst);
+    m_defaults->setBool(QLatin1String(VorlaApp::hasCompletedOnboardingKey), completedOnboarding);
+    QmlTestHelper qml;
+    QmlWindowRouter windows(&qml.engine());
+    AppLaunch launch(&windows, m_defaults.get());
+    QSignalSpy ready(&launch, &AppLaunch::backendReady);
+    launch.start(options(script(heldProgram)));
+
+    QCOMPARE(launch.showedWindowFirst(), windowFirst);
+    QCOMPARE(windows.isWindowOpen(QStringLiteral("onboarding")), windowFirst);
+    if (windowFirst) {
+        QQuickWindow *window = windows.window(QStringLiteral("onboarding"));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The first step is drawn, and waits for the application before it takes input.
+        auto *email = window->findChild<QQuickItem *>(QStringLiteral("emailButton"));
+        QVERIFY(email && email->isVisible());
+        QVERIFY(!email->isEnabled());
+        QVERIFY(window->property("onboarding").value<QObject *>() == nullptr);
+    }
+    QVERIFY(ready.isEmpty());
+    QVERIFY(!BackendReadiness::shared().isReady());
+    QVERIFY(qEnvironmentVariable("VORLA_BACKEND_URL").isEmpty());
+
+    QFile go(m_dir.filePath(QStringLiteral("go")));
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
+    QTRY_COMPARE(ready.size(), 1);
+    QCOMPARE(ready.first().first().toString(), QString());
+    QVERIFY(launch.isBackendReady());
+    QVERIFY(BackendReadiness::shared().isReady());
+    QCOMPARE(qEnvironmentVariable("VORLA_BACKEND_URL"), QStringLiteral("http://127.0.0.1:%1").arg(launch.service()->port()));
+    QCOMPARE(qEnvironmentVariable("VORLA_BACKEND_ANON_KEY"), QStringLiteral("key-123"));
+    QVERIFY2(qml.warnings().filter(QStringLiteral("qrc:")).isEmpty(), qPrintable(qml.warnings().join('\n')));
+    launch.stop();
+    QVERIFY(!launch.service()->isRunning());
+}
+
+void TestLocalServiceLauncher::tellsTheAppWhenItsBackendIsKnown_data()
+{
+    QTest::addColumn<bool>("runsTheService");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a configured backend: at once") << false << QString();
+    QTest::newRow("the service failed: with why") << true
+                                                  << QStringLiteral("Vorla could not start its local service: vorla-service: "
+                                                                    "another vorla-service is using /data. Its log is at %1.");
+}
+
+void TestLocalServiceLauncher::tellsTheAppWhenItsBackendIsKnown()
+{
+    QFETCH(bool, runsTheService);
+    QFETCH(QString, problem);
+    QmlTestHelper qml;
+    QmlWindowRouter windows(&qml.engine());
+    AppLaunch launch(&windows, m_defaults.get());
+    QSignalSpy ready(&launch, &AppLaunch::backendReady);
+    launch.start(runsTheService ? std::optional(options(script(failingProgram))) : std::nullopt);
+    QTRY_COMPARE(ready.size(), 1);
+    QCOMPARE(ready.first().first().toString(),
+             problem.isEmpty() ? problem : problem.arg(m_dir.filePath(QStringLiteral("data/service.log"))));
+    QCOMPARE(launch.showedWindowFirst(), runsTheService);
+    QVERIFY(BackendReadiness::shared().isReady());
+    QVERIFY(qEnvironmentVariable("VORLA_BACKEND_URL").isEmpty());
 }
 
 QTEST_MAIN(TestLocalServiceLauncher)

@@ -3,6 +3,7 @@
 #include "FirstSessionJourney.h"
 #include "LibraryViewModel.h"
 #include "OnboardingController.h"
+#include "OnboardingFlowModel.h"
 #include "OnboardingServices.h"
 #include "QmlTestHelper.h"
 #include "QmlWindowRouter.h"
@@ -220,6 +221,47 @@ private Q_SLOTS:
         QVERIFY(!windows.window("broken"));
         QVERIFY2(!qml.warnings().filter("The window \"broken\" could not be built").isEmpty(),
                  qPrintable(qml.warnings().join('\n')));
+    }
+
+    // At launch the onboarding window shows before the application exists. Registering the
+    // application's provider hands that same window its objects: its first step then takes
+    // input and its flow follows the session.
+    void windowShownFirstReceivesTheApplicationsObjects()
+    {
+        AppFixture f;
+        QVERIFY(f.enterPhase(Phase::signedOut));
+        QmlTestHelper qml;
+        QmlWindowRouter windows(&qml.engine());
+        int created = 0;
+        connect(&windows, &QmlWindowRouter::windowCreated, this, [&created] { ++created; });
+        windows.registerWindow("onboarding", "OnboardingWindow", {});
+        windows.openWindow("onboarding");
+        QPointer<QQuickWindow> window = windows.window("onboarding");
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *view = window->findChild<QQuickItem *>("onboardingView");
+        QVERIFY(view);
+        QVERIFY(!view->isEnabled());
+        auto *flow = view->property("flow").value<QQuickItem *>();
+        QVERIFY(flow);
+        auto *model = flow->property("model").value<OnboardingFlowModel *>();
+        QVERIFY(model);
+        QCOMPARE(model->step(), OnboardingStep::Step::welcome);
+        QVERIFY(model->showsStepContent());
+
+        QVariantMap properties = f.app->onboardingWindowProperties();
+        properties.insert("serviceProblem", "the service's problem");
+        windows.registerWindow("onboarding", "OnboardingWindow", [properties] { return properties; });
+        QCOMPARE(windows.window("onboarding"), window.data());
+        QCOMPARE(created, 1);
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            QVERIFY2(window->property(qPrintable(it.key())) == it.value(), qPrintable(it.key()));
+        QVERIFY(view->isEnabled());
+        QCOMPARE(model->services(), f.app->onboardingServices());
+        QCOMPARE(model->step(), OnboardingStep::Step::welcome);
+        QVERIFY(model->showsStepContent());
+        QVERIFY2(qml.warnings().filter("qrc:").isEmpty(), qPrintable(qml.warnings().join('\n')));
+        window->close();
     }
 };
 

@@ -1,9 +1,11 @@
+#include "BackendReadiness.h"
 #include "DiscoverItem.h"
 #include "FakeBackendSession.h"
 #include "GlobeGeometry.h"
 #include "GlobeThumbnailLoader.h"
 
 #include <QCoroSignal>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QTimer>
 #include <QTest>
@@ -254,6 +256,44 @@ private Q_SLOTS:
         QCOMPARE(rig.finished, (QList<int>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
         QVERIFY(images);
         QCOMPARE(rig.widths(*images), (QList<int>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
+    }
+
+    // At launch the globe shows before the app's local service has said where it listens: the
+    // request waits for that, and nothing reads the endpoints meanwhile.
+    void asksOnlyOnceTheBackendIsKnown()
+    {
+        LoaderRig rig;
+        int backendReads = 0;
+        GlobeThumbnailLoader::Environment environment;
+        environment.backend = [&rig, &backendReads] {
+            ++backendReads;
+            return rig.session.client.get();
+        };
+        environment.webHost = [&backendReads] {
+            ++backendReads;
+            return webHost;
+        };
+        environment.projectURL = [&rig] { return rig.session.fake.url(); };
+        environment.image = [&rig](QUrl url, int, CancelToken) { return LoaderRig::answer(&rig, url, 0); };
+        GlobeThumbnailLoader loader(environment);
+        rig.answerTrending(trending(8));
+        BackendReadiness::shared().expect();
+        const auto settled = qScopeGuard([] { BackendReadiness::shared().markReady(); });
+        std::optional<std::optional<QList<QImage>>> images;
+        const auto load = [](GlobeThumbnailLoader *loader, std::optional<std::optional<QList<QImage>>> *out) -> QCoro::Task<> {
+            *out = co_await loader->loadTrendingImages();
+        };
+        load(&loader, &images);
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(backendReads, 0);
+        QVERIFY(rig.session.fake.requestsTo("POST", "/rest/v1/rpc/get_trending_samples").isEmpty());
+
+        BackendReadiness::shared().markReady();
+        QTRY_VERIFY(images.has_value());
+        QVERIFY(*images);
+        QCOMPARE((*images)->size(), 8);
+        QCOMPARE(rig.session.fake.requestsTo("POST", "/rest/v1/rpc/get_trending_samples").size(), 1);
     }
 
     void failedRequestsKeepThePictures_data()

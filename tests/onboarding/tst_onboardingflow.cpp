@@ -354,6 +354,41 @@ private Q_SLOTS:
         QVERIFY(f.flow.showsStepContent());
     }
 
+    // The window shows before the application's services exist: the welcome step at once,
+    // then, when they come, what a start with them would have done, once.
+    void servicesArriveAfterTheStart_data()
+    {
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QStringList>("viewed");
+        QTest::newRow("signed out") << Phase::signedOut << false << Step::welcome << QStringList{"welcome"};
+        QTest::newRow("session still loading") << Phase::awaitingInitialSession << true << Step::welcome << QStringList{};
+        QTest::newRow("signed in, new account") << Phase::ready << false << Step::profile << QStringList{"profile"};
+    }
+
+    void servicesArriveAfterTheStart()
+    {
+        QFETCH(Phase, phase);
+        QFETCH(Step, step);
+        FlowFixture f(phase);
+        f.fake.newSignUp();
+        f.flow.setServices(nullptr);
+        f.flow.start();
+        QCOMPARE(f.flow.step(), Step::welcome);
+        QVERIFY(f.flow.showsStepContent());
+        QVERIFY(f.events().isEmpty());
+
+        f.flow.setServices(&f.fake.services);
+        QTRY_COMPARE(f.flow.step(), step);
+        QTEST(f.flow.isWaiting(), "waiting");
+        QTEST(f.viewedSteps(), "viewed");
+        // Handed again (the window's properties set once more): nothing runs twice.
+        f.flow.setServices(nullptr);
+        f.flow.setServices(&f.fake.services);
+        QTEST(f.viewedSteps(), "viewed");
+    }
+
     void failedProfileLoadOffersRetry()
     {
         FlowFixture f(Phase::signedOut);

@@ -6,6 +6,7 @@
 #include "PlaybackTime.h"
 #include "ReferenceAnnotationCardModel.h"
 #include "ReferenceCardPlacement.h"
+#include "ReferenceImageTiles.h"
 #include "ReferenceClipModel.h"
 #include "ReferencePinLayerModel.h"
 #include "ReferenceStageModel.h"
@@ -14,6 +15,7 @@
 #include "UserDefaults.h"
 #include "WarningGuard.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QVideoSink>
 
@@ -746,6 +748,130 @@ private Q_SLOTS:
         zoom.applyFit();
         QVERIFY(!zoom.isReady());
         QCOMPARE(zoom.magnification(), 1.0);
+    }
+
+    // MARK: Tiles of a large design
+
+    void tileLevels_data()
+    {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("coarsest");
+        // 8000 × 6000: 4000, 2000, 1000, then 500 fits one tile.
+        QTest::newRow("drawn larger than its pixels") << QSize(8000, 6000) << 3.0 << 0 << 4;
+        QTest::newRow("drawn at its pixels") << QSize(8000, 6000) << 1.0 << 0 << 4;
+        QTest::newRow("just under twice smaller") << QSize(8000, 6000) << 0.51 << 0 << 4;
+        QTest::newRow("half") << QSize(8000, 6000) << 0.5 << 1 << 4;
+        QTest::newRow("fitted in a 1000-wide view") << QSize(8000, 6000) << 0.125 << 3 << 4;
+        QTest::newRow("between levels keeps the finer") << QSize(8000, 6000) << 0.2 << 2 << 4;
+        QTest::newRow("tiny: the coarsest") << QSize(8000, 6000) << 0.001 << 4 << 4;
+        QTest::newRow("one tile already") << QSize(512, 300) << 0.1 << 0 << 0;
+        QTest::newRow("odd side rounds up") << QSize(1025, 40) << 0.1 << 2 << 2;
+    }
+    void tileLevels()
+    {
+        QFETCH(QSize, image);
+        QFETCH(double, scale);
+        const ReferenceImageTiles tiles(image);
+        QTEST(tiles.levelFor(scale), "level");
+        QTEST(tiles.coarsestLevel(), "coarsest");
+        // The coarsest level holds the whole design in one tile.
+        const ReferenceImageTiles::Tile whole{tiles.coarsestLevel(), 0, 0};
+        QCOMPARE(tiles.sourceRect(whole), QRect(QPoint(0, 0), image));
+        QVERIFY(tiles.pixelSize(whole).width() <= ReferenceImageTiles::tileSize);
+        QVERIFY(tiles.pixelSize(whole).height() <= ReferenceImageTiles::tileSize);
+    }
+
+    void tileRects_data()
+    {
+        QTest::addColumn<ReferenceImageTiles::Tile>("tile");
+        QTest::addColumn<QRect>("source");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("inside, level 0") << ReferenceImageTiles::Tile{0, 3, 2} << QRect(1536, 1024, 512, 512)
+                                         << QSize(512, 512);
+        QTest::newRow("inside, level 2") << ReferenceImageTiles::Tile{2, 1, 0} << QRect(2048, 0, 2048, 2048)
+                                         << QSize(512, 512);
+        QTest::newRow("bottom-right corner, level 0")
+            << ReferenceImageTiles::Tile{0, 15, 11} << QRect(7680, 5632, 320, 368) << QSize(320, 368);
+        QTest::newRow("bottom-right corner, level 2")
+            << ReferenceImageTiles::Tile{2, 3, 2} << QRect(6144, 4096, 1856, 1904) << QSize(464, 476);
+        QTest::newRow("past the edge") << ReferenceImageTiles::Tile{0, 16, 0} << QRect() << QSize(0, 0);
+    }
+    void tileRects()
+    {
+        QFETCH(ReferenceImageTiles::Tile, tile);
+        const ReferenceImageTiles tiles(QSize(8000, 6000));
+        QTEST(tiles.sourceRect(tile), "source");
+        QTEST(tiles.pixelSize(tile), "pixels");
+    }
+
+    void tilesCoveringAnArea_data()
+    {
+        using Tile = ReferenceImageTiles::Tile;
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QRectF>("area");
+        QTest::addColumn<QList<Tile>>("expected");
+        QTest::newRow("one tile exactly") << 0 << QRectF(0, 0, 512, 512) << QList<Tile>{{0, 0, 0}};
+        QTest::newRow("a strip across three") << 0 << QRectF(500, 500, 600, 10)
+                                              << QList<Tile>{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
+        QTest::newRow("row by row") << 1 << QRectF(1000, 1000, 100, 100)
+                                    << QList<Tile>{{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}};
+        QTest::newRow("cut at the design's edge") << 0 << QRectF(7900, 5900, 500, 500) << QList<Tile>{{0, 15, 11}};
+        QTest::newRow("outside the design") << 0 << QRectF(-600, 0, 500, 500) << QList<Tile>{};
+        QTest::newRow("the coarsest level") << 4 << QRectF(0, 0, 8000, 6000) << QList<Tile>{{4, 0, 0}};
+    }
+    void tilesCoveringAnArea()
+    {
+        QFETCH(int, level);
+        QFETCH(QRectF, area);
+        QTEST(ReferenceImageTiles(QSize(8000, 6000)).covering(level, area), "expected");
+    }
+
+    void tilePicturesKeepTheirPart_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("32-bit") << QImage::Format_RGB32;
+        QTest::newRow("with alpha") << QImage::Format_ARGB32;
+        QTest::newRow("24-bit") << QImage::Format_RGB888;
+        QTest::newRow("grey") << QImage::Format_Grayscale8;
+        QTest::newRow("palette") << QImage::Format_Indexed8;
+        QTest::newRow("one bit") << QImage::Format_Mono;
+    }
+    void tilePicturesKeepTheirPart()
+    {
+        // Four flat quarters split at (700, 600), so that tiles straddle the splits.
+        QImage rgb(1500, 1100, QImage::Format_RGB32);
+        QPainter painter(&rgb);
+        painter.fillRect(0, 0, 700, 600, Qt::white);
+        painter.fillRect(700, 0, 800, 600, Qt::black);
+        painter.fillRect(0, 600, 700, 500, Qt::black);
+        painter.fillRect(700, 600, 800, 500, Qt::white);
+        painter.end();
+        QFETCH(QImage::Format, format);
+        const QImage image = rgb.convertToFormat(format, Qt::ThresholdDither);
+        const ReferenceImageTiles tiles(image.size());
+        using Tile = ReferenceImageTiles::Tile;
+
+        // Level 0: the part itself, to the pixel.
+        const QImage part = tiles.render(image, Tile{0, 1, 1});
+        QCOMPARE(part.size(), QSize(512, 512));
+        QCOMPARE(part.convertToFormat(QImage::Format_RGB32), image.copy(512, 512, 512, 512).convertToFormat(QImage::Format_RGB32));
+        const QImage edge = tiles.render(image, Tile{0, 2, 2});
+        QCOMPARE(edge.convertToFormat(QImage::Format_RGB32), image.copy(1024, 1024, 476, 76).convertToFormat(QImage::Format_RGB32));
+
+        // Level 1, bottom-right tile: picture pixels (1024…1500, 1024…1100) at half size; the
+        // quarter is white there.
+        const QImage half = tiles.render(image, Tile{1, 1, 1});
+        QCOMPARE(half.size(), QSize(238, 38));
+        QCOMPARE(QColor(half.pixel(100, 20)), QColor(Qt::white));
+        // Level 1, top-left tile: all four quarters, each where it belongs.
+        const QImage topLeft = tiles.render(image, Tile{1, 0, 0});
+        QCOMPARE(topLeft.size(), QSize(512, 512));
+        QCOMPARE(QColor(topLeft.pixel(100, 100)), QColor(Qt::white));
+        QCOMPARE(QColor(topLeft.pixel(450, 100)), QColor(Qt::black));
+        QCOMPARE(QColor(topLeft.pixel(100, 400)), QColor(Qt::black));
+        QCOMPARE(QColor(topLeft.pixel(450, 400)), QColor(Qt::white));
     }
 
     // MARK: One player, many pictures

@@ -3,8 +3,10 @@
 #include "AlertPresenter.h"
 #include "MCPStatusService.h"
 #include "PageSnapshot.h"
+#include "ImageWorkPool.h"
 #include "PngBytes.h"
 #include "ReferencePinLayerModel.h"
+#include "ReferenceTiledImage.h"
 #include "ReferenceZoomController.h"
 #include "StorageImageLoader.h"
 #include "UserDefaults.h"
@@ -12,6 +14,10 @@
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QSet>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -47,6 +53,47 @@ QPoint scenePoint(QQuickItem *item, QPointF local)
 {
     return item->mapToScene(local).toPoint();
 }
+
+// The expanded view's design, zoomed to a number of device pixels per design pixel and scrolled
+// to its middle.
+struct ZoomedDesign
+{
+    ReferenceStore store;
+    PageSnapshot snapshot{QStringLiteral("reference_media")};
+    ReferenceZoomController *zoom = nullptr;
+    ReferenceTiledImage *picture = nullptr;
+
+    explicit ZoomedDesign(Fixture &fixture)
+        : store(entry(7), fixture.services())
+    {
+        store.setIsExpanded(true);
+    }
+    bool load()
+    {
+        if (!snapshot.load("Vorla.ReferenceMedia", "ReferenceExpandedView", {{"store", QVariant::fromValue(&store)}},
+                           {1096, 852})
+            || !snapshot.settle())
+            return false;
+        zoom = snapshot.root()->property("zoom").value<ReferenceZoomController *>();
+        picture = qobject_cast<ReferenceTiledImage *>(snapshot.item("zoomedImage"));
+        return zoom && picture;
+    }
+    void zoomTo(double scale)
+    {
+        zoom->zoom(scale / (zoom->magnification() * 0.5 * picture->window()->effectiveDevicePixelRatio()));
+        zoom->scrollTo((zoom->contentWidth() - zoom->viewportSize().width()) / 2,
+                       (zoom->contentHeight() - zoom->viewportSize().height()) / 2);
+        snapshot.window()->grabWindow(); // a frame, in which the picture plans its tiles
+    }
+    // The part of the design that shows, in design pixels.
+    QRectF shownPart() const
+    {
+        const QRectF view = picture->mapRectFromItem(snapshot.item("zoomFlickable"),
+                                                     QRectF(QPointF(0, 0), zoom->viewportSize()));
+        const double factor = 1200 / picture->width();
+        return QRectF(view.topLeft() * factor, view.size() * factor) & QRectF(0, 0, 1200, 900);
+    }
+};
 
 } // namespace
 
@@ -258,6 +305,118 @@ private Q_SLOTS:
 
         QMetaObject::invokeMethod(snapshot.item("exitExpanded"), "clicked");
         QVERIFY(!store.isExpanded());
+    }
+
+    void zoomedDesignDrawsItsVisibleTilesOnly_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("level");
+        QTest::newRow("larger than its pixels") << 2.5 << 0;
+        QTest::newRow("a little smaller") << 0.8 << 0;
+        QTest::newRow("a third") << 0.3 << 1;
+        QTest::newRow("a fifth") << 0.2 << 2;
+    }
+    void zoomedDesignDrawsItsVisibleTilesOnly()
+    {
+        ZoomedDesign design(*m_fixture);
+        QVERIFY2(design.load(), qPrintable(design.snapshot.failure()));
+        QFETCH(double, scale);
+        design.zoomTo(scale);
+        QVERIFY2(design.snapshot.settle(), qPrintable(design.snapshot.failure()));
+        QCOMPARE(design.picture->status(), ReferenceTiledImage::Ready);
+
+        // Every piece from its own tile at the zoom's level, each of them in view, together
+        // covering the view.
+        const QRectF shown = design.shownPart();
+        const double toItem = design.picture->width() / 1200;
+        QRectF covered;
+        QFETCH(int, level);
+        for (const ReferenceTiledImage::Piece &piece : design.picture->pieces()) {
+            QCOMPARE(piece.drawnFrom, piece.tile);
+            QCOMPARE(piece.tile.level, level);
+            const QRectF part(piece.target.topLeft() / toItem, piece.target.size() / toItem);
+            QVERIFY2(part.intersects(shown), qPrintable(QStringLiteral("tile %1,%2 is out of view")
+                                                            .arg(piece.tile.column)
+                                                            .arg(piece.tile.row)));
+            covered |= part;
+        }
+        QVERIFY(covered.contains(shown.adjusted(1, 1, -1, -1)));
+
+        // What shows is the design, each part in its place.
+        const QImage screen = design.snapshot.window()->grabWindow();
+        const QImage expected = ::design({1200, 900});
+        const qreal ratio = screen.devicePixelRatio();
+        for (const QPointF point : {QPointF(600, 50), QPointF(600, 300), QPointF(250, 580), QPointF(1150, 850),
+                                    QPointF(425, 700), QPointF(610, 470)}) {
+            if (!shown.adjusted(4, 4, -4, -4).contains(point))
+                continue;
+            const QPointF onScreen = design.picture->mapToScene(point * toItem) * ratio;
+            QCOMPARE(QColor(screen.pixel(onScreen.toPoint())), QColor(expected.pixel(point.toPoint())));
+        }
+    }
+
+    void zoomedDesignStandsInWhileItsTilesAreMade()
+    {
+        ZoomedDesign design(*m_fixture);
+        QVERIFY2(design.load(), qPrintable(design.snapshot.failure()));
+        design.zoomTo(0.8);
+        QVERIFY2(design.snapshot.settle(), qPrintable(design.snapshot.failure()));
+
+        // Hold every thread that makes pictures.
+        QThreadPool *pool = ImageWorkPool::shared();
+        QSemaphore release;
+        const int workers = pool->maxThreadCount();
+        for (int i = 0; i < workers; ++i)
+            pool->start([&release] { release.acquire(); });
+        const auto drawnFrom = [&design] {
+            QSet<int> levels;
+            for (const ReferenceTiledImage::Piece &piece : design.picture->pieces())
+                levels.insert(piece.drawnFrom.level);
+            return levels;
+        };
+        // Zoomed out to level 1: the level-0 tiles already made stand in until its own are made.
+        design.zoomTo(0.3);
+        QTRY_COMPARE(design.picture->status(), ReferenceTiledImage::Loading);
+        QTRY_COMPARE(drawnFrom(), QSet<int>{0});
+
+        release.release(workers);
+        QTRY_COMPARE(design.picture->status(), ReferenceTiledImage::Ready);
+        QCOMPARE(drawnFrom(), QSet<int>{1});
+    }
+
+    void tiledPictureFollowsItsUrl()
+    {
+        PageSnapshot snapshot(QStringLiteral("reference_media"));
+        QVERIFY2(snapshot.loadData("import QtQuick\nimport Vorla.ReferenceMedia\n"
+                                   "ReferenceTiledImage { width: 600; height: 450 }\n",
+                                   {}, {600, 450}),
+                 qPrintable(snapshot.failure()));
+        auto *picture = qobject_cast<ReferenceTiledImage *>(snapshot.root());
+        QVERIFY(picture);
+        QSignalSpy loaded(picture, &ReferenceTiledImage::loaded);
+        const QString server = m_fixture->fake.url().toString();
+
+        // Nothing to decode: an error, nothing drawn.
+        picture->setUrl(QUrl(server + QStringLiteral("/nothing.png")));
+        QTRY_COMPARE(picture->status(), ReferenceTiledImage::Error);
+        QVERIFY(picture->pieces().empty());
+        QVERIFY(picture->sourceSize().isEmpty());
+        QCOMPARE(loaded.count(), 0);
+
+        // A design: loaded once, drawn once its tiles are made.
+        picture->setUrl(QUrl(server + QStringLiteral("/storage/v1/object/public/u/tiled.png")));
+        QTRY_COMPARE(picture->status(), ReferenceTiledImage::Ready);
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(picture->sourceSize(), QSize(1200, 900));
+        QVERIFY(!picture->pieces().empty());
+
+        // No URL: nothing, not even the earlier design.
+        picture->setUrl(QUrl());
+        QCOMPARE(picture->status(), ReferenceTiledImage::Null);
+        QVERIFY(picture->sourceSize().isEmpty());
+        snapshot.window()->grabWindow();
+        QVERIFY(picture->pieces().empty());
+        QCOMPARE(loaded.count(), 1);
     }
 
     void expandedClipHasItsTransport()
