@@ -13,9 +13,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -204,6 +207,57 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
             break;
     }
     return frames;
+}
+
+// The renderer's floor for a grid of tiles: the same cells (`tileCount` of them, the grid's
+// cellWidth, cellHeight and leftMargin, in a view of the grid's size and a window of the same
+// size as the grid's), each a plain Image of
+// `tile`'s size and no text, scrolled from the top to the end as the grid was.
+inline Frames floorFrames(QQmlEngine &engine, QQuickItem *grid, QSize windowSize, QSizeF tile, int tileCount,
+                          double speed, double seconds)
+{
+    QTemporaryDir pictures;
+    QStringList files;
+    for (int hue = 0; hue < 360; hue += 45) {
+        QImage picture(tile.toSize(), QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(hue, 90, 235));
+        files.append(pictures.filePath(QStringLiteral("%1.png").arg(hue)));
+        picture.save(files.last());
+    }
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "GridView { clip: true; reuseItems: true\n"
+                      "  property size tile; property var pictures\n"
+                      "  delegate: Image { required property int index; width: tile.width; height: tile.height\n"
+                      "    source: pictures[index % pictures.length] } }\n",
+                      QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
+    QVariantList urls;
+    for (const QString &file : files)
+        urls.append(QUrl::fromLocalFile(file).toString());
+    QQuickWindow window;
+    window.resize(windowSize);
+    const std::unique_ptr<QObject> root = showIn(
+        window, component,
+        {{"model", tileCount}, {"width", grid->width()}, {"height", grid->height()},
+         {"cellWidth", grid->property("cellWidth")}, {"cellHeight", grid->property("cellHeight")},
+         {"leftMargin", grid->property("leftMargin")}, {"tile", tile},
+         {"pictures", urls}});
+    auto *floor = qobject_cast<QQuickItem *>(root.get());
+    if (!floor)
+        return {};
+    processFor(300);
+    const double end = floor->property("contentHeight").toDouble() + floor->property("originY").toDouble()
+                       - floor->height();
+    return scroll(window, floor, end, speed, seconds);
+}
+
+// "…; 1.52× / 1.31× the floor (median / p99)"
+inline QString withFloor(const Frames &frames, const Frames &floor)
+{
+    return frames.figure()
+           + QStringLiteral("; %1× / %2× the floor (median / p99)")
+                 .arg(frames.quantile(0.5) / std::max(0.001, floor.quantile(0.5)), 0, 'f', 2)
+                 .arg(frames.quantile(0.99) / std::max(0.001, floor.quantile(0.99)), 0, 'f', 2);
 }
 
 } // namespace ScrollBenchmark

@@ -4,7 +4,8 @@
 //
 // 1. 720 starter designs in the adaptive grid (columns of 200 to 280, 22 between), scrolled
 //    from top to bottom at 4,400 px/s, 60 frames a second in real time (target: longest frame
-//    <= 32 ms).
+//    <= 32 ms); then, in the same run, the floor: the same cells showing plain Image tiles of
+//    the artwork's size and no text, scrolled the same way, and the grid's ratio to it.
 // 2. 20 quick clicks on tiles, each save answered 30 ms after it is asked, one after another
 //    (target: no stall of the GUI thread over 16 ms while they queue and run).
 //
@@ -135,8 +136,14 @@ int run(double seconds)
     std::printf("%d designs, grid of %.0f px scrolled %.0f px at %.0f px/s in %zu frames\n", designCount,
                 grid->property("contentHeight").toDouble(), frames.scrolled, scrollSpeed, frames.ms.size());
     frames.print();
+    const double tileWidth = step->property("tileWidth").toDouble();
+    const ScrollBenchmark::Frames floor = ScrollBenchmark::floorFrames(
+        engine, grid, window.size(), QSizeF(tileWidth, tileWidth / 1.18), designCount, scrollSpeed, seconds);
+    std::printf("floor (plain Image tiles, no text): %s\n", qPrintable(floor.figure()));
     const bool scrollMet = frames.longestMs <= frameTargetMs;
-    BenchmarkReport::result(QStringLiteral("bench_collect_step scroll"), frames.figure(),
+    BenchmarkReport::anchor(QStringLiteral("bench_collect_step scroll floor"), floor.figure(),
+                            QStringLiteral("the same cells as plain Image tiles, no text"));
+    BenchmarkReport::result(QStringLiteral("bench_collect_step scroll"), ScrollBenchmark::withFloor(frames, floor),
                             QStringLiteral("longest <= 32 ms"), scrollMet);
 
     grid->setProperty("contentY", 0);

@@ -8,7 +8,9 @@
 // with the software renderer. A loopback backend on a thread of its own serves the pictures and,
 // for the previews, a two-second clip made with ffmpeg (without ffmpeg the previews fail and
 // only the posters show). Prints the tiles ready on screen (their picture shown) per frame, the
-// longest frame (target <= 32 ms) and the most preview players alive at once (target <= 6).
+// longest frame (target <= 32 ms) and the most preview players alive at once (target <= 6);
+// then, in the same run, the floor: the same cells showing plain Image tiles of the artwork's
+// size and no text, scrolled the same way, and the grid's ratio to it.
 //
 // Build in Release.
 #include "BackendClient.h"
@@ -227,10 +229,16 @@ int run(double seconds)
     std::printf("tiles ready on screen: %.0f %% on average, every tile in %lld of %zu frames; at most %d players alive\n",
                 meanReady * 100, static_cast<long long>(fullyReady), readiness.size(), mostPlayers);
     frames.print();
+    const ScrollBenchmark::Frames floor = ScrollBenchmark::floorFrames(
+        engine, grid, window.size(), QSizeF(page->property("tileWidth").toDouble(), page->property("tileWidth").toDouble() / 1.18),
+        int(store.items().size()), scrollSpeed, seconds);
+    std::printf("floor (plain Image tiles, no text): %s\n", qPrintable(floor.figure()));
 
     const bool framesMet = frames.longestMs <= frameTargetMs;
     const bool playersMet = mostPlayers <= playerTarget;
-    BenchmarkReport::result(QStringLiteral("bench_discover_grid scroll"), frames.figure(),
+    BenchmarkReport::anchor(QStringLiteral("bench_discover_grid scroll floor"), floor.figure(),
+                            QStringLiteral("the same cells as plain Image tiles, no text"));
+    BenchmarkReport::result(QStringLiteral("bench_discover_grid scroll"), ScrollBenchmark::withFloor(frames, floor),
                             QStringLiteral("longest <= 32 ms"), framesMet);
     BenchmarkReport::result(QStringLiteral("bench_discover_grid players"),
                             QStringLiteral("at most %1 alive").arg(mostPlayers), QStringLiteral("<= 6"), playersMet);

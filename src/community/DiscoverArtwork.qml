@@ -28,10 +28,11 @@ Item {
     // Whether the tile has wanted its player for the whole dwell time.
     property bool dwelt: false
 
-    clip: true
     Accessible.ignored: true
 
     onWantsPlayerChanged: dwelt = false
+    // A tile a grid reuses for another design waits its own dwell time.
+    onVideoURLChanged: dwelt = false
 
     Timer {
         interval: 300

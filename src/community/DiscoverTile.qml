@@ -32,6 +32,7 @@ DesignTile {
         DiscoverSaveButton {
             objectName: "saveButton"
             symbol: tile.saveSymbol
+            subject: tile.item.id
             help: tile.saveTooltip
             label: tile.saveLabel
             onClicked: tile.save()

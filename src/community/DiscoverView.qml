@@ -26,7 +26,8 @@ Rectangle {
 
     Component.onCompleted: controller.shown()
 
-    GridView {
+    // Rows of tiles that scrolling reuses, tiles and all.
+    ShellTileGrid {
         id: grid
         objectName: "discoverGrid"
         anchors.fill: parent
@@ -34,8 +35,8 @@ Rectangle {
         rightMargin: leftMargin - 24 // room for the gap after the last column
         cellWidth: root.tileWidth + 24
         cellHeight: Math.round(root.tileWidth / 1.18) + 34 + 28 // frame, caption, row gap
-        model: controller.contentState === "grid" ? controller.tiles : null
-        reuseItems: true
+        columns: root.columns
+        tiles: controller.contentState === "grid" ? controller.tiles : null
         ScrollBar.vertical: ScrollBar {}
 
         header: Column {
@@ -159,10 +160,10 @@ Rectangle {
             }
         }
 
-        delegate: Item {
+        tile: Item {
             id: cell
 
-            required property int index
+            required property int tileIndex
             required property discoverItem item
             required property string authorLine
             required property string initial
@@ -170,15 +171,18 @@ Rectangle {
             required property string saveTooltip
             required property string saveLabel
 
-            // Any part of the tile inside the visible band of the grid.
-            readonly property bool inView: y + height > grid.contentY && y < grid.contentY + grid.height
+            // Any part of the tile inside the visible band of the grid (a tile fills its row's
+            // height, and the row is its parent).
+            readonly property real rowY: parent ? parent.y : -height
+            readonly property bool inView: rowY + height > grid.contentY && rowY < grid.contentY + grid.height
 
             width: grid.cellWidth
             height: grid.cellHeight
-            objectName: "discoverTile-" + index
+            objectName: "discoverTile-" + tileIndex
 
-            Component.onCompleted: controller.loadMoreIfLast(index)
-            GridView.onReused: controller.loadMoreIfLast(index)
+            // The last tile asks for the next page, whether made for it or handed it.
+            Component.onCompleted: controller.loadMoreIfLast(tileIndex)
+            onTileIndexChanged: controller.loadMoreIfLast(tileIndex)
 
             DiscoverTile {
                 width: root.tileWidth
@@ -189,8 +193,8 @@ Rectangle {
                 saveTooltip: cell.saveTooltip
                 saveLabel: cell.saveLabel
                 playsMotion: cell.inView
-                onClicked: controller.open(cell.index)
-                onSave: controller.toggleSave(cell.index)
+                onClicked: controller.open(cell.tileIndex)
+                onSave: controller.toggleSave(cell.tileIndex)
             }
         }
 

@@ -63,7 +63,8 @@ Item {
         onSkip: controller.skip()
     }
 
-    GridView {
+    // Rows of tiles that scrolling reuses, tiles and all.
+    ShellTileGrid {
         id: grid
         objectName: "collectGrid"
         anchors.top: band.bottom
@@ -75,8 +76,8 @@ Item {
         rightMargin: Math.max(0, leftMargin - 22)
         cellWidth: root.tileWidth + 22
         cellHeight: Math.round(root.tileWidth / 1.18) + 54 + 26
-        model: controller.isLoading ? null : controller.tiles
-        reuseItems: true
+        columns: root.columns
+        tiles: controller.isLoading ? null : controller.tiles
         Basic.ScrollBar.vertical: Basic.ScrollBar {}
 
         function checkSentinel() {
@@ -191,9 +192,9 @@ Item {
             }
         }
 
-        delegate: Item {
+        tile: Item {
             id: cell
-            required property int index
+            required property int tileIndex
             required property string designID
             required property string title
             required property string subtitle
@@ -202,6 +203,11 @@ Item {
             required property bool isSaved
             required property string accessibleName
             required property url pageURL
+            // Any part of the tile inside the visible band of the grid (a tile fills its row's
+            // height, and the row is its parent): only those play their previews.
+            readonly property real rowY: parent ? parent.y : -height
+            readonly property bool inView: rowY + height > grid.contentY && rowY < grid.contentY + grid.height
+
             width: grid.cellWidth
             height: grid.cellHeight
 
@@ -215,7 +221,8 @@ Item {
                 isSaved: cell.isSaved
                 accessibleName: cell.accessibleName
                 pageURL: cell.pageURL
-                onToggled: controller.toggle(cell.index)
+                playsMotion: cell.inView
+                onToggled: controller.toggle(cell.tileIndex)
             }
         }
 

@@ -215,12 +215,11 @@ Row {
         }
         service.answer(DiscoverService::Page{items, true});
         QTRY_VERIFY(shows(snapshot, "discoverTile-0"));
-        // The last tile asks for the next page: three placeholders follow the tiles while it
-        // loads, and go when it fails.
-        QVERIFY(!shows(snapshot, "trailingSkeletons"));
-        QMetaObject::invokeMethod(snapshot.root()->property("controller").value<QObject *>(), "loadMoreIfLast",
-                                  Q_ARG(int, 5));
+        // The last tile, on screen, asks for the next page: three placeholders follow the tiles
+        // while it loads, and go when it fails.
         QTRY_VERIFY(shows(snapshot, "trailingSkeletons"));
+        QCOMPARE(service.calls.size(), 3);
+        QCOMPARE(service.calls.last().offset, 6);
         QVERIFY2(snapshot.write("DiscoverView", "loading-more"), qPrintable(snapshot.failure()));
         service.answer(std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network))));
         QTRY_VERIFY(!shows(snapshot, "trailingSkeletons"));
@@ -250,6 +249,63 @@ Row {
         service.answer(DiscoverService::Page{});
         QTRY_VERIFY(shows(snapshot, "discoverNoResults"));
         QVERIFY2(snapshot.write("DiscoverView", "no-results"), qPrintable(snapshot.failure()));
+    }
+
+    // The bookmark's tooltip shows its help once the pointer rests on it, and goes with the pointer.
+    void discoverSaveButtonTooltip()
+    {
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.loadData("import QtQuick\nimport Vorla.Community\n"
+                                   "Item { DiscoverSaveButton { objectName: \"save\"; x: 40; y: 20; "
+                                   "symbol: \"bookmark\"; help: \"Save to your library\"; label: \"Save Pricing\" } }",
+                                   {}, QSize(240, 120)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *button = snapshot.item(QStringLiteral("save"));
+        QObject *tooltipHolder = snapshot.item(QStringLiteral("saveTooltip"));
+        QVERIFY(button && tooltipHolder);
+        const QPoint over = button->mapToScene(QPointF(15, 15)).toPoint();
+        QTest::mouseMove(snapshot.window(), over);
+        QTRY_VERIFY(tooltipHolder->property("item").value<QObject *>());
+        QObject *tooltip = tooltipHolder->property("item").value<QObject *>();
+        QCOMPARE(tooltip->property("text").toString(), QStringLiteral("Save to your library"));
+        QTRY_VERIFY(tooltip->property("opened").toBool());
+        QVERIFY2(snapshot.write(QStringLiteral("DiscoverSaveButton"), QStringLiteral("tooltip")),
+                 qPrintable(snapshot.failure()));
+        QTest::mouseMove(snapshot.window(), QPoint(200, 100));
+        QTRY_VERIFY(!tooltip->property("visible").toBool());
+    }
+
+    // A new symbol for the same design replaces the old one with a short animation; a button
+    // handed another design, as a grid reusing its tile does (the design and its symbol in
+    // either order), shows that design's symbol at once.
+    void discoverSaveButtonSymbol_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<bool>("animates");
+        QTest::newRow("saved") << QStringList{"symbol"} << true;
+        QTest::newRow("design, then symbol") << QStringList{"subject", "symbol"} << false;
+        QTest::newRow("symbol, then design") << QStringList{"symbol", "subject"} << false;
+    }
+
+    void discoverSaveButtonSymbol()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(bool, animates);
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "DiscoverSaveButton",
+                               {{"symbol", "bookmark"}, {"subject", uuid(1)}, {"label", "Save Pricing"}}, QSize(60, 60)),
+                 qPrintable(snapshot.failure()));
+        QObject *swap = snapshot.root()->findChild<QObject *>(QStringLiteral("symbolSwap"));
+        QVERIFY(swap);
+        for (const QString &change : changes) {
+            if (change == QLatin1String("subject"))
+                snapshot.root()->setProperty("subject", uuid(2));
+            else
+                snapshot.root()->setProperty("symbol", QStringLiteral("bookmark.fill"));
+        }
+        QCoreApplication::processEvents(); // the button settles once both are in
+        QCOMPARE(swap->property("running").toBool(), animates);
+        QTRY_VERIFY(!swap->property("running").toBool());
     }
 
     // Which clip the artwork plays: the preview in grids, the whole clip at full size, none
@@ -308,6 +364,29 @@ Row {
             QCOMPARE(player->width(), 254.0 * 1080 / 1920);
         }
         QCOMPARE(snapshot.item("still")->property("maxPixelSize").toInt(), maxPixelSize);
+    }
+
+    // An artwork handed another design, as a grid reusing its tile does, waits its own time in
+    // view before that design's preview plays.
+    void discoverArtworkNewDesign()
+    {
+        const auto motionDesign = [](int n) {
+            return *DiscoverItem::fromJson(QJsonObject{{"id", uuid(n)}, {"name", "Onboarding"},
+                                                       {"screenshot_path", QStringLiteral("u/%1.png").arg(n)},
+                                                       {"motion", QJsonObject{{"width", 1080}, {"height", 1920}}}});
+        };
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "DiscoverArtwork",
+                               {{"item", QVariant::fromValue(motionDesign(7))}, {"playsMotion", true}}, {300, 254}),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *player = snapshot.item("motionPreview");
+        QVERIFY(player);
+        QTRY_VERIFY(player->property("active").toBool());
+        snapshot.root()->setProperty("item", QVariant::fromValue(motionDesign(8)));
+        QVERIFY(!player->property("active").toBool());
+        QTRY_VERIFY(player->property("item").value<QObject *>());
+        QCOMPARE(player->property("item").value<QObject *>()->property("url").toUrl().toString(),
+                 m_pictures.url().toString() + "/api/motion/" + uuid(8).toLower() + "/media?kind=preview");
     }
 
     void findPeoplePage()

@@ -3,8 +3,10 @@
 #include "FakeStarterService.h"
 #include "GlobeThumbnailLoader.h"
 #include "PageSnapshot.h"
+#include "RecordingUrlOpener.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 // The onboarding steps drawn on their own: the collect step and its reminder sheet, the reminders
@@ -107,6 +109,80 @@ private Q_SLOTS:
             QCOMPARE(snapshot.item("reminderMissing")->property("text").toString(),
                      QStringLiteral("Just 6 more to reach 10"));
         }
+    }
+
+    // A right-click on a collect tile opens its menu, whose one entry opens the design's page
+    // on the website; a tile without a page opens no menu.
+    void collectTileMenu_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("page") << "https://example.com/ana/00000000-0000-4000-8000-000000000001";
+        QTest::newRow("no page") << "";
+    }
+
+    void collectTileMenu()
+    {
+        QFETCH(QString, page);
+        RecordingUrlOpener opener;
+        PageSnapshot snapshot(QStringLiteral("onboarding"));
+        QVERIFY2(snapshot.loadData("import QtQuick\nimport Vorla.Onboarding\n"
+                                   "Item { property url page\n"
+                                   "  CollectTile { objectName: \"tile\"; x: 20; y: 20; width: 220; title: \"Pricing\"; "
+                                   "pageURL: parent.page } }",
+                                   {{"page", QUrl(page)}}, QSize(400, 360)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *tile = snapshot.item(QStringLiteral("tile"));
+        QVERIFY(tile);
+        QTest::mouseClick(snapshot.window(), Qt::RightButton, {},
+                          tile->mapToScene(QPointF(60, 60)).toPoint());
+        if (page.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(!snapshot.item(QStringLiteral("openDesignPage")));
+            return;
+        }
+        QTRY_VERIFY(snapshot.item(QStringLiteral("openDesignPage")));
+        QQuickItem *entry = snapshot.item(QStringLiteral("openDesignPage"));
+        QTRY_VERIFY(entry->isVisible());
+        QCOMPARE(entry->property("text").toString(), QStringLiteral("Open on Vorla"));
+        QVERIFY2(snapshot.write(QStringLiteral("CollectTile"), QStringLiteral("menu")), qPrintable(snapshot.failure()));
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
+                          entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        QCOMPARE(opener.opened(), QList<QUrl>{QUrl(page)});
+    }
+
+    // The save badge animates a change of its own design's saved state; a tile handed another
+    // design, as a grid reusing it does (the design and its state in either order), shows that
+    // design's state at once.
+    void collectTileBadge_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<bool>("animates");
+        QTest::newRow("saved") << QStringList{"saved"} << true;
+        QTest::newRow("design, then saved") << QStringList{"design", "saved"} << false;
+        QTest::newRow("saved, then design") << QStringList{"saved", "design"} << false;
+    }
+
+    void collectTileBadge()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(bool, animates);
+        PageSnapshot snapshot(QStringLiteral("onboarding"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Onboarding"), QStringLiteral("CollectTile"),
+                               {{"designID", "a"}, {"title", "Pricing"}, {"width", 220}}, QSize(260, 260)),
+                 qPrintable(snapshot.failure()));
+        QObject *swap = snapshot.root()->findChild<QObject *>(QStringLiteral("badgeSwap"));
+        QQuickItem *badge = snapshot.item(QStringLiteral("saveBadge"));
+        QVERIFY(swap && badge);
+        for (const QString &change : changes) {
+            if (change == QLatin1String("design"))
+                snapshot.root()->setProperty("designID", QStringLiteral("b"));
+            else
+                snapshot.root()->setProperty("isSaved", true);
+        }
+        QCoreApplication::processEvents(); // the badge settles once both are in
+        QCOMPARE(swap->property("running").toBool(), animates);
+        QTRY_COMPARE(badge->property("color").value<QColor>(), QColor(QStringLiteral("#4587ec")));
+        QVERIFY(!swap->property("running").toBool());
     }
 
     void reminderSheetDrawsItsSlots_data()
