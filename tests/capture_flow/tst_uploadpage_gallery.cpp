@@ -93,7 +93,9 @@ QJsonObject app(int id, const QString &name)
 {
     return {{"id", id}, {"name", name}, {"publisher", name + " Labs"},
             {"url", QStringLiteral("https://apps.apple.com/app/id%1").arg(id)},
-            {"icon", QStringLiteral("https://icons.example/%1.png").arg(id)}};
+            // A closed local port refuses at once, where a name lookup could outlast the
+            // snapshot's wait for pictures on a machine without a resolver's answer.
+            {"icon", QStringLiteral("http://127.0.0.1:9/icons/%1.png").arg(id)}};
 }
 
 // The field on the snapshot's clock, searching the fake server.
