@@ -87,9 +87,9 @@ bool isIdempotent(const QByteArray &method)
 // thread.
 constexpr qsizetype parsedOffThreadFrom = 64 * 1024;
 
-// Long bodies are parsed on one thread that lives as long as the app, so one parse reuses the
-// memory of the last one. Spread over the shared pool, each parse of a paged read grew the malloc
-// arena of another thread, and a sync run of 10,000 rows peaked about 19 MB higher.
+// Long bodies are parsed on one thread that lives as long as the app. Its malloc arena keeps the
+// memory of one parse for the next; spread over the shared pool, every parse of a paged read
+// landed on a thread whose arena had yet to touch that much memory and page-faulted it afresh.
 QThreadPool *parsingThread()
 {
     static QThreadPool *const pool = [] {
@@ -297,7 +297,7 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
         co_return result;
     }
     QFuture<BackendResponse> parsing = QtConcurrent::run(parsingThread(), [response = std::move(*result),
-                                                                           body = std::move(*pieces)]() mutable {
+                                                          body = std::move(*pieces)]() mutable {
         joinBody(response, body);
         return response;
     });
