@@ -87,20 +87,6 @@ bool isIdempotent(const QByteArray &method)
 // thread.
 constexpr qsizetype parsedOffThreadFrom = 64 * 1024;
 
-// Long bodies are parsed on one thread that lives as long as the app. Its malloc arena keeps the
-// memory of one parse for the next; spread over the shared pool, every parse of a paged read
-// landed on a thread whose arena had yet to touch that much memory and page-faulted it afresh.
-QThreadPool *parsingThread()
-{
-    static QThreadPool *const pool = [] {
-        auto *created = new QThreadPool;
-        created->setMaxThreadCount(1);
-        created->setExpiryTimeout(-1);
-        return created;
-    }();
-    return pool;
-}
-
 // Fills the JSON fields of a received answer from its body.
 void parseBody(BackendResponse &response)
 {
@@ -296,7 +282,7 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
             joinBody(*result, *pieces);
         co_return result;
     }
-    QFuture<BackendResponse> parsing = QtConcurrent::run(parsingThread(), [response = std::move(*result),
+    QFuture<BackendResponse> parsing = QtConcurrent::run([response = std::move(*result),
                                                           body = std::move(*pieces)]() mutable {
         joinBody(response, body);
         return response;
