@@ -12,8 +12,4 @@ namespace ImageWorkPool {
 // pictures decodes in the time of one picture per core.
 QThreadPool *shared();
 
-// How much lower than the thread that first asks for the pool its threads are scheduled: by
-// this many nice steps, so that they yield to the GUI thread's frames on a busy processor.
-inline constexpr int niceness = 4;
-
 } // namespace ImageWorkPool

@@ -1,5 +1,4 @@
 #include "FakeBackend.h"
-#include "ImageWorkPool.h"
 #include "ImageFixtures.h"
 #include "PageSnapshot.h"
 #include "QmlTestHelper.h"
@@ -13,11 +12,6 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
-#include <QThreadPool>
-#include <QtConcurrent>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -204,22 +198,6 @@ private Q_SLOTS:
         QFETCH(QSize, pixels);
         QFETCH(bool, scaledDown);
         QCOMPARE(RoundedImageItem::drawsScaledDown(shown, pixels), scaledDown);
-    }
-
-    // Pictures are made below the GUI thread's priority on every thread of the pool, the
-    // ones that start later included.
-    void pictureWorkYieldsToTheGuiThread()
-    {
-        const int guiNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-        QThreadPool *pool = ImageWorkPool::shared();
-        QList<QFuture<int>> jobs;
-        for (int i = 0; i < 3 * pool->maxThreadCount(); ++i)
-            jobs.append(QtConcurrent::run(pool, [] {
-                QThread::msleep(2);
-                return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-            }));
-        for (QFuture<int> &job : jobs)
-            QCOMPARE(job.result(), std::min(19, guiNice + ImageWorkPool::niceness));
     }
 
     void tooltipCastsAShadow()
