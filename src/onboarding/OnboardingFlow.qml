@@ -102,7 +102,8 @@ Item {
                         implicitWidth: 6
                         implicitHeight: 6
                         radius: width / 2
-                        color: splitScrollBar.pressed ? splitScrollBar.palette.dark : splitScrollBar.palette.mid
+                        // The Basic style's colours, which the scroll bar had when it came from there.
+                        color: splitScrollBar.pressed ? "#353637" : "#bdbdbd"
                         opacity: 0.75
                     }
                 }
