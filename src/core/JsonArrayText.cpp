@@ -1,5 +1,7 @@
 #include "JsonArrayText.h"
 
+#include <cstring>
+
 namespace {
 
 // Deeper nesting is left to the whole text's parse, whose own limit then answers.
@@ -17,6 +19,25 @@ qsizetype skipSpace(QByteArrayView text, qsizetype at)
     return at;
 }
 
+// The index of the quote that closes the string opening at `from`; -1 when there is none. A
+// quote closes it unless an odd run of backslashes stands before it. Most of a page's bytes are
+// inside strings, so the quotes are looked for with memchr rather than byte by byte.
+qsizetype endOfString(const char *data, qsizetype size, qsizetype from)
+{
+    for (qsizetype at = from + 1;;) {
+        const auto *quote = static_cast<const char *>(std::memchr(data + at, '"', std::size_t(size - at)));
+        if (!quote)
+            return -1;
+        const qsizetype end = quote - data;
+        qsizetype slashes = 0;
+        while (data[end - 1 - slashes] == '\\')
+            ++slashes;
+        if (slashes % 2 == 0)
+            return end;
+        at = end + 1;
+    }
+}
+
 // The index just past the object or array that opens at `from`; -1 when it is not closed or
 // nests deeper than `deepest`. Brackets inside strings do not count.
 qsizetype endOfContainer(QByteArrayView text, qsizetype from)
@@ -27,10 +48,9 @@ qsizetype endOfContainer(QByteArrayView text, qsizetype from)
     for (qsizetype i = from; i < size; ++i) {
         switch (data[i]) {
         case '"':
-            for (++i; i < size && data[i] != '"'; ++i) {
-                if (data[i] == '\\')
-                    ++i;
-            }
+            i = endOfString(data, size, i);
+            if (i < 0)
+                return -1;
             break;
         case '{':
         case '[':

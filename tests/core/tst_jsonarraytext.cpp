@@ -22,6 +22,8 @@ private Q_SLOTS:
                                              << Slices(QByteArrayList{"{\"a\":\"}]\"}", "{\"b\":\"[{\"}"});
         QTest::newRow("escaped quotes") << QByteArray("[{\"a\":\"\\\"}\"},{\"b\":\"\\\\\"}]")
                                         << Slices(QByteArrayList{"{\"a\":\"\\\"}\"}", "{\"b\":\"\\\\\"}"});
+        QTest::newRow("odd run of backslashes") << QByteArray("[{\"a\":\"x\\\\\\\"]\"},[]]")
+                                                << Slices(QByteArrayList{"{\"a\":\"x\\\\\\\"]\"}", "[]"});
         QTest::newRow("empty array") << QByteArray(" [ ] ") << Slices(QByteArrayList{});
         QTest::newRow("a row left unchecked") << QByteArray("[{nope}]") << Slices(QByteArrayList{"{nope}"});
 
