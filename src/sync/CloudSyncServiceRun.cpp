@@ -127,10 +127,14 @@ Converted<Record> convertRows(const PageRows &rows, qsizetype first, qsizetype c
 // payloads decoded and encoded again, and a page costs about a slice's time.
 constexpr qsizetype shortestSlice = 64;
 
-// The rows of a page read with `decode` off the GUI thread, in their order; a row that is not
-// JSON, else the first row that does not read (in page order), gives the error.
+template<typename Record>
+using ConvertedSlices = std::expected<QList<QList<Record>>, CloudSyncFailure>;
+
+// The rows of a page read with `decode` off the GUI thread, in their order, in the slices they
+// were read in (joined later on the pool); a row that is not JSON, else the first row that does
+// not read (in page order), gives the error.
 template<typename Record, typename Decode>
-QCoro::Task<Converted<Record>> convertPage(std::shared_ptr<const PageRows> rows, Decode decode)
+QCoro::Task<ConvertedSlices<Record>> convertPage(std::shared_ptr<const PageRows> rows, Decode decode)
 {
     const qsizetype workers = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
     const qsizetype rowCount = rows->size();
@@ -145,8 +149,8 @@ QCoro::Task<Converted<Record>> convertPage(std::shared_ptr<const PageRows> rows,
     // The slices hold the page now: the last one to end frees it on its worker thread, since
     // freeing thousands of parsed values would hold up the GUI thread too.
     rows.reset();
-    QList<Record> records;
-    records.reserve(rowCount);
+    QList<QList<Record>> records;
+    records.reserve(slices.size());
     std::optional<CloudSyncFailure> failed;
     for (QFuture<Converted<Record>> &pending : slices) {
         // The slice's records are taken from the future, not copied: a copy would copy every
@@ -185,8 +189,9 @@ QCoro::Task<std::expected<PageRows, CloudSyncFailure>> readPage(BackendResult pa
     co_return rows;
 }
 
-// The pages joined into one list on the thread pool: growing one list of thousands of records
-// page by page on the GUI thread moves every record again at each growth.
+// The pages' slices joined into one list on the thread pool: gathering thousands of records
+// into one list on the GUI thread moved every record there, page by page, and freed the slices
+// there too.
 template<typename Record>
 QCoro::Task<QList<Record>> joinPages(QList<QList<Record>> pages)
 {
@@ -229,8 +234,8 @@ QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuer
         const bool more = full && !token.isCancelled();
         if (more)
             next = pageRows(query, first + CloudSyncService::pageSize, lookAhead);
-        QCoro::Task<Converted<Record>> conversion = convertPage<Record>(std::move(rows), decode);
-        Converted<Record> records = co_await std::move(conversion);
+        QCoro::Task<ConvertedSlices<Record>> conversion = convertPage<Record>(std::move(rows), decode);
+        ConvertedSlices<Record> records = co_await std::move(conversion);
         if (!records || (more && token.isCancelled())) {
             if (more) {
                 lookAhead.cancel();
