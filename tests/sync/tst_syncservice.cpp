@@ -108,6 +108,23 @@ bool waitUntilNotSyncing(const CloudSyncService &service)
     return QTest::qWaitFor([&] { return service.state().kind != CloudSyncState::syncing; }, 5000);
 }
 
+// A sync run against `server` fails with `message` and leaves a loaded library as it was.
+void failedRunKeepsTheLibrary(Server &server, const QString &message)
+{
+    Fixture f;
+    server.install(f.fake);
+    const Sample kept{.id = QUuid::createUuid(), .name = "kept"};
+    f.library.setSamples({kept});
+    f.library.setHasCompletedInitialLoad(true);
+
+    f.service->startSync(&f.library);
+    QVERIFY(waitUntilNotSyncing(*f.service));
+    QCOMPARE(f.library.samples(), QList<Sample>{kept});
+    QCOMPARE(f.library.error(), message);
+    QCOMPARE(f.service->state(), CloudSyncState::failed(message));
+    QVERIFY(!f.service->lastSyncedAt());
+}
+
 QJsonObject parseFrame(const QString &frame)
 {
     return QJsonDocument::fromJson(frame.toUtf8()).object();
@@ -211,21 +228,10 @@ private Q_SLOTS:
 
     void runWithAPageCutShortKeepsTheLibrary()
     {
-        Fixture f;
         Server server;
         server.samples = sampleRows(3);
         server.samplesCutShort = true;
-        server.install(f.fake);
-        const Sample kept{.id = QUuid::createUuid(), .name = "kept"};
-        f.library.setSamples({kept});
-        f.library.setHasCompletedInitialLoad(true);
-
-        f.service->startSync(&f.library);
-        QVERIFY(waitUntilNotSyncing(*f.service));
-        QCOMPARE(f.library.samples(), QList<Sample>{kept});
-        QCOMPARE(f.library.error(), QString("The connection to the server was lost."));
-        QCOMPARE(f.service->state(), CloudSyncState::failed("The connection to the server was lost."));
-        QVERIFY(!f.service->lastSyncedAt());
+        failedRunKeepsTheLibrary(server, "The connection to the server was lost.");
     }
 
     void unreadablePageKeepsTheLibrary_data()
@@ -248,21 +254,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, text);
         QFETCH(QString, message);
-        Fixture f;
         Server server;
         server.samples = sampleRows(3);
         server.firstSamplesText = text;
-        server.install(f.fake);
-        const Sample kept{.id = QUuid::createUuid(), .name = "kept"};
-        f.library.setSamples({kept});
-        f.library.setHasCompletedInitialLoad(true);
-
-        f.service->startSync(&f.library);
-        QVERIFY(waitUntilNotSyncing(*f.service));
-        QCOMPARE(f.library.samples(), QList<Sample>{kept});
-        QCOMPARE(f.library.error(), message);
-        QCOMPARE(f.service->state(), CloudSyncState::failed(message));
-        QVERIFY(!f.service->lastSyncedAt());
+        failedRunKeepsTheLibrary(server, message);
     }
 
     // Rows come as the server wrote them, with white space and a byte-order mark, in any order
