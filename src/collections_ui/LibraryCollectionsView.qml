@@ -33,13 +33,15 @@ Rectangle {
         onActivated: grid.load()
     }
 
-    // Cells of 210 to 320, 20 apart, 16 in from each side.
+    // Cards of 210 to 320, 20 apart, filling the width 16 in from each side; cards at their
+    // widest leave room over, and the grid is centred in it.
     QtObject {
         id: layout
         readonly property real available: Math.max(0, view.width - 32)
         readonly property int count: Math.max(1, Math.floor((available + 20) / (210 + 20)))
-        readonly property real cellWidth: Math.min(320 + 20, available / count)
-        readonly property real cardWidth: cellWidth - 20
+        readonly property real cardWidth: Math.max(0, Math.min(320, (available + 20) / count - 20))
+        readonly property real cellWidth: cardWidth + 20
+        readonly property real leftMargin: 16 + Math.max(0, available + 20 - count * cellWidth) / 2
     }
 
     Row {
@@ -105,7 +107,7 @@ Rectangle {
         ShellTileGrid {
             objectName: "collectionSkeletons"
             interactive: false
-            leftMargin: 16
+            leftMargin: layout.leftMargin
             topMargin: 12
             columns: layout.count
             cellWidth: layout.cellWidth
@@ -233,7 +235,7 @@ Rectangle {
         ShellTileGrid {
             id: cardGrid
             objectName: "collectionCards"
-            leftMargin: 16
+            leftMargin: layout.leftMargin
             topMargin: 12
             bottomMargin: 32
             clip: true
@@ -278,8 +280,9 @@ Rectangle {
                     initialPreviewPaths: cell.modelData.initialPreviewPaths
                     collectionService: view.collectionService
                 }
-                // The 3 % white of a hovered card.
+                // The 3 % white of a hovered card, over the card and its preview's corners.
                 Rectangle {
+                    z: 1
                     anchors.fill: parent
                     radius: 12
                     color: Qt.rgba(1, 1, 1, 0.03)
