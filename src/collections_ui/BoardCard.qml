@@ -23,9 +23,6 @@ Item {
     readonly property BoardCardModel controller: board
     // What the card is drawn on: its preview's corners are painted in this colour.
     property color backdrop: ShellPalette.background
-    // The stored pictures, when the tiles fall back to them, decode to at most twice the
-    // side of the tiles' own pictures.
-    readonly property int tilePixelSize: 2 * board.pictureSide
 
     implicitWidth: 240
     implicitHeight: column.implicitHeight
@@ -84,7 +81,6 @@ Item {
                     visible: board.mosaicURLs.length === 1
                     url: visible ? board.mosaicPictureURLs[0] : ""
                     originalURL: visible ? board.mosaicURLs[0] : ""
-                    maximumPixelSize: card.tilePixelSize
                 }
 
                 Row {
@@ -94,33 +90,30 @@ Item {
 
                     BoardCardTile {
                         objectName: "leftTile"
-                        width: (parent.width - 2) / 2
+                        width: Math.floor((parent.width - 2) / 2)
                         height: parent.height
                         url: parent.visible ? board.mosaicPictureURLs[0] : ""
                         originalURL: parent.visible ? board.mosaicURLs[0] : ""
-                        maximumPixelSize: card.tilePixelSize
-                    }
+                        }
                     Column {
-                        width: (parent.width - 2) / 2
+                        width: parent.width - 2 - Math.floor((parent.width - 2) / 2)
                         height: parent.height
                         spacing: 2
 
                         BoardCardTile {
                             objectName: "topRightTile"
                             width: parent.width
-                            height: (parent.height - 2) / 2
+                            height: Math.floor((parent.height - 2) / 2)
                             url: parent.parent.visible ? board.mosaicPictureURLs[1] : ""
                             originalURL: parent.parent.visible ? board.mosaicURLs[1] : ""
-                            maximumPixelSize: card.tilePixelSize
-                        }
+                                }
                         BoardCardTile {
                             objectName: "bottomRightTile"
                             width: parent.width
-                            height: (parent.height - 2) / 2
+                            height: parent.height - 2 - Math.floor((parent.height - 2) / 2)
                             url: parent.parent.visible ? board.mosaicPictureURLs[2] : ""
                             originalURL: parent.parent.visible ? board.mosaicURLs[2] : ""
-                            maximumPixelSize: card.tilePixelSize
-                        }
+                                }
                     }
                 }
             }

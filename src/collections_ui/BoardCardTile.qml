@@ -2,17 +2,19 @@ import QtQuick
 import Vorla.UiKit
 
 // One image of a board mosaic: a flat fill until its picture has loaded, then the picture
-// filling the tile, cropped to it (so the tile needs no clip). The tile loads `url`, a picture
-// made for it (the storage server's rendition); when that cannot be had it loads
-// `originalURL`, the stored picture, decoded to at most `maximumPixelSize` (0: full size).
+// filling the tile, cropped to it (so the tile needs no clip). The tile loads `url`, decoded
+// to at most `maximumPixelSize` on its longer side: by default the tile's own longer side in
+// pixels, so that a square picture made for the card (the storage server's rendition) covers
+// the tile at its own pixels and is drawn without scaling. When that picture cannot be had
+// the tile loads `originalURL` (if any), the stored picture, decoded to twice that size.
 Rectangle {
     id: tile
 
     property string url
     property string originalURL
-    property int maximumPixelSize: 0
     // The rendition failed: the tile shows the stored picture instead.
     property bool showsOriginal: false
+    property int maximumPixelSize: Math.ceil(Math.max(width, height) * Screen.devicePixelRatio)
 
     color: "#1e1e1e"
     onUrlChanged: showsOriginal = false
@@ -20,14 +22,24 @@ Rectangle {
     StorageAsyncImage {
         objectName: "tileImage"
         anchors.fill: parent
-        visible: tile.url !== ""
-        url: tile.showsOriginal ? tile.originalURL : tile.url
+        visible: tile.url !== "" && !tile.showsOriginal
+        url: tile.url
         maxPixelSize: tile.maximumPixelSize
         fillMode: StorageAsyncImage.PreserveAspectCrop
         onPhaseChanged: {
-            if (phase === StorageAsyncImage.Failure && !tile.showsOriginal && tile.originalURL !== ""
-                    && tile.originalURL !== tile.url)
+            if (phase === StorageAsyncImage.Failure && tile.originalURL !== "" && tile.originalURL !== tile.url)
                 tile.showsOriginal = true
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: tile.showsOriginal
+        sourceComponent: StorageAsyncImage {
+            objectName: "originalImage"
+            url: tile.originalURL
+            maxPixelSize: 2 * tile.maximumPixelSize
+            fillMode: StorageAsyncImage.PreserveAspectCrop
         }
     }
 }

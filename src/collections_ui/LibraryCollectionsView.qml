@@ -33,15 +33,16 @@ Rectangle {
         onActivated: grid.load()
     }
 
-    // Cards of 210 to 320, 20 apart, filling the width 16 in from each side; cards at their
-    // widest leave room over, and the grid is centred in it.
+    // Cards of 210 to 320, 20 apart, filling the width 16 in from each side. Cards are whole
+    // pixels wide (their pictures are then drawn without scaling); what that leaves over, and
+    // the room cards at their widest leave, centres the grid.
     QtObject {
         id: layout
         readonly property real available: Math.max(0, view.width - 32)
         readonly property int count: Math.max(1, Math.floor((available + 20) / (210 + 20)))
-        readonly property real cardWidth: Math.max(0, Math.min(320, (available + 20) / count - 20))
-        readonly property real cellWidth: cardWidth + 20
-        readonly property real leftMargin: 16 + Math.max(0, available + 20 - count * cellWidth) / 2
+        readonly property int cardWidth: Math.max(0, Math.min(320, Math.floor((available + 20) / count - 20)))
+        readonly property int cellWidth: cardWidth + 20
+        readonly property int leftMargin: 16 + Math.floor(Math.max(0, available + 20 - count * cellWidth) / 2)
     }
 
     Row {

@@ -191,15 +191,15 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("LibraryCollectionsView", "no-match"), qPrintable(snapshot.failure()));
     }
 
-    // The cards fill the width 16 px in from each side, 20 px apart; cards at their widest
-    // are centred.
+    // The cards fill the width 16 px in from each side, 20 px apart, each a whole number of
+    // pixels wide; what is left over, or cards at their widest leave, centres the grid.
     void gridFillsTheWidth_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<qreal>("cardWidth");
         QTest::addColumn<QList<qreal>>("cardX");
         QTest::newRow("three columns") << 900 << qreal(276) << QList<qreal>{16, 312, 608};
-        QTest::newRow("five columns, a row not full") << 1280 << qreal(233.6) << QList<qreal>{16, 269.6, 523.2};
+        QTest::newRow("five columns of whole pixels, centred") << 1280 << qreal(233) << QList<qreal>{17, 270, 523};
         QTest::newRow("one column at its widest, centred") << 400 << qreal(320) << QList<qreal>{40, 40, 40};
         QTest::newRow("one column, narrower than the narrowest") << 220 << qreal(188) << QList<qreal>{16, 16, 16};
     }
@@ -226,22 +226,25 @@ private Q_SLOTS:
     }
 
     // A card's tiles load the storage server's square picture of each screenshot at the
-    // card's size, and the stored screenshot when the server cannot render it; either way the
-    // preview's corners are rounded like the empty one's.
+    // card's size (in steps of 64 px), decoded to the tile's own pixels, and the stored
+    // screenshot when the server cannot render it; either way the preview's corners are
+    // rounded like the empty one's.
     void cardPictures_data()
     {
         QTest::addColumn<bool>("rendersPictures");
         QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("shownBy");
         QTest::addColumn<QSize>("decoded");
         const QString rendition = renderPrefix + "shots/1.png?width=320&height=320&quality=80&resize=cover";
-        QTest::newRow("rendered") << true << QStringList{rendition} << QSize(320, 320);
-        QTest::newRow("stored when not rendered")
-            << false << QStringList{rendition, objectPrefix + "shots/1.png"} << QSize(600, 400);
+        QTest::newRow("rendered, decoded to the tile") << true << QStringList{rendition} << "tileImage" << QSize(276, 276);
+        QTest::newRow("stored when not rendered, decoded to twice the tile")
+            << false << QStringList{rendition, objectPrefix + "shots/1.png"} << "originalImage" << QSize(552, 368);
     }
     void cardPictures()
     {
         QFETCH(bool, rendersPictures);
         QFETCH(QStringList, asked);
+        QFETCH(QString, shownBy);
         QFETCH(QSize, decoded);
         Views v;
         v.rendersPictures = rendersPictures;
@@ -252,8 +255,10 @@ private Q_SLOTS:
                                {{"collectionService", QVariant::fromValue(&v.collections)}}, {900, 640}),
                  qPrintable(snapshot.failure()));
         QTRY_VERIFY(shows(snapshot, "singleTile"));
-        auto *image = snapshot.item("singleTile")->findChild<QQuickItem *>("tileImage");
+        QTRY_VERIFY(snapshot.item("singleTile")->findChild<QQuickItem *>(shownBy));
+        auto *image = snapshot.item("singleTile")->findChild<QQuickItem *>(shownBy);
         QTRY_COMPARE(image->property("sourceSize").toSize(), decoded);
+        QVERIFY(image->isVisible());
         QCOMPARE(v.picturesAsked(), asked);
 
         // The preview's corner shows the page behind it, its middle the picture.
