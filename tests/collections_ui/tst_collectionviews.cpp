@@ -175,9 +175,14 @@ private Q_SLOTS:
         v.fake.on("GET", collectionsPath,
                   ScriptedResponse::json(QJsonArray{collectionRow(1, "Moodboard", 3, cover(1)), collectionRow(2, "Brand", 1, cover(2)),
                                                     collectionRow(3, "Empty one", 0)}));
-        v.fake.on("GET", itemsPath, ScriptedResponse::json(QJsonArray{}));
+        // The cards' previews: three screenshots make a mosaic.
+        QJsonArray previews;
+        for (int n = 1; n <= 3; ++n)
+            previews.append(QJsonObject{{"samples", QJsonObject{{"screenshot_path", QStringLiteral("shots/p%1.png").arg(n)}}}});
+        v.fake.on("GET", itemsPath, ScriptedResponse::json(previews));
         QMetaObject::invokeMethod(grid, "load");
         QTRY_VERIFY(shows(snapshot, "collectionCard-Moodboard"));
+        QTRY_VERIFY(shows(snapshot, "leftTile"));
         QVERIFY2(snapshot.write("LibraryCollectionsView", "grid"), qPrintable(snapshot.failure()));
 
         v.fake.on("GET", collectionsPath, ScriptedResponse::error(500, "XX000", "down"));
