@@ -26,6 +26,10 @@ Rectangle {
         url: tile.url
         maxPixelSize: tile.maximumPixelSize
         fillMode: StorageAsyncImage.PreserveAspectCrop
+        // A picture that covers the tile at its own pixels is copied as it is: filtering it
+        // would send every frame's copy through the renderer's scaling path. One smaller than
+        // the tile (a small screenshot) is smoothed as it is enlarged.
+        smooth: Math.min(sourceSize.width, sourceSize.height) < tile.maximumPixelSize
         onPhaseChanged: {
             if (phase === StorageAsyncImage.Failure && tile.originalURL !== "" && tile.originalURL !== tile.url)
                 tile.showsOriginal = true

@@ -240,10 +240,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<QString>("shownBy");
         QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<bool>("smoothed");
         const QString rendition = renderPrefix + "shots/1.png?width=320&height=320&quality=80&resize=cover";
-        QTest::newRow("rendered, decoded to the tile") << true << QStringList{rendition} << "tileImage" << QSize(276, 276);
-        QTest::newRow("stored when not rendered, decoded to twice the tile")
-            << false << QStringList{rendition, objectPrefix + "shots/1.png"} << "originalImage" << QSize(552, 368);
+        QTest::newRow("rendered, decoded to the tile, copied as it is")
+            << true << QStringList{rendition} << "tileImage" << QSize(276, 276) << false;
+        QTest::newRow("stored when not rendered, decoded to twice the tile, smoothed")
+            << false << QStringList{rendition, objectPrefix + "shots/1.png"} << "originalImage" << QSize(552, 368) << true;
     }
     void cardPictures()
     {
@@ -251,6 +253,7 @@ private Q_SLOTS:
         QFETCH(QStringList, asked);
         QFETCH(QString, shownBy);
         QFETCH(QSize, decoded);
+        QFETCH(bool, smoothed);
         Views v;
         v.rendersPictures = rendersPictures;
         v.fake.on("GET", collectionsPath, ScriptedResponse::json(QJsonArray{collectionRow(1, "Moodboard", 1, cover(1))}));
@@ -264,6 +267,7 @@ private Q_SLOTS:
         auto *image = snapshot.item("singleTile")->findChild<QQuickItem *>(shownBy);
         QTRY_COMPARE(image->property("sourceSize").toSize(), decoded);
         QVERIFY(image->isVisible());
+        QCOMPARE(image->smooth(), smoothed);
         QCOMPARE(v.picturesAsked(), asked);
 
         // The preview's corner shows the page behind it, its middle the picture.
