@@ -5,8 +5,12 @@
 // 1. The collections grid of 1,000 collections, each with a cover and three previews, scrolled
 //    from top to bottom at 4,400 px/s, 60 frames a second in real time, with the software
 //    renderer. The backend answers each card's previews 30 ms after it is asked, from a thread
-//    of its own, and serves the pictures from the same loopback server (target: no GUI-thread
-//    frame over 16 ms). Prints the previews asked for and the previews applied to a card.
+//    of its own, and serves the pictures from the same loopback server: a stored screenshot
+//    (1280 × 800 PNG) at its object's address, and at a render address the screenshot made at
+//    the asked size, as the storage server does (each size of each picture made once, as the
+//    server keeps what it made) (target: no GUI-thread frame over 16 ms). Prints the previews
+//    asked for and applied to a card, the pictures asked for by kind, and then, in the same run,
+//    the floor: the same cells as plain Image tiles of the preview's size, no text.
 // 2. The sidebar's three counts over a library of 10,000 designs, after one design changed
 //    (target: <= 2 ms).
 //
@@ -26,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -37,6 +42,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -84,12 +91,40 @@ QByteArray previewRows(const QString &query)
     return QJsonDocument(rows).toJson(QJsonDocument::Compact);
 }
 
+// The stored screenshots and the renditions of them the storage server made so far, by
+// picture and size ("width" and "height", cut from the middle as "resize=cover" asks).
+class Pictures
+{
+public:
+    QByteArray stored(int n) const { return m_stored.at(n % m_stored.size()); }
+    QByteArray rendered(int n, const QUrlQuery &query)
+    {
+        const QSize size(query.queryItemValue(QStringLiteral("width")).toInt(),
+                         query.queryItemValue(QStringLiteral("height")).toInt());
+        const int picture = n % m_stored.size();
+        const QMutexLocker lock(&m_mutex);
+        QByteArray &made = m_rendered[{picture, size.width(), size.height()}];
+        if (made.isEmpty()) {
+            const QImage scaled = QImage::fromData(m_stored.at(picture))
+                                      .scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            made = TestImages::png(scaled.copy((scaled.width() - size.width()) / 2,
+                                               (scaled.height() - size.height()) / 2, size.width(), size.height()));
+        }
+        return made;
+    }
+
+private:
+    const QList<QByteArray> m_stored = ScrollBenchmark::screenshots();
+    QMutex m_mutex;
+    std::map<std::tuple<int, int, int>, QByteArray> m_rendered;
+};
+
 // A loopback backend on a thread of its own: the collections at once, each card's previews
 // after 30 ms, and pictures.
 struct CollectionsBackend
 {
     CollectionsBackend()
-        : server([this, images = ScrollBenchmark::screenshots()](const RecordedRequest &r)
+        : server([this](const RecordedRequest &r)
                      -> std::optional<ScriptedResponse> {
             if (r.path == QLatin1String("/rest/v1/collections")) {
                 ScriptedResponse list = ScriptedResponse::empty(200);
@@ -109,7 +144,11 @@ struct CollectionsBackend
                 return std::nullopt;
             }
             ScriptedResponse png = ScriptedResponse::empty(200);
-            png.body = images.at(pictures++ % images.size());
+            if (r.path.startsWith(QLatin1String("/storage/v1/render/image/public/"))) {
+                png.body = images.rendered(renditionsAsked++, r.query);
+            } else {
+                png.body = images.stored(storedAsked++);
+            }
             return png.withHeader("Content-Type", "image/png");
         })
     {
@@ -132,7 +171,9 @@ struct CollectionsBackend
 
     std::atomic<int> previewsAsked{0};
     std::atomic<int> previewsAnswered{0};
-    std::atomic<int> pictures{0};
+    std::atomic<int> storedAsked{0};
+    std::atomic<int> renditionsAsked{0};
+    Pictures images;
     ScrollBenchmark::ThreadedFakeBackend server;
     std::unique_ptr<BackendClient> client;
 };
@@ -150,6 +191,17 @@ int cardsWithPreviews(QQuickItem *item)
     for (QQuickItem *child : item->childItems())
         count += cardsWithPreviews(child);
     return count;
+}
+
+QQuickItem *firstCard(QQuickItem *item)
+{
+    if (item->objectName().startsWith(QLatin1String("collectionCard-")))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *card = firstCard(child))
+            return card;
+    }
+    return nullptr;
 }
 
 int scrollGrid(double seconds)
@@ -207,10 +259,19 @@ int scrollGrid(double seconds)
     std::printf("previews: %d asked for during the scroll (%d before), %d answered in all; at the end %d cards on "
                 "screen show theirs\n",
                 asked, askedBefore, answered, shown);
+    std::printf("pictures asked for in all: %d stored screenshots, %d renditions\n", int(backend.storedAsked),
+                int(backend.renditionsAsked));
     frames.print();
+    const QQuickItem *card = firstCard(window.contentItem());
+    const double side = card ? card->width() : 0;
+    const ScrollBenchmark::Frames floor = ScrollBenchmark::floorFrames(
+        engine, grid, window.size(), QSizeF(side, side), grid->property("tileCount").toInt(), scrollSpeed, seconds);
+    std::printf("floor (plain Image tiles, no text): %s\n", qPrintable(floor.figure()));
     page.reset();
     StorageImageLoader::shared().setEnvironment({});
-    BenchmarkReport::result(QStringLiteral("bench_collections_grid scroll"), frames.figure(),
+    BenchmarkReport::anchor(QStringLiteral("bench_collections_grid scroll floor"), floor.figure(),
+                            QStringLiteral("the same cells as plain Image tiles, no text"));
+    BenchmarkReport::result(QStringLiteral("bench_collections_grid scroll"), ScrollBenchmark::withFloor(frames, floor),
                             QStringLiteral("none over 16 ms"), frames.over() == 0);
     BenchmarkReport::figure(QStringLiteral("bench_collections_grid previews"),
                             QStringLiteral("%1 asked for while scrolling, %2 answered, %3 on screen at the end")

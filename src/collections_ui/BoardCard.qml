@@ -6,8 +6,9 @@ import Vorla.CollectionsUi
 
 // The card of one collection in the collections grid: a square mosaic of up to three
 // previews, a lock for a private collection, the title, and the count with the time of the
-// last activity. Once shown it fetches the collection's first three screenshots; tiles decode
-// at twice their width, at most 640 px.
+// last activity. Once shown it fetches the collection's first three screenshots. Every tile
+// loads the same square picture of each screenshot, made by the storage server at the
+// preview's size.
 Item {
     id: card
 
@@ -20,13 +21,15 @@ Item {
     property alias collectionId: board.collectionId
     property alias collectionService: board.collectionService
     readonly property BoardCardModel controller: board
-    readonly property int tilePixelSize: Math.min(640, Math.ceil(2 * preview.width))
+    // What the card is drawn on: its preview's corners are painted in this colour.
+    property color backdrop: ShellPalette.background
 
     implicitWidth: 240
     implicitHeight: column.implicitHeight
 
     BoardCardModel {
         id: board
+        previewPixels: preview.width * Screen.devicePixelRatio
     }
     Component.onCompleted: board.appear()
 
@@ -35,80 +38,97 @@ Item {
         width: card.width
         spacing: 8
 
-        ShellRoundedClip {
-            id: preview
-            objectName: "boardPreview"
+        Item {
             width: parent.width
             height: width
-            cornerRadius: 12
 
-            Rectangle {
+            ShellRoundedClip {
+                id: preview
+                objectName: "boardPreview"
                 anchors.fill: parent
-                visible: board.mosaicURLs.length === 0
-                color: "#1e1e1e"
+                cornerRadius: 12
 
-                Column {
-                    anchors.centerIn: parent
-                    spacing: 6
+                Rectangle {
+                    anchors.fill: parent
+                    visible: board.mosaicURLs.length === 0
+                    color: "#1e1e1e"
 
-                    ShellGlyph {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        name: "square.stack"
-                        size: 20
-                        weight: Font.Light
-                        color: ShellPalette.tertiaryText
-                    }
-                    Text {
-                        objectName: "initial"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: board.initial
-                        color: ShellPalette.tertiaryText
-                        opacity: 0.5
-                        font: ShellFont.font(18, Font.Bold)
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 6
+
+                        ShellGlyph {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: "square.stack"
+                            size: 20
+                            weight: Font.Light
+                            color: ShellPalette.tertiaryText
+                        }
+                        Text {
+                            objectName: "initial"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: board.initial
+                            color: ShellPalette.tertiaryText
+                            opacity: 0.5
+                            font: ShellFont.font(18, Font.Bold)
+                        }
                     }
                 }
-            }
-
-            BoardCardTile {
-                objectName: "singleTile"
-                anchors.fill: parent
-                visible: board.mosaicURLs.length === 1
-                url: visible ? board.mosaicURLs[0] : ""
-                maximumPixelSize: card.tilePixelSize
-            }
-
-            Row {
-                anchors.fill: parent
-                visible: board.mosaicURLs.length === 3
-                spacing: 2
 
                 BoardCardTile {
-                    objectName: "leftTile"
-                    width: (parent.width - 2) / 2
-                    height: parent.height
-                    url: parent.visible ? board.mosaicURLs[0] : ""
-                    maximumPixelSize: card.tilePixelSize
+                    objectName: "singleTile"
+                    anchors.fill: parent
+                    visible: board.mosaicURLs.length === 1
+                    url: visible ? board.mosaicPictureURLs[0] : ""
+                    originalURL: visible ? board.mosaicURLs[0] : ""
                 }
-                Column {
-                    width: (parent.width - 2) / 2
-                    height: parent.height
+
+                Row {
+                    anchors.fill: parent
+                    visible: board.mosaicURLs.length === 3
                     spacing: 2
 
                     BoardCardTile {
-                        objectName: "topRightTile"
-                        width: parent.width
-                        height: (parent.height - 2) / 2
-                        url: parent.parent.visible ? board.mosaicURLs[1] : ""
-                        maximumPixelSize: card.tilePixelSize
-                    }
-                    BoardCardTile {
-                        objectName: "bottomRightTile"
-                        width: parent.width
-                        height: (parent.height - 2) / 2
-                        url: parent.parent.visible ? board.mosaicURLs[2] : ""
-                        maximumPixelSize: card.tilePixelSize
+                        objectName: "leftTile"
+                        width: Math.floor((parent.width - 2) / 2)
+                        height: parent.height
+                        url: parent.visible ? board.mosaicPictureURLs[0] : ""
+                        originalURL: parent.visible ? board.mosaicURLs[0] : ""
+                        }
+                    Column {
+                        width: parent.width - 2 - Math.floor((parent.width - 2) / 2)
+                        height: parent.height
+                        spacing: 2
+
+                        BoardCardTile {
+                            objectName: "topRightTile"
+                            width: parent.width
+                            height: Math.floor((parent.height - 2) / 2)
+                            url: parent.parent.visible ? board.mosaicPictureURLs[1] : ""
+                            originalURL: parent.parent.visible ? board.mosaicURLs[1] : ""
+                                }
+                        BoardCardTile {
+                            objectName: "bottomRightTile"
+                            width: parent.width
+                            height: parent.height - 2 - Math.floor((parent.height - 2) / 2)
+                            url: parent.parent.visible ? board.mosaicPictureURLs[2] : ""
+                            originalURL: parent.parent.visible ? board.mosaicURLs[2] : ""
+                                }
                     }
                 }
+            }
+
+            // The preview's corners outside its radius, painted in the backdrop's colour: the
+            // pictures get the placeholder's rounded corners without a rounded copy of each.
+            Rectangle {
+                objectName: "previewCorners"
+                readonly property real band: 6 // covers a corner of radius 12 (more than 12 × (√2 − 1))
+                anchors.fill: parent
+                anchors.margins: -band
+                radius: preview.cornerRadius + band
+                color: "transparent"
+                border.width: band
+                border.color: card.backdrop
             }
         }
 

@@ -8,10 +8,15 @@
 #include "StorageURL.h"
 #include "UuidText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString screenshotsBucket = QStringLiteral("screenshots");
 constexpr int previewLimit = 3;
+constexpr int pictureStep = 64;
+constexpr int pictureQuality = 80;
 
 } // namespace
 
@@ -138,6 +143,43 @@ QStringList BoardCardModel::mosaicURLs() const
                                             : StorageURL::publicURL(screenshotsBucket, path);
         urls.append(url ? url->toString() : QString());
     }
+    return urls;
+}
+
+void BoardCardModel::setPreviewPixels(double pixels)
+{
+    pixels = std::isfinite(pixels) ? std::max(0.0, pixels) : 0.0;
+    if (pixels == m_previewPixels)
+        return;
+    const int sideBefore = pictureSide();
+    m_previewPixels = pixels;
+    Q_EMIT previewPixelsChanged();
+    if (pictureSide() != sideBefore)
+        Q_EMIT mosaicChanged();
+}
+
+int BoardCardModel::pictureSide(double previewPixels)
+{
+    if (!std::isfinite(previewPixels) || previewPixels <= 0)
+        return 0;
+    return int(std::ceil(std::min(previewPixels, 16384.0) / pictureStep)) * pictureStep;
+}
+
+QString BoardCardModel::pictureURL(const QString &url, int side)
+{
+    if (side <= 0)
+        return QString();
+    const std::optional<QUrl> rendered = StorageURL::renderedImageURL(QUrl(url), side, side, pictureQuality,
+                                                                      StorageURL::RenderResize::Cover);
+    return rendered ? rendered->toString() : url;
+}
+
+QStringList BoardCardModel::mosaicPictureURLs() const
+{
+    QStringList urls = mosaicURLs();
+    const int side = pictureSide();
+    for (QString &url : urls)
+        url = pictureURL(url, side);
     return urls;
 }
 

@@ -40,6 +40,17 @@ class BoardCardModel : public QObject
     // The mosaic's tiles: none, one, or three (left, top right, bottom right); "" for a tile
     // without a URL.
     Q_PROPERTY(QStringList mosaicURLs READ mosaicURLs NOTIFY mosaicChanged)
+    // The drawn side of the card's square preview in device pixels (0: not known yet).
+    Q_PROPERTY(double previewPixels READ previewPixels WRITE setPreviewPixels NOTIFY previewPixelsChanged)
+    // The side of the square pictures the tiles load: `previewPixels` rounded up to a multiple
+    // of 64, so that a card resized a little keeps its pictures; 0 while it is not known.
+    Q_PROPERTY(int pictureSide READ pictureSide NOTIFY mosaicChanged)
+    // What each tile of `mosaicURLs` loads: the storage server's rendition of a public object
+    // at `pictureSide` × `pictureSide`, cut from its middle (one picture serves every tile, as
+    // the tiles fill themselves from the middle too), or the address itself when it is not a
+    // public object's; "" for every tile while no side is known, so that nothing loads before
+    // the card is laid out.
+    Q_PROPERTY(QStringList mosaicPictureURLs READ mosaicPictureURLs NOTIFY mosaicChanged)
     Q_PROPERTY(QString initial READ initial NOTIFY titleChanged)
 
 public:
@@ -75,6 +86,10 @@ public:
     QStringList previewPaths() const { return m_previewPaths; }
     QString countLine() const;
     QStringList mosaicURLs() const;
+    double previewPixels() const { return m_previewPixels; }
+    void setPreviewPixels(double pixels);
+    int pictureSide() const { return pictureSide(m_previewPixels); }
+    QStringList mosaicPictureURLs() const;
     QString initial() const;
 
     // Replaces the fetch of the collection's previews (tests, other boards).
@@ -89,6 +104,10 @@ public:
     // The paths of the mosaic's tiles: none, one, or left, top right and bottom right (the
     // second path twice when there are two).
     static QStringList mosaic(const QStringList &paths);
+    // A preview of `previewPixels` loads square pictures of this side.
+    static int pictureSide(double previewPixels);
+    // The address a tile loads for `url` when its pictures are `side` pixels square.
+    static QString pictureURL(const QString &url, int side);
 
     // The card came on screen: its previews are fetched.
     Q_INVOKABLE void appear();
@@ -99,6 +118,7 @@ Q_SIGNALS:
     void countLineChanged();
     void sourceChanged();
     void mosaicChanged();
+    void previewPixelsChanged();
 
 private:
     static QCoro::Task<> fetch(QPointer<BoardCardModel> self, PreviewLoader loader, quint64 generation,
@@ -117,6 +137,7 @@ private:
     PreviewLoader m_loader;
     std::function<std::optional<QUrl>(const QString &)> m_imageURL;
     const Clock *m_clock;
+    double m_previewPixels = 0;
     bool m_isShown = false;
     bool m_restartQueued = false; // a fetch for the collection now shown, in the next turn
     quint64 m_generation = 0;

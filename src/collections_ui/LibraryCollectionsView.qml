@@ -33,13 +33,16 @@ Rectangle {
         onActivated: grid.load()
     }
 
-    // Cells of 210 to 320, 20 apart, 16 in from each side.
+    // Cards of 210 to 320, 20 apart, filling the width 16 in from each side. Cards are whole
+    // pixels wide (their pictures are then drawn without scaling); what that leaves over, and
+    // the room cards at their widest leave, centres the grid.
     QtObject {
         id: layout
         readonly property real available: Math.max(0, view.width - 32)
         readonly property int count: Math.max(1, Math.floor((available + 20) / (210 + 20)))
-        readonly property real cellWidth: Math.min(320 + 20, available / count)
-        readonly property real cardWidth: cellWidth - 20
+        readonly property int cardWidth: Math.max(0, Math.min(320, Math.floor((available + 20) / count - 20)))
+        readonly property int cellWidth: cardWidth + 20
+        readonly property int leftMargin: 16 + Math.floor(Math.max(0, available + 20 - count * cellWidth) / 2)
     }
 
     Row {
@@ -105,7 +108,7 @@ Rectangle {
         ShellTileGrid {
             objectName: "collectionSkeletons"
             interactive: false
-            leftMargin: 16
+            leftMargin: layout.leftMargin
             topMargin: 12
             columns: layout.count
             cellWidth: layout.cellWidth
@@ -233,7 +236,7 @@ Rectangle {
         ShellTileGrid {
             id: cardGrid
             objectName: "collectionCards"
-            leftMargin: 16
+            leftMargin: layout.leftMargin
             topMargin: 12
             bottomMargin: 32
             clip: true
@@ -278,8 +281,9 @@ Rectangle {
                     initialPreviewPaths: cell.modelData.initialPreviewPaths
                     collectionService: view.collectionService
                 }
-                // The 3 % white of a hovered card.
+                // The 3 % white of a hovered card, over the card and its preview's corners.
                 Rectangle {
+                    z: 1
                     anchors.fill: parent
                     radius: 12
                     color: Qt.rgba(1, 1, 1, 0.03)

@@ -3,6 +3,7 @@
 #include "ServiceEndpoints.h"
 
 #include <QStringList>
+#include <QUrlQuery>
 
 namespace StorageURL {
 
@@ -31,6 +32,31 @@ std::optional<QUrl> encodedPublicURL(const QString &bucket, const std::optional<
     if (!objectPath || objectPath->isEmpty())
         return std::nullopt;
     return publicURL(bucket, QString::fromLatin1(QUrl::toPercentEncoding(*objectPath, "/")), projectURL);
+}
+
+std::optional<QUrl> renderedImageURL(const QUrl &publicObjectURL, int width, int height, int quality,
+                                     RenderResize resize)
+{
+    static const QString objectSegment = QStringLiteral("/storage/v1/object/public/");
+    static const QString renderSegment = QStringLiteral("/storage/v1/render/image/public/");
+    if (!publicObjectURL.isValid())
+        return std::nullopt;
+    QString path = publicObjectURL.path(QUrl::FullyEncoded);
+    if (!path.contains(objectSegment))
+        return std::nullopt;
+    path.replace(objectSegment, renderSegment);
+    QUrl rendered = publicObjectURL;
+    rendered.setPath(path, QUrl::TolerantMode);
+    QUrlQuery query(publicObjectURL);
+    query.addQueryItem(QStringLiteral("width"), QString::number(width));
+    query.addQueryItem(QStringLiteral("height"), QString::number(height));
+    query.addQueryItem(QStringLiteral("quality"), QString::number(quality));
+    query.addQueryItem(QStringLiteral("resize"),
+                       resize == RenderResize::Cover ? QStringLiteral("cover") : QStringLiteral("contain"));
+    rendered.setQuery(query);
+    if (!rendered.isValid())
+        return std::nullopt;
+    return rendered;
 }
 
 } // namespace StorageURL

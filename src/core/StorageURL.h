@@ -20,6 +20,16 @@ std::optional<QUrl> publicURL(const QString &bucket, const std::optional<QString
 std::optional<QUrl> encodedPublicURL(const QString &bucket, const std::optional<QString> &objectPath,
                                      const QUrl &projectURL);
 
+// How the storage server fits a picture it renders into the asked width and height.
+enum class RenderResize { Cover, Contain };
+
+// The address at which the storage server renders the public object at `publicObjectURL`
+// smaller: "/storage/v1/render/image/public/" in place of "/storage/v1/object/public/", and
+// "width=<w>&height=<h>&quality=<q>&resize=<cover|contain>" after the address's own query.
+// Absent for an address that is not a public object's.
+std::optional<QUrl> renderedImageURL(const QUrl &publicObjectURL, int width, int height, int quality,
+                                     RenderResize resize);
+
 } // namespace StorageURL
 
 struct StorageObjectLocation

@@ -8,9 +8,9 @@
 #include "ImageWorkPool.h"
 #include "JsonFields.h"
 #include "ServiceEndpoints.h"
+#include "StorageURL.h"
 
 #include <QCoroFuture>
-#include <QUrlQuery>
 #include <QtConcurrent>
 
 #include <vector>
@@ -122,23 +122,7 @@ QCoro::Task<std::optional<QList<DiscoverItem>>> GlobeThumbnailLoader::fetchTrend
 
 std::optional<QUrl> GlobeThumbnailLoader::renderURL(const QUrl &url)
 {
-    if (!url.isValid())
-        return std::nullopt;
-    QString path = url.path(QUrl::FullyEncoded);
-    if (!path.contains(QLatin1String(objectSegment)))
-        return std::nullopt;
-    path.replace(QLatin1String(objectSegment), QLatin1String(renderSegment));
-    QUrl rendered = url;
-    rendered.setPath(path, QUrl::TolerantMode);
-    QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("width"), QStringLiteral("420"));
-    query.addQueryItem(QStringLiteral("height"), QStringLiteral("600"));
-    query.addQueryItem(QStringLiteral("quality"), QStringLiteral("70"));
-    query.addQueryItem(QStringLiteral("resize"), QStringLiteral("contain"));
-    rendered.setQuery(query);
-    if (!rendered.isValid())
-        return std::nullopt;
-    return rendered;
+    return StorageURL::renderedImageURL(url, 420, 600, 70, StorageURL::RenderResize::Contain);
 }
 
 QList<QUrl> GlobeThumbnailLoader::thumbnailURLs(const QList<DiscoverItem> &items, const QUrl &webHost,

@@ -44,8 +44,6 @@ public:
     static constexpr int requestedRows = 30;
     static constexpr int minimumAccepted = 8;
     static constexpr int decodeSize = 600;
-    static constexpr auto objectSegment = "/storage/v1/object/public/";
-    static constexpr auto renderSegment = "/storage/v1/render/image/public/";
     static constexpr int fallbackCount = 5;
 
     static Environment defaultEnvironment();

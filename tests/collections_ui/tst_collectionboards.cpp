@@ -5,6 +5,7 @@
 #include "WarningGuard.h"
 
 #include <QCoroSignal>
+#include <QSignalSpy>
 
 #include <deque>
 #include <memory>
@@ -173,6 +174,84 @@ private Q_SLOTS:
         QCOMPARE(card.initial(), QString());
         card.setTitle(QStringLiteral("moodboard"));
         QCOMPARE(card.initial(), "M");
+    }
+
+    // Pictures are asked for in steps of 64 px, so a card resized a little keeps its own.
+    void pictureSide_data()
+    {
+        QTest::addColumn<double>("previewPixels");
+        QTest::addColumn<int>("side");
+        QTest::newRow("not laid out") << 0.0 << 0;
+        QTest::newRow("negative") << -12.0 << 0;
+        QTest::newRow("not a number") << qQNaN() << 0;
+        QTest::newRow("one pixel") << 1.0 << 64;
+        QTest::newRow("a step exactly") << 256.0 << 256;
+        QTest::newRow("narrowest card") << 210.0 << 256;
+        QTest::newRow("just over a step") << 256.5 << 320;
+        QTest::newRow("widest card, twice the pixels") << 640.0 << 640;
+    }
+    void pictureSide()
+    {
+        QFETCH(double, previewPixels);
+        QFETCH(int, side);
+        QCOMPARE(BoardCardModel::pictureSide(previewPixels), side);
+    }
+
+    // Each tile loads the storage server's square picture of its screenshot at the card's
+    // side, an address that is not a public object's as it is, and nothing before the card is
+    // laid out.
+    void mosaicPictures_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<double>("previewPixels");
+        QTest::addColumn<QStringList>("pictures");
+        const QString render = "https://project.example.com/storage/v1/render/image/public/screenshots/";
+        QTest::newRow("public objects") << "https://project.example.com/storage/v1/object/public/screenshots/" << 229.6
+                                        << QStringList{render + "a.png?width=256&height=256&quality=80&resize=cover",
+                                                       render + "b.png?width=256&height=256&quality=80&resize=cover",
+                                                       render + "b.png?width=256&height=256&quality=80&resize=cover"};
+        QTest::newRow("not laid out: nothing loads") << "https://project.example.com/storage/v1/object/public/screenshots/"
+                                                     << 0.0 << QStringList{"", "", ""};
+        QTest::newRow("other addresses") << "https://img.test/" << 229.6
+                                         << QStringList{"https://img.test/a.png", "https://img.test/b.png",
+                                                        "https://img.test/b.png"};
+    }
+    void mosaicPictures()
+    {
+        QFETCH(QString, base);
+        QFETCH(double, previewPixels);
+        QFETCH(QStringList, pictures);
+        HeldPreviews held;
+        BoardCardModel card;
+        card.setImageURL([base](const QString &path) { return std::optional<QUrl>(QUrl(base + path)); });
+        card.setLoadMorePreviews(held.loader());
+        card.setItemCount(2);
+        card.setPreviewPixels(previewPixels);
+        card.appear();
+        held.release(0, {"a.png", "b.png"});
+        QTRY_COMPARE(card.mosaicPictureURLs(), pictures);
+        QCOMPARE(card.mosaicURLs(), (QStringList{base + "a.png", base + "b.png", base + "b.png"}));
+    }
+
+    // The tiles load again only when the card's pictures change size.
+    void resizedCardKeepsItsPictures()
+    {
+        BoardCardModel card;
+        card.setImageURL([](const QString &path) {
+            return std::optional<QUrl>(QUrl("https://project.example.com/storage/v1/object/public/screenshots/" + path));
+        });
+        card.setInitialPreviewPaths({"cover.png"});
+        QSignalSpy mosaic(&card, &BoardCardModel::mosaicChanged);
+        card.setPreviewPixels(230);
+        card.setPreviewPixels(250);
+        card.setPreviewPixels(256);
+        QCOMPARE(mosaic.size(), 1);
+        QCOMPARE(card.pictureSide(), 256);
+        card.setPreviewPixels(300);
+        QCOMPARE(mosaic.size(), 2);
+        QCOMPARE(card.mosaicPictureURLs(),
+                 QStringList{"https://project.example.com/storage/v1/render/image/public/screenshots/cover.png"
+                             "?width=320&height=320&quality=80&resize=cover"});
     }
 
     // MARK: Grid

@@ -41,17 +41,34 @@ QJsonObject itemRow(int n, const QString &name)
                                     {"is_public", true}, {"created_at", "2025-12-29T10:00:00.000Z"}}}};
 }
 
-// A fake backend that answers screenshots with a made-up picture.
+const QString objectPrefix = QStringLiteral("/storage/v1/object/public/screenshots/");
+const QString renderPrefix = QStringLiteral("/storage/v1/render/image/public/screenshots/");
+
+// The flat colour of the made-up screenshot stored at `objectPath` and of its renditions.
+QColor screenshotColour(const QString &objectPath)
+{
+    return QColor::fromHsv(int(qHash(objectPath) % 360), 90, 200);
+}
+
+// A fake backend that answers screenshots with a made-up 600 × 400 picture and, while
+// `rendersPictures`, render addresses with the picture at the asked width and height.
 struct Views : Fixture
 {
     Views()
         : collections(*client)
     {
-        fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
-            if (!r.path.startsWith("/storage/v1/object/public/screenshots/"))
+        fake.setHandler([this](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            QImage picture;
+            if (r.path.startsWith(objectPrefix)) {
+                picture = QImage(600, 400, QImage::Format_RGB32);
+                picture.fill(screenshotColour(r.path.mid(objectPrefix.size())));
+            } else if (r.path.startsWith(renderPrefix) && rendersPictures) {
+                picture = QImage(r.query.queryItemValue("width").toInt(), r.query.queryItemValue("height").toInt(),
+                                 QImage::Format_RGB32);
+                picture.fill(screenshotColour(r.path.mid(renderPrefix.size())));
+            } else {
                 return ScriptedResponse::error(404, "PGRST", "no route");
-            QImage picture(600, 400, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(int(qHash(r.path) % 360), 90, 200));
+            }
             ScriptedResponse image;
             image.body = TestImages::png(picture);
             image.withHeader("Content-Type", "image/png");
@@ -59,6 +76,18 @@ struct Views : Fixture
         });
     }
 
+    // "<path>?<query>" of each picture asked for, in order.
+    QStringList picturesAsked() const
+    {
+        QStringList asked;
+        for (const RecordedRequest &r : fake.requests()) {
+            if (r.path.startsWith("/storage/"))
+                asked.append(r.rawQuery.isEmpty() ? r.path : r.path + u'?' + r.rawQuery);
+        }
+        return asked;
+    }
+
+    bool rendersPictures = true;
     CollectionService collections;
 };
 
@@ -146,9 +175,14 @@ private Q_SLOTS:
         v.fake.on("GET", collectionsPath,
                   ScriptedResponse::json(QJsonArray{collectionRow(1, "Moodboard", 3, cover(1)), collectionRow(2, "Brand", 1, cover(2)),
                                                     collectionRow(3, "Empty one", 0)}));
-        v.fake.on("GET", itemsPath, ScriptedResponse::json(QJsonArray{}));
+        // The cards' previews: three screenshots make a mosaic.
+        QJsonArray previews;
+        for (int n = 1; n <= 3; ++n)
+            previews.append(QJsonObject{{"samples", QJsonObject{{"screenshot_path", QStringLiteral("shots/p%1.png").arg(n)}}}});
+        v.fake.on("GET", itemsPath, ScriptedResponse::json(previews));
         QMetaObject::invokeMethod(grid, "load");
         QTRY_VERIFY(shows(snapshot, "collectionCard-Moodboard"));
+        QTRY_VERIFY(shows(snapshot, "leftTile"));
         QVERIFY2(snapshot.write("LibraryCollectionsView", "grid"), qPrintable(snapshot.failure()));
 
         v.fake.on("GET", collectionsPath, ScriptedResponse::error(500, "XX000", "down"));
@@ -160,6 +194,99 @@ private Q_SLOTS:
         snapshot.root()->setProperty("searchQuery", "zebra");
         QTRY_VERIFY(shows(snapshot, "noMatchState"));
         QVERIFY2(snapshot.write("LibraryCollectionsView", "no-match"), qPrintable(snapshot.failure()));
+    }
+
+    // The cards fill the width 16 px in from each side, 20 px apart, each a whole number of
+    // pixels wide; what is left over, or cards at their widest leave, centres the grid.
+    void gridFillsTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("cardWidth");
+        QTest::addColumn<QList<qreal>>("cardX");
+        QTest::newRow("three columns") << 900 << qreal(276) << QList<qreal>{16, 312, 608};
+        QTest::newRow("five columns of whole pixels, centred") << 1280 << qreal(233) << QList<qreal>{17, 270, 523};
+        QTest::newRow("one column at its widest, centred") << 400 << qreal(320) << QList<qreal>{40, 40, 40};
+        QTest::newRow("one column, narrower than the narrowest") << 220 << qreal(188) << QList<qreal>{16, 16, 16};
+    }
+    void gridFillsTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(qreal, cardWidth);
+        QFETCH(QList<qreal>, cardX);
+        Views v;
+        v.fake.on("GET", collectionsPath,
+                  ScriptedResponse::json(QJsonArray{collectionRow(1, "One", 0), collectionRow(2, "Two", 0),
+                                                    collectionRow(3, "Three", 0)}));
+        PageSnapshot snapshot(QStringLiteral("collections_ui"));
+        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibraryCollectionsView",
+                               {{"collectionService", QVariant::fromValue(&v.collections)}}, {width, 640}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "collectionCard-Three"));
+        const QStringList names{"One", "Two", "Three"};
+        for (int i = 0; i < names.size(); ++i) {
+            QQuickItem *card = snapshot.item("collectionCard-" + names.at(i));
+            QCOMPARE(card->width(), cardWidth);
+            QCOMPARE(card->mapToItem(snapshot.window()->contentItem(), QPointF(0, 0)).x(), cardX.at(i));
+        }
+    }
+
+    // A card's tiles load the storage server's square picture of each screenshot at the
+    // card's size (in steps of 64 px), decoded to the tile's own pixels, and the stored
+    // screenshot when the server cannot render it; either way the preview's corners are
+    // rounded like the empty one's.
+    void cardPictures_data()
+    {
+        QTest::addColumn<bool>("rendersPictures");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("shownBy");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<bool>("smoothed");
+        const QString rendition = renderPrefix + "shots/1.png?width=320&height=320&quality=80&resize=cover";
+        QTest::newRow("rendered, decoded to the tile, copied as it is")
+            << true << QStringList{rendition} << "tileImage" << QSize(276, 276) << false;
+        QTest::newRow("stored when not rendered, decoded to twice the tile, smoothed")
+            << false << QStringList{rendition, objectPrefix + "shots/1.png"} << "originalImage" << QSize(552, 368) << true;
+    }
+    void cardPictures()
+    {
+        QFETCH(bool, rendersPictures);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, shownBy);
+        QFETCH(QSize, decoded);
+        QFETCH(bool, smoothed);
+        Views v;
+        v.rendersPictures = rendersPictures;
+        v.fake.on("GET", collectionsPath, ScriptedResponse::json(QJsonArray{collectionRow(1, "Moodboard", 1, cover(1))}));
+        v.fake.on("GET", itemsPath, ScriptedResponse::json(QJsonArray{}));
+        PageSnapshot snapshot(QStringLiteral("collections_ui"));
+        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibraryCollectionsView",
+                               {{"collectionService", QVariant::fromValue(&v.collections)}}, {900, 640}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "singleTile"));
+        QTRY_VERIFY(snapshot.item("singleTile")->findChild<QQuickItem *>(shownBy));
+        auto *image = snapshot.item("singleTile")->findChild<QQuickItem *>(shownBy);
+        QTRY_COMPARE(image->property("sourceSize").toSize(), decoded);
+        QVERIFY(image->isVisible());
+        QCOMPARE(image->smooth(), smoothed);
+        QCOMPARE(v.picturesAsked(), asked);
+
+        // The preview's corner shows the page behind it, its middle the picture.
+        QQuickItem *preview = snapshot.item("boardPreview");
+        const QPoint origin = preview->mapToItem(snapshot.window()->contentItem(), QPointF(0, 0)).toPoint();
+        const QImage frame = snapshot.window()->grabWindow();
+        const QString page = snapshot.root()->property("color").value<QColor>().name();
+        const QString picture = screenshotColour("shots/1.png").name();
+        const auto at = [&](int x, int y) { return frame.pixelColor(origin + QPoint(x, y)).name(); };
+        const int right = int(preview->width()) - 2;
+        const int bottom = int(preview->height()) - 2;
+        QCOMPARE(page, "#181818");
+        QCOMPARE(at(1, 1), page);
+        QCOMPARE(at(right, 1), page);
+        QCOMPARE(at(1, bottom), page);
+        QCOMPARE(at(right, bottom), page);
+        QCOMPARE(at(12, 12), picture);
+        QCOMPARE(at(int(preview->width()) / 2, int(preview->height()) / 2), picture);
+        QCOMPARE(at(right - 11, bottom - 11), picture);
     }
 
     void collectionPage()

@@ -135,6 +135,48 @@ private Q_SLOTS:
         const std::optional<QUrl> url = StorageURL::publicURL("portfolio", QString("u/x.png"), base);
         QCOMPARE(parseStorageObjectURL(*url, base), Location(StorageObjectLocation{"portfolio", "u/x.png"}));
     }
+
+    // The storage server's rendition of a public object; nothing for any other address.
+    void renderedImageURL_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("cover");
+        QTest::addColumn<QString>("rendered"); // empty: none
+        const QString object = "https://api.vorla.app/storage/v1/object/public/screenshots/u/a.png";
+        const QString render = "https://api.vorla.app/storage/v1/render/image/public/screenshots/u/a.png";
+        QTest::newRow("cover") << object << 256 << 256 << true
+                               << render + "?width=256&height=256&quality=80&resize=cover";
+        QTest::newRow("contain") << object << 420 << 600 << false
+                                 << render + "?width=420&height=600&quality=80&resize=contain";
+        QTest::newRow("own query in front") << object + "?v=3" << 64 << 64 << true
+                                            << render + "?v=3&width=64&height=64&quality=80&resize=cover";
+        QTest::newRow("encoded path kept")
+            << "https://api.vorla.app/storage/v1/object/public/screenshots/u/my%20shot%231.png" << 128 << 128 << true
+            << "https://api.vorla.app/storage/v1/render/image/public/screenshots/u/my%20shot%231.png"
+               "?width=128&height=128&quality=80&resize=cover";
+        QTest::newRow("local service port kept")
+            << "http://127.0.0.1:5556/storage/v1/object/public/portfolio/p.png" << 64 << 64 << true
+            << "http://127.0.0.1:5556/storage/v1/render/image/public/portfolio/p.png"
+               "?width=64&height=64&quality=80&resize=cover";
+        QTest::newRow("authenticated object") << "https://api.vorla.app/storage/v1/object/authenticated/screenshots/u/a.png"
+                                              << 64 << 64 << true << "";
+        QTest::newRow("already rendered") << render + "?width=64&height=64" << 64 << 64 << true << "";
+        QTest::newRow("web page") << "https://vorla.app/api/motion/x/media?kind=poster" << 64 << 64 << true << "";
+        QTest::newRow("not an address") << "" << 64 << 64 << true << "";
+    }
+    void renderedImageURL()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, cover);
+        QFETCH(QString, rendered);
+        const std::optional<QUrl> url = StorageURL::renderedImageURL(
+            QUrl(address), width, height, 80, cover ? StorageURL::RenderResize::Cover : StorageURL::RenderResize::Contain);
+        QCOMPARE(url ? url->toString(QUrl::FullyEncoded) : QString(), rendered);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStorageURL)

@@ -2,6 +2,7 @@
 // services against the real local service (in-process on a temporary folder).
 
 #include "BackendClient.h"
+#include "BoardCardModel.h"
 #include "CollectionDetailModel.h"
 #include "CollectionEditModel.h"
 #include "CollectionPickerModel.h"
@@ -14,9 +15,13 @@
 #include "PortfolioService.h"
 #include "ServiceFixture.h"
 #include "SidebarModel.h"
+#include "StorageImageLoader.h"
 #include "UuidText.h"
 
+#include <QBuffer>
 #include <QCoroTask>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,6 +59,7 @@ private Q_SLOTS:
 
     void createsFillsEditsAndGuardsCollections();
     void showsGridPageAndSidebar();
+    void cardsShowPicturesTheServerRenders();
 
 private:
     std::unique_ptr<BackendClient> client();
@@ -301,6 +307,61 @@ void TestCollectionsEndToEnd::showsGridPageAndSidebar()
     visitor.appear();
     QTRY_VERIFY(visitor.state() != "loading");
     QVERIFY(visitor.samples().isEmpty());
+}
+
+// A collection card's tile loads the screenshot of its design as the storage server renders it
+// at the card's size: a square cut from the middle of the picture.
+void TestCollectionsEndToEnd::cardsShowPicturesTheServerRenders()
+{
+    m_fixture->signUp(QStringLiteral("ana@example.com"), QStringLiteral("secret-pass"), QStringLiteral("ana"));
+    std::unique_ptr<BackendClient> ana = signIn(QStringLiteral("ana@example.com"));
+    QVERIFY(ana->auth()->currentUser());
+    const QUuid anaId = UuidText::parse(ana->auth()->currentUser()->id).value_or(QUuid());
+    const QString path = UuidText::lower(anaId) + QStringLiteral("/checkout.png");
+
+    // A 1280 × 800 screenshot: red sides around a blue middle of 800 × 800.
+    QImage screenshot(1280, 800, QImage::Format_RGB32);
+    screenshot.fill(Qt::red);
+    QPainter(&screenshot).fillRect(240, 0, 800, 800, Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(screenshot.save(&buffer, "PNG"));
+    UploadOptions options;
+    options.contentType = QStringLiteral("image/png");
+    QVERIFY(await(ana->storage(QStringLiteral("screenshots")).upload(path, png, options)).has_value());
+    const QUuid design = QUuid::createUuid();
+    QVERIFY(await(ana->from(QStringLiteral("samples"))
+                      .insert(QJsonObject{{"id", UuidText::upper(design)}, {"user_id", UuidText::upper(anaId)},
+                                          {"name", "Checkout"}, {"category_name", "Cards"}, {"is_public", true},
+                                          {"screenshot_path", path}})
+                      .execute())
+                .has_value());
+    CollectionService collections(*ana);
+    const auto moodboard = await(collections.createCollection(QStringLiteral("Moodboard"), true));
+    QVERIFY(moodboard.has_value());
+    QVERIFY(await(collections.addSampleToCollections(design, {moodboard->id})).has_value());
+
+    BoardCardModel card;
+    card.setCollectionService(&collections);
+    card.setCollectionId(UuidText::upper(moodboard->id));
+    card.setItemCount(1);
+    card.setPreviewPixels(276);
+    card.appear();
+    QTRY_COMPARE(card.previewPaths(), QStringList{path});
+    const QUrl picture(card.mosaicPictureURLs().value(0));
+    QCOMPARE(picture.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority),
+             "/storage/v1/render/image/public/screenshots/" + path + "?width=320&height=320&quality=80&resize=cover");
+
+    StorageImageLoader::Environment environment;
+    environment.backend = [&ana] { return ana.get(); };
+    environment.currentUserId = [&ana] { return ana->auth()->currentUser()->id; };
+    StorageImageLoader images(environment);
+    const StorageImageResult loaded = await(images.image(picture, 2 * card.pictureSide()));
+    QVERIFY2(loaded.has_value(), qPrintable(loaded ? QString() : message(loaded.error())));
+    QCOMPARE(loaded->size(), QSize(320, 320));
+    QCOMPARE(loaded->pixelColor(4, 160), QColor(Qt::blue));
+    QCOMPARE(loaded->pixelColor(315, 160), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestCollectionsEndToEnd)
