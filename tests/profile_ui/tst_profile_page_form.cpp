@@ -370,6 +370,11 @@ private Q_SLOTS:
         // A thumbnail opens its design's reference page from "My Vorla".
         QSignalSpy opened(NotificationCenter::defaultCenter(), &NotificationCenter::posted);
         QQuickItem *thumb = itemNamed(timeline, "timelineThumb");
+        // Its hover lift is made on the first hover, over the picture.
+        QVERIFY(!itemNamed(thumb, "hoverLift"));
+        QTest::mouseMove(snapshot.window(), thumb->mapToScene(QPointF(thumb->width() / 2, thumb->height() / 2)).toPoint());
+        QTRY_VERIFY(itemNamed(thumb, "hoverLift") && itemNamed(thumb, "hoverLift")->isVisible());
+        QVERIFY(itemNamed(thumb, "tileExtras")->z() > thumb->property("contentItem").value<QQuickItem *>()->z());
         QMetaObject::invokeMethod(thumb, "clicked");
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().at(0).toString(), "vorlaOpenReferenceEntry");
