@@ -367,6 +367,16 @@ private Q_SLOTS:
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure())); // the months are made between frames
         QCOMPARE(itemsNamed(timeline, "monthCard").size(), 6);
 
+        // A month's colour swatch makes its tooltip on the first hover and shows its colour.
+        QQuickItem *swatchTip = itemNamed(timeline, "swatchTooltipSlot");
+        QVERIFY(!swatchTip->property("active").toBool());
+        QTest::mouseMove(snapshot.window(), swatchTip->mapToScene(QPointF(swatchTip->width() / 2, swatchTip->height() / 2)).toPoint());
+        QTRY_VERIFY(swatchTip->property("active").toBool());
+        QObject *tooltip = swatchTip->property("item").value<QObject *>()->children().value(0);
+        QVERIFY(tooltip);
+        QTRY_VERIFY(tooltip->property("opened").toBool());
+        QCOMPARE(tooltip->property("text").toString(), "#111111");
+
         // A thumbnail opens its design's reference page from "My Vorla".
         QSignalSpy opened(NotificationCenter::defaultCenter(), &NotificationCenter::posted);
         QQuickItem *thumb = itemNamed(timeline, "timelineThumb");
