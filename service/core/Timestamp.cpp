@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -15,30 +17,66 @@ qint64 floorDiv(qint64 a, qint64 b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// Years 1 to 9999: "YYYY-MM-DDTHH:MM:SS[.fraction]" and the zone, the fraction without
-// trailing zeros.
-QString formatCommon(QDate date, qint64 seconds, qint64 fraction, QLatin1StringView zone)
+// Room for the longest common form: "YYYY-MM-DDTHH:MM:SS.ffffff+00:00".
+using TextBuffer = std::array<char, 40>;
+
+char *digits(char *out, int value, int count)
 {
-    char text[40];
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.year(), date.month(), date.day(),
-                               int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
-    if (fraction != 0) {
-        length += std::snprintf(text + length, sizeof text - std::size_t(length), ".%06d", int(fraction));
-        while (text[length - 1] == '0')
-            --length;
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
     }
-    return QLatin1StringView(text, length) + zone;
+    return out + count;
+}
+
+// Years 1 to 9999: "YYYY-MM-DDTHH:MM:SS[.fraction]" and the zone, the fraction without
+// trailing zeros, written into `text`; its length.
+qsizetype writeCommon(TextBuffer &text, QDate date, qint64 seconds, qint64 fraction, QLatin1StringView zone)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char *out = digits(text.data(), year, 4);
+    *out++ = '-';
+    out = digits(out, month, 2);
+    *out++ = '-';
+    out = digits(out, day, 2);
+    *out++ = 'T';
+    out = digits(out, int(seconds / 3600), 2);
+    *out++ = ':';
+    out = digits(out, int(seconds / 60 % 60), 2);
+    *out++ = ':';
+    out = digits(out, int(seconds % 60), 2);
+    if (fraction != 0) {
+        *out++ = '.';
+        out = digits(out, int(fraction), 6);
+        while (out[-1] == '0')
+            --out;
+    }
+    out = std::copy(zone.begin(), zone.end(), out);
+    return out - text.data();
+}
+
+// The days since 1970 and the microseconds into the day of `micros`.
+std::pair<QDate, qint64> dayAndTime(qint64 micros)
+{
+    const qint64 days = floorDiv(micros, microsPerDay);
+    return {QDate(1970, 1, 1).addDays(days), micros - days * microsPerDay};
+}
+
+bool isCommonYear(QDate date)
+{
+    return date.year() >= 1 && date.year() <= 9999;
 }
 
 QString formatWith(qint64 micros, QLatin1StringView zone)
 {
-    const qint64 days = floorDiv(micros, microsPerDay);
-    const qint64 inDay = micros - days * microsPerDay;
-    const QDate date = QDate(1970, 1, 1).addDays(days);
+    const auto [date, inDay] = dayAndTime(micros);
     const qint64 seconds = inDay / microsPerSecond;
     const qint64 fraction = inDay % microsPerSecond;
-    if (date.year() >= 1 && date.year() <= 9999) // the common case, written without a QString per field
-        return formatCommon(date, seconds, fraction, zone);
+    if (isCommonYear(date)) { // the common case, written without a QString per field
+        TextBuffer text;
+        return QLatin1StringView(text.data(), writeCommon(text, date, seconds, fraction, zone));
+    }
     QString text = QStringLiteral("%1-%2-%3T%4:%5:%6")
                        .arg(date.year(), 4, 10, QLatin1Char('0'))
                        .arg(date.month(), 2, 10, QLatin1Char('0'))
@@ -98,6 +136,16 @@ std::optional<qint64> parse(QStringView text)
 QString format(qint64 micros)
 {
     return formatWith(micros, QLatin1StringView("+00:00"));
+}
+
+QByteArray formatUtf8(qint64 micros)
+{
+    const QLatin1StringView zone("+00:00");
+    const auto [date, inDay] = dayAndTime(micros);
+    if (!isCommonYear(date))
+        return formatWith(micros, zone).toUtf8();
+    TextBuffer text;
+    return QByteArray(text.data(), writeCommon(text, date, inDay / microsPerSecond, inDay % microsPerSecond, zone));
 }
 
 QString formatZulu(qint64 micros)

@@ -14,6 +14,8 @@ namespace Timestamp {
 std::optional<qint64> parse(QStringView text);
 // Postgres' JSON form: "2024-05-01T09:30:00.25+00:00" (fraction trimmed, none when whole).
 QString format(qint64 micros);
+// The same text as UTF-8 bytes, made without a QString in between.
+QByteArray formatUtf8(qint64 micros);
 // The auth service's form: "2024-05-01T09:30:00.25Z".
 QString formatZulu(qint64 micros);
 

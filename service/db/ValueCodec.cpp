@@ -170,7 +170,7 @@ bool writeDirect(JsonWriter &out, ColumnType type, sqlite3_stmt *statement, int 
         if (type == ColumnType::Boolean)
             out.boolean(value != 0);
         else if (type == ColumnType::Timestamptz)
-            out.string(Timestamp::format(value));
+            out.utf8String(Timestamp::formatUtf8(value));
         else
             out.integer(value);
         return true;

@@ -1,5 +1,6 @@
 #include "AppLaunch.h"
 
+#include "ApplicationFont.h"
 #include "BackendReadiness.h"
 #include "QmlWindowRouter.h"
 #include "UserDefaults.h"
@@ -16,6 +17,7 @@ AppLaunch::~AppLaunch() = default;
 
 void AppLaunch::start(std::optional<LocalServiceLauncher::Options> service)
 {
+    ApplicationFont::preload(); // while the first window's QML loads
     if (!service) {
         finish({});
         return;

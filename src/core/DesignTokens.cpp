@@ -90,6 +90,29 @@ bool elementsMember(JsonTextWriter &w, const std::optional<QList<UIElementToken>
     return true;
 }
 
+// The typography part as TypographyTokens::encode() writes it (it cannot fail), its fields in
+// the order of their keys' bytes.
+void typographyMember(JsonTextWriter &w, const std::optional<TypographyTokens> &part)
+{
+    if (!part)
+        return;
+    w.key(QLatin1StringView("typography"));
+    w.beginObject();
+    member(w, "dominantFamily", part->dominantFamily);
+    member(w, "dominantSize", part->dominantSize);
+    member(w, "dominantWeight", part->dominantWeight);
+    if (part->hierarchyLevels) {
+        w.key(QLatin1StringView("hierarchyLevels"));
+        w.integer(*part->hierarchyLevels);
+    }
+    member(w, "lineHeight", part->lineHeight);
+    if (part->scale)
+        member(w, "scale", *part->scale);
+    if (part->weights)
+        member(w, "weights", *part->weights);
+    w.endObject();
+}
+
 // The members of `encode()` in the order QJsonObject keeps them (their keys' bytes), up to
 // "padding"; false when a part does not encode.
 bool writeFirstMembers(JsonTextWriter &w, const DesignTokens &t)
@@ -137,7 +160,7 @@ bool writeLastMembers(JsonTextWriter &w, const DesignTokens &t)
     member(w, "suggestedPlatform", t.suggestedPlatform);
     member(w, "suggestedProjectName", t.suggestedProjectName);
     member(w, "suggestedTags", t.suggestedTags);
-    ok = partMember(w, "typography", t.typography) && ok;
+    typographyMember(w, t.typography);
     ok = partMember(w, "visibleText", t.visibleText) && ok;
     return ok;
 }

@@ -53,7 +53,7 @@ QCoro::Task<QList<QImage>> GlobeThumbnailLoader::fallbackImages()
     static const QFuture<QList<QImage>> drawn = QtConcurrent::run(ImageWorkPool::shared(), [] {
         QList<QImage> found;
         for (int k = 1; k <= fallbackCount; ++k) {
-            const QImage image(QStringLiteral(":/qt/qml/Vorla/Onboarding/globe-%1.svg").arg(k));
+            const QImage image(QStringLiteral(":/qt/qml/Vorla/Onboarding/globe-%1.png").arg(k));
             if (!image.isNull())
                 found.append(image);
         }

@@ -1,7 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Vorla.Account
-import Vorla.AiTools
 import Vorla.Onboarding
 import Vorla.Onboarding.Controls
 import Vorla.UiKit
@@ -33,14 +32,36 @@ Item {
     Component.onCompleted: flow.start()
 
     function stepComponent(step) {
-        switch (step) {
-        case OnboardingStep.Step.welcome: return welcomeStep
-        case OnboardingStep.Step.account: return accountStep
-        case OnboardingStep.Step.profile: return profileStep
-        case OnboardingStep.Step.notifications: return notificationsStep
-        case OnboardingStep.Step.collect: return collectStep
-        default: return connectStep
+        if (step === OnboardingStep.Step.welcome)
+            return welcomeStep
+        return laterSteps.views ? laterSteps.views.component(step) : null
+    }
+
+    // The views of the steps after the welcome one, with every module they import, load from
+    // their own file: after the welcome step's first frame, in the background, or at once when
+    // the flow starts at or moves to a later step before that.
+    Loader {
+        id: laterSteps
+        // Set once the views have what they read.
+        readonly property Item views: item && item.flow ? item : null
+        property bool welcomeDrawn: false
+        active: welcomeDrawn || flow.step !== OnboardingStep.Step.welcome
+        asynchronous: flow.step === OnboardingStep.Step.welcome
+        source: "OnboardingStepViews.qml"
+        onLoaded: {
+            item.view = root
+            item.flow = flow
         }
+    }
+    // Emitted on this thread while a frame is made; the timer fires once it has been drawn.
+    Connections {
+        target: laterSteps.active ? null : root.Window.window
+        function onAfterAnimating() { afterFirstFrame.start() }
+    }
+    Timer {
+        id: afterFirstFrame
+        interval: 0
+        onTriggered: laterSteps.welcomeDrawn = true
     }
 
     Item {
@@ -67,9 +88,24 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 
-                Basic.ScrollBar.vertical: Basic.ScrollBar {
-                    policy: splitScroll.contentHeight > splitScroll.height ? Basic.ScrollBar.AlwaysOn
-                                                                           : Basic.ScrollBar.AlwaysOff
+                // Drawn here rather than taken from a style, so the first frame loads no style.
+                T.ScrollBar.vertical: T.ScrollBar {
+                    id: splitScrollBar
+                    policy: splitScroll.contentHeight > splitScroll.height ? T.ScrollBar.AlwaysOn
+                                                                           : T.ScrollBar.AlwaysOff
+                    visible: policy !== T.ScrollBar.AlwaysOff
+                    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+                    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+                    padding: 2
+                    minimumSize: width / height
+                    contentItem: Rectangle {
+                        implicitWidth: 6
+                        implicitHeight: 6
+                        radius: width / 2
+                        // The Basic style's colours, which the scroll bar had when it came from there.
+                        color: splitScrollBar.pressed ? "#353637" : "#bdbdbd"
+                        opacity: 0.75
+                    }
                 }
 
                 Loader {
@@ -151,55 +187,6 @@ Item {
             authManager: root.authManager
             onEmail: startsWithSignIn => flow.chooseEmail(startsWithSignIn)
             onAuthenticated: flow.handleAuthenticated()
-        }
-    }
-    Component {
-        id: accountStep
-        OnboardingAccountStep {
-            isPreview: root.isPreview
-            authManager: root.authManager
-            startsWithSignIn: flow.startsWithSignIn
-            onBack: flow.backToWelcome()
-            onAuthenticated: flow.handleAuthenticated()
-        }
-    }
-    Component {
-        id: profileStep
-        OnboardingProfileStep {
-            isPreview: root.isPreview
-            authManager: root.authManager
-            onComplete: flow.advance()
-        }
-    }
-    Component {
-        id: notificationsStep
-        OnboardingNotificationsStep {
-            isPreview: root.isPreview
-            services: root.services
-            onContinued: flow.advance()
-        }
-    }
-    Component {
-        id: collectStep
-        OnboardingCollectStep {
-            isPreview: root.isPreview
-            services: root.services
-            collection: flow.collection
-            savedCount: flow.savedCount
-            onCollectionChanged: flow.collection = collection
-            onSavedCountChanged: flow.savedCount = savedCount
-            onContinued: flow.advance()
-            onSkip: flow.skipCollect()
-        }
-    }
-    Component {
-        id: connectStep
-        OnboardingConnectStep {
-            isPreview: root.isPreview
-            collectionName: flow.collectionName
-            primaryTitle: flow.connectPrimaryTitle
-            onBack: flow.backToCollect()
-            onFinish: flow.completeConnect()
         }
     }
 }

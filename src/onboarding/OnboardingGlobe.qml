@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Vorla.Core
 import Vorla.Onboarding
 import Vorla.UiKit
@@ -32,7 +31,7 @@ Item {
         onTriggered: globe.frame()
     }
 
-    Shape {
+    GlobeBackdrop {
         id: backdrop
         objectName: "backdrop"
         z: -10
@@ -41,29 +40,9 @@ Item {
         width: 2 * globe.radius
         height: 2 * globe.radius
         visible: globe.radius > 0
+        innerColor: "#1d1d20"
+        outerColor: "#181818"
         Accessible.ignored: true
-
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: RadialGradient {
-                centerX: 0.38 * backdrop.width
-                centerY: 0.32 * backdrop.height
-                centerRadius: 1.15 * globe.radius
-                focalX: centerX
-                focalY: centerY
-                focalRadius: 0
-                GradientStop { position: 0; color: "#1d1d20" }
-                GradientStop { position: 1; color: "#181818" }
-            }
-            PathAngleArc {
-                centerX: globe.radius
-                centerY: globe.radius
-                radiusX: globe.radius
-                radiusY: globe.radius
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
     }
     Rectangle {
         z: -10

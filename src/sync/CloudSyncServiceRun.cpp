@@ -3,6 +3,7 @@
 
 #include "BackendClient.h"
 #include "Clock.h"
+#include "JsonArrayText.h"
 #include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "ProjectRow.h"
@@ -11,7 +12,10 @@
 #include "VorlaProfileRow.h"
 
 #include <QCoroFuture>
+#include <QJsonDocument>
 #include <QtConcurrent>
+
+#include <memory>
 
 namespace {
 
@@ -34,72 +38,160 @@ CancelToken childToken(const CancelToken &parent)
 }
 
 template<typename Record>
-using Converted = std::expected<QList<Record>, DecodingError>;
+using Converted = std::expected<QList<Record>, CloudSyncFailure>;
 
-// Rows `first` to `first + count - 1` of a page, each read with `decode`; the first row that does
-// not read fails the lot. Runs on a worker thread.
+CloudSyncFailure notRows()
+{
+    return CloudSyncFailure(BackendError::make(BackendErrorKind::InvalidResponse));
+}
+
+// A page of rows as the server sent it. A plain array of objects is kept as its text, with
+// each row's slice of it: every row is parsed by itself where it is read, so a page's values
+// never all exist at once. Any other page is parsed whole, as every answer used to be.
+struct PageRows
+{
+    QByteArray text;
+    QList<QByteArrayView> rowTexts; // slices of `text`
+    QJsonArray parsed;              // the rows of a page parsed whole
+    bool wholeParsed = false;
+
+    qsizetype size() const { return wholeParsed ? parsed.size() : rowTexts.size(); }
+
+    // Row `i`; nullopt when its text is not JSON (the page is then no answer at all).
+    std::optional<QJsonValue> row(qsizetype i) const
+    {
+        if (wholeParsed)
+            return parsed.at(i);
+        QJsonParseError error{};
+        const QByteArrayView slice = rowTexts.at(i);
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromRawData(slice.data(), slice.size()), &error);
+        if (error.error != QJsonParseError::NoError)
+            return std::nullopt;
+        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+    }
+};
+
+// The rows of a page's text. An object reads as no rows and anything that is not JSON as no
+// answer, as for any other table read. Runs on a worker thread.
+std::expected<PageRows, CloudSyncFailure> pageRowsOf(QByteArray text)
+{
+    PageRows page;
+    if (std::optional<QList<QByteArrayView>> rows = JsonArrayText::elements(text)) {
+        page.rowTexts = std::move(*rows);
+        page.text = std::move(text);
+        return page;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(text);
+    if (!doc.isArray() && !doc.isObject())
+        return std::unexpected(notRows());
+    page.parsed = doc.array();
+    page.wholeParsed = true;
+    return page;
+}
+
+// Whether `failure` is a row whose text is not JSON: the page then was no answer at all, which
+// counts before any row that did not decode.
+bool isUnreadable(const CloudSyncFailure &failure)
+{
+    return failure.backendError() != nullptr;
+}
+
+// Rows `first` to `first + count - 1` of a page, each read with `decode`; the first row that
+// does not read fails the lot, unless a later row is not JSON. Runs on a worker thread.
 template<typename Record, typename Decode>
-Converted<Record> convertRows(const QJsonArray &rows, qsizetype first, qsizetype count, const Decode &decode)
+Converted<Record> convertRows(const PageRows &rows, qsizetype first, qsizetype count, const Decode &decode)
 {
     QList<Record> records;
     records.reserve(count);
+    std::optional<DecodingError> failed;
     for (qsizetype i = first; i < first + count; ++i) {
-        std::expected<Record, DecodingError> record = decode(rows.at(i));
-        if (!record)
-            return std::unexpected(record.error());
-        records.append(std::move(*record));
+        const std::optional<QJsonValue> json = rows.row(i);
+        if (!json)
+            return std::unexpected(notRows());
+        if (failed)
+            continue;
+        std::expected<Record, DecodingError> record = decode(*json);
+        if (record)
+            records.append(std::move(*record));
+        else
+            failed = record.error();
     }
+    if (failed)
+        return std::unexpected(*failed);
     return records;
 }
 
 // A page is read in slices on the thread pool, one slice per worker thread but none shorter
-// than this: the GUI thread stays free while thousands of token payloads are decoded and
-// encoded again, and a page costs about a slice's time.
+// than this: the GUI thread stays free while thousands of rows are parsed and their token
+// payloads decoded and encoded again, and a page costs about a slice's time.
 constexpr qsizetype shortestSlice = 64;
 
-// The rows of a page read with `decode` off the GUI thread, in their order; the first row that
-// does not read (in page order) gives the error.
+template<typename Record>
+using ConvertedSlices = std::expected<QList<QList<Record>>, CloudSyncFailure>;
+
+// The rows of a page read with `decode` off the GUI thread, in their order, in the slices they
+// were read in (joined later on the pool); a row that is not JSON, else the first row that does
+// not read (in page order), gives the error.
 template<typename Record, typename Decode>
-QCoro::Task<Converted<Record>> convertPage(QJsonArray rows, Decode decode)
+QCoro::Task<ConvertedSlices<Record>> convertPage(std::shared_ptr<const PageRows> rows, Decode decode)
 {
     const qsizetype workers = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
-    const qsizetype slice = qMax(shortestSlice, (rows.size() + workers - 1) / workers);
-    const qsizetype rowCount = rows.size();
+    const qsizetype rowCount = rows->size();
+    const qsizetype slice = qMax(shortestSlice, (rowCount + workers - 1) / workers);
     QList<QFuture<Converted<Record>>> slices;
     for (qsizetype first = 0; first < rowCount; first += slice) {
         const qsizetype count = qMin(slice, rowCount - first);
         slices.append(QtConcurrent::run([rows, first, count, decode] {
-            return convertRows<Record>(rows, first, count, decode);
+            return convertRows<Record>(*rows, first, count, decode);
         }));
     }
     // The slices hold the page now: the last one to end frees it on its worker thread, since
     // freeing thousands of parsed values would hold up the GUI thread too.
-    rows = QJsonArray();
-    QList<Record> records;
-    records.reserve(rowCount);
+    rows.reset();
+    QList<QList<Record>> records;
+    records.reserve(slices.size());
+    std::optional<CloudSyncFailure> failed;
     for (QFuture<Converted<Record>> &pending : slices) {
         // The slice's records are taken from the future, not copied: a copy would copy every
         // record here and free the future's own records on the GUI thread.
         const QFuture<void> ended(pending);
         co_await ended;
         Converted<Record> converted = pending.takeResult();
-        if (!converted)
+        if (!converted && isUnreadable(converted.error()))
             co_return std::unexpected(converted.error());
-        records.append(std::move(*converted));
+        if (!converted && !failed)
+            failed = converted.error();
+        else if (converted && !failed)
+            records.append(std::move(*converted));
     }
+    if (failed)
+        co_return std::unexpected(*failed);
     co_return records;
 }
 
 // Rows `first` to `first + pageSize - 1` of `query`.
 QCoro::Task<BackendResult> pageRows(TableQuery query, qint64 first, CancelToken token)
 {
-    query.range(first, first + CloudSyncService::pageSize - 1);
+    query.range(first, first + CloudSyncService::pageSize - 1).rowsAsText();
     BackendResult result = co_await query.execute(token);
     co_return result;
 }
 
-// The pages joined into one list on the thread pool: growing one list of thousands of records
-// page by page on the GUI thread moves every record again at each growth.
+// The rows of a page that has come, found on the thread pool.
+QCoro::Task<std::expected<PageRows, CloudSyncFailure>> readPage(BackendResult page)
+{
+    if (!page)
+        co_return std::unexpected(CloudSyncFailure(page.error()));
+    QFuture<std::expected<PageRows, CloudSyncFailure>> reading =
+        QtConcurrent::run([text = std::move(page->body)]() mutable { return pageRowsOf(std::move(text)); });
+    std::expected<PageRows, CloudSyncFailure> rows = co_await reading;
+    co_return rows;
+}
+
+// The pages' slices joined into one list on the thread pool: gathering thousands of records
+// into one list on the GUI thread moved every record there, page by page, and freed the slices
+// there too.
 template<typename Record>
 QCoro::Task<QList<Record>> joinPages(QList<QList<Record>> pages)
 {
@@ -129,26 +221,28 @@ QCoro::Task<std::expected<QList<Record>, CloudSyncFailure>> fetchPaged(TableQuer
     const CancelToken lookAhead = childToken(token);
     QCoro::Task<BackendResult> next = pageRows(query, 0, lookAhead);
     for (qint64 first = 0;; first += CloudSyncService::pageSize) {
-        QJsonArray rows;
+        std::shared_ptr<const PageRows> rows;
         {
-            const BackendResult page = co_await std::move(next);
-            if (!page)
-                co_return std::unexpected(CloudSyncFailure(page.error()));
-            rows = page->rows;
+            BackendResult page = co_await std::move(next);
+            QCoro::Task<std::expected<PageRows, CloudSyncFailure>> reading = readPage(std::move(page));
+            std::expected<PageRows, CloudSyncFailure> read = co_await std::move(reading);
+            if (!read)
+                co_return std::unexpected(read.error());
+            rows = std::make_shared<const PageRows>(std::move(*read));
         }
-        const bool full = rows.size() >= CloudSyncService::pageSize;
+        const bool full = rows->size() >= CloudSyncService::pageSize;
         const bool more = full && !token.isCancelled();
         if (more)
             next = pageRows(query, first + CloudSyncService::pageSize, lookAhead);
-        QCoro::Task<Converted<Record>> conversion = convertPage<Record>(std::move(rows), decode);
-        Converted<Record> records = co_await std::move(conversion);
+        QCoro::Task<ConvertedSlices<Record>> conversion = convertPage<Record>(std::move(rows), decode);
+        ConvertedSlices<Record> records = co_await std::move(conversion);
         if (!records || (more && token.isCancelled())) {
             if (more) {
                 lookAhead.cancel();
                 co_await std::move(next);
             }
             if (!records)
-                co_return std::unexpected(CloudSyncFailure(records.error()));
+                co_return std::unexpected(records.error());
             co_return std::unexpected(cancelled());
         }
         pages.append(std::move(*records));

@@ -6,4 +6,8 @@ namespace ApplicationFont {
 
 void apply();
 
+// Reads the desktop's fonts and the kit's family on a worker thread, so that the first window's
+// text, made meanwhile on the GUI thread, finds them read instead of reading them itself.
+void preload();
+
 } // namespace ApplicationFont

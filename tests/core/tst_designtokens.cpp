@@ -305,6 +305,16 @@ private Q_SLOTS:
         version.schemaVersion = std::numeric_limits<qint64>::min();
         QTest::newRow("schema version") << version;
 
+        const auto typography = [](const char *json) {
+            DesignTokens tokens;
+            tokens.typography = TypographyTokens::decode(QJsonDocument::fromJson(j(json)).object()).value();
+            return tokens;
+        };
+        QTest::newRow("typography, every field") << typography(
+            "{'scale':[12,'14px'],'weights':['400',700],'dominantSize':'16px','dominantWeight':'600',"
+            "'hierarchyLevels':-9007199254740993,'lineHeight':'1.5','dominantFamily':'Caf\\u00e9 \\\\ \\\"Sans\\\"'}");
+        QTest::newRow("typography, empty lists") << typography("{'scale':[],'weights':[]}");
+        QTest::newRow("typography, no fields") << typography("{}");
         QTest::newRow("every member") << *DesignTokens::fromJson(j(
             "{'colors':[{'hex':'#FFF','role':'background'},{'hex':'#000','role':'text'}],'borderRadius':'12px',"
             "'shadow':'0 2px 8px black','padding':'16','fontSize':14,'fontWeight':'600','spacing':8,"

@@ -326,6 +326,20 @@ private Q_SLOTS:
         LoaderRig rig;
         QCOMPARE(await(rig.loader->initialImages()).size(), 5);
     }
+
+    // Each bundled picture is its drawing as the SVG reader draws it: a changed drawing needs its
+    // picture made again.
+    void bundledPicturesAreTheirDrawings()
+    {
+        const QList<QImage> fallback = await(GlobeThumbnailLoader::fallbackImages());
+        QCOMPARE(fallback.size(), 5);
+        for (int k = 1; k <= 5; ++k) {
+            const QString drawing = QStringLiteral(VORLA_ONBOARDING_SOURCE "/globe-%1.svg").arg(k);
+            const QImage drawn = QImage(drawing).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(!drawn.isNull(), qPrintable(drawing));
+            QVERIFY2(fallback.at(k - 1).convertToFormat(QImage::Format_RGB32) == drawn, qPrintable(drawing));
+        }
+    }
 };
 
 QTEST_MAIN(TestGlobeThumbnails)

@@ -8,6 +8,7 @@
 #include "OnboardingFlowModel.h"
 #include "OnboardingWindowChrome.h"
 #include "PageSnapshot.h"
+#include "QmlTestHelper.h"
 #include "RecordingAnalyticsClient.h"
 
 #include "UuidText.h"
@@ -302,6 +303,45 @@ private Q_SLOTS:
         QCOMPARE(f.controller.mode(), Mode::preview);
         delete f.snapshot.root();
         QCOMPARE(f.controller.mode(), Mode::live);
+    }
+
+    // The steps after the welcome one load behind the first frame; a move to one of them before
+    // that load has finished shows the step at once all the same.
+    void laterStepShowsAtOnce_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("account") << Step::account << "OnboardingAccountStep";
+        QTest::newRow("profile") << Step::profile << "OnboardingProfileStep";
+        QTest::newRow("notifications") << Step::notifications << "OnboardingNotificationsStep";
+        QTest::newRow("collect") << Step::collect << "OnboardingCollectStep";
+        QTest::newRow("connect") << Step::connect << "OnboardingConnectStep";
+    }
+    void laterStepShowsAtOnce()
+    {
+        QFETCH(Step, step);
+        QFETCH(QString, type);
+        ViewFixture f;
+        f.controller.setMode(Mode::preview);
+        f.fake.services.setPhase(Phase::ready);
+        QmlTestHelper qml;
+        QObject *view = qml.loadModuleType(
+            QStringLiteral("Vorla.Onboarding"), QStringLiteral("OnboardingView"),
+            {{"controller", QVariant::fromValue(&f.controller)}, {"services", QVariant::fromValue(&f.fake.services)}});
+        QVERIFY2(view, qPrintable(qml.warnings().join('\n')));
+        auto *flow = view->property("flow").value<QObject *>();
+        QVERIFY(flow);
+        auto *model = flow->property("model").value<OnboardingFlowModel *>();
+        QCOMPARE(model->step(), Step::welcome);
+
+        model->selectStep(step); // no event is handled in between
+        QStringList shown;
+        for (QObject *loader : flow->findChildren<QObject *>(QStringLiteral("stepView"))) {
+            if (auto *item = loader->property("item").value<QObject *>())
+                shown << QString::fromLatin1(item->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
+        }
+        QCOMPARE(shown, QStringList{type});
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
     void windowIsSetUp()

@@ -229,6 +229,11 @@ private Q_SLOTS:
         QTest::newRow("date only") << "2024-05-01" << "2024-05-01T00:00:00+00:00";
         QTest::newRow("compact offset") << "2024-05-01T09:30:00-0130" << "2024-05-01T11:00:00+00:00";
         QTest::newRow("before 1970") << "1969-12-31T23:59:59.9Z" << "1969-12-31T23:59:59.9+00:00";
+        QTest::newRow("every digit") << "1987-11-29T18:47:36.123456Z" << "1987-11-29T18:47:36.123456+00:00";
+        QTest::newRow("fraction with inner zeros") << "2024-05-01T09:30:00.100200Z" << "2024-05-01T09:30:00.1002+00:00";
+        QTest::newRow("first day") << "0001-01-01T00:00:00Z" << "0001-01-01T00:00:00+00:00";
+        QTest::newRow("last moment") << "9999-12-31T23:59:59.999999Z" << "9999-12-31T23:59:59.999999+00:00";
+        QTest::newRow("leap day") << "2000-02-29T12:00:00Z" << "2000-02-29T12:00:00+00:00";
         QTest::newRow("not a date") << "yesterday" << "";
         QTest::newRow("no such day") << "2024-02-30" << "";
         QTest::newRow("hour out of range") << "2024-05-01T25:00:00Z" << "";
@@ -239,8 +244,10 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         const std::optional<qint64> micros = Timestamp::parse(text);
         QCOMPARE(micros.has_value(), !stored.isEmpty());
-        if (micros)
+        if (micros) {
             QCOMPARE(Timestamp::format(*micros), stored);
+            QCOMPARE(Timestamp::formatUtf8(*micros), stored.toUtf8());
+        }
     }
 
     void readsUuids_data()

@@ -52,6 +52,7 @@ struct Server
     bool antiSlopWriteFails = false;
     bool projectsFail = false;
     bool samplesCutShort = false; // the first samples page ends halfway, the connection closes
+    std::optional<QByteArray> firstSamplesText; // the first samples page's body as sent, when set
     QStringList held; // paths whose requests stay open
 
     void install(FakeBackend &fake)
@@ -61,6 +62,8 @@ struct Server
                 return std::nullopt;
             if (r.path == "/rest/v1/samples") {
                 ScriptedResponse answer = ScriptedResponse::json(page(samples, r));
+                if (firstSamplesText && r.query.queryItemValue("offset") == "0")
+                    answer.body = *firstSamplesText;
                 if (samplesCutShort && r.query.queryItemValue("offset") == "0")
                     answer.cutShortAfter(answer.body.size() / 2);
                 return answer;
@@ -103,6 +106,23 @@ QList<RecordedRequest> antiSlopWrites(const FakeBackend &fake)
 bool waitUntilNotSyncing(const CloudSyncService &service)
 {
     return QTest::qWaitFor([&] { return service.state().kind != CloudSyncState::syncing; }, 5000);
+}
+
+// A sync run against `server` fails with `message` and leaves a loaded library as it was.
+void failedRunKeepsTheLibrary(Server &server, const QString &message)
+{
+    Fixture f;
+    server.install(f.fake);
+    const Sample kept{.id = QUuid::createUuid(), .name = "kept"};
+    f.library.setSamples({kept});
+    f.library.setHasCompletedInitialLoad(true);
+
+    f.service->startSync(&f.library);
+    QVERIFY(waitUntilNotSyncing(*f.service));
+    QCOMPARE(f.library.samples(), QList<Sample>{kept});
+    QCOMPARE(f.library.error(), message);
+    QCOMPARE(f.service->state(), CloudSyncState::failed(message));
+    QVERIFY(!f.service->lastSyncedAt());
 }
 
 QJsonObject parseFrame(const QString &frame)
@@ -208,21 +228,73 @@ private Q_SLOTS:
 
     void runWithAPageCutShortKeepsTheLibrary()
     {
-        Fixture f;
         Server server;
         server.samples = sampleRows(3);
         server.samplesCutShort = true;
+        failedRunKeepsTheLibrary(server, "The connection to the server was lost.");
+    }
+
+    void unreadablePageKeepsTheLibrary_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        const QString unreadable = "The server's answer could not be read.";
+        QTest::newRow("not JSON") << QByteArray("{nope") << unreadable;
+        QTest::newRow("empty") << QByteArray() << unreadable;
+        QTest::newRow("a text") << QByteArray("\"rows\"") << unreadable;
+        QTest::newRow("a row that is not JSON") << QByteArray("[{\"id\":\"a\"},{\"id\":tru}]") << unreadable;
+        QTest::newRow("a row left open") << QByteArray("[{\"id\":\"a\"},{\"id\":\"b\"") << unreadable;
+        QTest::newRow("a string left open") << QByteArray("[{\"id\":\"a}]") << unreadable;
+        QTest::newRow("text after the rows") << QByteArray("[{\"id\":\"a\"}] x") << unreadable;
+        QTest::newRow("a missing comma") << QByteArray("[{\"id\":\"a\"} {\"id\":\"b\"}]") << unreadable;
+        QTest::newRow("a trailing comma") << QByteArray("[{\"id\":\"a\"},]") << unreadable;
+    }
+
+    void unreadablePageKeepsTheLibrary()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        Server server;
+        server.samples = sampleRows(3);
+        server.firstSamplesText = text;
+        failedRunKeepsTheLibrary(server, message);
+    }
+
+    // Rows come as the server wrote them, with white space and a byte-order mark, in any order
+    // of keys, with brackets and quotes inside their texts.
+    void pageTextIsReadAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("names");
+        const QString a = rowId(1);
+        const QString b = rowId(2);
+        const QByteArray rowA = QString("{\"id\":\"%1\",\"user_id\":\"%2\",\"name\":\"a [\\\"}{\\\"]\",\"category_name\":\"Cards\"}")
+                                    .arg(a, userA).toUtf8();
+        const QByteArray rowB = QString("{\"category_name\":\"Cards\",\"name\":\"b\\\\\",\"user_id\":\"%2\",\"id\":\"%1\"}")
+                                    .arg(b, userA).toUtf8();
+        QTest::newRow("compact") << "[" + rowA + "," + rowB + "]" << QStringList{"a [\"}{\"]", "b\\"};
+        QTest::newRow("white space") << " \r\n[\t" + rowA + " ,\n " + rowB + " ]\n " << QStringList{"a [\"}{\"]", "b\\"};
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF[" + rowA + "]" << QStringList{"a [\"}{\"]"};
+        QTest::newRow("no rows") << QByteArray(" [ ] ") << QStringList{};
+        QTest::newRow("an object") << QByteArray("{\"id\":\"x\"}") << QStringList{};
+    }
+
+    void pageTextIsReadAsWritten()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, names);
+        Fixture f;
+        Server server;
+        server.firstSamplesText = text;
         server.install(f.fake);
-        const Sample kept{.id = QUuid::createUuid(), .name = "kept"};
-        f.library.setSamples({kept});
-        f.library.setHasCompletedInitialLoad(true);
 
         f.service->startSync(&f.library);
         QVERIFY(waitUntilNotSyncing(*f.service));
-        QCOMPARE(f.library.samples(), QList<Sample>{kept});
-        QCOMPARE(f.library.error(), QString("The connection to the server was lost."));
-        QCOMPARE(f.service->state(), CloudSyncState::failed("The connection to the server was lost."));
-        QVERIFY(!f.service->lastSyncedAt());
+        QVERIFY(!f.library.error());
+        QStringList read;
+        for (const Sample &sample : f.library.samples())
+            read.append(sample.name);
+        QCOMPARE(read, names);
     }
 
     void runWithoutUserReportsSignIn()

@@ -21,6 +21,9 @@ struct BackendRequest
     // anonymous key without a session.
     std::optional<QString> bearer;
     CancelToken cancel;
+    // False: a success keeps its body as the bytes that came and leaves json, rows and object
+    // empty, for a caller that reads the text itself.
+    bool parseBody = true;
 
     BackendRequest &withHeader(const QByteArray &name, const QByteArray &value)
     {

@@ -184,11 +184,12 @@ BackendResult resultOf(QNetworkReply *reply, const QByteArray &method, const QBy
     return successFrom(reply, status);
 }
 
-// Fills a success's body and its JSON fields from the pieces of its body.
-void joinBody(BackendResponse &response, const QByteArrayList &pieces)
+// Fills a success's body from the pieces of its body, and its JSON fields when `parse` is set.
+void joinBody(BackendResponse &response, const QByteArrayList &pieces, bool parse)
 {
     response.body = pieces.size() == 1 ? pieces.first() : pieces.join();
-    parseBody(response);
+    if (parse)
+        parseBody(response);
 }
 
 } // namespace
@@ -279,12 +280,12 @@ QCoro::Task<BackendResult> BackendTransport::send(BackendRequest request)
     BackendResult result = resultOf(reply.get(), request.method, *pieces);
     if (!result || sizeOf(*pieces) < parsedOffThreadFrom) {
         if (result)
-            joinBody(*result, *pieces);
+            joinBody(*result, *pieces, request.parseBody);
         co_return result;
     }
-    QFuture<BackendResponse> parsing = QtConcurrent::run([response = std::move(*result),
-                                                          body = std::move(*pieces)]() mutable {
-        joinBody(response, body);
+    QFuture<BackendResponse> parsing = QtConcurrent::run([response = std::move(*result), body = std::move(*pieces),
+                                                          parse = request.parseBody]() mutable {
+        joinBody(response, body, parse);
         return response;
     });
     BackendResponse parsed = co_await parsing;

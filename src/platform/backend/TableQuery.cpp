@@ -201,10 +201,17 @@ TableQuery &TableQuery::head()
     return *this;
 }
 
+TableQuery &TableQuery::rowsAsText()
+{
+    m_rowsAsText = true;
+    return *this;
+}
+
 BackendRequest TableQuery::request() const
 {
     BackendRequest request;
     request.method = m_method;
+    request.parseBody = !m_rowsAsText;
     request.encodedPath = m_path;
     QStringList query;
     for (const auto &[key, value] : m_items)
@@ -252,7 +259,7 @@ BackendResult TableQuery::finish(BackendResponse response) const
     // Rows always come as JSON: a body that is not (an answer that ended early without a
     // sign on the wire) must not pass for an empty page.
     const bool rowsAsked = !m_procedure && (m_method == "GET" || m_returnRows);
-    if (rowsAsked && !response.json.isArray() && !response.json.isObject())
+    if (rowsAsked && !m_rowsAsText && !response.json.isArray() && !response.json.isObject())
         return std::unexpected(BackendError::make(BackendErrorKind::InvalidResponse));
     if (m_count)
         response.count = totalFromContentRange(response.header("Content-Range"));

@@ -73,6 +73,9 @@ public:
     TableQuery &count();
     // Only the count, no rows (HEAD).
     TableQuery &head();
+    // The answer's body is handed over as the text that came, unparsed and unchecked: the
+    // caller reads the rows from BackendResponse::body.
+    TableQuery &rowsAsText();
 
     QCoro::Task<BackendResult> execute(CancelToken cancel = {}) const;
 
@@ -95,4 +98,5 @@ private:
     bool m_count = false;
     bool m_single = false;
     bool m_maybeSingle = false;
+    bool m_rowsAsText = false;
 };
