@@ -48,30 +48,35 @@ T.AbstractButton {
             maxPixelSize: tile.maxPixelSize > 0 ? tile.maxPixelSize : Math.ceil(3 * Math.max(tile.width, tile.height))
             cornerRadius: Math.max(0, tile.radius - 1)
         }
-
-        // The hover's lift of 4 %, there only while the pointer is over the tile.
-        Rectangle {
-            anchors.fill: parent
-            visible: tile.hovered
-            radius: tile.radius
-            color: ShellPalette.white4
-        }
-
-        ShellFocusRing {
-            shown: tile.visualFocus
-            cornerRadius: tile.radius
-        }
     }
 
-    // The tooltip is made on the first hover: a page shows many tiles, and most are never
-    // pointed at.
-    onHoveredChanged: if (hovered) tooltipSlot.active = true
+    // The hover's lift, the focus ring and the tooltip are made the first time the pointer is
+    // over the tile or the keyboard focuses it: a page shows many tiles, most never pointed at,
+    // and a month of the timeline makes dozens of them at once while the page scrolls.
+    onHoveredChanged: if (hovered) extrasSlot.active = true
+    onVisualFocusChanged: if (visualFocus) extrasSlot.active = true
 
     Loader {
-        id: tooltipSlot
+        id: extrasSlot
+        objectName: "tileExtras"
         anchors.fill: parent
+        z: 1 // over the picture
         active: false
         sourceComponent: Item {
+            // The hover's lift of 4 %, there only while the pointer is over the tile.
+            Rectangle {
+                objectName: "hoverLift"
+                anchors.fill: parent
+                visible: tile.hovered
+                radius: tile.radius
+                color: ShellPalette.white4
+            }
+
+            ShellFocusRing {
+                shown: tile.visualFocus
+                cornerRadius: tile.radius
+            }
+
             ShellTooltip {
                 text: tileModel.name
                 isHovered: tile.hovered

@@ -1,6 +1,7 @@
 #include "VorlaTimelineModel.h"
 
 #include "Color.h"
+#include "GridListSource.h"
 #include "ProfileValueLists.h"
 #include "RelativeDateFormatter.h"
 
@@ -8,6 +9,7 @@
 
 VorlaTimelineModel::VorlaTimelineModel(QObject *parent)
     : QObject(parent)
+    , m_monthRows(new GridListSource(this))
 {
 }
 
@@ -20,7 +22,7 @@ void VorlaTimelineModel::setHistory(const QVariant &history)
 void VorlaTimelineModel::setHistory(const VorlaHistory &history)
 {
     m_history = history;
-    Q_EMIT changed();
+    update();
 }
 
 void VorlaTimelineModel::setExpanded(bool expanded)
@@ -28,7 +30,18 @@ void VorlaTimelineModel::setExpanded(bool expanded)
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
+    update();
+}
+
+void VorlaTimelineModel::update()
+{
+    m_monthRows->setValues(months());
     Q_EMIT changed();
+}
+
+QAbstractItemModel *VorlaTimelineModel::monthRows() const
+{
+    return m_monthRows;
 }
 
 QList<VorlaHistory::Month> VorlaTimelineModel::listedMonths() const

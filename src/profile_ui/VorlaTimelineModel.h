@@ -2,6 +2,7 @@
 
 #include "VorlaHistory.h"
 
+#include <QAbstractItemModel>
 #include <QLocale>
 #include <QObject>
 #include <QVariant>
@@ -9,6 +10,8 @@
 #include <qqmlintegration.h>
 
 #include <optional>
+
+class GridListSource;
 
 // The timeline section's wording and rows: the since line, the month rows shown (the newest
 // four until the older ones are asked for), each month's counts line, rail dot and card
@@ -24,6 +27,10 @@ class VorlaTimelineModel : public QObject
     Q_PROPERTY(QString sinceLine READ sinceLine NOTIFY changed)
     // Rows for the month list; see monthRow().
     Q_PROPERTY(QVariantList months READ months NOTIFY changed)
+    // The same rows as an item model of one role, `modelData`, for the list's Repeater: a change
+    // is told as rows added or dropped at the end and the rows that differ, so the months shown
+    // already (and any still being made) are kept when earlier ones are revealed.
+    Q_PROPERTY(QAbstractItemModel *monthRows READ monthRows CONSTANT)
     Q_PROPERTY(bool showsEarlierButton READ showsEarlierButton NOTIFY changed)
     Q_PROPERTY(QString earlierText READ earlierText NOTIFY changed)
 
@@ -42,6 +49,7 @@ public:
     bool isShown() const { return !m_history.months.isEmpty(); }
     QString sinceLine() const { return sinceLine(m_history, m_locale); }
     QVariantList months() const;
+    QAbstractItemModel *monthRows() const;
     bool showsEarlierButton() const;
     QString earlierText() const;
 
@@ -80,9 +88,11 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void update();
     QVariantMap versionRow(const VorlaHistory::Version &version, bool current) const;
     QString shortDate(const QDateTime &date) const;
 
+    GridListSource *m_monthRows;
     VorlaHistory m_history;
     bool m_expanded = false;
     QLocale m_locale;

@@ -355,10 +355,23 @@ Item {
                                     color: modelData.color
                                     border.width: 2
                                     border.color: ShellPalette.tilePanelFill
-                                    HoverHandler { id: swatchHover }
-                                    ShellTooltip {
-                                        text: swatch.modelData.text
-                                        isHovered: swatchHover.hovered
+                                    HoverHandler {
+                                        id: swatchHover
+                                        onHoveredChanged: if (hovered) swatchTip.active = true
+                                    }
+                                    // Made on the first hover: a month makes its swatches
+                                    // while the page scrolls, and most are never pointed at.
+                                    Loader {
+                                        id: swatchTip
+                                        objectName: "swatchTooltipSlot"
+                                        anchors.fill: parent
+                                        active: false
+                                        sourceComponent: Item {
+                                            ShellTooltip {
+                                                text: swatch.modelData.text
+                                                isHovered: swatchHover.hovered
+                                            }
+                                        }
                                     }
                                 }
                             }

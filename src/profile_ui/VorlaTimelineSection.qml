@@ -68,7 +68,7 @@ Column {
 
             Repeater {
                 id: rows
-                model: timelineModel.months
+                model: timelineModel.monthRows
 
                 Item {
                     id: slot

@@ -3,12 +3,48 @@
 #include "ImageWorkPool.h"
 
 #include <QCoroFuture>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QtConcurrent>
 
 #include <cmath>
+
+namespace {
+
+// Small pictures are rounded at once so that they never flicker in, but a scrolled page can
+// bring dozens at the same time: past this much rounding within one frame's time (GUI thread
+// only), the rest are rounded on the pool and show a frame or two later.
+constexpr qint64 inlineBudgetNs = 4'000'000;
+constexpr qint64 budgetPeriodNs = 16'000'000;
+
+struct InlineBudget
+{
+    InlineBudget() { clock.start(); }
+    QElapsedTimer clock;
+    qint64 periodStart = 0;
+    qint64 spent = 0;
+};
+
+InlineBudget &inlineBudget()
+{
+    static InlineBudget budget;
+    return budget;
+}
+
+bool inlineTimeLeft()
+{
+    InlineBudget &budget = inlineBudget();
+    const qint64 now = budget.clock.nsecsElapsed();
+    if (now - budget.periodStart >= budgetPeriodNs) {
+        budget.periodStart = now;
+        budget.spent = 0;
+    }
+    return budget.spent < inlineBudgetNs;
+}
+
+} // namespace
 
 RoundedImageItem::RoundedImageItem(QQuickItem *parent)
     : QQuickItem(parent)
@@ -103,8 +139,11 @@ void RoundedImageItem::updatePolish()
     const RoundedImage::Request request{m_image, placement.source, pixels, m_cornerRadius * ratio};
     const QString key = RoundedImage::cacheKey(request);
     std::optional<QImage> picture = RoundedImage::cached(key);
-    if (!picture && RoundedImage::rendersInline(request)) {
+    if (!picture && RoundedImage::rendersInline(request) && inlineTimeLeft()) {
+        QElapsedTimer rendering;
+        rendering.start();
         picture = RoundedImage::render(request);
+        inlineBudget().spent += rendering.nsecsElapsed();
         RoundedImage::insert(key, *picture);
     }
     if (picture) {

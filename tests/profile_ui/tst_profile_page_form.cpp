@@ -367,14 +367,60 @@ private Q_SLOTS:
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure())); // the months are made between frames
         QCOMPARE(itemsNamed(timeline, "monthCard").size(), 6);
 
+        // A month's colour swatch makes its tooltip on the first hover and shows its colour.
+        QQuickItem *swatchTip = itemNamed(timeline, "swatchTooltipSlot");
+        QVERIFY(!swatchTip->property("active").toBool());
+        QTest::mouseMove(snapshot.window(), swatchTip->mapToScene(QPointF(swatchTip->width() / 2, swatchTip->height() / 2)).toPoint());
+        QTRY_VERIFY(swatchTip->property("active").toBool());
+        QObject *tooltip = swatchTip->property("item").value<QObject *>()->children().value(0);
+        QVERIFY(tooltip);
+        QTRY_VERIFY(tooltip->property("opened").toBool());
+        QCOMPARE(tooltip->property("text").toString(), "#111111");
+
         // A thumbnail opens its design's reference page from "My Vorla".
         QSignalSpy opened(NotificationCenter::defaultCenter(), &NotificationCenter::posted);
         QQuickItem *thumb = itemNamed(timeline, "timelineThumb");
+        // Its hover lift is made on the first hover, over the picture.
+        QVERIFY(!itemNamed(thumb, "hoverLift"));
+        QTest::mouseMove(snapshot.window(), thumb->mapToScene(QPointF(thumb->width() / 2, thumb->height() / 2)).toPoint());
+        QTRY_VERIFY(itemNamed(thumb, "hoverLift") && itemNamed(thumb, "hoverLift")->isVisible());
+        QVERIFY(itemNamed(thumb, "tileExtras")->z() > thumb->property("contentItem").value<QQuickItem *>()->z());
         QMetaObject::invokeMethod(thumb, "clicked");
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().at(0).toString(), "vorlaOpenReferenceEntry");
         QCOMPARE(opened.first().at(1).value<ReferenceEntry>().origin, "My Vorla");
         QCOMPARE(opened.first().at(1).value<ReferenceEntry>().id, ProfileFixtures::design(1).id);
+    }
+
+    // Revealing the earlier months while the first ones are still being made (between frames)
+    // keeps those, half made as they are, and adds the rest: no month is made twice and no
+    // QML warning is logged (a month destroyed while being made logs one).
+    void earlierMonthsWhileTheFirstAreMade()
+    {
+        PageFixture f;
+        f.setCounts(3, 2);
+        f.fake.on("GET", "/rest/v1/vorla_profile_versions", ScriptedResponse::held());
+        PageSnapshot snapshot(QStringLiteral("profile_ui"));
+        QVERIFY2(loadProfile(snapshot, f, {1100, 2400}, false), qPrintable(snapshot.failure()));
+        // As in the app's windows: what loads asynchronously is made between frames.
+        snapshot.qml().engine().setIncubationController(snapshot.window()->incubationController());
+        f.store->setHistory(history(6));
+        QQuickItem *timeline = snapshot.item("timeline");
+        QVERIFY(timeline);
+        const QList<QQuickItem *> first = itemsNamed(timeline, "monthLoader");
+        QCOMPARE(first.size(), 4);
+        QCOMPARE(first.first()->property("status").toInt(), 2); // Loader.Loading
+        for (QQuickItem *loader : first)
+            loader->setProperty("madeFirst", true);
+        timeline->setProperty("expanded", true);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        const QList<QQuickItem *> all = itemsNamed(timeline, "monthLoader");
+        QCOMPARE(all.size(), 6);
+        QStringList kept;
+        for (QQuickItem *loader : all)
+            kept.append(loader->property("madeFirst").toBool() ? QStringLiteral("kept") : QStringLiteral("new"));
+        QCOMPARE(kept.join(QLatin1Char(' ')), "kept kept kept kept new new");
+        QCOMPARE(itemsNamed(timeline, "monthCard").size(), 6);
     }
 
     // Scrolling a long history through a page shorter than it makes and lets go of months

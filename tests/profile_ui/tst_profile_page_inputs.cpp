@@ -422,6 +422,62 @@ private Q_SLOTS:
         QVERIFY(!model.showsEarlierButton());
     }
 
+    // The month list's item model tells a change as rows added or dropped at the end and the
+    // rows that differ, never as a reset, so a month on screen (or still being made) is kept.
+    void monthRowsChangeInPlace_data()
+    {
+        QTest::addColumn<bool>("expand");
+        QTest::addColumn<bool>("collapse");
+        QTest::addColumn<int>("changedRow"); // -1: none
+        QTest::addColumn<QString>("events");
+        QTest::newRow("earlier months revealed") << true << false << -1 << "inserted 4-5";
+        QTest::newRow("earlier months hidden") << true << true << -1 << "removed 4-5";
+        QTest::newRow("a month's counts change") << false << false << 1 << "changed 1-1";
+        QTest::newRow("the same history again") << false << false << -1 << "";
+    }
+
+    void monthRowsChangeInPlace()
+    {
+        QFETCH(bool, expand);
+        QFETCH(bool, collapse);
+        QFETCH(int, changedRow);
+        QFETCH(QString, events);
+        const auto sixMonths = [](int changed) {
+            QList<VorlaHistory::Month> list;
+            for (int i = 0; i < 6; ++i) {
+                list.append(month(QStringLiteral("2025-%1").arg(12 - i, 2, 10, QLatin1Char('0')), {version(i)}));
+                list.last().counts.swipes = i == changed ? 7 : 0;
+            }
+            return list;
+        };
+        VorlaTimelineModel model;
+        QAbstractItemModel *rows = model.monthRows();
+        model.setHistory(historyOf(sixMonths(-1)));
+        if (collapse)
+            model.setExpanded(true);
+        QStringList told;
+        connect(rows, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            told.append(QStringLiteral("inserted %1-%2").arg(first).arg(last));
+        });
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex &, int first, int last) {
+            told.append(QStringLiteral("removed %1-%2").arg(first).arg(last));
+        });
+        connect(rows, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &first, const QModelIndex &last) {
+            told.append(QStringLiteral("changed %1-%2").arg(first.row()).arg(last.row()));
+        });
+        connect(rows, &QAbstractItemModel::modelReset, this, [&] { told.append(QStringLiteral("reset")); });
+        if (expand)
+            model.setExpanded(!collapse);
+        else
+            model.setHistory(historyOf(sixMonths(changedRow)));
+        QCOMPARE(told.join(QLatin1Char(' ')), events);
+        const QVariantList shown = model.months();
+        QCOMPARE(rows->rowCount(), shown.size());
+        const int role = rows->roleNames().key("modelData");
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(rows->index(i, 0).data(role), shown.at(i));
+    }
+
     void emptyHistoryDrawsNothing()
     {
         VorlaTimelineModel model;

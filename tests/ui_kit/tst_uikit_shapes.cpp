@@ -35,6 +35,26 @@ int lightness(QRgb pixel)
     return qGray(pixel);
 }
 
+// A rounded picture shown from a QImage, as the kit's image views show theirs.
+class PictureItem : public RoundedImageItem
+{
+public:
+    using RoundedImageItem::image;
+    using RoundedImageItem::setImage;
+    bool isDrawn() const { return m_drawn; }
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override
+    {
+        QSGNode *node = RoundedImageItem::updatePaintNode(oldNode, data);
+        m_drawn = m_drawn || node;
+        return node;
+    }
+
+private:
+    bool m_drawn = false;
+};
+
 } // namespace
 
 // Rounded corners and shadows drawn by the software scene graph renderer, which has no
@@ -198,6 +218,36 @@ private Q_SLOTS:
         QFETCH(QSize, pixels);
         QFETCH(bool, scaledDown);
         QCOMPARE(RoundedImageItem::drawsScaledDown(shown, pixels), scaledDown);
+    }
+
+    // Small pictures are rounded at once, but a screenful arriving together is not all
+    // rounded in one frame: past the frame's share, the rest are rounded on the pool, and
+    // every picture is drawn in the end.
+    void manySmallPicturesAreNotAllRoundedInOneFrame()
+    {
+        QQuickWindow window;
+        window.resize(400, 400);
+        std::vector<std::unique_ptr<PictureItem>> pictures;
+        for (int n = 0; n < 120; ++n) {
+            QImage image(480, 360, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(n * 3, 120, 200));
+            auto picture = std::make_unique<PictureItem>();
+            picture->setParentItem(window.contentItem());
+            picture->setSize({96, 72});
+            picture->setCornerRadius(10);
+            picture->setImage(image);
+            pictures.push_back(std::move(picture));
+        }
+        window.show();
+        window.grabWindow(); // one frame: every picture is polished in it
+        const auto drawn = std::count_if(pictures.begin(), pictures.end(), [](const auto &p) { return p->isDrawn(); });
+        const auto waiting = std::count_if(pictures.begin(), pictures.end(),
+                                           [](const auto &p) { return p->isRenderingInBackground(); });
+        QVERIFY2(drawn > 0 && waiting > 0 && drawn + waiting == qsizetype(pictures.size()),
+                 qPrintable(QStringLiteral("%1 drawn, %2 waiting").arg(drawn).arg(waiting)));
+        QTRY_VERIFY(std::none_of(pictures.begin(), pictures.end(), [](const auto &p) { return p->isRenderingInBackground(); }));
+        window.grabWindow();
+        QVERIFY(std::all_of(pictures.begin(), pictures.end(), [](const auto &p) { return p->isDrawn(); }));
     }
 
     void tooltipCastsAShadow()
