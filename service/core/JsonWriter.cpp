@@ -3,49 +3,96 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-bool needsEscape(char c)
+// What a byte needs in a JSON string: nothing, an escape, or (past ASCII) a look at the text
+// around it.
+enum ByteClass : unsigned char { plain, escaped, wide };
+
+constexpr std::array<unsigned char, 256> byteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c)
+        classes[std::size_t(c)] = c < 0x20 || c == '"' || c == '\\' ? escaped : c >= 0x80 ? wide : plain;
+    return classes;
+}();
+
+ByteClass classOf(char c)
 {
-    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    return ByteClass(byteClasses[static_cast<unsigned char>(c)]);
 }
 
-void appendEscaped(QByteArray &out, QByteArrayView utf8)
+} // namespace
+
+void JsonWriter::grow(qsizetype count)
 {
-    out.append('"');
+    m_out.resize(m_size); // the text alone, if it was handed out and is shared now
+    if (m_out.capacity() - m_size < count)
+        m_out.reserve(std::max(m_size + count, 2 * m_out.capacity()));
+    m_out.resize(m_out.capacity());
+    m_data = m_out.data();
+}
+
+void JsonWriter::put(const char *bytes, qsizetype count)
+{
+    std::memcpy(room(count), bytes, std::size_t(count));
+}
+
+void JsonWriter::putEscaped(QByteArrayView utf8)
+{
+    put('"');
     const char *begin = utf8.data();
     const char *end = begin + utf8.size();
     while (begin != end) {
         // Runs without anything to escape go out in one piece.
-        const char *run = std::find_if(begin, end, needsEscape);
-        out.append(begin, run - begin);
+        const char *run = std::find_if(begin, end, [](char c) { return classOf(c) == escaped; });
+        put(begin, run - begin);
         if (run == end)
             break;
         const char c = *run;
         switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
+        case '"': put("\\\"", 2); break;
+        case '\\': put("\\\\", 2); break;
+        case '\n': put("\\n", 2); break;
+        case '\r': put("\\r", 2); break;
+        case '\t': put("\\t", 2); break;
+        case '\b': put("\\b", 2); break;
+        case '\f': put("\\f", 2); break;
         default: {
             static const char hex[] = "0123456789abcdef";
             const auto u = static_cast<unsigned char>(c);
-            out.append("\\u00");
-            out.append(hex[u >> 4]);
-            out.append(hex[u & 0xf]);
+            const char escape[] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 0xf]};
+            put(escape, 6);
         }
         }
         begin = run + 1;
     }
-    out.append('"');
+    put('"');
 }
 
-} // namespace
+void JsonWriter::reserve(qsizetype size)
+{
+    if (size > m_out.capacity())
+        grow(size - m_size);
+}
+
+const QByteArray &JsonWriter::bytes() const
+{
+    m_out.resize(m_size);
+    return m_out;
+}
+
+QByteArray JsonWriter::take()
+{
+    m_out.resize(m_size);
+    m_size = 0;
+    m_data = nullptr;
+    return std::exchange(m_out, {});
+}
 
 void JsonWriter::beforeValue()
 {
@@ -55,7 +102,7 @@ void JsonWriter::beforeValue()
     }
     if (!m_needComma.empty()) {
         if (m_needComma.back())
-            m_out.append(',');
+            put(',');
         m_needComma.back() = true;
     }
 }
@@ -63,94 +110,145 @@ void JsonWriter::beforeValue()
 void JsonWriter::beginObject()
 {
     beforeValue();
-    m_out.append('{');
+    put('{');
     m_needComma.push_back(false);
 }
 
 void JsonWriter::endObject()
 {
-    m_out.append('}');
+    put('}');
     m_needComma.pop_back();
 }
 
 void JsonWriter::beginArray()
 {
     beforeValue();
-    m_out.append('[');
+    put('[');
     m_needComma.push_back(false);
 }
 
 void JsonWriter::endArray()
 {
-    m_out.append(']');
+    put(']');
     m_needComma.pop_back();
 }
 
 void JsonWriter::key(QStringView name)
 {
     beforeValue();
-    appendEscaped(m_out, name.toUtf8());
-    m_out.append(':');
+    putEscaped(name.toUtf8());
+    put(':');
     m_afterKey = true;
 }
 
 void JsonWriter::quotedKey(QByteArrayView quotedName)
 {
     beforeValue();
-    m_out.append(quotedName);
-    m_out.append(':');
+    put(quotedName);
+    put(':');
     m_afterKey = true;
 }
 
 void JsonWriter::string(QStringView text)
 {
     beforeValue();
-    appendEscaped(m_out, text.toUtf8());
+    putEscaped(text.toUtf8());
 }
 
 void JsonWriter::utf8String(QByteArrayView text)
 {
     beforeValue();
-    appendEscaped(m_out, text);
+    putEscaped(text);
+}
+
+bool JsonWriter::asciiString(QByteArrayView text)
+{
+    // Most texts hold nothing to escape: they are looked at once and copied once.
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    const char *special = std::find_if(begin, end, [](char c) { return classOf(c) != plain; });
+    if (special != end) {
+        if (std::any_of(special, end, [](char c) { return classOf(c) == wide; }))
+            return false;
+        beforeValue();
+        putEscaped(text);
+        return true;
+    }
+    beforeValue();
+    char *out = room(text.size() + 2);
+    *out = '"';
+    std::memcpy(out + 1, begin, std::size_t(text.size()));
+    out[text.size() + 1] = '"';
+    return true;
+}
+
+void JsonWriter::append(QByteArrayView bytes)
+{
+    put(bytes);
+}
+
+bool JsonWriter::asciiRaw(QByteArrayView json)
+{
+    if (!isAscii(json))
+        return false;
+    raw(json);
+    return true;
+}
+
+bool JsonWriter::isAscii(QByteArrayView bytes)
+{
+    // Eight bytes at a time: any byte past ASCII sets its top bit.
+    constexpr quint64 topBits = 0x8080808080808080ULL;
+    const char *at = bytes.data();
+    const char *end = at + bytes.size();
+    for (; end - at >= 8; at += 8) {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        if (word & topBits)
+            return false;
+    }
+    return std::all_of(at, end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 void JsonWriter::integer(qint64 value)
 {
     beforeValue();
-    m_out.append(QByteArray::number(value));
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    put(digits, written.ptr - digits);
 }
 
 void JsonWriter::number(double value)
 {
     beforeValue();
     if (!std::isfinite(value)) {
-        m_out.append("null");
+        put("null", 4);
         return;
     }
-    m_out.append(QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1());
+    put(QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1());
 }
 
 void JsonWriter::boolean(bool value)
 {
     beforeValue();
-    m_out.append(value ? "true" : "false");
+    put(value ? QByteArrayView("true") : QByteArrayView("false"));
 }
 
 void JsonWriter::null()
 {
     beforeValue();
-    m_out.append("null");
+    put("null", 4);
 }
 
 void JsonWriter::raw(QByteArrayView json)
 {
     beforeValue();
-    m_out.append(json);
+    put(json);
 }
 
 QByteArray JsonWriter::quoted(QStringView text)
 {
-    QByteArray out;
-    appendEscaped(out, text.toUtf8());
-    return out;
+    JsonWriter out;
+    out.putEscaped(text.toUtf8());
+    return out.take();
 }

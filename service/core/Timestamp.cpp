@@ -17,8 +17,29 @@ qint64 floorDiv(qint64 a, qint64 b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// Room for the longest common form: "YYYY-MM-DDTHH:MM:SS.ffffff+00:00".
-using TextBuffer = std::array<char, 40>;
+using TextBuffer = std::array<char, Timestamp::maxTextSize>;
+
+struct CivilDate
+{
+    qint64 year = 0; // 0 is 1 BC, as in ISO 8601
+    int month = 0;
+    int day = 0;
+};
+
+// The proleptic Gregorian date `days` after 1970-01-01, as QDate counts, worked out with
+// integers only (H. Hinnant's days-to-civil), for the many times written per answer.
+CivilDate civilDate(qint64 days)
+{
+    days += 719'468; // from 0000-03-01
+    const qint64 era = (days >= 0 ? days : days - 146'096) / 146'097;
+    const qint64 dayOfEra = days - era * 146'097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1'460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
 
 char *digits(char *out, int value, int count)
 {
@@ -31,11 +52,9 @@ char *digits(char *out, int value, int count)
 
 // Years 1 to 9999: "YYYY-MM-DDTHH:MM:SS[.fraction]" and the zone, the fraction without
 // trailing zeros, written into `text`; its length.
-qsizetype writeCommon(TextBuffer &text, QDate date, qint64 seconds, qint64 fraction, QLatin1StringView zone)
+qsizetype writeCommon(char *text, int year, int month, int day, qint64 seconds, qint64 fraction, QLatin1StringView zone)
 {
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    char *out = digits(text.data(), year, 4);
+    char *out = digits(text, year, 4);
     *out++ = '-';
     out = digits(out, month, 2);
     *out++ = '-';
@@ -53,7 +72,7 @@ qsizetype writeCommon(TextBuffer &text, QDate date, qint64 seconds, qint64 fract
             --out;
     }
     out = std::copy(zone.begin(), zone.end(), out);
-    return out - text.data();
+    return out - text;
 }
 
 // The days since 1970 and the microseconds into the day of `micros`.
@@ -75,7 +94,7 @@ QString formatWith(qint64 micros, QLatin1StringView zone)
     const qint64 fraction = inDay % microsPerSecond;
     if (isCommonYear(date)) { // the common case, written without a QString per field
         TextBuffer text;
-        return QLatin1StringView(text.data(), writeCommon(text, date, seconds, fraction, zone));
+        return QLatin1StringView(text.data(), writeCommon(text.data(), date.year(), date.month(), date.day(), seconds, fraction, zone));
     }
     QString text = QStringLiteral("%1-%2-%3T%4:%5:%6")
                        .arg(date.year(), 4, 10, QLatin1Char('0'))
@@ -140,12 +159,21 @@ QString format(qint64 micros)
 
 QByteArray formatUtf8(qint64 micros)
 {
-    const QLatin1StringView zone("+00:00");
-    const auto [date, inDay] = dayAndTime(micros);
-    if (!isCommonYear(date))
-        return formatWith(micros, zone).toUtf8();
-    TextBuffer text;
-    return QByteArray(text.data(), writeCommon(text, date, inDay / microsPerSecond, inDay % microsPerSecond, zone));
+    char text[maxTextSize];
+    if (const qsizetype size = formatInto(micros, text); size > 0)
+        return QByteArray(text, size);
+    return format(micros).toUtf8();
+}
+
+qsizetype formatInto(qint64 micros, char (&text)[maxTextSize])
+{
+    const qint64 days = floorDiv(micros, microsPerDay);
+    const qint64 inDay = micros - days * microsPerDay;
+    const CivilDate date = civilDate(days);
+    if (date.year < 1 || date.year > 9999)
+        return 0;
+    return writeCommon(text, int(date.year), date.month, date.day, inDay / microsPerSecond, inDay % microsPerSecond,
+                       QLatin1StringView("+00:00"));
 }
 
 QString formatZulu(qint64 micros)

@@ -16,6 +16,11 @@ std::optional<qint64> parse(QStringView text);
 QString format(qint64 micros);
 // The same text as UTF-8 bytes, made without a QString in between.
 QByteArray formatUtf8(qint64 micros);
+// Room for the longest text formatInto() writes: "YYYY-MM-DDTHH:MM:SS.ffffff+00:00".
+constexpr qsizetype maxTextSize = 40;
+// The same text written into `text` for years 1 to 9999; its length, or 0 (nothing written)
+// for other years, which only format() writes.
+qsizetype formatInto(qint64 micros, char (&text)[maxTextSize]);
 // The auth service's form: "2024-05-01T09:30:00.25Z".
 QString formatZulu(qint64 micros);
 

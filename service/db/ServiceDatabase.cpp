@@ -15,8 +15,19 @@ ServiceDatabase::ServiceDatabase(std::function<QDateTime()> clock)
 {
 }
 
+namespace {
+
+// Kept statements: the shapes of one client's reads, a few dozen at most; past this many
+// they are all dropped and kept anew.
+constexpr std::size_t maxReusableStatements = 64;
+
+} // namespace
+
 ServiceDatabase::~ServiceDatabase()
 {
+    // Before the connection they were prepared on closes.
+    m_statements.clear();
+    m_unprepared = QSqlQuery();
     m_capture.detach();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -72,6 +83,26 @@ QSqlQuery ServiceDatabase::prepare(const QString &sql, const QVariantList &param
     query.prepare(sql);
     for (const QVariant &param : params)
         query.addBindValue(param);
+    return query;
+}
+
+QSqlQuery &ServiceDatabase::reusable(const QString &sql, const QVariantList &params)
+{
+    auto kept = m_statements.find(sql);
+    if (kept == m_statements.end()) {
+        if (m_statements.size() >= maxReusableStatements)
+            m_statements.clear();
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            m_unprepared = prepare(sql, params); // its exec() fails as it always has
+            return m_unprepared;
+        }
+        kept = m_statements.emplace(sql, std::move(query)).first;
+    }
+    QSqlQuery &query = kept->second;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(int(i), params[i]);
     return query;
 }
 

@@ -13,6 +13,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 // The service's one SQLite connection: opened with WAL and foreign keys on, the service's SQL
 // functions installed, the migrations applied, and the exposed tables read into a catalog.
@@ -30,6 +31,10 @@ public:
     QSqlDatabase connection() const;
     // A forward-only statement with its positional values bound, ready to exec().
     QSqlQuery prepare(const QString &sql, const QVariantList &params = {}) const;
+    // The same, prepared once per text and kept for the next request of the same shape (a
+    // page after page of a table read). The caller finish()es it before it asks for another
+    // reusable statement, so that no read stays open; the reference lasts until then.
+    QSqlQuery &reusable(const QString &sql, const QVariantList &params);
     const SchemaCatalog &catalog() const { return *m_catalog; }
     int schemaVersion() const { return m_version; }
     qint64 nowMicros() const;
@@ -53,4 +58,6 @@ private:
     ChangeCapture m_capture;
     std::function<void()> m_afterCommit;
     QSqlError m_lastError;
+    std::unordered_map<QString, QSqlQuery> m_statements; // by text
+    QSqlQuery m_unprepared; // one that could not be prepared, not kept
 };

@@ -126,14 +126,20 @@ std::expected<QVariant, ApiError> textArrayFromJson(const QJsonValue &value)
     return QVariant(QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact)));
 }
 
-// Text SQLite hands out as UTF-8; only ASCII is written from it straight, so that any other
-// text goes through the same conversion as before.
-std::optional<QByteArrayView> asciiText(sqlite3_stmt *statement, int column)
+// Text SQLite hands out as UTF-8.
+QByteArrayView utf8Text(sqlite3_stmt *statement, int column)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    const QByteArrayView bytes(text, sqlite3_column_bytes(statement, column));
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? std::optional(bytes) : std::nullopt;
+    return QByteArrayView(text, sqlite3_column_bytes(statement, column));
+}
+
+void writeTimestamp(JsonWriter &out, qint64 micros)
+{
+    char text[Timestamp::maxTextSize];
+    if (const qsizetype size = Timestamp::formatInto(micros, text); size > 0)
+        out.asciiString(QByteArrayView(text, size));
+    else
+        out.string(Timestamp::format(micros));
 }
 
 // Writes the common stored forms without a QVariant; false leaves the value unwritten.
@@ -149,16 +155,14 @@ bool writeDirect(JsonWriter &out, ColumnType type, sqlite3_stmt *statement, int 
     case ColumnType::Text:
     case ColumnType::Jsonb:
     case ColumnType::TextArray: {
+        // Only ASCII is written from it straight, so that any other text goes through the
+        // same conversion as before.
         if (stored != SQLITE_TEXT)
             return false;
-        const std::optional<QByteArrayView> text = asciiText(statement, column);
-        if (!text)
-            return false;
+        const QByteArrayView text = utf8Text(statement, column);
         if (type == ColumnType::Uuid || type == ColumnType::Text)
-            out.utf8String(*text);
-        else
-            out.raw(*text);
-        return true;
+            return out.asciiString(text);
+        return out.asciiRaw(text);
     }
     case ColumnType::Boolean:
     case ColumnType::Integer:
@@ -170,7 +174,7 @@ bool writeDirect(JsonWriter &out, ColumnType type, sqlite3_stmt *statement, int 
         if (type == ColumnType::Boolean)
             out.boolean(value != 0);
         else if (type == ColumnType::Timestamptz)
-            out.utf8String(Timestamp::formatUtf8(value));
+            writeTimestamp(out, value);
         else
             out.integer(value);
         return true;

@@ -3,6 +3,7 @@
 #include "FilterSql.h"
 #include "RowRules.h"
 #include "RuleSql.h"
+#include "ValueCodec.h"
 
 namespace {
 
@@ -106,6 +107,29 @@ std::expected<void, ApiError> appendCondition(SqlFragment &where, const std::exp
     return {};
 }
 
+// The columns that filters of the read pin to the caller's id ("user_id=eq.<own id>", not
+// negated, not inside "or"/"and", not a path into a document): every row read holds the id in
+// them, compared exactly as a rule's owner term compares it.
+QStringList callerColumns(const TableSchema &table, const std::vector<FilterNode> &filters, const Caller &caller)
+{
+    QStringList columns;
+    if (!caller.isSignedIn())
+        return columns;
+    for (const FilterNode &filter : filters) {
+        const FilterCondition &condition = filter.condition;
+        if (filter.kind != FilterNode::Kind::Condition || filter.negated || !condition.jsonPath.isEmpty()
+            || condition.op != QLatin1String("eq"))
+            continue;
+        const ColumnSchema *column = table.column(condition.column);
+        if (!column)
+            continue;
+        const std::expected<QVariant, ApiError> value = ValueCodec::fromText(*column, condition.value);
+        if (value && value->typeId() == QMetaType::QString && value->toString() == caller.userId)
+            columns.append(column->name);
+    }
+    return columns;
+}
+
 } // namespace
 
 int ReadNode::fetchIndex(const QString &column)
@@ -161,6 +185,7 @@ std::expected<SqlFragment, ApiError> ReadPlan::condition(const SchemaCatalog &ca
                                                          const Caller &caller)
 {
     RuleSql rules(catalog, caller);
+    rules.setCallerColumns(callerColumns(*node.table, node.filters, caller));
     SqlFragment where = rules.condition(node.table->name, TableAction::Read, node.alias);
     for (const FilterNode &filter : node.filters) {
         const auto added = appendCondition(where, FilterSql::condition(*node.table, filter, node.alias));

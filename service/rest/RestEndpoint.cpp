@@ -1,5 +1,6 @@
 #include "RestEndpoint.h"
 
+#include "JsonArrayBlocks.h"
 #include "ReadPlan.h"
 #include "RestQueryParser.h"
 #include "RowRules.h"
@@ -11,7 +12,6 @@
 
 #include <QJsonDocument>
 
-#include <numeric>
 
 namespace {
 
@@ -65,33 +65,12 @@ bool hasTableFilter(const RestQuery &query)
     return std::any_of(query.filters.begin(), query.filters.end(), [](const ScopedFilter &f) { return f.path.isEmpty(); });
 }
 
-// A long answer goes out in blocks of about this size, below the size for which the C library
-// maps fresh memory: a page of 500 designs (half a megabyte) joined into one block went into new
-// memory whenever an answer was longer than any before it, and touching that memory cost about
-// as much as reading the rows.
-constexpr qsizetype arrayBlockSize = 64 * 1024;
-
-// The JSON array of `rows` (`size` bytes) in blocks of about arrayBlockSize; a longer row makes a
-// longer block, and a short array is one block of its own size.
-QByteArrayList arrayInBlocks(const QByteArrayList &rows, qsizetype size)
+ServiceResponse arrayResponse(JsonArrayBlocks &array, int status)
 {
-    QByteArrayList blocks;
-    QByteArray block;
-    block.reserve(qMin(size, arrayBlockSize));
-    block.append('[');
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            block.append(',');
-        if (block.size() + rows[i].size() > arrayBlockSize && block.size() > 1) {
-            blocks.append(std::move(block));
-            block = QByteArray();
-            block.reserve(arrayBlockSize);
-        }
-        block.append(rows[i]);
-    }
-    block.append(']');
-    blocks.append(std::move(block));
-    return blocks;
+    QByteArrayList blocks = array.take();
+    if (blocks.size() == 1)
+        return ServiceResponse::bytes(blocks.takeFirst(), arrayType, status);
+    return ServiceResponse::pieces(std::move(blocks), arrayType, status);
 }
 
 } // namespace
@@ -164,16 +143,20 @@ std::expected<ServiceResponse, ApiError> RestEndpoint::read(const Call &call)
         response.withHeader("Content-Range", contentRange(offset, rows, *total));
         return response;
     }
+    // An array is written as the rows are read; one object is picked from the rows.
+    JsonArrayBlocks array;
+    const bool asArray = !call.preferences.singleObject;
     const std::expected<TableReader::Page, ApiError> page = reader.read(plan->root(), call.query.order, offset, limit,
-                                                                       call.preferences.count);
+                                                                       call.preferences.count, asArray ? &array : nullptr);
     if (!page)
         return std::unexpected(page.error());
-    const std::expected<void, ApiError> single = checkSingle(call, page->rows.size());
+    const std::expected<void, ApiError> single = checkSingle(call, page->rowCount);
     if (!single)
         return std::unexpected(single.error());
-    const bool partial = page->total && page->rows.size() < *page->total;
-    ServiceResponse response = rowsResponse(call, page->rows, partial ? 206 : 200);
-    response.withHeader("Content-Range", contentRange(offset, page->rows.size(), page->total));
+    const bool partial = page->total && page->rowCount < *page->total;
+    const int status = partial ? 206 : 200;
+    ServiceResponse response = asArray ? arrayResponse(array, status) : rowsResponse(call, page->rows, status);
+    response.withHeader("Content-Range", contentRange(offset, page->rowCount, page->total));
     return response;
 }
 
@@ -310,10 +293,8 @@ ServiceResponse RestEndpoint::rowsResponse(const Call &call, const QByteArrayLis
         return ServiceResponse::empty(status);
     if (call.preferences.singleObject)
         return ServiceResponse::bytes(rows.value(0, "null"), objectType, status);
-    const qsizetype size = std::accumulate(rows.begin(), rows.end(), qsizetype(2 + rows.size()),
-                                           [](qsizetype sum, const QByteArray &row) { return sum + row.size(); });
-    QByteArrayList blocks = arrayInBlocks(rows, size);
-    if (blocks.size() == 1)
-        return ServiceResponse::bytes(blocks.takeFirst(), arrayType, status);
-    return ServiceResponse::pieces(std::move(blocks), arrayType, status);
+    JsonArrayBlocks array;
+    for (const QByteArray &row : rows)
+        array.append(row);
+    return arrayResponse(array, status);
 }

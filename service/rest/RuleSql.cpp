@@ -2,6 +2,8 @@
 
 #include "SchemaCatalog.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int maxParentDepth = 4;
@@ -19,7 +21,17 @@ SqlFragment RuleSql::condition(const QString &table, TableAction action, const Q
     const TableRules *rules = RowRules::forTable(table);
     if (!rules)
         return SqlFragment{QStringLiteral("0"), {}};
-    return ruleCondition(table, rules->rule(action), alias, 0);
+    const RowRule &rule = rules->rule(action);
+    const auto heldForCaller = [this](const RuleTerm &term) {
+        return term.kind == RuleTerm::Kind::Owner && m_callerColumns.contains(term.column);
+    };
+    if (m_caller.isSignedIn() && !m_callerColumns.isEmpty()) {
+        for (const auto &clause : rule.anyOf) {
+            if (!clause.empty() && std::all_of(clause.begin(), clause.end(), heldForCaller))
+                return SqlFragment{QStringLiteral("1"), {}};
+        }
+    }
+    return ruleCondition(table, rule, alias, 0);
 }
 
 SqlFragment RuleSql::ruleCondition(const QString &table, const RowRule &rule, const QString &alias, int depth)

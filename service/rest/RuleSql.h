@@ -16,6 +16,10 @@ public:
     RuleSql(const SchemaCatalog &catalog, const Caller &caller);
 
     SqlFragment condition(const QString &table, TableAction action, const QString &alias);
+    // Columns of the table that every row asked for holds the caller's id in (a filter of the
+    // read says so). A clause of the table's rule made of owner terms on these columns holds
+    // for all those rows, and condition() is then "1": the rule is not checked row by row.
+    void setCallerColumns(QStringList columns) { m_callerColumns = std::move(columns); }
 
 private:
     SqlFragment ruleCondition(const QString &table, const RowRule &rule, const QString &alias, int depth);
@@ -24,4 +28,5 @@ private:
     const SchemaCatalog &m_catalog;
     const Caller &m_caller;
     int m_aliases = 0;
+    QStringList m_callerColumns;
 };

@@ -1,5 +1,6 @@
 #include "TableReader.h"
 
+#include "JsonArrayBlocks.h"
 #include "JsonWriter.h"
 #include "ServiceDatabase.h"
 #include "SqlFailure.h"
@@ -7,6 +8,7 @@
 #include "ValueCodec.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -46,17 +48,19 @@ struct TableReader::RowLayout
 {
     std::vector<ColumnType> types;    // per fetched column
     std::vector<bool> joins;          // per fetched column: whether an embedding joins on it
-    std::vector<QByteArray> keys;     // per output: its key as a JSON string
+    std::vector<QByteArray> keys;     // per output: what goes before its value ("{\"id\":", ",\"name\":")
+    QByteArray end;                   // what closes a row
     bool joined = false;              // whether any column joins
     qsizetype rowSize = 256;          // room for a row's text: the last row's size and some
 
     explicit RowLayout(const ReadNode &node)
         : joins(std::size_t(node.fetchColumns.size()), false)
+        , end(node.outputs.empty() ? "{}" : "}")
     {
         for (const QString &column : node.fetchColumns)
             types.push_back(node.table->column(column)->type);
         for (const ReadNode::Output &output : node.outputs)
-            keys.push_back(JsonWriter::quoted(output.key));
+            keys.push_back((keys.empty() ? "{" : ",") + JsonWriter::quoted(output.key) + ':');
         for (const ReadNode &child : node.children)
             joins[std::size_t(node.fetchIndexOf(child.relation.parentColumn))] = true;
         if (const int target = node.fetchIndexOf(node.relation.targetColumn); target >= 0)
@@ -71,8 +75,8 @@ TableReader::TableReader(ServiceDatabase &db, const Caller &caller)
 {
 }
 
-std::expected<std::vector<TableReader::FetchedRow>, ApiError>
-TableReader::fetch(const ReadNode &node, const SqlFragment &extra, const QString &tail, const QVariantList &tailParams)
+std::expected<void, ApiError> TableReader::run(const ReadNode &node, const SqlFragment &extra, const QString &tail,
+                                              const QVariantList &tailParams, const std::function<void(sqlite3_stmt *)> &row)
 {
     const std::expected<SqlFragment, ApiError> where = ReadPlan::condition(m_db.catalog(), node, m_caller);
     if (!where)
@@ -89,7 +93,9 @@ TableReader::fetch(const ReadNode &node, const SqlFragment &extra, const QString
     sql.append(tail);
     sql.params += tailParams;
 
-    QSqlQuery query = m_db.prepare(sql.sql, sql.params);
+    QSqlQuery &query = m_db.reusable(sql.sql, sql.params);
+    // Reset at once, so that no read stays open (nor an error waits for the next run).
+    const auto reset = qScopeGuard([&query] { query.finish(); });
     if (!query.exec())
         return std::unexpected(SqlFailure::fromError(query.lastError(), *node.table));
     // The values are read from SQLite straight into JSON text; the driver has stepped onto the
@@ -97,10 +103,21 @@ TableReader::fetch(const ReadNode &node, const SqlFragment &extra, const QString
     sqlite3_stmt *statement = SqlFunctions::statement(query);
     if (!statement)
         return std::unexpected(SqlFailure::internal(QStringLiteral("The database driver is not SQLite.")));
+    for (bool onRow = sqlite3_data_count(statement) > 0; onRow; onRow = sqlite3_step(statement) == SQLITE_ROW)
+        row(statement);
+    return {};
+}
+
+std::expected<std::vector<TableReader::FetchedRow>, ApiError>
+TableReader::fetch(const ReadNode &node, const SqlFragment &extra, const QString &tail, const QVariantList &tailParams)
+{
     RowLayout layout(node);
     std::vector<FetchedRow> rows;
-    for (bool onRow = sqlite3_data_count(statement) > 0; onRow; onRow = sqlite3_step(statement) == SQLITE_ROW)
+    const std::expected<void, ApiError> ran = run(node, extra, tail, tailParams, [&](sqlite3_stmt *statement) {
         rows.push_back(readRow(node, layout, statement));
+    });
+    if (!ran)
+        return std::unexpected(ran.error());
     const std::expected<void, ApiError> attached = attachChildren(node, rows);
     if (!attached)
         return std::unexpected(attached.error());
@@ -168,21 +185,27 @@ TableReader::FetchedRow TableReader::readRow(const ReadNode &node, RowLayout &la
     }
     JsonWriter out;
     out.reserve(layout.rowSize);
-    out.beginObject();
+    writeRow(node, layout, statement, out, &row.pieces);
+    layout.rowSize = row.pieces.last().size() + row.pieces.last().size() / 4;
+    return row;
+}
+
+void TableReader::writeRow(const ReadNode &node, const RowLayout &layout, sqlite3_stmt *statement, JsonWriter &out,
+                           QByteArrayList *pieces)
+{
+    // The row's braces, commas and keys are written with the keys, so that the writer has no
+    // object open and writes the values alone.
     for (std::size_t k = 0; k < node.outputs.size(); ++k) {
         const ReadNode::Output &output = node.outputs[k];
-        out.quotedKey(layout.keys[k]);
-        if (output.kind == ReadNode::Output::Kind::Embed) {
-            out.raw({}); // the embedding goes here
-            row.pieces.append(out.take());
-        } else {
+        out.append(layout.keys[k]);
+        if (output.kind == ReadNode::Output::Kind::Embed)
+            pieces->append(out.take()); // the embedding goes here
+        else
             ValueCodec::write(out, layout.types[std::size_t(output.index)], statement, output.index + 1);
-        }
     }
-    out.endObject();
-    layout.rowSize = out.bytes().size() + out.bytes().size() / 4;
-    row.pieces.append(out.take());
-    return row;
+    out.append(layout.end);
+    if (pieces)
+        pieces->append(out.take());
 }
 
 QByteArray TableReader::rowJson(const ReadNode &node, FetchedRow row)
@@ -199,7 +222,8 @@ QByteArray TableReader::rowJson(const ReadNode &node, FetchedRow row)
 }
 
 std::expected<TableReader::Page, ApiError> TableReader::read(const ReadNode &root, const std::vector<OrderTerm> &order,
-                                                             qint64 offset, qint64 limit, bool withCount)
+                                                             qint64 offset, qint64 limit, bool withCount,
+                                                             JsonArrayBlocks *array)
 {
     std::optional<ApiError> orderError;
     const QString orderBy = orderClause(root, order, orderError);
@@ -212,9 +236,29 @@ std::expected<TableReader::Page, ApiError> TableReader::read(const ReadNode &roo
             return std::unexpected(total.error());
         page.total = *total;
     }
-    auto rows = fetch(root, {}, orderBy + QStringLiteral(" LIMIT ? OFFSET ?"), {limit, offset});
+    const QString tail = orderBy + QStringLiteral(" LIMIT ? OFFSET ?");
+    if (array && root.children.empty()) {
+        // Nothing to embed: each row goes from the database straight into the answer.
+        const RowLayout layout(root);
+        const qsizetype before = array->count();
+        const std::expected<void, ApiError> ran = run(root, {}, tail, {limit, offset}, [&](sqlite3_stmt *statement) {
+            writeRow(root, layout, statement, array->item(), nullptr);
+            array->itemDone();
+        });
+        if (!ran)
+            return std::unexpected(ran.error());
+        page.rowCount = array->count() - before;
+        return page;
+    }
+    auto rows = fetch(root, {}, tail, {limit, offset});
     if (!rows)
         return std::unexpected(rows.error());
+    page.rowCount = qsizetype(rows->size());
+    if (array) {
+        for (FetchedRow &row : *rows)
+            array->append(rowJson(root, std::move(row)));
+        return page;
+    }
     page.rows.reserve(qsizetype(rows->size()));
     for (FetchedRow &row : *rows)
         page.rows.append(rowJson(root, std::move(row)));

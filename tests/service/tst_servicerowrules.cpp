@@ -161,6 +161,7 @@ private:
 QByteArray TestServiceRowRules::expand(QByteArray text) const
 {
     text.replace("{ANN}", m_ann.id.toUpper().toLatin1());
+    text.replace("{ann}", m_ann.id.toLower().toLatin1());
     text.replace("{BOB}", m_bob.id.toUpper().toLatin1());
     text.replace("{CAT}", m_cat.id.toUpper().toLatin1());
     const QList<QPair<QByteArray, QByteArray>> ids{{"{PRIVATE}", privateSample}, {"{PUBLIC}", publicSample},
@@ -260,6 +261,15 @@ void TestServiceRowRules::readsOnlyWhatItMay_data()
     row("follows of others", "bob", "follows?select=id", 0);
     row("follows of me", "cat", "follows?select=id", 0); // cat has no token here: anonymous
     row("counted through a head request", "bob", "samples?select=id&user_id=eq.{ANN}&is_public=eq.false", 0);
+    // A filter on the owner's id leaves the rule out only when it names the caller.
+    row("own designs by own id", "ann", "samples?select=id&user_id=eq.{ANN}", 2);
+    row("own designs by own id in lower case", "ann", "samples?select=id&user_id=eq.{ann}", 2);
+    row("another's designs by their id", "bob", "samples?select=id&user_id=eq.{ANN}", 1);
+    row("another's designs by their id, anonymous", "anon", "samples?select=id&user_id=eq.{ANN}", 1);
+    row("own id and another's", "bob", "samples?select=id&user_id=eq.{BOB}&user_id=eq.{ANN}", 0);
+    row("own id among others", "bob", "samples?select=id&or=(user_id.eq.{BOB},user_id.eq.{ANN})", 2);
+    row("own id negated", "bob", "samples?select=id&user_id=not.eq.{BOB}", 1);
+    row("own id on another's private design", "bob", "samples?select=id&user_id=eq.{BOB}&id=eq.{PRIVATE}", 0);
 }
 
 void TestServiceRowRules::readsOnlyWhatItMay()

@@ -234,6 +234,13 @@ private Q_SLOTS:
         QTest::newRow("first day") << "0001-01-01T00:00:00Z" << "0001-01-01T00:00:00+00:00";
         QTest::newRow("last moment") << "9999-12-31T23:59:59.999999Z" << "9999-12-31T23:59:59.999999+00:00";
         QTest::newRow("leap day") << "2000-02-29T12:00:00Z" << "2000-02-29T12:00:00+00:00";
+        QTest::newRow("leap day of a leap century") << "1600-02-29T00:00:00Z" << "1600-02-29T00:00:00+00:00";
+        QTest::newRow("no leap day in a plain century") << "1900-03-01T00:00:00Z" << "1900-03-01T00:00:00+00:00";
+        QTest::newRow("last day of February") << "2100-02-28T23:59:59Z" << "2100-02-28T23:59:59+00:00";
+        QTest::newRow("last day of a leap year") << "2024-12-31T23:59:59.5Z" << "2024-12-31T23:59:59.5+00:00";
+        QTest::newRow("first day of a year") << "2025-01-01T00:00:00Z" << "2025-01-01T00:00:00+00:00";
+        QTest::newRow("first day of March") << "2024-03-01T00:00:00Z" << "2024-03-01T00:00:00+00:00";
+        QTest::newRow("long before 1970") << "0400-03-01T00:00:01Z" << "0400-03-01T00:00:01+00:00";
         QTest::newRow("not a date") << "yesterday" << "";
         QTest::newRow("no such day") << "2024-02-30" << "";
         QTest::newRow("hour out of range") << "2024-05-01T25:00:00Z" << "";

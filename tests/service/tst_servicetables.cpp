@@ -45,6 +45,7 @@ private Q_SLOTS:
     void upsertKeepsOneRow();
     void savedProfilesAreVersioned();
     void pagesThroughManyRows();
+    void readsAPageAgainAfterChanges();
     void sendsLongAnswersWhole_data();
     void sendsLongAnswersWhole();
     void writesStoredValuesExactly_data();
@@ -489,6 +490,34 @@ void TestServiceTables::pagesThroughManyRows()
     const HttpAnswer ranged = request("ann", "GET", "samples?select=name&name=like.n*&order=name", {}, {{"Range", "1100-1249"}});
     QCOMPARE(ranged.json().toArray().size(), 100);
     QCOMPARE(ranged.header("Content-Range"), QByteArray("1100-1199/*"));
+}
+
+// The same read asked again answers from the rows as they are now, after writes and after a
+// read that was refused.
+void TestServiceTables::readsAPageAgainAfterChanges()
+{
+    const QByteArray page = "samples?select=name&name=like.again*&order=name&offset=1&limit=2";
+    const auto names = [this, &page] {
+        QStringList list;
+        for (const QJsonValue &row : request("ann", "GET", page, {}, {}).json().toArray())
+            list.append(row.toObject().value("name").toString());
+        return list.join(QLatin1Char(','));
+    };
+    const auto post = [this](const char *name) {
+        const QByteArray body = R"({"user_id":"{ANN}","category_name":"cards","name":")" + QByteArray(name) + "\"}";
+        QCOMPARE(request("ann", "POST", "samples", body, {}).status, 201);
+    };
+    post("again1");
+    post("again2");
+    post("again3");
+    QCOMPARE(names(), QStringLiteral("again2,again3"));
+    post("again0");
+    QCOMPARE(names(), QStringLiteral("again1,again2"));
+    QCOMPARE(request("ann", "DELETE", "samples?name=eq.again1", {}, {}).status, 204);
+    QCOMPARE(names(), QStringLiteral("again2,again3"));
+    QCOMPARE(request("ann", "PATCH", "samples?name=eq.again3", R"({"name":"again4"})", {}).status, 204);
+    QCOMPARE(request("ann", "GET", "samples?select=name&name=like.again*&order=nope", {}, {}).status, 400);
+    QCOMPARE(names(), QStringLiteral("again2,again4"));
 }
 
 // Answers longer than the blocks they are sent in arrive whole: the same text as one piece,
