@@ -31,22 +31,31 @@ T.AbstractButton {
         design: tile.design
     }
 
-    contentItem: Item {
-        // The border: the frame in the border's colour over the page, opaque, with the picture
-        // 1 pt inside it. The software renderer draws a see-through border over each tile at
-        // many times the cost of an opaque shape, on every frame that scrolls the page.
-        Rectangle {
-            anchors.fill: parent
-            radius: tile.radius
-            color: Qt.tint(ShellPalette.pageBackground, tile.border)
-        }
+    // The border: the frame in the border's colour over the page, opaque, with the picture 1 pt
+    // inside it. The software renderer draws a see-through border over each tile at many times
+    // the cost of an opaque shape, on every frame that scrolls the page. The picture and its
+    // placeholder are the frame's own children: a timeline month makes dozens of tiles while
+    // the page scrolls, and each item fewer is one fewer to make and lay out.
+    contentItem: Rectangle {
+        radius: tile.radius
+        color: Qt.tint(ShellPalette.pageBackground, tile.border)
 
-        StorageImageOrPlaceholder {
+        StorageAsyncImage {
             anchors.fill: parent
             anchors.margins: 1
             url: tileModel.imageURL
             maxPixelSize: tile.maxPixelSize > 0 ? tile.maxPixelSize : Math.ceil(3 * Math.max(tile.width, tile.height))
+            fillMode: StorageAsyncImage.PreserveAspectCropTop
             cornerRadius: Math.max(0, tile.radius - 1)
+
+            // The flat grey while the picture loads, when it fails and without one (nothing
+            // of the picture is drawn then, so it may stand over it).
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.cornerRadius
+                visible: parent.phase !== StorageAsyncImage.Success
+                color: ShellPalette.imagePlaceholder
+            }
         }
     }
 
