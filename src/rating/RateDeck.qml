@@ -29,14 +29,18 @@ Item {
             Layout.preferredHeight: Math.min(480, root.height * 0.55)
             Layout.maximumHeight: Layout.preferredHeight
 
-            // One card per design. The next design's card is made ahead of time, once the top
-            // card has settled (in pieces between frames where the engine incubates), and waits
-            // unseen under the top card; a rating only moves it on top. Without a card made
-            // ahead (a refill, an undo) the new card is made at once.
+            // The next design's card is ready ahead of time, once the top card has settled, and
+            // waits unseen under the top card; a rating only moves it on top. The card that
+            // leaves the top is kept hidden and shows the design after next when its turn comes,
+            // so the deck does not make a card per design; only when no card is kept is one made
+            // (in pieces between frames where the engine incubates). Without a card ready (a
+            // refill, an undo) the new top card is made at once.
             readonly property string topID: root.store.hasCard ? root.store.topCandidateID : ""
             property SwipeCardView topCard: null
-            property var nextCard: null // the incubator of the card for nextCandidateID
+            property SwipeCardView nextCard: null // the card ready for nextCandidateID
+            property var nextIncubator: null // or the incubator still making it
             property string nextCardID
+            property SwipeCardView spareCard: null // the card that left the top, hidden
             readonly property string nextID: root.store.nextCandidateID
 
             onTopIDChanged: showTop()
@@ -46,7 +50,7 @@ Item {
             Component.onDestruction: dropNextCard()
 
             function showTop() {
-                retire(topCard)
+                const leaving = topCard
                 topCard = null
                 if (topID !== "") {
                     const card = nextCardID === topID ? takeNextCard() : null
@@ -54,36 +58,48 @@ Item {
                     topCard.parent = topHolder
                     bindOnTop(topCard)
                 }
+                if (leaving)
+                    keep(leaving)
                 dropNextCard()
                 makeNext.restart()
             }
 
-            // The card that was on top leaves at once (a flight it had not finished is dropped).
-            function retire(card) {
-                if (!card)
-                    return
+            // A card off the deck leaves at once (a flight it had not finished is dropped) and
+            // is kept hidden for a later design; one card is kept.
+            function keep(card) {
                 card.visible = false
                 card.onTop = false
                 card.objectName = ""
-                card.destroy()
+                card.candidate = card.candidate // no longer follows the top design
+                card.requestedSwipe = ""
+                card.enabled = true
+                card.opacity = 0
+                if (spareCard && spareCard !== card)
+                    spareCard.destroy()
+                spareCard = card
             }
 
             // The waiting card, finished now if it is still being made.
             function takeNextCard() {
-                const incubator = nextCard
+                let card = nextCard
+                const incubator = nextIncubator
                 nextCard = null
+                nextIncubator = null
                 nextCardID = ""
-                if (incubator.status === Component.Loading)
-                    incubator.forceCompletion()
-                return incubator.status === Component.Ready ? incubator.object : null
+                if (incubator) {
+                    if (incubator.status === Component.Loading)
+                        incubator.forceCompletion()
+                    card = incubator.status === Component.Ready ? incubator.object : null
+                }
+                return card
             }
 
             function dropNextCard() {
-                if (!nextCard)
+                if (!nextCard && !nextIncubator)
                     return
                 const card = takeNextCard()
                 if (card)
-                    card.destroy()
+                    keep(card)
             }
 
             function bindOnTop(card) {
@@ -95,7 +111,7 @@ Item {
                 card.opacity = 1
             }
 
-            // Once the top card has settled (its fade-in is over), the next one is made.
+            // Once the top card has settled (its fade-in is over), the next one is readied.
             Timer {
                 id: makeNext
                 interval: 200
@@ -107,8 +123,18 @@ Item {
                     if (id === "")
                         return
                     slot.nextCardID = id
-                    slot.nextCard = cardComponent.incubateObject(nextHolder, { "candidate": root.store.nextCandidate },
-                                                                 Qt.Asynchronous)
+                    const spare = slot.spareCard
+                    if (spare) {
+                        slot.spareCard = null
+                        spare.startOver(root.store.nextCandidate)
+                        spare.objectName = "nextCard"
+                        spare.parent = nextHolder
+                        spare.visible = true
+                        slot.nextCard = spare
+                        return
+                    }
+                    slot.nextIncubator = cardComponent.incubateObject(nextHolder, { "candidate": root.store.nextCandidate },
+                                                                      Qt.Asynchronous)
                 }
             }
 
@@ -136,8 +162,9 @@ Item {
                     requestedSwipe: ""
                     reduceMotion: root.store.reduceMotion
                     opacity: 0
+                    // Only coming on top fades in; a card leaving goes at once.
                     Behavior on opacity {
-                        enabled: !root.store.reduceMotion
+                        enabled: !root.store.reduceMotion && card.onTop
                         NumberAnimation { duration: 180; easing.type: Easing.OutQuad }
                     }
                     onDragOffsetChanged: {

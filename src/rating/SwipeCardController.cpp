@@ -85,6 +85,19 @@ void SwipeCardController::appear()
     setOffset({});
 }
 
+void SwipeCardController::startOver()
+{
+    m_flying.reset();
+    m_reported = false;
+    if (m_requested) {
+        m_requested.reset();
+        Q_EMIT requestedSwipeChanged();
+    }
+    setDragOffset({});
+    setExiting(false);
+    setOffset({});
+}
+
 void SwipeCardController::disappear()
 {
     if (!m_visible)

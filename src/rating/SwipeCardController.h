@@ -47,6 +47,9 @@ public:
     double tintOpacity() const;
 
     Q_INVOKABLE void appear();
+    // The card is to show another design: it starts over as a new card would, at rest, with no
+    // request, no flight and nothing reported yet. Call it while the card is off screen.
+    Q_INVOKABLE void startOver();
     // The card left the screen: a fly-off still under way is dropped without a report.
     Q_INVOKABLE void disappear();
     Q_INVOKABLE void dragChanged(QPointF translation);

@@ -6,7 +6,8 @@ import Vorla.UiKit
 // The card on top of the rating deck: one design's screenshot that is dragged right (love
 // it), left (don't like) or up (it's OK). It tilts, tints and shows the rating's badge as it
 // moves, flies off past a threshold and then reports `swiped`. Pressing it (or its press
-// action) asks to inspect the design. The owner makes a new card for every design.
+// action) asks to inspect the design. The owner shows each design on a new card or on one that
+// has left, after startOver().
 Item {
     id: card
 
@@ -83,6 +84,15 @@ Item {
         duration: 220
         easing.type: Easing.InQuad
         onFinished: cardController.finishFlyOff()
+    }
+
+    // Shows `design` on this same card, which starts over at rest as a new card would. Call it
+    // while the card is hidden.
+    function startOver(design) {
+        snapBack.stop()
+        flyOff.stop()
+        candidate = design
+        cardController.startOver()
     }
 
     Component.onCompleted: cardController.appear()

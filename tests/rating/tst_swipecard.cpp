@@ -159,6 +159,52 @@ private Q_SLOTS:
         }
     }
 
+    // A card that left and is shown again with another design starts over: at rest, no request,
+    // and it reports its next rating once, whatever state it left in.
+    void cardStartsOverForAnotherDesign_data()
+    {
+        QTest::addColumn<QString>("leftBy");
+        QTest::newRow("flown off and reported") << "reported";
+        QTest::newRow("hidden mid-flight of a request") << "request";
+        QTest::newRow("hidden mid-drag") << "drag";
+    }
+    void cardStartsOverForAnotherDesign()
+    {
+        QFETCH(QString, leftBy);
+        SwipeCardController card;
+        card.appear();
+        QSignalSpy swiped(&card, &SwipeCardController::swiped);
+        if (leftBy == QLatin1String("reported")) {
+            card.dragChanged({300, 0});
+            card.dragEnded({300, 0});
+            card.setOffset({661, 0});
+            card.finishFlyOff();
+            QCOMPARE(swiped.size(), 1);
+        } else if (leftBy == QLatin1String("request")) {
+            card.setRequestedSwipe(QStringLiteral("left"));
+            QVERIFY(card.isExiting());
+        } else {
+            card.dragChanged({40, -20});
+        }
+        card.disappear();
+        swiped.clear();
+
+        QSignalSpy requested(&card, &SwipeCardController::requestedSwipeChanged);
+        card.startOver();
+        QCOMPARE(requested.size(), leftBy == QLatin1String("request") ? 1 : 0);
+        card.appear();
+        QCOMPARE(card.offset(), QPointF());
+        QCOMPARE(card.dragOffset(), QPointF());
+        QVERIFY(!card.isExiting());
+        QCOMPARE(card.requestedSwipe(), QString());
+        QCOMPARE(card.ratingLabel(), QString());
+        card.flyOff(QStringLiteral("up"));
+        card.finishFlyOff();
+        card.finishFlyOff();
+        QCOMPARE(swiped.size(), 1);
+        QCOMPARE(swiped.at(0).at(0).toString(), QStringLiteral("up"));
+    }
+
     void droppedRequestsAreReported()
     {
         SwipeCardController card;
