@@ -19,20 +19,20 @@ class DesignTileFace : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY appearanceChanged)
-    Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY appearanceChanged)
-    Q_PROPERTY(QFont titleFont READ titleFont WRITE setTitleFont NOTIFY appearanceChanged)
-    Q_PROPERTY(QFont subtitleFont READ subtitleFont WRITE setSubtitleFont NOTIFY appearanceChanged)
-    Q_PROPERTY(QColor titleColor READ titleColor WRITE setTitleColor NOTIFY appearanceChanged)
-    Q_PROPERTY(QColor subtitleColor READ subtitleColor WRITE setSubtitleColor NOTIFY appearanceChanged)
-    Q_PROPERTY(QColor wellColor READ wellColor WRITE setWellColor NOTIFY appearanceChanged)
-    Q_PROPERTY(QColor wellBorderColor READ wellBorderColor WRITE setWellBorderColor NOTIFY appearanceChanged)
-    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY appearanceChanged)
-    Q_PROPERTY(qreal frameHeight READ frameHeight WRITE setFrameHeight NOTIFY appearanceChanged)
-    Q_PROPERTY(qreal captionTop READ captionTop WRITE setCaptionTop NOTIFY appearanceChanged)
-    Q_PROPERTY(qreal captionInset READ captionInset WRITE setCaptionInset NOTIFY appearanceChanged)
-    Q_PROPERTY(qreal captionSpacing READ captionSpacing WRITE setCaptionSpacing NOTIFY appearanceChanged)
-    Q_PROPERTY(qreal minimumCaptionHeight READ minimumCaptionHeight WRITE setMinimumCaptionHeight NOTIFY appearanceChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY subtitleChanged)
+    Q_PROPERTY(QFont titleFont READ titleFont WRITE setTitleFont NOTIFY titleFontChanged)
+    Q_PROPERTY(QFont subtitleFont READ subtitleFont WRITE setSubtitleFont NOTIFY subtitleFontChanged)
+    Q_PROPERTY(QColor titleColor READ titleColor WRITE setTitleColor NOTIFY titleColorChanged)
+    Q_PROPERTY(QColor subtitleColor READ subtitleColor WRITE setSubtitleColor NOTIFY subtitleColorChanged)
+    Q_PROPERTY(QColor wellColor READ wellColor WRITE setWellColor NOTIFY wellColorChanged)
+    Q_PROPERTY(QColor wellBorderColor READ wellBorderColor WRITE setWellBorderColor NOTIFY wellBorderColorChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    Q_PROPERTY(qreal frameHeight READ frameHeight WRITE setFrameHeight NOTIFY frameHeightChanged)
+    Q_PROPERTY(qreal captionTop READ captionTop WRITE setCaptionTop NOTIFY captionTopChanged)
+    Q_PROPERTY(qreal captionInset READ captionInset WRITE setCaptionInset NOTIFY captionInsetChanged)
+    Q_PROPERTY(qreal captionSpacing READ captionSpacing WRITE setCaptionSpacing NOTIFY captionSpacingChanged)
+    Q_PROPERTY(qreal minimumCaptionHeight READ minimumCaptionHeight WRITE setMinimumCaptionHeight NOTIFY minimumCaptionHeightChanged)
     // The caption line's height: the taller of its texts and `minimumCaptionHeight`.
     Q_PROPERTY(qreal captionHeight READ captionHeight NOTIFY layoutChanged)
     // Where the title and the subtitle are drawn, in the item (empty when not drawn).
@@ -43,33 +43,33 @@ public:
     explicit DesignTileFace(QQuickItem *parent = nullptr);
 
     QString title() const { return m_title; }
-    void setTitle(const QString &title) { assign(m_title, title); }
+    void setTitle(const QString &title) { assign(m_title, title, &DesignTileFace::titleChanged); }
     QString subtitle() const { return m_subtitle; }
-    void setSubtitle(const QString &subtitle) { assign(m_subtitle, subtitle); }
+    void setSubtitle(const QString &subtitle) { assign(m_subtitle, subtitle, &DesignTileFace::subtitleChanged); }
     QFont titleFont() const { return m_titleFont; }
-    void setTitleFont(const QFont &font) { assign(m_titleFont, font); }
+    void setTitleFont(const QFont &font) { assign(m_titleFont, font, &DesignTileFace::titleFontChanged); }
     QFont subtitleFont() const { return m_subtitleFont; }
-    void setSubtitleFont(const QFont &font) { assign(m_subtitleFont, font); }
+    void setSubtitleFont(const QFont &font) { assign(m_subtitleFont, font, &DesignTileFace::subtitleFontChanged); }
     QColor titleColor() const { return m_titleColor; }
-    void setTitleColor(const QColor &color) { assign(m_titleColor, color); }
+    void setTitleColor(const QColor &color) { assign(m_titleColor, color, &DesignTileFace::titleColorChanged); }
     QColor subtitleColor() const { return m_subtitleColor; }
-    void setSubtitleColor(const QColor &color) { assign(m_subtitleColor, color); }
+    void setSubtitleColor(const QColor &color) { assign(m_subtitleColor, color, &DesignTileFace::subtitleColorChanged); }
     QColor wellColor() const { return m_wellColor; }
-    void setWellColor(const QColor &color) { assign(m_wellColor, color); }
+    void setWellColor(const QColor &color) { assign(m_wellColor, color, &DesignTileFace::wellColorChanged); }
     QColor wellBorderColor() const { return m_wellBorderColor; }
-    void setWellBorderColor(const QColor &color) { assign(m_wellBorderColor, color); }
+    void setWellBorderColor(const QColor &color) { assign(m_wellBorderColor, color, &DesignTileFace::wellBorderColorChanged); }
     qreal cornerRadius() const { return m_cornerRadius; }
-    void setCornerRadius(qreal radius) { assign(m_cornerRadius, radius); }
+    void setCornerRadius(qreal radius) { assign(m_cornerRadius, radius, &DesignTileFace::cornerRadiusChanged); }
     qreal frameHeight() const { return m_frameHeight; }
-    void setFrameHeight(qreal height) { assign(m_frameHeight, height); }
+    void setFrameHeight(qreal height) { assign(m_frameHeight, height, &DesignTileFace::frameHeightChanged); }
     qreal captionTop() const { return m_captionTop; }
-    void setCaptionTop(qreal top) { assign(m_captionTop, top); }
+    void setCaptionTop(qreal top) { assign(m_captionTop, top, &DesignTileFace::captionTopChanged); }
     qreal captionInset() const { return m_captionInset; }
-    void setCaptionInset(qreal inset) { assign(m_captionInset, inset); }
+    void setCaptionInset(qreal inset) { assign(m_captionInset, inset, &DesignTileFace::captionInsetChanged); }
     qreal captionSpacing() const { return m_captionSpacing; }
-    void setCaptionSpacing(qreal spacing) { assign(m_captionSpacing, spacing); }
+    void setCaptionSpacing(qreal spacing) { assign(m_captionSpacing, spacing, &DesignTileFace::captionSpacingChanged); }
     qreal minimumCaptionHeight() const { return m_minimumCaptionHeight; }
-    void setMinimumCaptionHeight(qreal height) { assign(m_minimumCaptionHeight, height); }
+    void setMinimumCaptionHeight(qreal height) { assign(m_minimumCaptionHeight, height, &DesignTileFace::minimumCaptionHeightChanged); }
 
     qreal captionHeight() const { return m_layout.captionHeight; }
     QRectF titleRect() const { return m_layout.title.rect; }
@@ -82,7 +82,20 @@ public:
     QImage picture() const { return m_picture; }
 
 Q_SIGNALS:
-    void appearanceChanged();
+    void titleChanged();
+    void subtitleChanged();
+    void titleFontChanged();
+    void subtitleFontChanged();
+    void titleColorChanged();
+    void subtitleColorChanged();
+    void wellColorChanged();
+    void wellBorderColorChanged();
+    void cornerRadiusChanged();
+    void frameHeightChanged();
+    void captionTopChanged();
+    void captionInsetChanged();
+    void captionSpacingChanged();
+    void minimumCaptionHeightChanged();
     void layoutChanged();
 
 protected:
@@ -106,12 +119,12 @@ private:
     };
 
     template<typename T>
-    void assign(T &member, const T &value)
+    void assign(T &member, const T &value, void (DesignTileFace::*changed)())
     {
         if (member == value)
             return;
         member = value;
-        Q_EMIT appearanceChanged();
+        Q_EMIT(this->*changed)();
         relayout();
     }
     void relayout();
