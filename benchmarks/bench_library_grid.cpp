@@ -22,6 +22,7 @@
 #include "QmlEngineSetup.h"
 #include "ScreenshotCacheService.h"
 #include "ScrollBenchmark.h"
+#include "ShellDateFormat.h"
 #include "XvfbServer.h"
 
 #include <QCoroTask>
@@ -49,7 +50,10 @@ namespace {
 
 using namespace LibraryBenchmarkData;
 
-constexpr int designCount = 5000;
+// VORLA_BENCH_DESIGNS sets a smaller library for a run under a profiler.
+const int designCount = qEnvironmentVariableIsSet("VORLA_BENCH_DESIGNS")
+                            ? qEnvironmentVariableIntValue("VORLA_BENCH_DESIGNS")
+                            : 5000;
 constexpr int runs = 15;
 constexpr double scrollSpeed = 4400; // px/s
 constexpr double frameSeconds = 1.0 / 60;
@@ -221,26 +225,43 @@ QVariant tileCount(QQuickItem *grid)
 }
 
 // The renderer's floor for the grid: the same cells (size, margins, count) with a plain Image
-// of the thumbnail's size in each, and no text.
-std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double step)
+// of the thumbnail's size in each, and no text. With `captions` (a title and a subtitle per
+// tile), each cell also shows them under its image as two plain Texts in the tile's fonts and
+// colours: what the software renderer's drawing of the captions costs on its own.
+std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double step,
+                                const QVariantList &captions = {})
 {
     const double itemWidth = grid->property("itemWidth").toDouble();
     const QSize tileSize(qRound(itemWidth), qRound(itemWidth / 1.18));
-    engine.addImageProvider(QStringLiteral("floor"), new FloorTiles(tileSize));
+    static const QString provider = QStringLiteral("floor");
+    if (!engine.imageProvider(provider))
+        engine.addImageProvider(provider, new FloorTiles(tileSize));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\n"
-                      "GridView { width: 1100; height: 760; clip: true; reuseItems: true\n"
-                      "  property size tile\n"
-                      "  delegate: Image { required property int index; width: tile.width; height: tile.height\n"
-                      "    source: \"image://floor/\" + index % 8 } }\n",
+    component.setData(captions.isEmpty()
+                          ? "import QtQuick\n"
+                            "GridView { width: 1100; height: 760; clip: true; reuseItems: true\n"
+                            "  property size tile\n"
+                            "  delegate: Image { required property int index; width: tile.width; height: tile.height\n"
+                            "    source: \"image://floor/\" + index % 8 } }\n"
+                          : "import QtQuick\nimport Vorla.UiKit\n"
+                            "GridView { id: view; width: 1100; height: 760; clip: true; reuseItems: true\n"
+                            "  property size tile\n  property var captions\n"
+                            "  delegate: Image { required property int index; width: tile.width; height: tile.height\n"
+                            "    source: \"image://floor/\" + index % 8\n"
+                            "    Row { y: parent.height + 10; width: parent.width; spacing: 9\n"
+                            "      Text { id: title; width: Math.min(implicitWidth, parent.width); elide: Text.ElideRight\n"
+                            "        text: view.captions[index][0]; color: ShellPalette.titleText; font: ShellFont.font(13, Font.Medium) }\n"
+                            "      Text { width: Math.max(0, parent.width - title.width - 9); elide: Text.ElideRight\n"
+                            "        text: view.captions[index][1]; color: ShellPalette.mutedText; font: ShellFont.font(12) } } } }\n",
                       QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
     QQuickWindow window;
     window.resize(1100, 760);
-    const std::unique_ptr<QObject> root = ScrollBenchmark::showIn(
-        window, component,
-        {{"model", tileCount(grid)}, {"cellWidth", grid->property("cellWidth")},
-         {"cellHeight", grid->property("cellHeight")}, {"leftMargin", grid->property("leftMargin")},
-         {"topMargin", grid->property("topMargin")}, {"tile", tileSize}});
+    QVariantMap properties{{"model", tileCount(grid)}, {"cellWidth", grid->property("cellWidth")},
+                           {"cellHeight", grid->property("cellHeight")}, {"leftMargin", grid->property("leftMargin")},
+                           {"topMargin", grid->property("topMargin")}, {"tile", tileSize}};
+    if (!captions.isEmpty())
+        properties.insert(QStringLiteral("captions"), captions);
+    const std::unique_ptr<QObject> root = ScrollBenchmark::showIn(window, component, properties);
     auto *floor = qobject_cast<QQuickItem *>(root.get());
     if (!floor)
         return {};
@@ -327,6 +348,15 @@ int runScroll()
     });
     CloudSampleImageLoader::setCache(nullptr);
     const std::vector<double> floor = floorFrames(engine, grid, step);
+    // The captions the grid's tiles show, as the cards write them.
+    QVariantList captions;
+    captions.reserve(samples.size());
+    for (const Sample &sample : std::as_const(samples)) {
+        QStringList subtitle{sample.categoryName, ShellDateFormat::abbreviated(sample.createdAt)};
+        subtitle.removeAll(QString());
+        captions.append(QStringList{sample.name, subtitle.join(QStringLiteral(" · "))});
+    }
+    const std::vector<double> floorWithCaptions = floorFrames(engine, grid, step, captions);
 
     const FrameFigures figures = FrameFigures::of(frames);
     double readySum = 0;
@@ -342,10 +372,19 @@ int runScroll()
     const FrameFigures floorFigures = FrameFigures::of(floor);
     std::printf("floor (plain Image tiles, no text): median %.2f ms, p99 %.2f ms, longest %.2f ms; grid/floor median %.2f×\n",
                 floorFigures.median, floorFigures.p99, floorFigures.longest, figures.median / floorFigures.median);
+    const FrameFigures captionFigures = FrameFigures::of(floorWithCaptions);
+    std::printf("floor with the captions as plain Texts: median %.2f ms, p99 %.2f ms, longest %.2f ms; "
+                "grid/that median %.2f×\n",
+                captionFigures.median, captionFigures.p99, captionFigures.longest, figures.median / captionFigures.median);
     const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
     const double readyPercent = 100.0 * readySum / double(readiness.size());
     BenchmarkReport::anchor(QStringLiteral("bench_library_grid scroll floor"), frameFigure(floor),
                             QStringLiteral("the same cells as plain Image tiles, no text"));
+    BenchmarkReport::anchor(QStringLiteral("bench_library_grid scroll floor with captions"),
+                            frameFigure(floorWithCaptions)
+                                + QStringLiteral("; the grid is %1× this (median)")
+                                      .arg(figures.median / captionFigures.median, 0, 'f', 2),
+                            QStringLiteral("the floor plus each tile's title and subtitle as plain Texts"));
     const double ratio = figures.median / floorFigures.median;
     const double p99Ratio = figures.p99 / floorFigures.p99;
     BenchmarkReport::result(QStringLiteral("bench_library_grid scroll"),

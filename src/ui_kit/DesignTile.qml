@@ -19,7 +19,7 @@ T.AbstractButton {
     property alias leading: leadingSlot.data
 
     implicitWidth: 220
-    implicitHeight: frame.height + 10 + caption.implicitHeight
+    implicitHeight: frame.height + 10 + face.captionHeight
     padding: 0
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -30,22 +30,33 @@ T.AbstractButton {
     Accessible.selected: isSelected
 
     contentItem: Item {
+        // The well (with the frame's faint edge, in an opaque colour: the edge's white over
+        // the well) and the caption's texts, drawn once as one picture: a scrolling grid
+        // then draws a texture per tile instead of a rounded rectangle and two texts.
+        DesignTileFace {
+            id: face
+            objectName: "tileFace"
+            anchors.fill: parent
+            frameHeight: frame.height
+            cornerRadius: 16
+            wellColor: ShellPalette.tilePanelFill
+            wellBorderColor: Qt.tint(ShellPalette.tilePanelFill, ShellPalette.white6)
+            captionTop: caption.y
+            captionInset: leadingSlot.visible ? leadingSlot.width + captionSpacing : 0
+            captionSpacing: 9
+            minimumCaptionHeight: leadingSlot.visible ? leadingSlot.height : 0
+            title: control.title
+            titleColor: ShellPalette.titleText
+            titleFont: ShellFont.font(13, Font.Medium)
+            subtitle: control.subtitle
+            subtitleColor: ShellPalette.mutedText
+            subtitleFont: ShellFont.font(12)
+        }
+
         Item {
             id: frame
             width: parent.width
             height: Math.round(width / 1.18)
-
-            // The frame's faint edge is drawn with the well, in an opaque colour (the edge's
-            // white over the well): the software renderer draws a see-through border at many
-            // times the cost of an opaque one, on every frame that scrolls the tile.
-            Rectangle {
-                id: well
-                anchors.fill: parent
-                radius: 16
-                color: ShellPalette.tilePanelFill
-                border.width: 1
-                border.color: Qt.tint(ShellPalette.tilePanelFill, ShellPalette.white6)
-            }
 
             ShellRoundedClip {
                 id: artworkHolder
@@ -132,41 +143,19 @@ T.AbstractButton {
             }
         }
 
-        Row {
+        // The caption line: the leading items here, the texts in the face after them.
+        Item {
             id: caption
             anchors.top: frame.bottom
             anchors.topMargin: 10
             width: parent.width
-            spacing: 9
+            height: face.captionHeight
 
             Row {
                 id: leadingSlot
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 visible: children.length > 0
-            }
-
-            Text {
-                id: titleText
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, caption.width - (leadingSlot.visible ? leadingSlot.width + caption.spacing : 0))
-                text: control.title
-                color: ShellPalette.titleText
-                font: ShellFont.font(13, Font.Medium)
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, caption.width - titleText.width - caption.spacing
-                                - (leadingSlot.visible ? leadingSlot.width + caption.spacing : 0))
-                visible: control.subtitle !== "" && width > 0
-                text: control.subtitle
-                color: ShellPalette.mutedText
-                font: ShellFont.font(12)
-                elide: Text.ElideRight
-                maximumLineCount: 1
             }
         }
     }

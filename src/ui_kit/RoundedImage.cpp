@@ -25,15 +25,21 @@ QImage RoundedImage::render(const Request &request)
     const QImage part = crop == request.source.rect() ? request.source : request.source.copy(crop);
     const QImage scaled = part.scaled(request.pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
-    QImage picture(request.pixelSize, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    // The scaled picture with its corners cut away: only the corners' edges are rasterised
+    // (filling the whole rounded shape with the picture as a brush costs several times more).
+    QImage picture = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRectF bounds(QPointF(0, 0), QSizeF(request.pixelSize));
     const qreal radius = std::clamp(request.radius, 0.0, std::min(bounds.width(), bounds.height()) / 2);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(scaled));
-    painter.drawRoundedRect(bounds, radius, radius);
+    if (radius > 0) {
+        QPainterPath corners;
+        corners.setFillRule(Qt::OddEvenFill);
+        corners.addRect(bounds);
+        corners.addRoundedRect(bounds, radius, radius);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.fillPath(corners, Qt::black);
+    }
     return picture;
 }
 

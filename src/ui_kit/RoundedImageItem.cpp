@@ -44,6 +44,15 @@ bool inlineTimeLeft()
     return budget.spent < inlineBudgetNs;
 }
 
+// Where a picture made for `target` is drawn: at exactly its pixel size, centred on the target.
+// The target's size rounds to whole pixels when the picture is made; drawing the picture over
+// the unrounded size would have the software renderer scale it, on every frame it is drawn.
+QRectF pixelExact(const QRectF &target, const QImage &picture, qreal ratio)
+{
+    const QSizeF size = QSizeF(picture.size()) / ratio;
+    return QRectF(target.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
 } // namespace
 
 RoundedImageItem::RoundedImageItem(QQuickItem *parent)
@@ -147,7 +156,7 @@ void RoundedImageItem::updatePolish()
         RoundedImage::insert(key, *picture);
     }
     if (picture) {
-        show(*picture, placement.target, QRectF(QPointF(0, 0), picture->size()));
+        show(*picture, pixelExact(placement.target, *picture, ratio), QRectF(QPointF(0, 0), picture->size()));
         return;
     }
     // Until the picture is ready the previous one (if any) stretches over the new bounds.
@@ -167,7 +176,10 @@ QCoro::Task<> RoundedImageItem::renderInBackground(RoundedImage::Request request
     if (!self || self->m_renderGeneration != generation)
         co_return;
     self->m_renderingInBackground = false;
-    self->show(picture, self->place(self->boundingRect(), self->m_image.size(), self->m_fillMode).target,
+    const qreal ratio = self->window() ? self->window()->effectiveDevicePixelRatio() : 1.0;
+    self->show(picture,
+               pixelExact(self->place(self->boundingRect(), self->m_image.size(), self->m_fillMode).target, picture,
+                          ratio),
                QRectF(QPointF(0, 0), picture.size()));
 }
 

@@ -1,0 +1,162 @@
+#include "DesignTileFace.h"
+
+#include <QCache>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+#include <cmath>
+
+namespace {
+
+// The wells of a grid's tiles are alike: each is drawn (an antialiased rounded outline, the
+// costly part of a face) once and copied into every face of its size and colours.
+QImage well(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const QColor &border)
+{
+    static QCache<QString, QImage> wells(16);
+    const QString key = QStringLiteral("%1x%2@%3 r%4 %5 %6")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(ratio)
+                            .arg(radius)
+                            .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb));
+    if (const QImage *cached = wells.object(key))
+        return *cached;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(QPointF(0, 0), QSizeF(pixels) / ratio);
+    const qreal shown = std::clamp<qreal>(radius, 0, std::min(bounds.width(), bounds.height()) / 2);
+    // As a bordered Rectangle draws it: the edge inside the bounds.
+    const qreal inset = border.alpha() > 0 ? 0.5 : 0;
+    painter.setPen(border.alpha() > 0 ? QPen(border, 1) : QPen(Qt::NoPen));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, shown - inset),
+                            std::max<qreal>(0, shown - inset));
+    painter.end();
+    wells.insert(key, new QImage(picture));
+    return picture;
+}
+
+} // namespace
+
+DesignTileFace::DesignTileFace(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void DesignTileFace::relayout()
+{
+    // Measured as a one-line Text measures itself: as wide as its advance, as high as its
+    // font's ascent and descent rounded up, the baseline at the ascent.
+    const QFontMetricsF titleMetrics(m_titleFont);
+    const QFontMetricsF subtitleMetrics(m_subtitleFont);
+    const qreal titleHeight = std::ceil(titleMetrics.height());
+    const qreal subtitleHeight = std::ceil(subtitleMetrics.height());
+    const qreal lineWidth = std::max<qreal>(0, width() - m_captionInset);
+
+    Layout layout;
+    const qreal titleWidth = std::min(titleMetrics.horizontalAdvance(m_title), lineWidth);
+    const qreal subtitleWidth = std::max<qreal>(0, lineWidth - titleWidth - m_captionSpacing);
+    const bool subtitleShown = !m_subtitle.isEmpty() && subtitleWidth > 0;
+    layout.captionHeight = std::max({m_minimumCaptionHeight, titleHeight, subtitleShown ? subtitleHeight : 0.0});
+    if (!m_title.isEmpty()) {
+        layout.title.text = titleMetrics.elidedText(m_title, Qt::ElideRight, titleWidth);
+        layout.title.rect = QRectF(m_captionInset, m_captionTop + (layout.captionHeight - titleHeight) / 2, titleWidth,
+                                   titleHeight);
+        layout.title.ascent = titleMetrics.ascent();
+    }
+    if (subtitleShown) {
+        layout.subtitle.text = subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, subtitleWidth);
+        layout.subtitle.rect = QRectF(m_captionInset + titleWidth + m_captionSpacing,
+                                      m_captionTop + (layout.captionHeight - subtitleHeight) / 2, subtitleWidth,
+                                      subtitleHeight);
+        layout.subtitle.ascent = subtitleMetrics.ascent();
+    }
+    const bool moved = layout.captionHeight != m_layout.captionHeight || layout.title.rect != m_layout.title.rect
+                       || layout.subtitle.rect != m_layout.subtitle.rect;
+    m_layout = layout;
+    if (moved)
+        Q_EMIT layoutChanged();
+    polish();
+}
+
+void DesignTileFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        relayout();
+}
+
+void DesignTileFace::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        polish();
+}
+
+void DesignTileFace::updatePolish()
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    m_picture = paint(ratio);
+    m_textureDirty = true;
+    update();
+}
+
+QImage DesignTileFace::paint(qreal ratio) const
+{
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (pixels.isEmpty())
+        return {};
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const qreal wellHeight = std::min(m_frameHeight, height());
+    if (wellHeight > 0 && (m_wellColor.alpha() > 0 || m_wellBorderColor.alpha() > 0)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0), well(QSize(pixels.width(), int(std::ceil(wellHeight * ratio))), ratio,
+                                              m_cornerRadius, m_wellColor, m_wellBorderColor));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const auto drawLine = [&painter](const Line &line, const QFont &font, const QColor &color) {
+        if (line.text.isEmpty())
+            return;
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(QPointF(line.rect.left(), line.rect.top() + line.ascent), line.text);
+    };
+    drawLine(m_layout.title, m_titleFont, m_titleColor);
+    drawLine(m_layout.subtitle, m_subtitleFont, m_subtitleColor);
+    return picture;
+}
+
+QSGNode *DesignTileFace::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    if (m_picture.isNull() || !window()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (m_textureDirty) {
+        delete node;
+        node = nullptr;
+        m_textureDirty = false;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(m_picture));
+    }
+    node->setFiltering(QSGTexture::Nearest);
+    // Exactly the picture's size in pixels: a texture drawn at another size is scaled on
+    // every frame.
+    const qreal ratio = m_picture.devicePixelRatio();
+    node->setRect(QRectF(0, 0, m_picture.width() / ratio, m_picture.height() / ratio));
+    return node;
+}
