@@ -1,7 +1,5 @@
 #include "JsonWriter.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -225,7 +223,49 @@ void JsonWriter::number(double value)
         put("null", 4);
         return;
     }
-    put(QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1());
+    if (value == 0) { // negative zero too
+        put('0');
+        return;
+    }
+    // The fewest digits that read back as the same double, written plainly or with an exponent
+    // of at least two digits, whichever is shorter and plainly when both are as long: "0.82",
+    // "100", "1e+05", "0.001", "1e-04", "1.5e+16", "12345678901234567000" (the forms of
+    // QString::number(value, 'g', QLocale::FloatingPointShortest), without a string per value).
+    char scientific[32];
+    const char *const end = std::to_chars(std::begin(scientific), std::end(scientific), value,
+                                          std::chars_format::scientific).ptr;
+    const char *const unsignedStart = scientific + (scientific[0] == '-');
+    const char *const e = std::find(unsignedStart, end, 'e');
+    char digits[24];
+    int digitCount = 0;
+    for (const char *at = unsignedStart; at != e; ++at) {
+        if (*at != '.')
+            digits[digitCount++] = *at;
+    }
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    const int wholeDigits = exponent + 1;
+    const qsizetype plainSize = exponent >= 0 ? (digitCount > wholeDigits ? digitCount + 1 : wholeDigits)
+                                              : 1 + digitCount - exponent; // "0." and the zeros before the digits
+    if (plainSize > end - unsignedStart) {
+        put(scientific, end - scientific);
+        return;
+    }
+    if (unsignedStart != scientific)
+        put('-');
+    if (exponent < 0) {
+        char *out = room(1 - exponent);
+        std::memset(out, '0', std::size_t(1 - exponent));
+        out[1] = '.';
+        put(digits, digitCount);
+    } else if (digitCount <= wholeDigits) {
+        put(digits, digitCount);
+        std::memset(room(wholeDigits - digitCount), '0', std::size_t(wholeDigits - digitCount));
+    } else {
+        put(digits, wholeDigits);
+        put('.');
+        put(digits + wholeDigits, digitCount - wholeDigits);
+    }
 }
 
 void JsonWriter::boolean(bool value)

@@ -273,7 +273,9 @@ std::expected<qint64, ApiError> TableReader::count(const ReadNode &root)
     SqlFragment sql;
     sql.append(QStringLiteral("SELECT count(*) FROM %1 AS %2 WHERE ").arg(SqlFragment::table(root.table->name), root.alias))
         .append(*where);
-    QSqlQuery query = m_db.prepare(sql.sql, sql.params);
+    // Kept prepared like the read it goes with, and reset before that read asks for its own.
+    QSqlQuery &query = m_db.reusable(sql.sql, sql.params);
+    const auto reset = qScopeGuard([&query] { query.finish(); });
     if (!query.exec() || !query.next())
         return std::unexpected(SqlFailure::fromError(query.lastError(), *root.table));
     return query.value(0).toLongLong();

@@ -2,6 +2,7 @@
 // answers (uuid and time forms), and what a parent row's deletion takes with it.
 
 #include "FilePermissions.h"
+#include "JsonWriter.h"
 #include "RowRules.h"
 #include "SchemaMigrator.h"
 #include "ServiceDatabase.h"
@@ -12,9 +13,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -255,6 +260,49 @@ private Q_SLOTS:
             QCOMPARE(Timestamp::format(*micros), stored);
             QCOMPARE(Timestamp::formatUtf8(*micros), stored.toUtf8());
         }
+    }
+
+    // Numbers go out in the fewest digits that read back as the same double, plainly or with an
+    // exponent, whichever is shorter (plainly on a tie); what is not a number goes out as null.
+    void writesNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("json");
+
+        QTest::newRow("zero") << 0.0 << QByteArray("0");
+        QTest::newRow("negative zero") << -0.0 << QByteArray("0");
+        QTest::newRow("fraction") << 0.82 << QByteArray("0.82");
+        QTest::newRow("negative fraction") << -2.5 << QByteArray("-2.5");
+        QTest::newRow("whole") << 100.0 << QByteArray("100");
+        QTest::newRow("round power of ten") << 1e5 << QByteArray("1e+05");
+        QTest::newRow("six digits") << 123456.0 << QByteArray("123456");
+        QTest::newRow("trailing zeros shorter plainly") << 1250000.0 << QByteArray("1250000");
+        QTest::newRow("large round") << 1.5e16 << QByteArray("1.5e+16");
+        QTest::newRow("large with every digit") << 12345678901234567890.0 << QByteArray("12345678901234567000");
+        QTest::newRow("tie is plain") << 0.001 << QByteArray("0.001");
+        QTest::newRow("small round") << 0.0001 << QByteArray("1e-04");
+        QTest::newRow("small tie is plain") << 0.00012345 << QByteArray("0.00012345");
+        QTest::newRow("small") << -1.5e-7 << QByteArray("-1.5e-07");
+        QTest::newRow("three exponent digits") << 1e100 << QByteArray("1e+100");
+        QTest::newRow("least") << 5e-324 << QByteArray("5e-324");
+        QTest::newRow("greatest") << 1.7976931348623157e308 << QByteArray("1.7976931348623157e+308");
+        QTest::newRow("a third") << 1.0 / 3 << QByteArray("0.3333333333333333");
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QByteArray("null");
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QByteArray("null");
+    }
+    void writesNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, json);
+        // The forms are Qt's shortest ones, which answers have always carried.
+        if (std::isfinite(value))
+            QCOMPARE(QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1(), json);
+        JsonWriter out;
+        out.beginArray();
+        out.number(value);
+        out.number(value);
+        out.endArray();
+        QCOMPARE(out.take(), '[' + json + ',' + json + ']');
     }
 
     void readsUuids_data()

@@ -493,7 +493,7 @@ void TestServiceTables::pagesThroughManyRows()
 }
 
 // The same read asked again answers from the rows as they are now, after writes and after a
-// read that was refused.
+// read that was refused; so does its count, for its own filter value.
 void TestServiceTables::readsAPageAgainAfterChanges()
 {
     const QByteArray page = "samples?select=name&name=like.again*&order=name&offset=1&limit=2";
@@ -503,6 +503,10 @@ void TestServiceTables::readsAPageAgainAfterChanges()
             list.append(row.toObject().value("name").toString());
         return list.join(QLatin1Char(','));
     };
+    const auto counted = [this](const QByteArray &pattern) {
+        return request("ann", "GET", "samples?select=name&name=like." + pattern + "&order=name&limit=1", {}, exactCount)
+            .header("Content-Range");
+    };
     const auto post = [this](const char *name) {
         const QByteArray body = R"({"user_id":"{ANN}","category_name":"cards","name":")" + QByteArray(name) + "\"}";
         QCOMPARE(request("ann", "POST", "samples", body, {}).status, 201);
@@ -511,10 +515,15 @@ void TestServiceTables::readsAPageAgainAfterChanges()
     post("again2");
     post("again3");
     QCOMPARE(names(), QStringLiteral("again2,again3"));
+    QCOMPARE(counted("again*"), QByteArray("0-0/3"));
+    QCOMPARE(counted("again3*"), QByteArray("0-0/1"));
     post("again0");
     QCOMPARE(names(), QStringLiteral("again1,again2"));
+    QCOMPARE(counted("again*"), QByteArray("0-0/4"));
     QCOMPARE(request("ann", "DELETE", "samples?name=eq.again1", {}, {}).status, 204);
     QCOMPARE(names(), QStringLiteral("again2,again3"));
+    QCOMPARE(counted("again*"), QByteArray("0-0/3"));
+    QCOMPARE(counted("again1*"), QByteArray("*/0"));
     QCOMPARE(request("ann", "PATCH", "samples?name=eq.again3", R"({"name":"again4"})", {}).status, 204);
     QCOMPARE(request("ann", "GET", "samples?select=name&name=like.again*&order=nope", {}, {}).status, 400);
     QCOMPARE(names(), QStringLiteral("again2,again4"));
