@@ -4,7 +4,9 @@
 // The service runs on a thread of its own, as it runs in a process of its own beside the app,
 // and the client takes each answer in the pieces it arrives in, as the app's transport does (it
 // joins them on the thread pool): neither the client's copying nor the service's answering then
-// holds up the other. The service's CPU time per page is printed apart from the client's.
+// holds up the other. The service's CPU time per page is printed apart from the client's, and
+// so are the pages of memory the process touched for the first time (each costs a page fault:
+// the first large answer needs new memory in the client's HTTP thread, which later ones reuse).
 #include "BenchmarkReport.h"
 #include "LocalService.h"
 
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <ctime>
 #include <pthread.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -71,6 +74,15 @@ double cpuMs()
     timespec time{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
     return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
+// Pages of memory this process touched for the first time so far (minor page faults): a read
+// that needs more memory than the process has held before pays for each one.
+long freshPages()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 double cpuMs(clockid_t clock)
@@ -160,6 +172,7 @@ int main(int argc, char *argv[])
 
     QList<double> pages;
     QList<double> cpuPages;
+    QList<long> freshPagesPerPage;
     QList<double> serviceCpuPages;
     qint64 bytes = 0;
     int rowsRead = 0;
@@ -170,6 +183,7 @@ int main(int argc, char *argv[])
         page.start();
         const double cpuStart = cpuMs();
         const double serviceCpuStart = cpuMs(serviceClock);
+        const long freshStart = freshPages();
         QByteArrayList pieces;
         QNetworkReply *reply = client.send("GET", "/rest/v1/samples?select=" + columns + "&user_id=eq." + userId.toUpper().toLatin1()
                                                       + "&order=id.asc&offset=" + QByteArray::number(offset)
@@ -179,6 +193,7 @@ int main(int argc, char *argv[])
         const double serviceCpu = cpuMs(serviceClock) - serviceCpuStart;
         serviceCpuPages.append(serviceCpu);
         cpuPages.append(cpuMs() - cpuStart - serviceCpu);
+        freshPagesPerPage.append(freshPages() - freshStart);
         reply->deleteLater();
         const QByteArray body = pieces.join();
         bytes += body.size();
@@ -191,6 +206,9 @@ int main(int argc, char *argv[])
     QList<double> sorted = pages;
     std::sort(sorted.begin(), sorted.end());
     const double firstServiceCpu = serviceCpuPages.first();
+    const double firstClientCpu = cpuPages.first();
+    const QList<long> freshInOrder = freshPagesPerPage;
+    std::sort(freshPagesPerPage.begin(), freshPagesPerPage.end());
     std::sort(cpuPages.begin(), cpuPages.end());
     std::sort(serviceCpuPages.begin(), serviceCpuPages.end());
     std::printf("seeded %d rows in %lld ms\n", rowCount, static_cast<long long>(seedMs));
@@ -202,8 +220,10 @@ int main(int argc, char *argv[])
                 static_cast<long long>(pages.size()));
     std::printf("service CPU per page: median %.2f ms, max %.2f ms, first page %.2f ms\n",
                 serviceCpuPages[serviceCpuPages.size() / 2], serviceCpuPages.last(), firstServiceCpu);
-    std::printf("client CPU per page (the rest of the process): median %.2f ms, max %.2f ms\n",
-                cpuPages[cpuPages.size() / 2], cpuPages.last());
+    std::printf("client CPU per page (the rest of the process): median %.2f ms, max %.2f ms, first page %.2f ms\n",
+                cpuPages[cpuPages.size() / 2], cpuPages.last(), firstClientCpu);
+    std::printf("memory pages touched for the first time per page: median %ld, first page %ld, second page %ld\n",
+                freshPagesPerPage[freshPagesPerPage.size() / 2], freshInOrder.value(0), freshInOrder.value(1));
     const bool met = sorted.last() <= targetMs;
     BenchmarkReport::result(QStringLiteral("bench_servicepaging"),
                             QStringLiteral("median %1, max %2 per page of %3")
