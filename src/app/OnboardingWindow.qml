@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Vorla.Account
 import Vorla.App
 import Vorla.Onboarding

@@ -137,47 +137,64 @@ Item {
         }
     }
 
-    Column {
+    // What is shown only now and then (a failed route, the wait, the preview banner) is made
+    // the first time it shows, so that a live run's first frame makes none of it.
+    Loader {
         objectName: "routeError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
         visible: flow.resolveError !== ""
-        spacing: 14
+        active: false
+        onVisibleChanged: if (visible) active = true
+        Component.onCompleted: active = visible
+        sourceComponent: Column {
+            spacing: 14
 
-        Text {
-            width: parent.width
-            text: flow.resolveError
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: OnboardingPalette.secondaryText
-            font: ShellFont.font(13)
-        }
-        ShellButton {
-            objectName: "tryAgainButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            kind: ShellButtonStyle.Secondary
-            text: "Try again"
-            onClicked: flow.retryRoute()
+            Text {
+                width: parent.width
+                text: flow.resolveError
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: OnboardingPalette.secondaryText
+                font: ShellFont.font(13)
+            }
+            ShellButton {
+                objectName: "tryAgainButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                kind: ShellButtonStyle.Secondary
+                text: "Try again"
+                onClicked: flow.retryRoute()
+            }
         }
     }
 
-    OnboardingSpinner {
+    Loader {
         objectName: "waitingSpinner"
         anchors.centerIn: parent
         visible: flow.resolveError === "" && flow.isWaiting
-        size: 18
-        color: OnboardingPalette.secondaryText
+        active: false
+        onVisibleChanged: if (visible) active = true
+        Component.onCompleted: active = visible
+        sourceComponent: OnboardingSpinner {
+            size: 18
+            color: OnboardingPalette.secondaryText
+        }
     }
 
-    OnboardingPreviewBanner {
+    Loader {
         objectName: "previewBanner"
         visible: root.isPreview
         anchors.top: parent.top
         anchors.topMargin: 5
         anchors.horizontalCenter: parent.horizontalCenter
-        step: flow.step
-        onSelect: step => flow.selectStep(step)
-        onExit: flow.exitPreview()
+        active: false
+        onVisibleChanged: if (visible) active = true
+        Component.onCompleted: active = visible
+        sourceComponent: OnboardingPreviewBanner {
+            step: flow.step
+            onSelect: step => flow.selectStep(step)
+            onExit: flow.exitPreview()
+        }
     }
 
     Component {

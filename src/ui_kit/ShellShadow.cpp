@@ -12,26 +12,50 @@
 
 namespace {
 
-// One pass of a running-average blur of radius `k` along rows (step 1) or columns (step w).
-void boxBlur(std::vector<float> &values, int width, int height, int k, bool alongRows)
+// One pass of a running-average blur of radius `k` along each row of a `width`-wide grid.
+void blurRows(std::vector<float> &values, int width, int height, int k, std::vector<float> &line)
 {
-    const int lines = alongRows ? height : width;
-    const int length = alongRows ? width : height;
-    const int step = alongRows ? 1 : width;
-    std::vector<float> line(static_cast<size_t>(length));
-    for (int l = 0; l < lines; ++l) {
-        float *start = values.data() + (alongRows ? l * width : l);
-        for (int i = 0; i < length; ++i)
-            line[size_t(i)] = start[i * step];
+    line.resize(size_t(width));
+    const float count = float(2 * k + 1);
+    for (int y = 0; y < height; ++y) {
+        float *row = values.data() + size_t(y) * size_t(width);
+        std::copy(row, row + width, line.begin());
         float sum = 0;
-        for (int i = -k; i <= k; ++i)
-            sum += (i >= 0 && i < length) ? line[size_t(i)] : 0;
-        for (int i = 0; i < length; ++i) {
-            start[i * step] = sum / float(2 * k + 1);
+        for (int i = 0; i <= k && i < width; ++i)
+            sum += line[size_t(i)];
+        for (int i = 0; i < width; ++i) {
+            row[i] = sum / count;
             const int out = i - k;
             const int in = i + k + 1;
-            sum += (in < length ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
+            sum += (in < width ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
         }
+    }
+}
+
+// The same down each column, all columns side by side: the grid is read row after row, in
+// the order it lies in memory, and each column's sums come out as a column at a time would.
+void blurColumns(std::vector<float> &values, int width, int height, int k, std::vector<float> &source,
+                 std::vector<float> &sums)
+{
+    source = values;
+    sums.assign(size_t(width), 0.0f);
+    const float count = float(2 * k + 1);
+    const auto row = [&](int y) { return source.data() + size_t(y) * size_t(width); };
+    for (int i = 0; i <= k && i < height; ++i) {
+        const float *in = row(i);
+        for (int x = 0; x < width; ++x)
+            sums[size_t(x)] += in[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        float *target = values.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            target[x] = sums[size_t(x)] / count;
+        const int out = y - k;
+        const int in = y + k + 1;
+        const float *added = in < height ? row(in) : nullptr;
+        const float *dropped = out >= 0 ? row(out) : nullptr;
+        for (int x = 0; x < width; ++x)
+            sums[size_t(x)] += (added ? added[x] : 0) - (dropped ? dropped[x] : 0);
     }
 }
 
@@ -62,19 +86,24 @@ QImage makePicture(int radius, int blur, const QColor &color)
     // Three box passes each way come close to a gaussian that fades out over the rest.
     const int fade = blur - blur / 2;
     const int k = std::max(1, (fade + 2) / 3);
+    std::vector<float> scratch;
+    std::vector<float> sums;
     for (int pass = 0; pass < 3 && fade > 0; ++pass) {
-        boxBlur(alpha, side, side, k, true);
-        boxBlur(alpha, side, side, k, false);
+        blurRows(alpha, side, side, k, scratch);
+        blurColumns(alpha, side, side, k, scratch, sums);
     }
 
     QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
     const float opacity = float(color.alphaF());
+    const int red = color.red();
+    const int green = color.green();
+    const int blue = color.blue();
     for (int y = 0; y < side; ++y) {
         auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        const float *values = alpha.data() + size_t(y) * size_t(side);
         for (int x = 0; x < side; ++x) {
-            const float a = std::clamp(alpha[size_t(y * side + x)] * opacity, 0.0f, 1.0f);
-            row[x] = qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),
-                           qRound(255 * a));
+            const float a = std::clamp(values[x] * opacity, 0.0f, 1.0f);
+            row[x] = qRgba(qRound(red * a), qRound(green * a), qRound(blue * a), qRound(255 * a));
         }
     }
     return picture;

@@ -1,6 +1,7 @@
 #include "KitWindow.h"
 #include "QmlTestHelper.h"
 #include "ShellForeground.h"
+#include "ShellShadow.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -278,6 +279,50 @@ private Q_SLOTS:
         QCOMPARE(colour("nested"), QColor("#123456"));
         QCOMPARE(weight("nested"), int(QFont::Normal));
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // The shadow's picture across its middle row, from the left edge to the centre: it rises
+    // from nearly clear `blur` outside the shape to the colour's own alpha inside it.
+    void shadowPictureFadesInFromItsEdge_data()
+    {
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<int>("blur");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QList<int>>("alphas");
+        QTest::addColumn<QRgb>("middle");
+        QTest::newRow("card") << 6 << 8 << QColor(0, 0, 0, 64)
+                              << QList<int>{5, 10, 18, 27, 37, 46, 54, 59, 62, 63, 64, 64, 64, 64, 64, 64, 64, 64,
+                                            64, 64, 64, 64, 64}
+                              << QRgb(0x40000000);
+        QTest::newRow("square, opaque") << 0 << 3 << QColor(Qt::white) << QList<int>{38, 94, 161, 217, 246, 255, 255}
+                                        << QRgb(0xffffffff);
+        QTest::newRow("tinted") << 12 << 13 << QColor::fromRgbF(0.95f, 0.23f, 0.18f, 0.22f)
+                                << QList<int>{2, 3, 6, 9, 14, 19, 25, 31, 37, 42, 47, 50, 53, 54, 55, 56, 56, 56, 56,
+                                              56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56,
+                                              56, 56}
+                                << QRgb(0x38350d0a);
+    }
+
+    void shadowPictureFadesInFromItsEdge()
+    {
+        QFETCH(int, radius);
+        QFETCH(int, blur);
+        QFETCH(QColor, color);
+        QFETCH(QList<int>, alphas);
+        QFETCH(QRgb, middle);
+        const QImage picture = ShellShadow::picture(radius, blur, color);
+        const int corner = ShellShadow::cornerSide(radius, blur);
+        QCOMPARE(picture.size(), QSize(2 * corner + 1, 2 * corner + 1));
+        QList<int> row;
+        for (int x = 0; x <= corner; ++x)
+            row.append(qAlpha(picture.pixel(x, corner)));
+        QCOMPARE(row, alphas);
+        QCOMPARE(picture.pixel(corner, corner), middle);
+        // Top and bottom, left and right: the picture is the same seen from every side.
+        for (int i = 0; i < picture.width(); ++i) {
+            QCOMPARE(qAlpha(picture.pixel(i, corner)), qAlpha(picture.pixel(corner, i)));
+            QCOMPARE(qAlpha(picture.pixel(i, corner)), qAlpha(picture.pixel(picture.width() - 1 - i, corner)));
+        }
     }
 
     void tooltipWaitsForItsDelay()
