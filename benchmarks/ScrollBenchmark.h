@@ -6,6 +6,7 @@
 
 #include "BenchmarkReport.h"
 #include "FakeBackend.h"
+#include "FrameTrace.h"
 #include "PngBytes.h"
 
 #include <QCoreApplication>
@@ -172,16 +173,21 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
                      const std::function<void()> &afterFrame = {})
 {
     Frames frames;
+    FrameTrace trace("scroll");
     QElapsedTimer clock;
     clock.start();
     qint64 frameStart = 0;
     while (frameStart < qint64(seconds * 1e9)) {
         const double y = std::min(end, speed * double(frameStart) / 1e9);
+        trace.begin();
         QElapsedTimer work;
         work.start();
         flickable->setProperty("contentY", y);
+        trace.mark("the move");
         QCoreApplication::processEvents();
+        trace.mark("the events before the render");
         window.grabWindow();
+        trace.mark("the render");
         const qint64 render = work.nsecsElapsed();
         qint64 busy = render;
         const qint64 nextFrame = frameStart + frameNs;
@@ -194,6 +200,7 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
                 QThread::usleep(300);
         }
         frames.ms.push_back(double(busy) / 1e6);
+        trace.end(double(busy) / 1e6);
         if (double(busy) / 1e6 > frames.longestMs) {
             frames.longestMs = double(busy) / 1e6;
             frames.longestRenderMs = double(render) / 1e6;

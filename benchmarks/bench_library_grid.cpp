@@ -16,6 +16,7 @@
 // all on the GUI thread.
 #include "BenchmarkReport.h"
 #include "CloudSampleImageLoader.h"
+#include "FrameTrace.h"
 #include "LibraryBenchmarkData.h"
 #include "LibraryListDerivation.h"
 #include "LibraryStore.h"
@@ -205,13 +206,19 @@ std::vector<double> scrollFrames(QQuickWindow &window, QQuickItem *grid, double 
 {
     const double end = grid->property("contentHeight").toDouble() - grid->height();
     std::vector<double> frames;
+    FrameTrace trace("scroll");
     for (double y = 0; y <= end; y += step) {
+        trace.begin();
         QElapsedTimer timer;
         timer.start();
         grid->setProperty("contentY", y);
+        trace.mark("the move");
         QCoreApplication::processEvents();
+        trace.mark("the events before the render");
         window.grabWindow();
+        trace.mark("the render");
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        trace.end(frames.back());
         afterFrame();
     }
     return frames;
@@ -289,7 +296,7 @@ int runScroll()
     int argc = 1;
     char name[] = "bench_library_grid";
     char *argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    FrameTrace::TracingApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QTemporaryDir folder;

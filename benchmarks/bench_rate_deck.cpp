@@ -13,6 +13,7 @@
 #include "BackendClient.h"
 #include "BenchmarkReport.h"
 #include "FakeBackendSession.h"
+#include "FrameTrace.h"
 #include "ManualClock.h"
 #include "MemorySessionStorage.h"
 #include "NotificationCenter.h"
@@ -145,17 +146,26 @@ struct Frames
 {
     std::vector<double> ms;
     QElapsedTimer clock;
+    FrameTrace trace;
 
-    Frames() { clock.start(); }
+    explicit Frames(const char *what)
+        : trace(what)
+    {
+        clock.start();
+    }
 
     void frame(QQuickWindow &window, const std::function<void()> &step)
     {
         const qint64 start = clock.nsecsElapsed();
+        trace.begin();
         QElapsedTimer work;
         work.start();
         step();
+        trace.mark("the step");
         QCoreApplication::processEvents();
+        trace.mark("the events before the render");
         window.grabWindow();
+        trace.mark("the render");
         qint64 busy = work.nsecsElapsed();
         while (clock.nsecsElapsed() < start + frameNs) {
             work.restart();
@@ -166,6 +176,7 @@ struct Frames
                 QThread::usleep(300);
         }
         ms.push_back(double(busy) / 1e6);
+        trace.end(double(busy) / 1e6);
     }
 
     void report(const char *what) const
@@ -248,8 +259,8 @@ int run()
     std::printf("loaded %d designs with the top card's screenshot in %lld ms\n", store.candidateCount(),
                 static_cast<long long>(loadTimer.elapsed()));
 
-    Frames drag;
-    Frames rating;
+    Frames drag("drag");
+    Frames rating("rating");
     int card = 0;
     for (; card < designCount && store.hasCard(); ++card) {
         if (card < 20) {
@@ -281,6 +292,6 @@ int run()
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    FrameTrace::TracingApplication app(argc, argv);
     return run();
 }

@@ -62,6 +62,7 @@ Item {
                     keep(leaving)
                 dropNextCard()
                 makeNext.restart()
+                collectGarbage.restart()
             }
 
             // A card off the deck leaves at once (a flight it had not finished is dropped) and
@@ -136,6 +137,16 @@ Item {
                     slot.nextIncubator = cardComponent.incubateObject(nextHolder, { "candidate": root.store.nextCandidate },
                                                                       Qt.Asynchronous)
                 }
+            }
+
+            // Each rating leaves a little JavaScript garbage behind; left to itself the engine
+            // collects it all at once in the middle of some later rating, a stall of several
+            // frames. Collected while the person looks at the settled card (after the next card
+            // is readied), it costs a few milliseconds of an otherwise idle frame.
+            Timer {
+                id: collectGarbage
+                interval: 320
+                onTriggered: gc()
             }
 
             Item {
