@@ -165,15 +165,24 @@ struct Frames
     }
 };
 
+// How each frame of `scroll` is drawn. Grab: grabWindow() right after the move; the shown
+// window's own update, which the move asked for, then draws it a second time a few ms later
+// within the same frame. Window: the window's own update alone draws it, once, as a shown
+// window does; the frame's render is counted from the move to the end of that draw.
+enum class Render { Grab, Window };
+
 // Scrolls `flickable` in `window` from the top to `end` at `speed` px/s, 60 frames a second in
 // real time, for `seconds` at the most. Each frame puts the content where the speed puts it
 // now (however long the last frame took), renders, and handles whatever arrives until the
 // next frame is due, counted to this frame. `afterFrame` runs after each frame, outside its time.
 inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, double speed, double seconds,
-                     const std::function<void()> &afterFrame = {})
+                     const std::function<void()> &afterFrame = {}, Render render = Render::Grab)
 {
     Frames frames;
     FrameTrace trace("scroll");
+    int drawn = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        &window, &QQuickWindow::afterRendering, &window, [&drawn] { ++drawn; }, Qt::DirectConnection);
     QElapsedTimer clock;
     clock.start();
     qint64 frameStart = 0;
@@ -182,20 +191,27 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
         trace.begin();
         QElapsedTimer work;
         work.start();
+        const int drawnBefore = drawn;
         flickable->setProperty("contentY", y);
         trace.mark("the move");
         QCoreApplication::processEvents();
         trace.mark("the events before the render");
-        window.grabWindow();
+        if (render == Render::Grab)
+            window.grabWindow();
         trace.mark("the render");
-        const qint64 render = work.nsecsElapsed();
-        qint64 busy = render;
+        qint64 renderNs = work.nsecsElapsed();
+        bool rendered = render == Render::Grab || drawn != drawnBefore;
+        qint64 busy = renderNs;
         const qint64 nextFrame = frameStart + frameNs;
         while (clock.nsecsElapsed() < nextFrame) {
             work.restart();
             QCoreApplication::processEvents();
             const qint64 spent = work.nsecsElapsed();
             busy += spent;
+            if (!rendered) {
+                renderNs += spent;
+                rendered = drawn != drawnBefore;
+            }
             if (spent < 50'000)
                 QThread::usleep(300);
         }
@@ -203,7 +219,7 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
         trace.end(double(busy) / 1e6);
         if (double(busy) / 1e6 > frames.longestMs) {
             frames.longestMs = double(busy) / 1e6;
-            frames.longestRenderMs = double(render) / 1e6;
+            frames.longestRenderMs = double(renderNs) / 1e6;
             frames.longestAt = qsizetype(frames.ms.size()) - 1;
         }
         frames.scrolled = y;
@@ -213,6 +229,7 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
         if (y >= end)
             break;
     }
+    QObject::disconnect(counting);
     return frames;
 }
 

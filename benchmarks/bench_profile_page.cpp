@@ -3,12 +3,13 @@
 // scrolled from top to bottom at 4,000 px/s, 60 frames a second in real time, while the
 // thumbnails are downloaded and decoded (target: no GUI-thread frame over 16 ms).
 //
-//   QT_QPA_PLATFORM=offscreen bench_profile_page [seconds]
+//   QT_QPA_PLATFORM=offscreen bench_profile_page [seconds] [grab]
 //
 // Build in Release. The pictures come from a fake backend answering on a thread of its own, as
 // a remote one would. A frame is the page's move and the window's render with the software
-// renderer, plus every event the GUI thread handled before the next frame (finished downloads,
-// decoded thumbnails shown). A month is made when it comes within a screen of the view, so
+// renderer (the window's own update draws it once, as on screen; "grab" adds a grabWindow() per
+// frame, as this benchmark did before), plus every event the GUI thread handled before the next
+// frame (finished downloads, decoded thumbnails shown). A month is made when it comes within a screen of the view, so
 // most pictures are asked for during the scroll.
 //
 // Then, in the same run, the floor: a page of the same height showing plain Image tiles where
@@ -184,7 +185,7 @@ public:
 // The renderer's floor for the page: a page of the same size and height with a plain Image
 // where the page showed each picture, and no text, scrolled the same way.
 ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, double contentHeight,
-                                    const QVariantList &places, double seconds)
+                                    const QVariantList &places, double seconds, ScrollBenchmark::Render render)
 {
     engine.addImageProvider(QStringLiteral("floor"), new FloorTiles);
     QQmlComponent component(&engine);
@@ -204,7 +205,7 @@ ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, doubl
     if (!floor)
         return {};
     ScrollBenchmark::processFor(300);
-    return ScrollBenchmark::scroll(window, floor, contentHeight - size.height(), scrollSpeed, seconds);
+    return ScrollBenchmark::scroll(window, floor, contentHeight - size.height(), scrollSpeed, seconds, {}, render);
 }
 
 
@@ -214,6 +215,10 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const double seconds = argc > 1 ? std::max(1.0, QString::fromLocal8Bit(argv[1]).toDouble()) : 30.0;
+    // "grab" draws each frame with grabWindow() as well as the window's own update (two draws a
+    // frame, as this benchmark measured before); by default the window's update alone draws it.
+    const ScrollBenchmark::Render render = argc > 2 && QByteArray(argv[2]) == "grab" ? ScrollBenchmark::Render::Grab
+                                                                                    : ScrollBenchmark::Render::Window;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     ImageBackend backend;
     // The designs' picture addresses are made on this backend.
@@ -290,14 +295,15 @@ int main(int argc, char **argv)
     const double end = contentHeight - scroller->height();
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
     PicturePlaces places;
-    const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(window, scroller, end, scrollSpeed, seconds,
-                                                                   [&] { places.gather(pageItem, content); });
+    const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(
+        window, scroller, end, scrollSpeed, seconds, [&] { places.gather(pageItem, content); }, render);
     const int thumbnails = backend.served - servedBefore;
     std::printf("%d pictures served before the scroll; the first draw with them took %.0f ms\n", servedBefore,
                 firstDrawMs);
     page.reset();
     StorageImageLoader::shared().setEnvironment({});
-    const ScrollBenchmark::Frames floor = floorFrames(engine, window.size(), contentHeight, places.list(), seconds);
+    const ScrollBenchmark::Frames floor =
+        floorFrames(engine, window.size(), contentHeight, places.list(), seconds, render);
 
     std::printf("%d months expanded, %d references; page built in %.0f ms; scrolled %.0f px at %.0f px/s in %zu "
                 "frames while %d thumbnails arrived\n",

@@ -21,29 +21,6 @@ Item {
         font: ShellFont.font(11.5)
     }
 
-    component ThumbStrip: Column {
-        property string caption
-        property var designs: []
-        spacing: 8
-        Caption { text: parent.caption }
-        Row {
-            spacing: 8
-            Repeater {
-                model: designs
-                VorlaEvidenceTile {
-                    required property var modelData
-                    objectName: "timelineThumb"
-                    width: 96
-                    height: 72
-                    radius: 10
-                    border: ShellPalette.white8
-                    maxPixelSize: 300
-                    design: modelData
-                }
-            }
-        }
-    }
-
     // The rail dot, ringed in the page colour so that the rail stops short of it.
     Item {
         id: dot
@@ -235,6 +212,7 @@ Item {
                 }
 
                 Flickable {
+                    id: designsBlock
                     objectName: "designsBlock"
                     visible: !row.quiet && (row.month.evidence.length > 0 || row.month.liked.length > 0)
                     width: body.width
@@ -246,18 +224,53 @@ Item {
                     interactive: contentWidth > width
                     clip: true
 
+                    // The saved designs, then the liked ones, each under its caption. A tile is
+                    // made the first time it comes within the strip's width: a month shows two
+                    // dozen designs, of which a third fit, and is made while the page scrolls.
                     Row {
                         id: designsRow
                         spacing: 24
-                        ThumbStrip {
-                            visible: designs.length > 0
-                            caption: qsTr("Saved")
-                            designs: row.quiet ? [] : row.month.evidence
-                        }
-                        ThumbStrip {
-                            visible: designs.length > 0
-                            caption: qsTr("Liked while swiping")
-                            designs: row.quiet ? [] : row.month.liked
+                        Repeater {
+                            // `start`: where a kind's first tile lies across the strip at the
+                            // least (further right when the caption before is the wider).
+                            model: row.quiet ? [] : [
+                                {caption: qsTr("Saved"), designs: row.month.evidence, start: 0},
+                                {caption: qsTr("Liked while swiping"), designs: row.month.liked,
+                                 start: row.month.evidence.length > 0 ? row.month.evidence.length * 104 + 16 : 0}]
+
+                            Column {
+                                id: strip
+                                required property var modelData
+                                visible: modelData.designs.length > 0
+                                spacing: 8
+                                Caption { text: strip.modelData.caption }
+                                Row {
+                                    spacing: 8
+                                    Repeater {
+                                        model: strip.modelData.designs
+                                        Loader {
+                                            id: place
+                                            required property var modelData
+                                            required property int index
+                                            // Whether the tile has come within the strip's width.
+                                            readonly property bool reached: strip.modelData.start + index * 104
+                                                                            < designsBlock.contentX + designsBlock.width
+                                            width: 96
+                                            height: 72
+                                            active: false
+                                            onReachedChanged: if (reached) active = true
+                                            Component.onCompleted: if (reached) active = true
+                                            sourceComponent: VorlaEvidenceTile {
+                                                objectName: "timelineThumb"
+                                                radius: 10
+                                                border: ShellPalette.white8
+                                                maxPixelSize: 300
+                                                design: place.modelData
+                                            }
+                                        }
+                                    }
+                                }
+                            }
                         }
                     }
                 }

@@ -176,6 +176,49 @@ private Q_SLOTS:
     void initTestCase() { m_images = std::make_unique<ProfileImages::ImageServer>(); }
     void init() { ManualClock::flush(); }
 
+    // A month's design strip makes only the tiles within its width, saved then liked, and the
+    // others once it is scrolled sideways to them; the liked designs start 24 after the saved.
+    void designStripMakesTheTilesInView()
+    {
+        PageFixture f;
+        f.setCounts(3, 2);
+        PageSnapshot snapshot(QStringLiteral("profile_ui"));
+        QVERIFY2(loadProfile(snapshot, f, {1100, 2400}, false), qPrintable(snapshot.failure()));
+        VorlaHistory h = history(3);
+        h.months[0].detail->evidence = ProfileFixtures::designs(12, 101);
+        h.months[0].detail->liked = ProfileFixtures::designs(12, 201);
+        f.store->setHistory(h);
+        QTRY_VERIFY(snapshot.item("timeline"));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QQuickItem *strip = itemNamed(snapshot.item("timeline"), "designsBlock");
+        QVERIFY(strip);
+        QCOMPARE(strip->width(), 616.0);
+        auto *content = strip->property("contentItem").value<QQuickItem *>();
+        const auto made = [&] {
+            QList<std::pair<qreal, QString>> tiles;
+            for (QQuickItem *tile : itemsNamed(strip, "timelineThumb"))
+                tiles.append({tile->mapToItem(content, QPointF()).x(), tile->property("design").value<VorlaEvidence>().name});
+            std::sort(tiles.begin(), tiles.end());
+            QStringList out;
+            for (const auto &[x, name] : tiles)
+                out.append(QStringLiteral("%1 %2").arg(x).arg(name));
+            return out.join(QStringLiteral(", "));
+        };
+        // Twelve tiles of 96, 8 apart, then 24 to the liked ones.
+        QTRY_COMPARE(strip->property("contentWidth").toReal(), 2504.0); // once the month is made, between frames
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QTRY_COMPARE(made(), "0 Design 101, 104 Design 102, 208 Design 103, 312 Design 104, 416 Design 105, "
+                             "520 Design 106");
+        strip->setProperty("contentX", 700);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(made(), "0 Design 101, 104 Design 102, 208 Design 103, 312 Design 104, 416 Design 105, "
+                         "520 Design 106, 624 Design 107, 728 Design 108, 832 Design 109, 936 Design 110, "
+                         "1040 Design 111, 1144 Design 112, 1264 Design 201");
+        strip->setProperty("contentX", 0);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(itemsNamed(strip, "timelineThumb").size(), 13); // made once, kept
+    }
+
     void guideForm_data()
     {
         QTest::addColumn<QString>("state");
