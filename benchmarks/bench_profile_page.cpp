@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -171,19 +172,20 @@ struct PicturePlaces
     }
 };
 
-// The texts the page showed, gathered frame by frame: where each stood (in the coordinates of
-// `content`) and what it drew, keyed by its place and words.
+// The texts the page showed on screen, gathered frame by frame: where each stood (in the
+// coordinates of `content`, the part `view` of it on screen) and what it drew, keyed by its
+// place and words. A text made off screen is taken once it shows, in its place by then.
 struct TextPlaces
 {
     std::map<std::tuple<int, int, QString>, QVariantMap> texts;
 
-    void gather(QQuickItem *item, QQuickItem *content)
+    void gather(QQuickItem *item, QQuickItem *content, const QRectF &view)
     {
         if (!item->isVisible())
             return;
         if (item->inherits("QQuickText")) {
             const QString text = item->property("text").toString();
-            const QRectF shown = shownRect(item, content);
+            const QRectF shown = shownRect(item, content) & view;
             if (!text.isEmpty() && !shown.isEmpty()) {
                 const QRectF place = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
                 auto &entry = texts[{qRound(place.x()), qRound(place.y()), text}];
@@ -196,7 +198,7 @@ struct TextPlaces
             }
         }
         for (QQuickItem *child : item->childItems())
-            gather(child, content);
+            gather(child, content, view);
     }
 
     // The texts in bands of `band` px down the page, each band {top, texts} with its texts'
@@ -282,6 +284,76 @@ ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, doubl
 }
 
 
+// Makes what the page asked for until nothing is left to make (for a run under callgrind:
+// `--toggle-collect=*makeAskedFor*` counts the making of the months alone).
+struct OnDemand : QQmlIncubationController
+{
+};
+
+Q_NEVER_INLINE int makeAskedFor(OnDemand &incubation)
+{
+    int rounds = 0;
+    while (incubation.incubatingObjectCount() > 0) {
+        incubation.incubateFor(1000);
+        ++rounds;
+    }
+    return rounds;
+}
+
+// Handles events for `ms` milliseconds (`--toggle-collect=*letGoFor*` counts what the page does
+// meanwhile: the months let go, the pictures shown, the draws).
+Q_NEVER_INLINE void letGoFor(int ms)
+{
+    ScrollBenchmark::processFor(ms);
+}
+
+// "months": no scroll in real time. The page is moved down a screen at a time; after each move
+// the months asked for are made at once, then the page handles its events for a while (under
+// valgrind a frame's worth of time is not enough to make a month). Prints the months made and
+// let go of, for instruction counts per month.
+int walkMonths(QQmlEngine &engine, QQuickItem *timeline, QQuickItem *scroller)
+{
+    OnDemand incubation;
+    engine.setIncubationController(&incubation);
+    std::vector<std::pair<QQuickItem *, QObject *>> monthLoaders;
+    const std::function<void(QQuickItem *)> findLoaders = [&](QQuickItem *item) {
+        if (item->objectName() == u"monthLoader")
+            monthLoaders.emplace_back(item, item->property("item").value<QObject *>());
+        for (QQuickItem *child : item->childItems())
+            findLoaders(child);
+    };
+    findLoaders(timeline);
+    int made = 0;
+    int gone = 0;
+    const auto count = [&] {
+        for (auto &[loader, shown] : monthLoaders) {
+            QObject *month = loader->property("item").value<QObject *>();
+            if (month != shown) {
+                made += month != nullptr;
+                gone += shown != nullptr;
+            }
+            shown = month;
+        }
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (double y = 0;; y += scroller->height()) {
+        const double end = scroller->property("contentHeight").toDouble() - scroller->height();
+        scroller->setProperty("contentY", std::min(y, end));
+        letGoFor(50);
+        makeAskedFor(incubation);
+        count();
+        letGoFor(50);
+        count();
+        if (y >= end)
+            break;
+    }
+    letGoFor(2000);
+    count();
+    std::printf("months made: %d, let go of: %d, in %.0f ms\n", made, gone, double(clock.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -366,6 +438,9 @@ int main(int argc, char **argv)
     ScrollBenchmark::processFor(500);
     const int servedBefore = backend.served;
 
+    if (argc > 1 && QByteArray(argv[1]) == "months")
+        return walkMonths(engine, timeline, scroller);
+
     const double contentHeight = scroller->property("contentHeight").toDouble();
     const double end = contentHeight - scroller->height();
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
@@ -388,7 +463,9 @@ int main(int argc, char **argv)
         window, scroller, end, scrollSpeed, seconds,
         [&] {
             places.gather(pageItem, content);
-            texts.gather(pageItem, content);
+            texts.gather(pageItem, content,
+                         QRectF(scroller->property("contentX").toReal(), scroller->property("contentY").toReal(),
+                                scroller->width(), scroller->height()));
             for (auto &[loader, shown] : monthLoaders) {
                 QObject *month = loader->property("item").value<QObject *>();
                 if (month && month != shown)
