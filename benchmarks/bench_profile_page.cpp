@@ -3,7 +3,10 @@
 // scrolled from top to bottom at 4,000 px/s, 60 frames a second in real time, while the
 // thumbnails are downloaded and decoded (target: no GUI-thread frame over 16 ms).
 //
-//   QT_QPA_PLATFORM=offscreen bench_profile_page [seconds] [grab]
+//   QT_QPA_PLATFORM=offscreen bench_profile_page [seconds] [grab | window] [px/s]
+//
+// A slower speed (the third argument) suits a run under valgrind, which slows the frames but
+// not the clock the scroll follows: at 4,000 px/s the page would jump past most months.
 //
 // Build in Release. The pictures come from a fake backend answering on a thread of its own, as
 // a remote one would. A frame is the page's move and the window's render with the software
@@ -14,7 +17,9 @@
 //
 // Then, in the same run, the floor: a page of the same height showing plain Image tiles where
 // the page showed its pictures, and no text, scrolled the same way (goal: the page within
-// 1.3× the floor).
+// 1.3× the floor). And the floor with the page's texts: the same tiles plus each text the page
+// showed as a plain Text where it was (its words, format, font, colour, width and wrapping),
+// made before the scroll: what the software renderer's drawing of the texts costs on its own.
 #include "BackendClient.h"
 #include "FakeBackend.h"
 #include "LibraryStore.h"
@@ -29,6 +34,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -37,8 +43,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -46,7 +55,7 @@ constexpr int monthCount = 36;
 constexpr int designsPerGroup = 12;
 constexpr int notesPerMonth = 10;
 constexpr int referenceCount = 300;
-constexpr double scrollSpeed = 4000; // px/s
+double scrollSpeed = 4000; // px/s
 
 QUuid id(int group, int n)
 {
@@ -163,6 +172,53 @@ struct PicturePlaces
     }
 };
 
+// The texts the page showed on screen, gathered frame by frame: where each stood (in the
+// coordinates of `content`, the part `view` of it on screen) and what it drew, keyed by its
+// place and words. A text made off screen is taken once it shows, in its place by then.
+struct TextPlaces
+{
+    std::map<std::tuple<int, int, QString>, QVariantMap> texts;
+
+    void gather(QQuickItem *item, QQuickItem *content, const QRectF &view)
+    {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickText")) {
+            const QString text = item->property("text").toString();
+            const QRectF shown = shownRect(item, content) & view;
+            if (!text.isEmpty() && !shown.isEmpty()) {
+                const QRectF place = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+                auto &entry = texts[{qRound(place.x()), qRound(place.y()), text}];
+                if (entry.isEmpty()) {
+                    entry = {{"x", place.x()}, {"y", place.y()}, {"width", place.width()}, {"height", place.height()}};
+                    for (const char *name : {"text", "textFormat", "font", "color", "wrapMode", "elide",
+                                             "horizontalAlignment", "lineHeightMode", "lineHeight", "topPadding"})
+                        entry.insert(QString::fromLatin1(name), item->property(name));
+                }
+            }
+        }
+        for (QQuickItem *child : item->childItems())
+            gather(child, content, view);
+    }
+
+    // The texts in bands of `band` px down the page, each band {top, texts} with its texts'
+    // places measured from its top.
+    QVariantList bands(double band) const
+    {
+        std::map<int, QVariantList> byBand;
+        for (const auto &[key, text] : texts) {
+            const int index = int(text.value(QStringLiteral("y")).toDouble() / band);
+            QVariantMap inBand = text;
+            inBand.insert(QStringLiteral("y"), text.value(QStringLiteral("y")).toDouble() - index * band);
+            byBand[index].append(inBand);
+        }
+        QVariantList out;
+        for (const auto &[index, list] : byBand)
+            out.append(QVariantMap{{QStringLiteral("top"), index * band}, {QStringLiteral("texts"), list}});
+        return out;
+    }
+};
+
 // The floor's pictures: flat tiles at the size asked for, made once per size.
 class FloorTiles : public QQuickImageProvider
 {
@@ -183,24 +239,43 @@ public:
 };
 
 // The renderer's floor for the page: a page of the same size and height with a plain Image
-// where the page showed each picture, and no text, scrolled the same way.
+// where the page showed each picture, and no text, scrolled the same way. With `texts` (as
+// TextPlaces::bands lists them, a band a screen tall), a plain Text where the page showed each
+// of its texts as well, those of a band shown while it is within a screen of the view (as the
+// page makes its months).
 ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, double contentHeight,
-                                    const QVariantList &places, double seconds, ScrollBenchmark::Render render)
+                                    const QVariantList &places, double seconds, ScrollBenchmark::Render render,
+                                    const QVariantList &texts = {})
 {
-    engine.addImageProvider(QStringLiteral("floor"), new FloorTiles);
+    if (!engine.imageProvider(QStringLiteral("floor")))
+        engine.addImageProvider(QStringLiteral("floor"), new FloorTiles);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\n"
                       "Flickable { id: page; clip: true; contentWidth: width; property var places: []\n"
+                      "  property var texts: []\n"
                       "  Repeater { model: page.places\n"
                       "    Image { required property rect modelData; required property int index\n"
                       "      x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height\n"
-                      "      sourceSize: Qt.size(width, height); source: \"image://floor/\" + index % 8 } } }\n",
+                      "      sourceSize: Qt.size(width, height); source: \"image://floor/\" + index % 8 } }\n"
+                      "  Repeater { model: page.texts\n"
+                      "    Item { required property var modelData; y: modelData.top\n"
+                      "      visible: y + height >= page.contentY - page.height && y <= page.contentY + 2 * page.height\n"
+                      "      width: page.width; height: page.height\n"
+                      "      Repeater { model: parent.modelData.texts\n"
+                      "        Text { required property var modelData\n"
+                      "          x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height\n"
+                      "          text: modelData.text; textFormat: modelData.textFormat; font: modelData.font\n"
+                      "          color: modelData.color; wrapMode: modelData.wrapMode; elide: modelData.elide\n"
+                      "          horizontalAlignment: modelData.horizontalAlignment\n"
+                      "          lineHeightMode: modelData.lineHeightMode; lineHeight: modelData.lineHeight\n"
+                      "          topPadding: modelData.topPadding } } } } }\n",
                       QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
     QQuickWindow window;
     window.resize(size);
     const std::unique_ptr<QObject> root = ScrollBenchmark::showIn(
         window, component,
-        {{"places", places}, {"contentHeight", contentHeight}, {"width", size.width()}, {"height", size.height()}});
+        {{"places", places}, {"texts", texts}, {"contentHeight", contentHeight}, {"width", size.width()},
+         {"height", size.height()}});
     auto *floor = qobject_cast<QQuickItem *>(root.get());
     if (!floor)
         return {};
@@ -209,16 +284,88 @@ ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, doubl
 }
 
 
+// Makes what the page asked for until nothing is left to make (for a run under callgrind:
+// `--toggle-collect=*makeAskedFor*` counts the making of the months alone).
+struct OnDemand : QQmlIncubationController
+{
+};
+
+Q_NEVER_INLINE int makeAskedFor(OnDemand &incubation)
+{
+    int rounds = 0;
+    while (incubation.incubatingObjectCount() > 0) {
+        incubation.incubateFor(1000);
+        ++rounds;
+    }
+    return rounds;
+}
+
+// Handles events for `ms` milliseconds (`--toggle-collect=*letGoFor*` counts what the page does
+// meanwhile: the months let go, the pictures shown, the draws).
+Q_NEVER_INLINE void letGoFor(int ms)
+{
+    ScrollBenchmark::processFor(ms);
+}
+
+// "months": no scroll in real time. The page is moved down a screen at a time; after each move
+// the months asked for are made at once, then the page handles its events for a while (under
+// valgrind a frame's worth of time is not enough to make a month). Prints the months made and
+// let go of, for instruction counts per month.
+int walkMonths(QQmlEngine &engine, QQuickItem *timeline, QQuickItem *scroller)
+{
+    OnDemand incubation;
+    engine.setIncubationController(&incubation);
+    std::vector<std::pair<QQuickItem *, QObject *>> monthLoaders;
+    const std::function<void(QQuickItem *)> findLoaders = [&](QQuickItem *item) {
+        if (item->objectName() == u"monthLoader")
+            monthLoaders.emplace_back(item, item->property("item").value<QObject *>());
+        for (QQuickItem *child : item->childItems())
+            findLoaders(child);
+    };
+    findLoaders(timeline);
+    int made = 0;
+    int gone = 0;
+    const auto count = [&] {
+        for (auto &[loader, shown] : monthLoaders) {
+            QObject *month = loader->property("item").value<QObject *>();
+            if (month != shown) {
+                made += month != nullptr;
+                gone += shown != nullptr;
+            }
+            shown = month;
+        }
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (double y = 0;; y += scroller->height()) {
+        const double end = scroller->property("contentHeight").toDouble() - scroller->height();
+        scroller->setProperty("contentY", std::min(y, end));
+        letGoFor(50);
+        makeAskedFor(incubation);
+        count();
+        letGoFor(50);
+        count();
+        if (y >= end)
+            break;
+    }
+    letGoFor(2000);
+    count();
+    std::printf("months made: %d, let go of: %d, in %.0f ms\n", made, gone, double(clock.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    FrameTrace::TracingApplication app(argc, argv);
     const double seconds = argc > 1 ? std::max(1.0, QString::fromLocal8Bit(argv[1]).toDouble()) : 30.0;
     // "grab" draws each frame with grabWindow() as well as the window's own update (two draws a
     // frame, as this benchmark measured before); by default the window's update alone draws it.
     const ScrollBenchmark::Render render = argc > 2 && QByteArray(argv[2]) == "grab" ? ScrollBenchmark::Render::Grab
                                                                                     : ScrollBenchmark::Render::Window;
+    if (argc > 3)
+        scrollSpeed = std::max(10.0, QString::fromLocal8Bit(argv[3]).toDouble());
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     ImageBackend backend;
     // The designs' picture addresses are made on this backend.
@@ -291,19 +438,53 @@ int main(int argc, char **argv)
     ScrollBenchmark::processFor(500);
     const int servedBefore = backend.served;
 
+    if (argc > 1 && QByteArray(argv[1]) == "months")
+        return walkMonths(engine, timeline, scroller);
+
     const double contentHeight = scroller->property("contentHeight").toDouble();
     const double end = contentHeight - scroller->height();
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
     PicturePlaces places;
+    TextPlaces texts;
+    // The months made during the scroll: a month's loader that shows one it did not show the
+    // frame before.
+    std::vector<std::pair<QQuickItem *, QObject *>> monthLoaders;
+    const std::function<void(QQuickItem *)> findLoaders = [&](QQuickItem *item) {
+        if (item->objectName() == u"monthLoader")
+            monthLoaders.emplace_back(item, item->property("item").value<QObject *>());
+        for (QQuickItem *child : item->childItems())
+            findLoaders(child);
+    };
+    findLoaders(timeline);
+    const auto monthsShownAtTheTop = std::count_if(monthLoaders.begin(), monthLoaders.end(),
+                                                   [](const auto &loader) { return loader.second != nullptr; });
+    int monthsMade = 0;
     const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(
-        window, scroller, end, scrollSpeed, seconds, [&] { places.gather(pageItem, content); }, render);
+        window, scroller, end, scrollSpeed, seconds,
+        [&] {
+            places.gather(pageItem, content);
+            texts.gather(pageItem, content,
+                         QRectF(scroller->property("contentX").toReal(), scroller->property("contentY").toReal(),
+                                scroller->width(), scroller->height()));
+            for (auto &[loader, shown] : monthLoaders) {
+                QObject *month = loader->property("item").value<QObject *>();
+                if (month && month != shown)
+                    ++monthsMade;
+                shown = month;
+            }
+        },
+        render);
     const int thumbnails = backend.served - servedBefore;
-    std::printf("%d pictures served before the scroll; the first draw with them took %.0f ms\n", servedBefore,
-                firstDrawMs);
+    std::printf("%d pictures served before the scroll; the first draw with them took %.0f ms; %lld months made "
+                "before the scroll, %d during it\n",
+                servedBefore, firstDrawMs, static_cast<long long>(monthsShownAtTheTop), monthsMade);
     page.reset();
     StorageImageLoader::shared().setEnvironment({});
     const ScrollBenchmark::Frames floor =
         floorFrames(engine, window.size(), contentHeight, places.list(), seconds, render);
+    const ScrollBenchmark::Frames floorWithTexts =
+        floorFrames(engine, window.size(), contentHeight, places.list(), seconds, render,
+                    texts.bands(window.height()));
 
     std::printf("%d months expanded, %d references; page built in %.0f ms; scrolled %.0f px at %.0f px/s in %zu "
                 "frames while %d thumbnails arrived\n",
@@ -314,8 +495,19 @@ int main(int argc, char **argv)
     std::printf("floor (%zu plain Image tiles where the pictures were, no text): ", places.rects.size());
     floor.print();
     std::printf("page/floor: median %.2f×, p99 %.2f×\n", ratio, p99Ratio);
+    const double textsRatio = frames.quantile(0.5) / floorWithTexts.quantile(0.5);
+    const double textsP99Ratio = frames.quantile(0.99) / floorWithTexts.quantile(0.99);
+    std::printf("floor with the page's %zu texts as plain Texts: ", texts.texts.size());
+    floorWithTexts.print();
+    std::printf("page/that: median %.2f×, p99 %.2f×\n", textsRatio, textsP99Ratio);
     BenchmarkReport::anchor(QStringLiteral("bench_profile_page scroll floor"), floor.figure(),
                             QStringLiteral("the same page shape as plain Image tiles, no text"));
+    BenchmarkReport::anchor(QStringLiteral("bench_profile_page scroll floor with texts"),
+                            floorWithTexts.figure()
+                                + QStringLiteral("; the page is %1× / %2× this (median / p99)")
+                                      .arg(textsRatio, 0, 'f', 2)
+                                      .arg(textsP99Ratio, 0, 'f', 2),
+                            QStringLiteral("the floor plus each of the page's texts as a plain Text"));
     const bool met = frames.over() == 0 && ratio <= 1.3;
     BenchmarkReport::result(QStringLiteral("bench_profile_page scroll"),
                             frames.figure() + QStringLiteral("; %1× / %2× the floor (median / p99); page built in %3")

@@ -20,9 +20,10 @@ T.AbstractButton {
     padding: 0
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-
-    Accessible.role: Accessible.Button
-    Accessible.name: tileModel.name
+    // The button's text (never drawn) is its accessible name, and a button is its accessible
+    // role: the accessible object is made only once an assistive tool asks, not with each of
+    // the dozens of tiles a timeline month makes while the page scrolls.
+    text: tileModel.name
 
     onClicked: tileModel.open()
 

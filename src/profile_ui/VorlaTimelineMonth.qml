@@ -12,6 +12,17 @@ Item {
     property var month
 
     readonly property bool quiet: month.quiet
+    // The parts let go of so far, while the month is hidden on its way out (the section lets
+    // go of a month a part a frame): 1 its notes, 2 its designs too, 3 its other rows too.
+    property int shed: 0
+
+    // Lets go of the next part; false when none is left.
+    function shedPart() {
+        if (shed >= 3)
+            return false
+        ++shed
+        return true
+    }
 
     implicitHeight: Math.max(content.implicitHeight, 15) + (quiet ? 20 : 34)
 
@@ -95,7 +106,7 @@ Item {
                 spacing: 22
 
                 Repeater {
-                    model: row.quiet ? [] : row.month.versions
+                    model: row.quiet || row.shed > 2 ? [] : row.month.versions
 
                     Column {
                         id: version
@@ -180,7 +191,7 @@ Item {
                     spacing: 8
                     Caption { text: qsTr("In your words") }
                     Repeater {
-                        model: row.quiet ? [] : row.month.notes
+                        model: row.quiet || row.shed > 0 ? [] : row.month.notes
                         Row {
                             id: note
                             required property var modelData
@@ -233,7 +244,7 @@ Item {
                         Repeater {
                             // `start`: where a kind's first tile lies across the strip at the
                             // least (further right when the caption before is the wider).
-                            model: row.quiet ? [] : [
+                            model: row.quiet || row.shed > 1 ? [] : [
                                 {caption: qsTr("Saved"), designs: row.month.evidence, start: 0},
                                 {caption: qsTr("Liked while swiping"), designs: row.month.liked,
                                  start: row.month.evidence.length > 0 ? row.month.evidence.length * 104 + 16 : 0}]
@@ -281,7 +292,7 @@ Item {
                     spacing: 6
                     Caption { text: qsTr("Your spectrum this month") }
                     Repeater {
-                        model: row.quiet ? [] : row.month.moves
+                        model: row.quiet || row.shed > 2 ? [] : row.month.moves
                         Row {
                             required property var modelData
                             Text {
@@ -321,7 +332,7 @@ Item {
                             Layout.preferredHeight: implicitHeight
                             spacing: 6
                             Repeater {
-                                model: row.quiet ? [] : row.month.tags
+                                model: row.quiet || row.shed > 2 ? [] : row.month.tags
                                 Rectangle {
                                     required property var modelData
                                     objectName: "tagChip"
@@ -358,7 +369,7 @@ Item {
                             Layout.alignment: Qt.AlignVCenter
                             spacing: -4
                             Repeater {
-                                model: row.quiet ? [] : row.month.swatches
+                                model: row.quiet || row.shed > 2 ? [] : row.month.swatches
                                 Rectangle {
                                     id: swatch
                                     required property var modelData

@@ -81,39 +81,88 @@ Column {
                     readonly property bool near: !section.viewport
                                                  || (y + height >= section.bandTop - section.bandMargin
                                                      && y <= section.bandBottom + section.bandMargin)
+                    // The month is being let go: hidden, and taken apart a part a frame.
+                    property bool leaving: false
 
                     y: previous ? previous.y + previous.height : 0
                     width: monthColumn.width
-                    height: monthLoader.item ? monthLoader.item.implicitHeight : knownHeight
+                    height: monthLoader.item && !leaving ? monthLoader.item.implicitHeight : knownHeight
                     onNearChanged: nearnessChanged.restart()
                     Component.onCompleted: monthLoader.active = near
 
                     // Lives and dies with the row, so a change never reaches a row that is gone.
                     // A month still being made (between frames) is let go once it is whole:
-                    // letting go of it midway would leave its inner rows half made.
+                    // letting go of it midway would leave its inner rows half made. A whole
+                    // month is let go in parts, one a frame (see `takingApart`): deleting all
+                    // of it at once takes a frame's time of its own.
                     Timer {
                         id: nearnessChanged
                         interval: 0
-                        onTriggered: if (slot.near || monthLoader.status !== Loader.Loading)
-                                         monthLoader.active = slot.near
+                        onTriggered: {
+                            if (slot.near) {
+                                if (slot.leaving)
+                                    slot.stay()
+                                monthLoader.active = true
+                            } else if (monthLoader.status === Loader.Ready && !slot.leaving) {
+                                slot.knownHeight = slot.height
+                                slot.leaving = true
+                                takingApart.start()
+                            } else if (monthLoader.status !== Loader.Loading && !slot.leaving) {
+                                monthLoader.active = false
+                            }
+                        }
+                    }
+
+                    // Near again while being let go: shown again as it is, or made anew once
+                    // a part of it has gone.
+                    function stay() {
+                        leaving = false
+                        if (monthLoader.item && monthLoader.item.shed > 0)
+                            monthLoader.active = false
+                    }
+
+                    // Lets go of the next part of the month, the last with the month itself.
+                    function takeApart() {
+                        if (!monthLoader.item || !monthLoader.item.shedPart()) {
+                            monthLoader.active = false
+                            leaving = false
+                        }
                     }
 
                     Loader {
                         id: monthLoader
                         objectName: "monthLoader"
                         width: parent.width
+                        visible: !slot.leaving
                         active: false
                         asynchronous: section.viewport !== null
                         onLoaded: if (!slot.near) nearnessChanged.restart()
                         sourceComponent: VorlaTimelineMonth {
                             month: slot.modelData
                             // A month being let go loses its rows first: its last whole height stays.
-                            onImplicitHeightChanged: if (implicitHeight > 0) slot.knownHeight = implicitHeight
+                            onImplicitHeightChanged: if (implicitHeight > 0 && !slot.leaving) slot.knownHeight = implicitHeight
                             Component.onCompleted: slot.knownHeight = implicitHeight
                         }
                     }
                 }
             }
+        }
+    }
+
+    // Takes the months being let go apart, a part each frame.
+    Timer {
+        id: takingApart
+        interval: 16
+        repeat: true
+        onTriggered: {
+            for (let i = 0; i < rows.count; ++i) {
+                const slot = rows.itemAt(i)
+                if (slot && slot.leaving) {
+                    slot.takeApart()
+                    return
+                }
+            }
+            stop()
         }
     }
 

@@ -11,6 +11,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -490,6 +491,48 @@ private Q_SLOTS:
             QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
         }
         QVERIFY2(snapshot.write("VorlaProfileView", "timeline-scrolled"), qPrintable(snapshot.failure()));
+    }
+
+    // A month that leaves the band around the view is hidden at once and keeps its height, so
+    // the months below stay where they are; it is then let go a part a frame (its notes first)
+    // and at last as a whole. Back near the view it is made again and shown.
+    void monthLeavingTheViewIsLetGoInParts()
+    {
+        PageFixture f;
+        f.setCounts(3, 2);
+        PageSnapshot snapshot(QStringLiteral("profile_ui"));
+        QVERIFY2(loadProfile(snapshot, f, {1100, 700}), qPrintable(snapshot.failure()));
+        QTRY_VERIFY(snapshot.item("timeline"));
+        QQuickItem *timeline = snapshot.item("timeline");
+        timeline->setProperty("expanded", true);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QQuickItem *scroller = snapshot.item("profileScroller");
+        const QList<QQuickItem *> loaders = itemsNamed(timeline, "monthLoader");
+        QCOMPARE(loaders.size(), 6);
+        QQuickItem *first = loaders.first();
+        QQuickItem *slot = first->parentItem();
+        const QPointer<QObject> month = first->property("item").value<QObject *>();
+        QVERIFY(month);
+        QCOMPARE(month->property("shed").toInt(), 0);
+        QSignalSpy parts(month.data(), SIGNAL(shedChanged()));
+        const qreal height = slot->height();
+        const qreal secondY = loaders.at(1)->parentItem()->y();
+
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        QTRY_VERIFY(!first->isVisible());
+        QVERIFY(!slot->property("near").toBool());
+        QCOMPARE(slot->height(), height);
+        QCOMPARE(loaders.at(1)->parentItem()->y(), secondY);
+        QTRY_VERIFY(!month);
+        QCOMPARE(parts.size(), 3); // the notes, the designs, the other rows; then the month
+        QVERIFY(!first->property("item").value<QObject *>());
+        QCOMPARE(slot->height(), height);
+        QCOMPARE(loaders.at(1)->parentItem()->y(), secondY);
+
+        scroller->setProperty("contentY", 0);
+        QTRY_VERIFY(first->property("item").value<QObject *>() && first->isVisible());
+        QCOMPARE(first->property("item").value<QObject *>()->property("shed").toInt(), 0);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
     }
 
     // A waiting profile shows the retry banner only once no generation runs.
