@@ -155,7 +155,8 @@ int runDerive()
     return 0;
 }
 
-// Visible tiles and those among them showing their thumbnail.
+// Visible tiles and those among them showing their thumbnail (loaded, and not still being
+// rounded on the thread pool).
 std::pair<int, int> tilesReady(QQuickItem *grid)
 {
     int visible = 0;
@@ -168,7 +169,7 @@ std::pair<int, int> tilesReady(QQuickItem *grid)
         if (!viewport.intersects(box))
             continue;
         ++visible;
-        if (loader->phase() == CloudSampleImageLoader::Loaded)
+        if (loader->phase() == CloudSampleImageLoader::Loaded && !loader->isRenderingInBackground())
             ++ready;
     }
     return {visible, ready};

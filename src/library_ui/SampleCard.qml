@@ -14,7 +14,12 @@ DesignTile {
     property int thumbnailPixelSize: 900
 
     title: sample.name
-    subtitle: [sample.categoryName, ShellDateFormat.abbreviated(sample.createdAt)].filter(part => part !== "").join(" · ")
+    // Without a list and a function to filter it: a grid sets it for every design it scrolls to.
+    subtitle: {
+        const category = sample.categoryName
+        const age = ShellDateFormat.abbreviated(sample.createdAt)
+        return category === "" ? age : age === "" ? category : category + " · " + age
+    }
     isFavorite: sample.isFavorite
 
     // A plain frame, so that the image keeps its own corners inside the tile's.

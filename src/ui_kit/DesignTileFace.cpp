@@ -59,19 +59,29 @@ void DesignTileFace::relayout()
     const qreal subtitleHeight = std::ceil(subtitleMetrics.height());
     const qreal lineWidth = std::max<qreal>(0, width() - m_captionInset);
 
+    // A text that fits is shown whole, as eliding it would give it back unchanged (eliding
+    // lays the text out once more).
+    const auto fitted = [](const QFontMetricsF &metrics, const QString &text, qreal advance, qreal width) {
+        return advance <= width ? text : metrics.elidedText(text, Qt::ElideRight, width);
+    };
+    if (!m_titleAdvance)
+        m_titleAdvance = titleMetrics.horizontalAdvance(m_title);
+
     Layout layout;
-    const qreal titleWidth = std::min(titleMetrics.horizontalAdvance(m_title), lineWidth);
+    const qreal titleWidth = std::min(*m_titleAdvance, lineWidth);
     const qreal subtitleWidth = std::max<qreal>(0, lineWidth - titleWidth - m_captionSpacing);
     const bool subtitleShown = !m_subtitle.isEmpty() && subtitleWidth > 0;
     layout.captionHeight = std::max({m_minimumCaptionHeight, titleHeight, subtitleShown ? subtitleHeight : 0.0});
     if (!m_title.isEmpty()) {
-        layout.title.text = titleMetrics.elidedText(m_title, Qt::ElideRight, titleWidth);
+        layout.title.text = fitted(titleMetrics, m_title, *m_titleAdvance, titleWidth);
         layout.title.rect = QRectF(m_captionInset, m_captionTop + (layout.captionHeight - titleHeight) / 2, titleWidth,
                                    titleHeight);
         layout.title.ascent = titleMetrics.ascent();
     }
     if (subtitleShown) {
-        layout.subtitle.text = subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, subtitleWidth);
+        if (!m_subtitleAdvance)
+            m_subtitleAdvance = subtitleMetrics.horizontalAdvance(m_subtitle);
+        layout.subtitle.text = fitted(subtitleMetrics, m_subtitle, *m_subtitleAdvance, subtitleWidth);
         layout.subtitle.rect = QRectF(m_captionInset + titleWidth + m_captionSpacing,
                                       m_captionTop + (layout.captionHeight - subtitleHeight) / 2, subtitleWidth,
                                       subtitleHeight);

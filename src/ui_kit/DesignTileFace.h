@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 // The still parts of a design tile drawn as one picture: the artwork's well (a rounded
 // rectangle `frameHeight` high with a 1-px edge) and the caption line `captionTop` down, the
 // title (elided, as wide as it needs) then, `captionSpacing` after it, the subtitle in the rest
@@ -43,13 +45,19 @@ public:
     explicit DesignTileFace(QQuickItem *parent = nullptr);
 
     QString title() const { return m_title; }
-    void setTitle(const QString &title) { assign(m_title, title, &DesignTileFace::titleChanged); }
+    void setTitle(const QString &title) { assign(m_title, title, &DesignTileFace::titleChanged, &m_titleAdvance); }
     QString subtitle() const { return m_subtitle; }
-    void setSubtitle(const QString &subtitle) { assign(m_subtitle, subtitle, &DesignTileFace::subtitleChanged); }
+    void setSubtitle(const QString &subtitle)
+    {
+        assign(m_subtitle, subtitle, &DesignTileFace::subtitleChanged, &m_subtitleAdvance);
+    }
     QFont titleFont() const { return m_titleFont; }
-    void setTitleFont(const QFont &font) { assign(m_titleFont, font, &DesignTileFace::titleFontChanged); }
+    void setTitleFont(const QFont &font) { assign(m_titleFont, font, &DesignTileFace::titleFontChanged, &m_titleAdvance); }
     QFont subtitleFont() const { return m_subtitleFont; }
-    void setSubtitleFont(const QFont &font) { assign(m_subtitleFont, font, &DesignTileFace::subtitleFontChanged); }
+    void setSubtitleFont(const QFont &font)
+    {
+        assign(m_subtitleFont, font, &DesignTileFace::subtitleFontChanged, &m_subtitleAdvance);
+    }
     QColor titleColor() const { return m_titleColor; }
     void setTitleColor(const QColor &color) { assign(m_titleColor, color, &DesignTileFace::titleColorChanged); }
     QColor subtitleColor() const { return m_subtitleColor; }
@@ -118,12 +126,15 @@ private:
         qreal captionHeight = 0;
     };
 
+    // `advance`: the measured width that the change makes stale.
     template<typename T>
-    void assign(T &member, const T &value, void (DesignTileFace::*changed)())
+    void assign(T &member, const T &value, void (DesignTileFace::*changed)(), std::optional<qreal> *advance = nullptr)
     {
         if (member == value)
             return;
         member = value;
+        if (advance)
+            advance->reset();
         Q_EMIT(this->*changed)();
         relayout();
     }
@@ -144,6 +155,10 @@ private:
     qreal m_captionInset = 0;
     qreal m_captionSpacing = 0;
     qreal m_minimumCaptionHeight = 0;
+    // Each text's advance in its font, measured once per text and font: a reused tile given
+    // another design changes its title and then its subtitle, and lays out after each.
+    std::optional<qreal> m_titleAdvance;
+    std::optional<qreal> m_subtitleAdvance;
     Layout m_layout;
     QImage m_picture;
     bool m_textureDirty = false;

@@ -148,7 +148,10 @@ void RoundedImageItem::updatePolish()
     const RoundedImage::Request request{m_image, placement.source, pixels, m_cornerRadius * ratio};
     const QString key = RoundedImage::cacheKey(request);
     std::optional<QImage> picture = RoundedImage::cached(key);
-    if (!picture && RoundedImage::rendersInline(request) && inlineTimeLeft()) {
+    // Only a picture that shows in this frame is worth its time here: one outside the window
+    // or clipped away (a tile a scrolling view readies ahead of its edge) is rounded on the
+    // pool and is there before it scrolls in.
+    if (!picture && RoundedImage::rendersInline(request) && showsInWindow() && inlineTimeLeft()) {
         QElapsedTimer rendering;
         rendering.start();
         picture = RoundedImage::render(request);
@@ -164,6 +167,18 @@ void RoundedImageItem::updatePolish()
         show(m_picture, placement.target, m_source);
     m_renderingInBackground = true;
     renderInBackground(request, key, generation);
+}
+
+bool RoundedImageItem::showsInWindow() const
+{
+    if (!window())
+        return false;
+    QRectF shown = mapRectToScene(boundingRect()) & QRectF(QPointF(0, 0), window()->size());
+    for (const QQuickItem *above = parentItem(); above && !shown.isEmpty(); above = above->parentItem()) {
+        if (above->clip())
+            shown &= above->mapRectToScene(above->clipRect());
+    }
+    return !shown.isEmpty();
 }
 
 QCoro::Task<> RoundedImageItem::renderInBackground(RoundedImage::Request request, QString key, quint64 generation)

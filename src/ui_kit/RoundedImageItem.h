@@ -10,7 +10,8 @@
 // `fillMode`, cut to `cornerRadius` (a radius of half the shorter side gives a circle or a
 // capsule). The rounded picture is made once per image and size on the CPU (RoundedImage),
 // so the corners hold on every renderer; without a radius the image is drawn as it is, unless
-// it is large and drawn much smaller (see drawsScaledDown).
+// it is large and drawn much smaller (see drawsScaledDown). A small picture is rounded at once
+// when the item shows in the window, otherwise (and past a frame's share) on the thread pool.
 class RoundedImageItem : public QQuickItem
 {
     Q_OBJECT
@@ -66,6 +67,8 @@ protected:
 
 private:
     void show(const QImage &picture, const QRectF &target, const QRectF &source);
+    // Some of the item lies within the window and within every clipping item above it.
+    bool showsInWindow() const;
     QCoro::Task<> renderInBackground(RoundedImage::Request request, QString key, quint64 generation);
 
     FillMode m_fillMode = PreserveAspectCrop;

@@ -250,6 +250,50 @@ private Q_SLOTS:
         QVERIFY(std::all_of(pictures.begin(), pictures.end(), [](const auto &p) { return p->isDrawn(); }));
     }
 
+    // A small picture is rounded at once only where it shows: one below the window's edge or
+    // clipped away by an item above it (a row a scrolling view readies ahead) is rounded on the
+    // pool, and is drawn all the same once that is done.
+    void picturesOutOfSightAreRoundedOnThePool_data()
+    {
+        QTest::addColumn<QPointF>("position");
+        QTest::addColumn<bool>("clipped");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("in the window") << QPointF(20, 300) << false << true;
+        QTest::newRow("partly in the window") << QPointF(20, 380) << false << true;
+        QTest::newRow("below the window") << QPointF(20, 420) << false << false;
+        QTest::newRow("clipped away by the view") << QPointF(20, 300) << true << false;
+        QTest::newRow("within the view's clip") << QPointF(20, 150) << true << true;
+    }
+
+    void picturesOutOfSightAreRoundedOnThePool()
+    {
+        QFETCH(QPointF, position);
+        QFETCH(bool, clipped);
+        QFETCH(bool, atOnce);
+        QQuickWindow window;
+        window.resize(400, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQuickItem view(window.contentItem());
+        view.setSize({400, 200});
+        view.setClip(clipped);
+        PictureItem picture;
+        picture.setParentItem(&view);
+        picture.setPosition(position);
+        picture.setSize({96, 72});
+        picture.setCornerRadius(10);
+        QImage image(480, 360, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        picture.setImage(image);
+        QTest::qWait(20); // a frame's share of rounding of its own
+        window.grabWindow();
+        QCOMPARE(picture.isRenderingInBackground(), !atOnce);
+        QCOMPARE(picture.isDrawn(), atOnce);
+        QTRY_VERIFY(!picture.isRenderingInBackground());
+        window.grabWindow();
+        QVERIFY(picture.isDrawn());
+    }
+
     void tooltipCastsAShadow()
     {
         const QImage shot = snapshot(QStringLiteral("shapes"));
