@@ -5,6 +5,7 @@
 #include "QmlWindowRouter.h"
 #include "UserDefaults.h"
 #include "VorlaApp.h"
+#include "WelcomeStepFonts.h"
 
 AppLaunch::AppLaunch(QmlWindowRouter *windows, UserDefaults *defaults, QObject *parent)
     : QObject(parent)
@@ -24,6 +25,10 @@ void AppLaunch::start(std::optional<LocalServiceLauncher::Options> service)
     }
     // Until the service answers, whatever needs the backend waits.
     BackendReadiness::shared().expect();
+    // The first window compiles on the loader thread from here on, while this thread starts the
+    // service and prepares the window's text.
+    if (m_windows && !completedOnboarding())
+        m_windows->startPreparingWindow(QStringLiteral("OnboardingWindow"));
     m_service = std::make_unique<LocalServiceLauncher>(std::move(*service), m_defaults);
     connect(m_service.get(), &LocalServiceLauncher::started, this, [this] {
         const LocalServiceLauncher::Announcement announcement = *m_service->announcement();
@@ -43,16 +48,22 @@ void AppLaunch::showFirstWindow()
 {
     if (!m_windows)
         return;
-    const bool completedOnboarding
-        = m_defaults && m_defaults->boolValue(QLatin1String(VorlaApp::hasCompletedOnboardingKey), false);
-    if (completedOnboarding) {
+    if (completedOnboarding()) {
         m_windows->prepareWindow(QStringLiteral("LibraryWindow"));
         return;
     }
+    // This thread prepares the first step's text while the loader thread compiles the window
+    // (from start() on); opening it then waits only for what is left of the compile.
+    ApplicationFont::prepare(WelcomeStepFonts::all());
     // What the window shows before the application's objects come waits for BackendReadiness.
     m_windows->registerWindow(QLatin1String(WindowRouter::onboardingWindow), QStringLiteral("OnboardingWindow"), {});
     m_windows->openWindow(QLatin1String(WindowRouter::onboardingWindow));
     m_showedWindowFirst = m_windows->isWindowOpen(QLatin1String(WindowRouter::onboardingWindow));
+}
+
+bool AppLaunch::completedOnboarding() const
+{
+    return m_defaults && m_defaults->boolValue(QLatin1String(VorlaApp::hasCompletedOnboardingKey), false);
 }
 
 void AppLaunch::finish(const QString &serviceProblem)

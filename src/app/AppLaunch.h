@@ -47,6 +47,7 @@ Q_SIGNALS:
 
 private:
     void showFirstWindow();
+    bool completedOnboarding() const;
     void finish(const QString &serviceProblem);
 
     QPointer<QmlWindowRouter> m_windows;

@@ -95,6 +95,17 @@ void QmlWindowRouter::prepareWindow(const QString &typeName)
     component(typeName);
 }
 
+void QmlWindowRouter::startPreparingWindow(const QString &typeName)
+{
+    if (m_components.contains(typeName) || m_compiling.contains(typeName))
+        return;
+    // The window type's own file, as the module's type resolves it: the loader thread compiles
+    // it with everything it imports, and the window's component later finds all of that done.
+    auto *compiling = new QQmlComponent(m_engine, this);
+    m_compiling.insert(typeName, compiling);
+    compiling->loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/App/%1.qml").arg(typeName)), QQmlComponent::Asynchronous);
+}
+
 QQmlComponent *QmlWindowRouter::component(const QString &typeName)
 {
     QQmlComponent *&component = m_components[typeName];
@@ -102,6 +113,10 @@ QQmlComponent *QmlWindowRouter::component(const QString &typeName)
         component = new QQmlComponent(m_engine, this);
         component->setData(QByteArrayLiteral("import Vorla.App\n") + typeName.toUtf8() + QByteArrayLiteral(" {}\n"),
                            QUrl(QStringLiteral("qrc:/vorla/windows/%1.qml").arg(typeName)));
+        // The background compile has served its purpose: the loader thread finished it before
+        // this one (it works through its requests in order).
+        if (QQmlComponent *compiling = m_compiling.take(typeName))
+            compiling->deleteLater();
     }
     return component;
 }

@@ -43,6 +43,10 @@ public:
     // open only builds the objects: run while the app waits for something else, such as the
     // local service.
     void prepareWindow(const QString &typeName);
+    // Starts compiling the window type `typeName` on the QML loader thread and returns at once,
+    // so that the calling thread can do other work meanwhile; the next open or prepareWindow()
+    // of the type only waits for what is left of it.
+    void startPreparingWindow(const QString &typeName);
 
 Q_SIGNALS:
     // A window root was built (before it is shown), for connections to its signals.
@@ -64,4 +68,5 @@ private:
     QQmlEngine *m_engine;
     QHash<QString, Entry> m_entries;
     QHash<QString, QQmlComponent *> m_components; // compiled window types, children of the router
+    QHash<QString, QQmlComponent *> m_compiling;  // window types compiling in the background
 };

@@ -8,39 +8,42 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// One pass of a running-average blur of radius `k` along each row of a `width`-wide grid.
-void blurRows(std::vector<float> &values, int width, int height, int k, std::vector<float> &line)
+// Four floats side by side (a GCC/Clang vector): each lane adds, subtracts and divides as a
+// lone float would, so the picture is the same to the bit as one column at a time.
+using Floats = float __attribute__((vector_size(16)));
+constexpr int lanes = 4;
+
+Floats loadFloats(const float *at)
 {
-    line.resize(size_t(width));
-    const float count = float(2 * k + 1);
-    for (int y = 0; y < height; ++y) {
-        float *row = values.data() + size_t(y) * size_t(width);
-        std::copy(row, row + width, line.begin());
-        float sum = 0;
-        for (int i = 0; i <= k && i < width; ++i)
-            sum += line[size_t(i)];
-        for (int i = 0; i < width; ++i) {
-            row[i] = sum / count;
-            const int out = i - k;
-            const int in = i + k + 1;
-            sum += (in < width ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
-        }
-    }
+    Floats value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
 }
 
-// The same down each column, all columns side by side: the grid is read row after row, in
-// the order it lies in memory, and each column's sums come out as a column at a time would.
+void storeFloats(float *at, Floats value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+
+// One pass of a running-average blur of radius `k` down each column of a `width`-wide grid,
+// all columns side by side: the grid is read row after row, in the order it lies in memory,
+// and each column's sums come out as a column at a time would. Rows beyond the grid count as
+// zeros (a row of them, so that every step adds and takes away alike).
 void blurColumns(std::vector<float> &values, int width, int height, int k, std::vector<float> &source,
-                 std::vector<float> &sums)
+                 std::vector<float> &sums, std::vector<float> &zeros)
 {
     source = values;
     sums.assign(size_t(width), 0.0f);
+    zeros.assign(size_t(width), 0.0f);
     const float count = float(2 * k + 1);
-    const auto row = [&](int y) { return source.data() + size_t(y) * size_t(width); };
+    const Floats counts = {count, count, count, count};
+    const auto row = [&](int y) { return y >= 0 && y < height ? source.data() + size_t(y) * size_t(width) : zeros.data(); };
+    const int whole = width - width % lanes;
     for (int i = 0; i <= k && i < height; ++i) {
         const float *in = row(i);
         for (int x = 0; x < width; ++x)
@@ -48,14 +51,33 @@ void blurColumns(std::vector<float> &values, int width, int height, int k, std::
     }
     for (int y = 0; y < height; ++y) {
         float *target = values.data() + size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x)
-            target[x] = sums[size_t(x)] / count;
-        const int out = y - k;
-        const int in = y + k + 1;
-        const float *added = in < height ? row(in) : nullptr;
-        const float *dropped = out >= 0 ? row(out) : nullptr;
-        for (int x = 0; x < width; ++x)
-            sums[size_t(x)] += (added ? added[x] : 0) - (dropped ? dropped[x] : 0);
+        const float *added = row(y + k + 1);
+        const float *dropped = row(y - k);
+        float *sum = sums.data();
+        int x = 0;
+        for (; x < whole; x += lanes) {
+            const Floats current = loadFloats(sum + x);
+            storeFloats(target + x, current / counts);
+            storeFloats(sum + x, current + (loadFloats(added + x) - loadFloats(dropped + x)));
+        }
+        for (; x < width; ++x) {
+            target[x] = sum[x] / count;
+            sum[x] += added[x] - dropped[x];
+        }
+    }
+}
+
+// Swaps the rows and columns of a square grid, in tiles that stay in the cache.
+void transpose(std::vector<float> &values, int side)
+{
+    constexpr int tile = 32;
+    for (int y0 = 0; y0 < side; y0 += tile) {
+        for (int x0 = y0; x0 < side; x0 += tile) {
+            for (int y = y0; y < std::min(y0 + tile, side); ++y) {
+                for (int x = std::max(x0, y + 1); x < std::min(x0 + tile, side); ++x)
+                    std::swap(values[size_t(y) * size_t(side) + size_t(x)], values[size_t(x) * size_t(side) + size_t(y)]);
+            }
+        }
     }
 }
 
@@ -83,14 +105,18 @@ QImage makePicture(int radius, int blur, const QColor &color)
         for (int x = 0; x < side; ++x)
             alpha[size_t(y * side + x)] = row[x] / 255.0f;
     }
-    // Three box passes each way come close to a gaussian that fades out over the rest.
+    // Three box passes each way come close to a gaussian that fades out over the rest. A pass
+    // along the rows is one down the columns of the grid turned on its side.
     const int fade = blur - blur / 2;
     const int k = std::max(1, (fade + 2) / 3);
     std::vector<float> scratch;
     std::vector<float> sums;
+    std::vector<float> zeros;
     for (int pass = 0; pass < 3 && fade > 0; ++pass) {
-        blurRows(alpha, side, side, k, scratch);
-        blurColumns(alpha, side, side, k, scratch, sums);
+        transpose(alpha, side);
+        blurColumns(alpha, side, side, k, scratch, sums, zeros);
+        transpose(alpha, side);
+        blurColumns(alpha, side, side, k, scratch, sums, zeros);
     }
 
     QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -101,9 +127,16 @@ QImage makePicture(int radius, int blur, const QColor &color)
     for (int y = 0; y < side; ++y) {
         auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
         const float *values = alpha.data() + size_t(y) * size_t(side);
+        // Most neighbours alike (clear outside, full inside) share the last one's pixel.
+        float last = -1;
+        QRgb pixel = 0;
         for (int x = 0; x < side; ++x) {
             const float a = std::clamp(values[x] * opacity, 0.0f, 1.0f);
-            row[x] = qRgba(qRound(red * a), qRound(green * a), qRound(blue * a), qRound(255 * a));
+            if (a != last) {
+                last = a;
+                pixel = qRgba(qRound(red * a), qRound(green * a), qRound(blue * a), qRound(255 * a));
+            }
+            row[x] = pixel;
         }
     }
     return picture;

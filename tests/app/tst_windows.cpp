@@ -193,14 +193,28 @@ private Q_SLOTS:
         QVERIFY2(qml.warnings().filter("Vorla.App").isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
-    // At launch the window compiles before the application object exists; each open still
-    // builds a new window with the properties of that moment.
+    // At launch the window compiles before the application object exists, at once or on the
+    // loader thread while the launch does other work; either way an open right after builds
+    // the window there and then, and each open builds a new window with the properties of
+    // that moment.
+    void windowCompiledAheadOpensWithLaterProperties_data()
+    {
+        QTest::addColumn<bool>("inBackground");
+        QTest::newRow("compiled at once") << false;
+        QTest::newRow("compiling in the background") << true;
+    }
+
     void windowCompiledAheadOpensWithLaterProperties()
     {
+        QFETCH(bool, inBackground);
         QmlTestHelper qml;
         QmlWindowRouter windows(&qml.engine());
-        windows.prepareWindow("OnboardingWindow");
-        windows.prepareWindow("NoSuchWindow");
+        for (const char *type : {"OnboardingWindow", "NoSuchWindow"}) {
+            if (inBackground)
+                windows.startPreparingWindow(type);
+            else
+                windows.prepareWindow(type);
+        }
         QString problem = "first problem";
         windows.registerWindow("onboarding", "OnboardingWindow", [&problem] {
             return QVariantMap{{"serviceProblem", problem}};
