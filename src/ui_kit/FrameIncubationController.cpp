@@ -65,10 +65,14 @@ bool FrameIncubationController::eventFilter(QObject *watched, QEvent *event)
 void FrameIncubationController::frameBegan()
 {
     // A frame drawn earlier whose slice has not run yet keeps its start.
-    if (m_sliceQueued)
+    if (m_sliceQueued || sameDisplayFrame())
         return;
     m_frameStart.start();
-    m_updateRequested = true;
+}
+
+bool FrameIncubationController::sameDisplayFrame() const
+{
+    return m_frameStart.isValid() && m_frameStart.elapsed() < frameIntervalMs;
 }
 
 void FrameIncubationController::frameBeingDrawn()
@@ -76,11 +80,9 @@ void FrameIncubationController::frameBeingDrawn()
     m_idle.stop();
     if (m_sliceQueued)
         return;
-    // A draw without an update request of its own (a grab, an expose) begins its frame here, as
-    // does one whose request was not followed by a draw at the time.
-    if (!m_updateRequested || !m_frameStart.isValid() || m_frameStart.elapsed() > frameBudgetMs)
+    // A draw without a recent update request (a grab, an expose) begins its frame here.
+    if (!sameDisplayFrame())
         m_frameStart.start();
-    m_updateRequested = false;
     if (incubatingObjectCount() == 0)
         return;
     m_sliceQueued = true;

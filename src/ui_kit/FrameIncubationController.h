@@ -28,6 +28,9 @@ class FrameIncubationController final : public QObject, public QQmlIncubationCon
 public:
     // Incubation of a frame ends this long after the frame began.
     static constexpr int frameBudgetMs = 12;
+    // Frames that begin closer together than this share one frame's budget: a window drawn
+    // again within the same display frame (a grab, a second window) gets no second slice.
+    static constexpr int frameIntervalMs = 16;
     // What a frame gets however long its draw took.
     static constexpr int minimumSliceMs = 1;
     // With objects waiting and no frame begun for this long, nothing is drawing.
@@ -55,11 +58,11 @@ private:
     void incubateAfterFrame();
     void incubateWhileIdle();
     void waitForIdle(int ms);
+    bool sameDisplayFrame() const;
     bool anyWindowShown() const;
 
     QList<QPointer<QQuickWindow>> m_windows;
-    QElapsedTimer m_frameStart;
-    bool m_updateRequested = false; // the frame began with a window's update request
+    QElapsedTimer m_frameStart; // of the display frame the last draw belonged to
     bool m_sliceQueued = false;
     QTimer m_idle;
 };
