@@ -6,6 +6,7 @@
 
 #include "BenchmarkReport.h"
 #include "FakeBackend.h"
+#include "FrameIncubationController.h"
 #include "FrameTrace.h"
 #include "PngBytes.h"
 
@@ -99,10 +100,19 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-// Makes `component` with `properties` as the content of `window`, shows the window and draws
-// it once; null (with the errors printed) when it cannot be made.
+// Gives `engine` the incubation controller the app's engine has, and has it make what QML
+// makes asynchronously between `window`'s frames, as the app does for its windows. Call before
+// making what the window shows.
+inline void incubateAsTheApp(QQmlEngine &engine, QQuickWindow &window)
+{
+    FrameIncubationController::attach(engine, &window);
+}
+
+// Makes `component` with `properties` as the content of `window` (incubating as the app does),
+// shows the window and draws it once; null (with the errors printed) when it cannot be made.
 inline std::unique_ptr<QObject> showIn(QQuickWindow &window, QQmlComponent &component, const QVariantMap &properties)
 {
+    incubateAsTheApp(*component.engine(), window);
     std::unique_ptr<QObject> root(component.createWithInitialProperties(properties));
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item) {

@@ -144,6 +144,7 @@ int runScroll(double seconds)
     QQmlComponent component(&engine);
     component.setData("import Vorla.Reference\nAnnotationsPage {}\n", QUrl(QStringLiteral("qrc:/bench/Annotations.qml")));
     QQuickWindow window;
+    ScrollBenchmark::incubateAsTheApp(engine, window); // as the app's engine does
     window.resize(1200, 800);
     window.show();
     std::unique_ptr<QObject> page(component.createWithInitialProperties(

@@ -220,6 +220,7 @@ int scrollGrid(double seconds)
     QQmlComponent component(&engine);
     component.setData("import Vorla.CollectionsUi\nLibraryCollectionsView {}\n", QUrl(QStringLiteral("qrc:/bench/Grid.qml")));
     QQuickWindow window;
+    ScrollBenchmark::incubateAsTheApp(engine, window); // as the app's engine does
     window.resize(1280, 800);
     window.show();
     std::unique_ptr<QObject> page(component.createWithInitialProperties(

@@ -136,6 +136,7 @@ int runCanvas()
     component.setData("import Vorla.JudgmentUi\nJudgmentCanvas { width: 1100; height: 760 }\n",
                       QUrl(QStringLiteral("qrc:/bench/Canvas.qml")));
     QQuickWindow window;
+    ScrollBenchmark::incubateAsTheApp(engine, window); // as the app's engine does
     window.resize(1100, 760);
     window.show();
     std::unique_ptr<QObject> canvas(component.createWithInitialProperties({{"parent", QVariant::fromValue(window.contentItem())}}));

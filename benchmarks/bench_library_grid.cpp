@@ -331,6 +331,7 @@ int runScroll()
         return 1;
     }
     QQuickWindow window;
+    ScrollBenchmark::incubateAsTheApp(engine, window); // as the app's engine does
     window.resize(1100, 760);
     std::unique_ptr<QObject> root(component.createWithInitialProperties({{"libraryStore", QVariant::fromValue(&store)}}));
     auto *pane = qobject_cast<QQuickItem *>(root.get());

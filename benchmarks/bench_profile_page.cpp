@@ -400,7 +400,7 @@ int main(int argc, char **argv)
     QQuickWindow window;
     // As in the app, whose windows the engine makes: what Loaders make asynchronously is made
     // between frames, in the time the window leaves.
-    engine.setIncubationController(window.incubationController());
+    ScrollBenchmark::incubateAsTheApp(engine, window);
     window.resize(1280, 800);
     window.show();
     QElapsedTimer building;

@@ -239,6 +239,7 @@ int run()
     QQmlComponent component(&engine);
     component.setData("import Vorla.Rating\nRateView {}\n", QUrl(QStringLiteral("qrc:/bench/Rate.qml")));
     QQuickWindow window;
+    ScrollBenchmark::incubateAsTheApp(engine, window); // as the app's engine does
     window.resize(1200, 860);
     window.show();
     QElapsedTimer loadTimer;

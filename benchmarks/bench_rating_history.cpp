@@ -164,6 +164,7 @@ int runScroll(double seconds)
     QQmlComponent component(&engine);
     component.setData("import Vorla.Rating\nRatingHistoryView {}\n", QUrl(QStringLiteral("qrc:/bench/History.qml")));
     QQuickWindow window;
+    ScrollBenchmark::incubateAsTheApp(engine, window); // as the app's engine does
     window.resize(900, 700);
     window.show();
     std::unique_ptr<QObject> sheet(component.createWithInitialProperties(

@@ -112,6 +112,7 @@ int main(int argc, char **argv)
     }
     ReferenceZoomController zoom;
     QQuickWindow window;
+    ScrollBenchmark::incubateAsTheApp(engine, window); // as the app's engine does
     window.resize(1096, 796);
     std::unique_ptr<QObject> root(component.createWithInitialProperties({{"controller", QVariant::fromValue(&zoom)}}));
     auto *view = qobject_cast<QQuickItem *>(root.get());

@@ -6,6 +6,7 @@
 #include "AuthManager.h"
 #include "DarkAppearance.h"
 #include "DesktopSettings.h"
+#include "FrameIncubationController.h"
 #include "LocalServiceLauncher.h"
 #include "MenuBarExtra.h"
 #include "MotionPreference.h"
@@ -60,6 +61,16 @@ struct Interface
     QQmlEngine engine;
     bool engineReady = (QmlEngineSetup::configure(engine), true);
     QmlWindowRouter windows{&engine};
+    // What QML makes asynchronously (Loaders, the views' buffered delegates) is made between
+    // the frames of every window the router makes; without a controller it is made at once.
+    FrameIncubationController incubation;
+
+    Interface()
+    {
+        engine.setIncubationController(&incubation);
+        QObject::connect(&windows, &QmlWindowRouter::windowCreated, &incubation,
+                         [this](const QString &, QQuickWindow *window) { incubation.watch(window); });
+    }
 };
 
 // The application object and its windows, made once the backend is known.

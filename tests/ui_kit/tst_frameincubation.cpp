@@ -1,0 +1,228 @@
+// Asynchronously created QML objects are made between the frames of the watched windows, a
+// frame's budget at a time, in idle time when nothing draws, and never with no window shown.
+#include "FrameIncubationController.h"
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlIncubator>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Each object made through it costs `costMs` of the GUI thread, as a heavy delegate does.
+class Probe : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int costMs = 2;
+
+    Q_INVOKABLE void made()
+    {
+        QElapsedTimer spent;
+        spent.start();
+        while (spent.nsecsElapsed() < qint64(costMs) * 1'000'000) {
+        }
+        ++count;
+    }
+
+    int count = 0;
+};
+
+// An engine whose objects call the probe when completed, and the incubators started on it.
+struct Fixture
+{
+    QQmlEngine engine;
+    Probe probe;
+    QQmlComponent component{&engine};
+    std::vector<std::unique_ptr<QQmlIncubator>> incubators;
+
+    Fixture()
+    {
+        engine.rootContext()->setContextProperty(QStringLiteral("probe"), &probe);
+        component.setData("import QtQml\nQtObject { Component.onCompleted: probe.made() }\n",
+                          QUrl(QStringLiteral("qrc:/test/Made.qml")));
+    }
+
+    ~Fixture()
+    {
+        for (const auto &incubator : incubators) {
+            if (incubator->isReady())
+                delete incubator->object();
+            incubator->clear();
+        }
+    }
+
+    void start(int count)
+    {
+        for (int n = 0; n < count; ++n) {
+            incubators.push_back(std::make_unique<QQmlIncubator>(QQmlIncubator::Asynchronous));
+            component.create(*incubators.back());
+        }
+    }
+
+    bool allReady() const
+    {
+        return std::all_of(incubators.cbegin(), incubators.cend(),
+                           [](const auto &incubator) { return incubator->isReady(); });
+    }
+};
+
+// Handles events (without sleeping) for `ms` milliseconds.
+void spinFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+class tst_FrameIncubation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void madeBetweenFramesWithinTheFrameBudget();
+    void madeInIdleTimeWhenNothingDraws();
+    void madeOnlyWhileAWindowIsShown_data();
+    void madeOnlyWhileAWindowIsShown();
+    void oneControllerPerEngine();
+};
+
+void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget()
+{
+    Fixture fixture;
+    QQuickWindow window;
+    window.resize(200, 200);
+    FrameIncubationController::attach(fixture.engine, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int frames = 0;
+    connect(&window, &QQuickWindow::afterAnimating, &window, [&frames] { ++frames; });
+
+    const int objects = 30;
+    fixture.start(objects);
+    QCOMPARE(fixture.probe.count, 0); // nothing is made at once
+
+    // One frame after another, as fast as the window draws: the objects made between two frames.
+    std::vector<int> perFrame;
+    QElapsedTimer limit;
+    limit.start();
+    while (!fixture.allReady() && limit.elapsed() < 20'000) {
+        const int before = fixture.probe.count;
+        const int framesBefore = frames;
+        window.update();
+        while (frames == framesBefore && limit.elapsed() < 20'000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the slice queued after the frame
+        perFrame.push_back(fixture.probe.count - before);
+    }
+    QVERIFY(fixture.allReady());
+    QCOMPARE(fixture.probe.count, objects);
+
+    // A frame makes what fits in its budget, and one object more that began just before the end.
+    const int mostPerFrame = FrameIncubationController::frameBudgetMs / Probe::costMs + 1;
+    const int most = *std::max_element(perFrame.cbegin(), perFrame.cend());
+    QVERIFY2(most <= mostPerFrame, qPrintable(QStringLiteral("%1 objects in one frame").arg(most)));
+    QVERIFY(qsizetype(perFrame.size()) >= (objects + mostPerFrame - 1) / mostPerFrame);
+    // and uses the frame's time, not only the least slice
+    QVERIFY2(most >= 2, qPrintable(QStringLiteral("at most %1 object a frame").arg(most)));
+}
+
+void tst_FrameIncubation::madeInIdleTimeWhenNothingDraws()
+{
+    Fixture fixture;
+    QQuickWindow window;
+    window.resize(200, 200);
+    FrameIncubationController::attach(fixture.engine, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    spinFor(100);
+    int frames = 0;
+    connect(&window, &QQuickWindow::afterAnimating, &window, [&frames] { ++frames; });
+
+    fixture.start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.allReady(), 10'000);
+    QCOMPARE(fixture.probe.count, 20);
+    QCOMPARE(frames, 0);
+}
+
+void tst_FrameIncubation::madeOnlyWhileAWindowIsShown_data()
+{
+    QTest::addColumn<QString>("windows");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("never shown") << QStringLiteral("hidden") << false;
+    QTest::newRow("hidden after showing") << QStringLiteral("shown then hidden") << false;
+    QTest::newRow("gone") << QStringLiteral("destroyed") << false;
+    QTest::newRow("another watched window shown") << QStringLiteral("hidden, shown") << true;
+    QTest::newRow("another window shown, not watched") << QStringLiteral("hidden, unwatched shown") << true;
+}
+
+void tst_FrameIncubation::madeOnlyWhileAWindowIsShown()
+{
+    QFETCH(QString, windows);
+    QFETCH(bool, made);
+
+    Fixture fixture;
+    auto first = std::make_unique<QQuickWindow>();
+    QQuickWindow second;
+    FrameIncubationController::attach(fixture.engine, first.get());
+    if (windows == u"shown then hidden") {
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first.get()));
+        first->hide();
+    } else if (windows == u"destroyed") {
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first.get()));
+        first.reset();
+    } else if (windows == u"hidden, shown") {
+        FrameIncubationController::attach(fixture.engine, &second);
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+    } else if (windows == u"hidden, unwatched shown") {
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+    }
+
+    fixture.start(5);
+    if (made) {
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.allReady(), 10'000);
+        QCOMPARE(fixture.probe.count, 5);
+        return;
+    }
+    spinFor(300);
+    QCOMPARE(fixture.probe.count, 0);
+    QCOMPARE(fixture.incubators.front()->status(), QQmlIncubator::Loading);
+
+    // Showing a window makes them.
+    QQuickWindow later;
+    FrameIncubationController::attach(fixture.engine, &later);
+    later.show();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.allReady(), 10'000);
+    QCOMPARE(fixture.probe.count, 5);
+}
+
+void tst_FrameIncubation::oneControllerPerEngine()
+{
+    QQmlEngine engine;
+    QQuickWindow first;
+    QQuickWindow second;
+    FrameIncubationController *controller = FrameIncubationController::attach(engine, &first);
+    QVERIFY(controller);
+    QVERIFY(engine.incubationController() == controller);
+    QCOMPARE(FrameIncubationController::attach(engine, &second), controller);
+    QVERIFY(controller->parent() == &engine);
+}
+
+QTEST_MAIN(tst_FrameIncubation)
+#include "tst_frameincubation.moc"
