@@ -307,14 +307,9 @@ Q_NEVER_INLINE void letGoFor(int ms)
     ScrollBenchmark::processFor(ms);
 }
 
-// "months": no scroll in real time. The page is moved down a screen at a time; after each move
-// the months asked for are made at once, then the page handles its events for a while (under
-// valgrind a frame's worth of time is not enough to make a month). Prints the months made and
-// let go of, for instruction counts per month.
-int walkMonths(QQmlEngine &engine, QQuickItem *timeline, QQuickItem *scroller)
+// Each month's loader under `timeline`, with the month it shows now (null when none).
+std::vector<std::pair<QQuickItem *, QObject *>> monthLoadersIn(QQuickItem *timeline)
 {
-    OnDemand incubation;
-    engine.setIncubationController(&incubation);
     std::vector<std::pair<QQuickItem *, QObject *>> monthLoaders;
     const std::function<void(QQuickItem *)> findLoaders = [&](QQuickItem *item) {
         if (item->objectName() == u"monthLoader")
@@ -323,6 +318,18 @@ int walkMonths(QQmlEngine &engine, QQuickItem *timeline, QQuickItem *scroller)
             findLoaders(child);
     };
     findLoaders(timeline);
+    return monthLoaders;
+}
+
+// "months": no scroll in real time. The page is moved down a screen at a time; after each move
+// the months asked for are made at once, then the page handles its events for a while (under
+// valgrind a frame's worth of time is not enough to make a month). Prints the months made and
+// let go of, for instruction counts per month.
+int walkMonths(QQmlEngine &engine, QQuickItem *timeline, QQuickItem *scroller)
+{
+    OnDemand incubation;
+    engine.setIncubationController(&incubation);
+    std::vector<std::pair<QQuickItem *, QObject *>> monthLoaders = monthLoadersIn(timeline);
     int made = 0;
     int gone = 0;
     const auto count = [&] {
@@ -448,14 +455,7 @@ int main(int argc, char **argv)
     TextPlaces texts;
     // The months made during the scroll: a month's loader that shows one it did not show the
     // frame before.
-    std::vector<std::pair<QQuickItem *, QObject *>> monthLoaders;
-    const std::function<void(QQuickItem *)> findLoaders = [&](QQuickItem *item) {
-        if (item->objectName() == u"monthLoader")
-            monthLoaders.emplace_back(item, item->property("item").value<QObject *>());
-        for (QQuickItem *child : item->childItems())
-            findLoaders(child);
-    };
-    findLoaders(timeline);
+    std::vector<std::pair<QQuickItem *, QObject *>> monthLoaders = monthLoadersIn(timeline);
     const auto monthsShownAtTheTop = std::count_if(monthLoaders.begin(), monthLoaders.end(),
                                                    [](const auto &loader) { return loader.second != nullptr; });
     int monthsMade = 0;

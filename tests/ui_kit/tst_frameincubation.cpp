@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlIncubator>
 #include <QQuickWindow>
@@ -46,8 +45,8 @@ struct Fixture
 
     Fixture()
     {
-        engine.rootContext()->setContextProperty(QStringLiteral("probe"), &probe);
-        component.setData("import QtQml\nQtObject { Component.onCompleted: probe.made() }\n",
+        component.setData("import QtQml\nQtObject { required property QtObject probe; "
+                          "Component.onCompleted: probe.made() }\n",
                           QUrl(QStringLiteral("qrc:/test/Made.qml")));
     }
 
@@ -64,6 +63,7 @@ struct Fixture
     {
         for (int n = 0; n < count; ++n) {
             incubators.push_back(std::make_unique<QQmlIncubator>(QQmlIncubator::Asynchronous));
+            incubators.back()->setInitialProperties({{QStringLiteral("probe"), QVariant::fromValue<QObject *>(&probe)}});
             component.create(*incubators.back());
         }
     }
