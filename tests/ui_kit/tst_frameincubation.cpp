@@ -68,6 +68,15 @@ struct Fixture
         }
     }
 
+    // Shows `window`, watched by the engine's controller, and waits until it is on screen.
+    bool showWatched(QQuickWindow &window)
+    {
+        window.resize(200, 200);
+        FrameIncubationController::attach(engine, &window);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
     bool allReady() const
     {
         return std::all_of(incubators.cbegin(), incubators.cend(),
@@ -102,10 +111,7 @@ void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget()
 {
     Fixture fixture;
     QQuickWindow window;
-    window.resize(200, 200);
-    FrameIncubationController::attach(fixture.engine, &window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.showWatched(window));
     int frames = 0;
     connect(&window, &QQuickWindow::afterAnimating, &window, [&frames] { ++frames; });
 
@@ -142,10 +148,7 @@ void tst_FrameIncubation::madeInIdleTimeWhenNothingDraws()
 {
     Fixture fixture;
     QQuickWindow window;
-    window.resize(200, 200);
-    FrameIncubationController::attach(fixture.engine, &window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.showWatched(window));
     spinFor(100);
     int frames = 0;
     connect(&window, &QQuickWindow::afterAnimating, &window, [&frames] { ++frames; });
