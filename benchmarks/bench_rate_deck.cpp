@@ -1,6 +1,7 @@
 // The rate page's deck with 100 designs whose screenshots are 2880 × 1800 PNGs.
 //
-//   bench_rate_deck    rates the 100 cards as the deck serves them (20 at a time) (each one comes on top: the rating, the next card's
+//   bench_rate_deck [grab]
+//                      rates the 100 cards as the deck serves them (20 at a time) (each one comes on top: the rating, the next card's
 //                      card-size screenshot from the cache, the look-ahead prefetch of the three
 //                      after it) and drags each of the first 20 cards across 30 frames.
 //                      Target: no GUI-thread frame over 16 ms.
@@ -9,7 +10,9 @@
 // of its own, as a remote one would; screenshots arrive and are decoded while the deck runs. A
 // frame is the step (a rating or one drag move) and the window's render with the software
 // renderer, plus every event the GUI thread handled before the next frame was due (finished
-// downloads, decoded images shown, saves returning).
+// downloads, decoded images shown, saves returning). The window draws each frame as on screen
+// (WindowFrame::draw); "grab" draws it with grabWindow() instead, as this benchmark did before,
+// which also copies the whole window into memory of its own every frame.
 #include "BackendClient.h"
 #include "BenchmarkReport.h"
 #include "FakeBackendSession.h"
@@ -24,6 +27,7 @@
 #include "SwipeCardController.h"
 #include "ScrollBenchmark.h"
 #include "UserDefaults.h"
+#include "WindowFrame.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -148,8 +152,11 @@ struct Frames
     QElapsedTimer clock;
     FrameTrace trace;
 
-    explicit Frames(const char *what)
+    bool grab = false;
+
+    explicit Frames(const char *what, bool grab)
         : trace(what)
+        , grab(grab)
     {
         clock.start();
     }
@@ -164,7 +171,10 @@ struct Frames
         trace.mark("the step");
         QCoreApplication::processEvents();
         trace.mark("the events before the render");
-        window.grabWindow();
+        if (grab)
+            window.grabWindow();
+        else
+            WindowFrame::draw(window);
         trace.mark("the render");
         qint64 busy = work.nsecsElapsed();
         while (clock.nsecsElapsed() < start + frameNs) {
@@ -207,7 +217,7 @@ struct Frames
     }
 };
 
-int run()
+int run(bool grab)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     const QList<QByteArray> images = screenshots();
@@ -260,8 +270,8 @@ int run()
     std::printf("loaded %d designs with the top card's screenshot in %lld ms\n", store.candidateCount(),
                 static_cast<long long>(loadTimer.elapsed()));
 
-    Frames drag("drag");
-    Frames rating("rating");
+    Frames drag("drag", grab);
+    Frames rating("rating", grab);
     int card = 0;
     for (; card < designCount && store.hasCard(); ++card) {
         if (card < 20) {
@@ -294,5 +304,5 @@ int run()
 int main(int argc, char **argv)
 {
     FrameTrace::TracingApplication app(argc, argv);
-    return run();
+    return run(argc > 1 && QByteArray(argv[1]) == "grab");
 }

@@ -2,11 +2,16 @@
 // the time of each frame (layout of the rail, band and columns, then a software render), and
 // the longest.
 //
-//   QT_QPA_PLATFORM=offscreen bench_shell_resize [designs]
+//   QT_QPA_PLATFORM=offscreen bench_shell_resize [designs] [grab]
+//
+// The window draws each frame as on screen (WindowFrame::draw), into a backing store that each
+// new size makes afresh; "grab" draws it with grabWindow() instead, as this benchmark did
+// before, which also copies the whole window into memory of its own every frame.
 #include "BenchmarkReport.h"
 #include "LibraryStore.h"
 #include "LibraryViewModel.h"
 #include "QmlEngineSetup.h"
+#include "WindowFrame.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -23,6 +28,7 @@ int main(int argc, char **argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     const int designs = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
+    const bool grab = argc > 2 && QByteArray(argv[2]) == "grab";
 
     LibraryStore store;
     QList<Sample> samples;
@@ -52,6 +58,7 @@ int main(int argc, char **argv)
     view.resize(1060, 700);
     root->setSize(view.size());
     view.show();
+    QCoreApplication::processEvents(); // the window is exposed, as on screen, and draws itself
     auto *model = root->property("viewModel").value<LibraryViewModel *>();
     if (model)
         model->select(SidebarItem::library);
@@ -67,7 +74,10 @@ int main(int argc, char **argv)
                 model->toggleSidebar();
             timer.start();
             view.resize(width, 720);
-            view.grabWindow();
+            if (grab)
+                view.grabWindow();
+            else
+                WindowFrame::draw(view);
             const qint64 ns = timer.nsecsElapsed();
             longest = std::max(longest, ns);
             total += ns;
