@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -181,12 +182,40 @@ struct Frames
 // window does; the frame's render is counted from the move to the end of that draw.
 enum class Render { Grab, Window };
 
+// Where a scroll ends, asked again each frame: a page whose rows grow as they are made below
+// the view ends further down than it did when the scroll began.
+struct ScrollEnd
+{
+    // The end as it stands now (content y).
+    std::function<double()> at;
+    // Whether what the page makes is still on its way (the scroll stays at the end meanwhile,
+    // as the end may move once it is made); none: nothing is.
+    std::function<bool()> pending = {};
+};
+
+// The end of `flickable`'s content as it stands each frame (its content height, less its
+// own), and the page still being made while `engine` has objects incubating.
+inline ScrollEnd contentEnd(QQuickItem *flickable, QQmlEngine *engine = nullptr)
+{
+    ScrollEnd end;
+    end.at = [flickable] {
+        return flickable->property("contentHeight").toDouble() + flickable->property("originY").toDouble()
+               - flickable->height();
+    };
+    if (engine)
+        end.pending = [engine] {
+            return engine->incubationController() && engine->incubationController()->incubatingObjectCount() > 0;
+        };
+    return end;
+}
+
 // Scrolls `flickable` in `window` from the top to `end` at `speed` px/s, 60 frames a second in
 // real time, for `seconds` at the most. Each frame puts the content where the speed puts it
 // now (however long the last frame took), renders, and handles whatever arrives until the
 // next frame is due, counted to this frame. `afterFrame` runs after each frame, outside its time.
-inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, double speed, double seconds,
-                     const std::function<void()> &afterFrame = {}, Render render = Render::Grab)
+// The scroll stops on the first frame at the end (as it stands then) with nothing pending.
+inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, const ScrollEnd &end, double speed,
+                     double seconds, const std::function<void()> &afterFrame = {}, Render render = Render::Grab)
 {
     Frames frames;
     FrameTrace trace("scroll");
@@ -197,7 +226,7 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
     clock.start();
     qint64 frameStart = 0;
     while (frameStart < qint64(seconds * 1e9)) {
-        const double y = std::min(end, speed * double(frameStart) / 1e9);
+        const double y = std::min(end.at(), speed * double(frameStart) / 1e9);
         trace.begin();
         QElapsedTimer work;
         work.start();
@@ -236,11 +265,18 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
         if (afterFrame)
             afterFrame();
         frameStart = std::max(nextFrame, clock.nsecsElapsed() - frameNs / 2);
-        if (y >= end)
+        if (y >= end.at() && !(end.pending && end.pending()))
             break;
     }
     QObject::disconnect(counting);
     return frames;
+}
+
+// The same to a fixed `end` (content y).
+inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, double speed, double seconds,
+                     const std::function<void()> &afterFrame = {}, Render render = Render::Grab)
+{
+    return scroll(window, flickable, ScrollEnd{[end] { return end; }}, speed, seconds, afterFrame, render);
 }
 
 // The renderer's floor for a grid of tiles: the same cells (`tileCount` of them, the grid's

@@ -1,7 +1,10 @@
 // The profile page with a long history: 36 timeline months, each with 12 saved and 12 liked
 // designs and 10 notes on designs, all expanded, over a library of 300 references. The page is
 // scrolled from top to bottom at 4,000 px/s, 60 frames a second in real time, while the
-// thumbnails are downloaded and decoded (target: no GUI-thread frame over 16 ms).
+// thumbnails are downloaded and decoded (target: no GUI-thread frame over 16 ms). The bottom is
+// asked again each frame (a month made below the view is taller than its place's guess, so the
+// page grows as it scrolls) and the scroll ends there once no month is being made; the floors
+// scroll the same way, over the page's height at the end.
 //
 //   QT_QPA_PLATFORM=offscreen bench_profile_page [seconds] [grab | window] [px/s]
 //
@@ -280,7 +283,7 @@ ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, doubl
     if (!floor)
         return {};
     ScrollBenchmark::processFor(300);
-    return ScrollBenchmark::scroll(window, floor, contentHeight - size.height(), scrollSpeed, seconds, {}, render);
+    return ScrollBenchmark::scroll(window, floor, ScrollBenchmark::contentEnd(floor), scrollSpeed, seconds, {}, render);
 }
 
 
@@ -448,8 +451,7 @@ int main(int argc, char **argv)
     if (argc > 1 && QByteArray(argv[1]) == "months")
         return walkMonths(engine, timeline, scroller);
 
-    const double contentHeight = scroller->property("contentHeight").toDouble();
-    const double end = contentHeight - scroller->height();
+    const double contentHeightBefore = scroller->property("contentHeight").toDouble();
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
     PicturePlaces places;
     TextPlaces texts;
@@ -459,8 +461,10 @@ int main(int argc, char **argv)
     const auto monthsShownAtTheTop = std::count_if(monthLoaders.begin(), monthLoaders.end(),
                                                    [](const auto &loader) { return loader.second != nullptr; });
     int monthsMade = 0;
+    // To the end as it stands each frame: a month made below the view is taller than the guess
+    // its place had, and the page ends further down once it is made.
     const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(
-        window, scroller, end, scrollSpeed, seconds,
+        window, scroller, ScrollBenchmark::contentEnd(scroller, &engine), scrollSpeed, seconds,
         [&] {
             places.gather(pageItem, content);
             texts.gather(pageItem, content,
@@ -475,9 +479,17 @@ int main(int argc, char **argv)
         },
         render);
     const int thumbnails = backend.served - servedBefore;
+    const double contentHeight = scroller->property("contentHeight").toDouble();
+    // The months the view passed: those whose place began above the view's bottom at the end.
+    const double viewBottom = frames.scrolled + scroller->height();
+    const auto monthsPassed = std::count_if(monthLoaders.begin(), monthLoaders.end(), [&](const auto &loader) {
+        return loader.first->mapToItem(content, QPointF(0, 0)).y() < viewBottom;
+    });
     std::printf("%d pictures served before the scroll; the first draw with them took %.0f ms; %lld months made "
-                "before the scroll, %d during it\n",
-                servedBefore, firstDrawMs, static_cast<long long>(monthsShownAtTheTop), monthsMade);
+                "before the scroll, %d during it; the view passed %lld of %d months (page %.0f px high, "
+                "%.0f px before the scroll)\n",
+                servedBefore, firstDrawMs, static_cast<long long>(monthsShownAtTheTop), monthsMade,
+                static_cast<long long>(monthsPassed), monthCount, contentHeight, contentHeightBefore);
     page.reset();
     StorageImageLoader::shared().setEnvironment({});
     const ScrollBenchmark::Frames floor =
@@ -492,12 +504,14 @@ int main(int argc, char **argv)
     frames.print();
     const double ratio = frames.quantile(0.5) / floor.quantile(0.5);
     const double p99Ratio = frames.quantile(0.99) / floor.quantile(0.99);
-    std::printf("floor (%zu plain Image tiles where the pictures were, no text): ", places.rects.size());
+    std::printf("floor (%zu plain Image tiles where the pictures were, no text; scrolled %.0f px in %zu frames): ",
+                places.rects.size(), floor.scrolled, floor.ms.size());
     floor.print();
     std::printf("page/floor: median %.2f×, p99 %.2f×\n", ratio, p99Ratio);
     const double textsRatio = frames.quantile(0.5) / floorWithTexts.quantile(0.5);
     const double textsP99Ratio = frames.quantile(0.99) / floorWithTexts.quantile(0.99);
-    std::printf("floor with the page's %zu texts as plain Texts: ", texts.texts.size());
+    std::printf("floor with the page's %zu texts as plain Texts (scrolled %.0f px in %zu frames): ",
+                texts.texts.size(), floorWithTexts.scrolled, floorWithTexts.ms.size());
     floorWithTexts.print();
     std::printf("page/that: median %.2f×, p99 %.2f×\n", textsRatio, textsP99Ratio);
     BenchmarkReport::anchor(QStringLiteral("bench_profile_page scroll floor"), floor.figure(),

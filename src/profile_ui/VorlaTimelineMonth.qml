@@ -26,6 +26,12 @@ Item {
 
     implicitHeight: Math.max(content.implicitHeight, 15) + (quiet ? 20 : 34)
 
+    // The locale of the controls within (the design tiles, a dozen or more a month). A control
+    // takes the locale of the nearest item above it that has one, asking each item by name on
+    // its way up to the window, twice as it is made; here it stops at the month, not two dozen
+    // items further up. The same locale as the window's (the application's default).
+    readonly property var locale: Qt.locale()
+
     component Caption: Text {
         textFormat: Text.PlainText
         color: ShellPalette.mutedText
@@ -352,11 +358,12 @@ Item {
                                             color: ShellPalette.bodyText
                                             font: ShellFont.font(12.5, Font.Medium)
                                         }
+                                        // Worded only on a new tag: a hidden text is laid out all the same.
                                         Text {
                                             objectName: "newBadge"
                                             anchors.verticalCenter: parent.verticalCenter
                                             visible: modelData.isNew
-                                            text: qsTr("New")
+                                            text: modelData.isNew ? qsTr("New") : ""
                                             color: ProfileColors.profileGreen
                                             font: ShellFont.font(10.5, Font.Medium)
                                         }

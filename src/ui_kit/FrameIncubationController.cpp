@@ -57,8 +57,12 @@ void FrameIncubationController::incubatingObjectCountChanged(int count)
 
 bool FrameIncubationController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::UpdateRequest)
+    if (event->type() == QEvent::UpdateRequest) {
+        // The draw begins here, with the polish of the items before the animation step.
+        m_drawStart.start();
+        m_drawRequested = true;
         frameBegan();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -78,6 +82,10 @@ bool FrameIncubationController::sameDisplayFrame() const
 void FrameIncubationController::frameBeingDrawn()
 {
     m_idle.stop();
+    // A request whose draw never came (nothing to draw) is not this draw's beginning.
+    if (!m_drawRequested || m_drawStart.elapsed() >= frameIntervalMs)
+        m_drawStart.start();
+    m_drawRequested = false;
     if (m_sliceQueued)
         return;
     // A draw without a recent update request (a grab, an expose) begins its frame here.
@@ -94,7 +102,9 @@ void FrameIncubationController::incubateAfterFrame()
     m_sliceQueued = false;
     if (incubatingObjectCount() == 0 || !anyWindowShown())
         return;
-    const qint64 left = frameBudgetMs - m_frameStart.elapsed();
+    // The draw that has just returned, and a draw as long that shows what the slice makes.
+    const qint64 draw = m_drawStart.isValid() ? m_drawStart.elapsed() : 0;
+    const qint64 left = frameBudgetMs - m_frameStart.elapsed() - draw;
     incubateFor(int(std::max<qint64>(minimumSliceMs, left)));
     if (incubatingObjectCount() > 0)
         waitForIdle(idleAfterMs);

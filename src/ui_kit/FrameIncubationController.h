@@ -13,10 +13,13 @@ class QQuickWindow;
 // Makes what QML creates asynchronously (Loaders with `asynchronous: true`, incubateObject(),
 // the delegates views keep beyond their visible area) between the frames of the windows it
 // watches, several windows at once, in the part of each frame the window's draw leaves: after a
-// frame has drawn, it incubates until `frameBudgetMs` after the frame began (at least
-// `minimumSliceMs`). While objects wait and no watched window draws, it incubates in the idle
-// time instead, a frame's budget at a time with a short pause for events in between. With no
-// window of the application shown it makes nothing.
+// frame has drawn, it incubates until `frameBudgetMs` after the frame began, less the time of
+// that draw again (at least `minimumSliceMs`): what a slice makes is drawn for the first time by
+// the window's next draw, which the window asks for at once and which, on a render loop that
+// draws on the GUI thread, falls in the same frame; it is taken to last as long as the draw
+// before. While objects wait and no watched window draws, it incubates in the idle time instead,
+// a frame's budget at a time with a short pause for events in between. With no window of the
+// application shown it makes nothing.
 //
 // Qt's own controller belongs to one window and, on the GUI-thread render loop, incubates for a
 // fixed 2/3 of a frame every third of a frame whatever the window draws, so a draw of a few
@@ -63,6 +66,8 @@ private:
 
     QList<QPointer<QQuickWindow>> m_windows;
     QElapsedTimer m_frameStart; // of the display frame the last draw belonged to
+    QElapsedTimer m_drawStart; // of the last draw (its update request, or its animation step)
+    bool m_drawRequested = false; // an update request began the draw to come
     bool m_sliceQueued = false;
     QTimer m_idle;
 };

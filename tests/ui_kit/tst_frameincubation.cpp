@@ -100,6 +100,7 @@ class tst_FrameIncubation : public QObject
     Q_OBJECT
 
 private slots:
+    void madeBetweenFramesWithinTheFrameBudget_data();
     void madeBetweenFramesWithinTheFrameBudget();
     void madeInIdleTimeWhenNothingDraws();
     void madeOnlyWhileAWindowIsShown_data();
@@ -107,13 +108,34 @@ private slots:
     void oneControllerPerEngine();
 };
 
+void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget_data()
+{
+    // How long each of the window's draws takes; a slice leaves room for a draw as long again
+    // (the one that shows what it made): budget − 2 × draw.
+    QTest::addColumn<int>("drawMs");
+    QTest::addColumn<int>("sliceMs");
+
+    QTest::newRow("a draw of no time") << 0 << FrameIncubationController::frameBudgetMs;
+    QTest::newRow("a 3 ms draw") << 3 << FrameIncubationController::frameBudgetMs - 6;
+    QTest::newRow("a 5 ms draw") << 5 << FrameIncubationController::frameBudgetMs - 10;
+}
+
 void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget()
 {
+    QFETCH(int, drawMs);
+    QFETCH(int, sliceMs);
+
     Fixture fixture;
     QQuickWindow window;
     QVERIFY(fixture.showWatched(window));
     int frames = 0;
-    connect(&window, &QQuickWindow::afterAnimating, &window, [&frames] { ++frames; });
+    connect(&window, &QQuickWindow::afterAnimating, &window, [&frames, drawMs] {
+        ++frames;
+        QElapsedTimer drawing;
+        drawing.start();
+        while (drawing.nsecsElapsed() < qint64(drawMs) * 1'000'000) {
+        }
+    });
 
     const int objects = 30;
     fixture.start(objects);
@@ -135,13 +157,14 @@ void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget()
     QVERIFY(fixture.allReady());
     QCOMPARE(fixture.probe.count, objects);
 
-    // A frame makes what fits in its budget, and one object more that began just before the end.
-    const int mostPerFrame = FrameIncubationController::frameBudgetMs / Probe::costMs + 1;
+    // A frame makes what fits in its slice, and one object more that began just before the end.
+    const int mostPerFrame = sliceMs / Probe::costMs + 1;
     const int most = *std::max_element(perFrame.cbegin(), perFrame.cend());
     QVERIFY2(most <= mostPerFrame, qPrintable(QStringLiteral("%1 objects in one frame").arg(most)));
     QVERIFY(qsizetype(perFrame.size()) >= (objects + mostPerFrame - 1) / mostPerFrame);
     // and uses the frame's time, not only the least slice
-    QVERIFY2(most >= 2, qPrintable(QStringLiteral("at most %1 object a frame").arg(most)));
+    if (sliceMs >= 3 * Probe::costMs)
+        QVERIFY2(most >= 2, qPrintable(QStringLiteral("at most %1 object a frame").arg(most)));
 }
 
 void tst_FrameIncubation::madeInIdleTimeWhenNothingDraws()
