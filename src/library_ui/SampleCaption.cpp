@@ -3,6 +3,8 @@
 #include "CloudSampleImageLoader.h"
 #include "ShellDateFormat.h"
 
+#include <QQmlProperty>
+
 SampleCaption::SampleCaption(QObject *parent)
     : QObject(parent)
 {
@@ -25,6 +27,23 @@ void SampleCaption::setImage(CloudSampleImageLoader *image)
     update();
 }
 
+void SampleCaption::setTile(QObject *tile)
+{
+    if (m_tile == tile)
+        return;
+    m_tile = tile;
+    Q_EMIT tileChanged();
+    write("title", m_title);
+    write("subtitle", m_subtitle);
+    write("isFavorite", m_isFavorite);
+}
+
+void SampleCaption::write(const char *name, const QVariant &value) const
+{
+    if (m_tile)
+        QQmlProperty::write(m_tile, QString::fromLatin1(name), value);
+}
+
 void SampleCaption::update()
 {
     const Sample sample = m_image ? m_image->sample() : Sample{};
@@ -35,14 +54,17 @@ void SampleCaption::update()
                                                 : category + QStringLiteral(" · ") + age;
     if (m_title != sample.name) {
         m_title = sample.name;
+        write("title", m_title);
         Q_EMIT titleChanged();
     }
     if (m_subtitle != subtitle) {
         m_subtitle = subtitle;
+        write("subtitle", m_subtitle);
         Q_EMIT subtitleChanged();
     }
     if (m_isFavorite != sample.isFavorite) {
         m_isFavorite = sample.isFavorite;
+        write("isFavorite", m_isFavorite);
         Q_EMIT isFavoriteChanged();
     }
 }

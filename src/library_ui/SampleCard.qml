@@ -7,7 +7,7 @@ import Vorla.LibraryUi
 // its category with its age ("Cards · 2 days ago"; either alone when the other is not known).
 // The grid handles clicks (`clicked`). The design goes straight to the image, and the
 // caption follows the image in C++: a grid that hands the card another design evaluates no
-// binding that reads the design.
+// binding that reads the design or its texts.
 DesignTile {
     id: card
 
@@ -17,18 +17,16 @@ DesignTile {
     // The separator over the tile's well, opaque: cheaper to draw while scrolling.
     readonly property color frameBorderColor: Qt.tint(ShellPalette.tilePanelFill, ShellPalette.separator)
 
-    title: caption.title
-    subtitle: caption.subtitle
-    isFavorite: caption.isFavorite
     // The thumbnail is one opaque picture on the well, with its part of the frame's border;
     // the well draws the rest of the border.
     clipsArtwork: false
     artworkBorderColor: frameBorderColor
     artworkBorderRadius: 6
 
+    // Writes the title, the subtitle and the favourite mark into the card.
     SampleCaption {
-        id: caption
         image: image.loader
+        tile: card
     }
 
     // A plain frame, so that the image keeps its own corners inside the tile's.

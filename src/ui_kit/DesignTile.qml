@@ -12,8 +12,10 @@ import Vorla.UiKit
 T.AbstractButton {
     id: control
 
-    property string title
-    property string subtitle
+    // The face's own: a text written here is kept in C++ only (a text property declared in
+    // QML keeps a JavaScript string, made anew on each write).
+    property alias title: face.title
+    property alias subtitle: face.subtitle
     property bool isSelected: false
     property bool isFavorite: false
     property string badge
@@ -55,10 +57,8 @@ T.AbstractButton {
             captionInset: leadingSlot.visible ? leadingSlot.width + captionSpacing : 0
             captionSpacing: 9
             minimumCaptionHeight: leadingSlot.visible ? leadingSlot.height : 0
-            title: control.title
             titleColor: ShellPalette.titleText
             titleFont: ShellFont.font(13, Font.Medium)
-            subtitle: control.subtitle
             subtitleColor: ShellPalette.mutedText
             subtitleFont: ShellFont.font(12)
         }
