@@ -41,6 +41,7 @@ LibraryContentModel::LibraryContentModel(QObject *parent)
     , m_entries(this)
     , m_samples(this)
 {
+    connect(this, &LibraryContentModel::bindingsChanged, this, &LibraryContentModel::updateSelectedRows);
 }
 
 void LibraryContentModel::setLibraryStore(LibraryStore *store)
@@ -208,7 +209,15 @@ void LibraryContentModel::recompute()
     const QList<PortfolioProject> projects = portfolioProjects();
     m_projects = D::filteredPortfolioProjects(projects, search);
     m_projectItems = D::filteredPortfolioItems(projects, idBinding("selectedPortfolioProjectID"), search);
+    updateSelectedRows();
     Q_EMIT listsChanged();
+}
+
+void LibraryContentModel::updateSelectedRows()
+{
+    const LibraryEntry::Selection selection{idBinding("selectedSampleID"), idBinding("selectedBookmarkedID")};
+    m_entries.setSelection(selection);
+    m_samples.setSelection(selection);
 }
 
 QStringList LibraryContentModel::categoryOptions() const

@@ -164,6 +164,8 @@ private Q_SLOTS:
 
 private:
     void observeStores();
+    // Tells the lists what is selected (see LibraryEntryListModel::selectedOwnRow).
+    void updateSelectedRows();
     std::optional<QUuid> idBinding(const char *name) const;
     void setIdBinding(const char *name, const std::optional<QUuid> &id);
     QString textBinding(const char *name) const;

@@ -70,6 +70,7 @@ void LibraryEntryListModel::setEntries(QList<LibraryEntry> entries)
         endResetModel();
         if (countChanges)
             Q_EMIT countChanged();
+        updateSelectedRows();
         return;
     }
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -79,4 +80,32 @@ void LibraryEntryListModel::setEntries(QList<LibraryEntry> entries)
         const QModelIndex changed = index(int(i));
         Q_EMIT dataChanged(changed, changed);
     }
+}
+
+void LibraryEntryListModel::setSelection(const LibraryEntry::Selection &selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    updateSelectedRows();
+}
+
+void LibraryEntryListModel::updateSelectedRows()
+{
+    int own = -1;
+    int saved = -1;
+    for (qsizetype i = 0; i < m_entries.size() && (own < 0 || saved < 0); ++i) {
+        const LibraryEntry &entry = m_entries[i];
+        const std::optional<QUuid> &selected = entry.isOwned() ? m_selection.sampleID : m_selection.bookmarkedID;
+        if (!selected || entry.id() != *selected)
+            continue;
+        int &row = entry.isOwned() ? own : saved;
+        if (row < 0)
+            row = int(i);
+    }
+    if (own == m_selectedOwnRow && saved == m_selectedSavedRow)
+        return;
+    m_selectedOwnRow = own;
+    m_selectedSavedRow = saved;
+    Q_EMIT selectedRowsChanged();
 }

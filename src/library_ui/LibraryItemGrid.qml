@@ -35,7 +35,9 @@ ShellTileGrid {
             positionViewAtTile(row, ListView.Contain)
     }
 
-    tiles: isAllSaves ? content.entries : content.samples
+    readonly property LibraryEntryListModel list: isAllSaves ? content.entries : content.samples
+
+    tiles: list
     columns: showsRows ? 1 : layout.count
     cellWidth: itemWidth + (showsRows ? 0 : layout.spacing)
     cellHeight: itemHeight + rowSpacing
@@ -75,12 +77,12 @@ ShellTileGrid {
         id: cell
 
         required property int tileIndex
-        required property string entryID
         required property bool isOwned
         required property sample sample
         required property savedSample savedSample
-        readonly property bool isSelected: isOwned ? grid.content.selectedSampleID === entryID
-                                                   : grid.content.selectedBookmarkedID === entryID
+        // Numbers only: a binding that a tile given another design evaluates again makes
+        // no JavaScript object.
+        readonly property bool isSelected: tileIndex === (isOwned ? grid.list.selectedOwnRow : grid.list.selectedSavedRow)
 
         width: grid.cellWidth
         height: grid.cellHeight

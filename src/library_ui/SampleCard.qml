@@ -5,37 +5,44 @@ import Vorla.LibraryUi
 
 // The grid card of one of the user's own designs: its screenshot thumbnail, its name, and
 // its category with its age ("Cards · 2 days ago"; either alone when the other is not known).
-// The grid handles clicks (`clicked`).
+// The grid handles clicks (`clicked`). The design goes straight to the image, and the
+// caption follows the image in C++: a grid that hands the card another design evaluates no
+// binding that reads the design or its texts.
 DesignTile {
     id: card
 
-    required property sample sample
+    property alias sample: image.sample
     // The longest side of the screenshot thumbnail, in pixels; a grid passes its tile size.
     property int thumbnailPixelSize: 900
+    // The separator over the tile's well, opaque: cheaper to draw while scrolling.
+    readonly property color frameBorderColor: Qt.tint(ShellPalette.tilePanelFill, ShellPalette.separator)
 
-    title: sample.name
-    // Without a list and a function to filter it: a grid sets it for every design it scrolls to.
-    subtitle: {
-        const category = sample.categoryName
-        const age = ShellDateFormat.abbreviated(sample.createdAt)
-        return category === "" ? age : age === "" ? category : category + " · " + age
+    // The thumbnail is one opaque picture on the well, with its part of the frame's border;
+    // the well draws the rest of the border.
+    clipsArtwork: false
+    artworkBorderColor: frameBorderColor
+    artworkBorderRadius: 6
+
+    // Writes the title, the subtitle and the favourite mark into the card.
+    SampleCaption {
+        image: image.loader
+        tile: card
     }
-    isFavorite: sample.isFavorite
 
     // A plain frame, so that the image keeps its own corners inside the tile's.
     Item {
         anchors.fill: parent
 
         CloudSampleImage {
+            id: image
             objectName: "sampleCardImage"
             anchors.fill: parent
-            sample: card.sample
             contentMode: CloudSampleImageLoader.PreserveAspectFit
             cornerRadius: 6
             showsRetry: true
             maxPixelSize: card.thumbnailPixelSize
-            // The separator over the tile's well, opaque: cheaper to draw while scrolling.
-            borderColor: Qt.tint(ShellPalette.tilePanelFill, ShellPalette.separator)
+            borderColor: card.frameBorderColor
+            backdropColor: ShellPalette.tilePanelFill
         }
     }
 }

@@ -5,15 +5,24 @@ import Vorla.UiKit
 // The grid tile of one design: the artwork in a rounded frame (width : height = 1.18) with
 // the optional badge (bottom-leading), accessory (bottom-trailing) and favourite mark over it,
 // and under it a row of the `leading` items, the title and the subtitle. Clicking emits
-// `clicked`; `isSelected` draws the accent ring.
+// `clicked`; `isSelected` draws the accent ring. Artwork that stays within the frame and
+// rounds itself may go unclipped (`clipsArtwork`: false); `artworkBorderColor` draws an
+// outline along the frame (`artworkBorderWidth` wide, rounded to `artworkBorderRadius`) with
+// the well, under the artwork.
 T.AbstractButton {
     id: control
 
-    property string title
-    property string subtitle
+    // The face's own: a text written here is kept in C++ only (a text property declared in
+    // QML keeps a JavaScript string, made anew on each write).
+    property alias title: face.title
+    property alias subtitle: face.subtitle
     property bool isSelected: false
     property bool isFavorite: false
     property string badge
+    property bool clipsArtwork: true
+    property color artworkBorderColor: "transparent"
+    property real artworkBorderWidth: 0.5
+    property real artworkBorderRadius: 0
     default property alias artwork: artworkHolder.data
     property alias accessory: accessorySlot.data
     property alias leading: leadingSlot.data
@@ -41,14 +50,15 @@ T.AbstractButton {
             cornerRadius: 16
             wellColor: ShellPalette.tilePanelFill
             wellBorderColor: Qt.tint(ShellPalette.tilePanelFill, ShellPalette.white6)
+            frameBorderColor: control.artworkBorderColor
+            frameBorderWidth: control.artworkBorderWidth
+            frameBorderRadius: control.artworkBorderRadius
             captionTop: caption.y
             captionInset: leadingSlot.visible ? leadingSlot.width + captionSpacing : 0
             captionSpacing: 9
             minimumCaptionHeight: leadingSlot.visible ? leadingSlot.height : 0
-            title: control.title
             titleColor: ShellPalette.titleText
             titleFont: ShellFont.font(13, Font.Medium)
-            subtitle: control.subtitle
             subtitleColor: ShellPalette.mutedText
             subtitleFont: ShellFont.font(12)
         }
@@ -62,6 +72,7 @@ T.AbstractButton {
                 id: artworkHolder
                 anchors.fill: parent
                 cornerRadius: 16
+                clip: control.clipsArtwork
             }
 
             // Hover: a faint lift of the frame, there only while the pointer is over it.

@@ -12,15 +12,25 @@ namespace {
 
 // The wells of a grid's tiles are alike: each is drawn (an antialiased rounded outline, the
 // costly part of a face) once and copied into every face of its size and colours.
-QImage well(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const QColor &border)
+struct Outline
+{
+    QColor color;
+    qreal width = 0;
+    qreal radius = 0;
+    bool shown() const { return color.alpha() > 0 && width > 0; }
+};
+
+QImage well(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const QColor &border, const Outline &frame)
 {
     static QCache<QString, QImage> wells(16);
-    const QString key = QStringLiteral("%1x%2@%3 r%4 %5 %6")
-                            .arg(pixels.width())
-                            .arg(pixels.height())
-                            .arg(ratio)
-                            .arg(radius)
-                            .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb));
+    QString key = QStringLiteral("%1x%2@%3 r%4 %5 %6")
+                      .arg(pixels.width())
+                      .arg(pixels.height())
+                      .arg(ratio)
+                      .arg(radius)
+                      .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb));
+    if (frame.shown())
+        key += QStringLiteral(" frame %1 %2 r%3").arg(frame.color.name(QColor::HexArgb)).arg(frame.width).arg(frame.radius);
     if (const QImage *cached = wells.object(key))
         return *cached;
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -36,6 +46,17 @@ QImage well(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const Q
     painter.setBrush(fill);
     painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, shown - inset),
                             std::max<qreal>(0, shown - inset));
+    if (frame.shown()) {
+        // As a bordered Rectangle over the well draws it: a border thinner than a pixel takes
+        // the whole pixel along the straight edges.
+        const qreal width = std::max<qreal>(frame.width, 1 / ratio);
+        const qreal half = width / 2;
+        const qreal frameRadius = std::clamp<qreal>(frame.radius, 0, std::min(bounds.width(), bounds.height()) / 2);
+        painter.setPen(QPen(frame.color, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), std::max<qreal>(0, frameRadius - half),
+                                std::max<qreal>(0, frameRadius - half));
+    }
     painter.end();
     wells.insert(key, new QImage(picture));
     return picture;
@@ -130,7 +151,8 @@ QImage DesignTileFace::paint(qreal ratio) const
     if (wellHeight > 0 && (m_wellColor.alpha() > 0 || m_wellBorderColor.alpha() > 0)) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPointF(0, 0), well(QSize(pixels.width(), int(std::ceil(wellHeight * ratio))), ratio,
-                                              m_cornerRadius, m_wellColor, m_wellBorderColor));
+                                              m_cornerRadius, m_wellColor, m_wellBorderColor,
+                                              {m_frameBorderColor, m_frameBorderWidth, m_frameBorderRadius}));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -12,7 +12,10 @@
 // rectangle `frameHeight` high with a 1-px edge) and the caption line `captionTop` down, the
 // title (elided, as wide as it needs) then, `captionSpacing` after it, the subtitle in the rest
 // of the line, each centred on the line. The line starts `captionInset` from the left, after
-// whatever the tile places there itself, and is at least `minimumCaptionHeight` high.
+// whatever the tile places there itself, and is at least `minimumCaptionHeight` high. Over
+// the well, an outline of the artwork's frame (`frameBorderColor`, `frameBorderWidth` inside
+// the well's bounds, rounded to `frameBorderRadius`) where the artwork leaves it to the well
+// (an opaque picture draws its own part of it, see RoundedImageItem).
 //
 // A scrolling grid then draws one texture per tile where it drew a rounded rectangle and two
 // texts, each of them again on every frame; the picture is made again only when what it shows
@@ -30,6 +33,9 @@ class DesignTileFace : public QQuickItem
     Q_PROPERTY(QColor wellColor READ wellColor WRITE setWellColor NOTIFY wellColorChanged)
     Q_PROPERTY(QColor wellBorderColor READ wellBorderColor WRITE setWellBorderColor NOTIFY wellBorderColorChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    Q_PROPERTY(QColor frameBorderColor READ frameBorderColor WRITE setFrameBorderColor NOTIFY frameBorderColorChanged)
+    Q_PROPERTY(qreal frameBorderWidth READ frameBorderWidth WRITE setFrameBorderWidth NOTIFY frameBorderWidthChanged)
+    Q_PROPERTY(qreal frameBorderRadius READ frameBorderRadius WRITE setFrameBorderRadius NOTIFY frameBorderRadiusChanged)
     Q_PROPERTY(qreal frameHeight READ frameHeight WRITE setFrameHeight NOTIFY frameHeightChanged)
     Q_PROPERTY(qreal captionTop READ captionTop WRITE setCaptionTop NOTIFY captionTopChanged)
     Q_PROPERTY(qreal captionInset READ captionInset WRITE setCaptionInset NOTIFY captionInsetChanged)
@@ -68,6 +74,18 @@ public:
     void setWellBorderColor(const QColor &color) { assign(m_wellBorderColor, color, &DesignTileFace::wellBorderColorChanged); }
     qreal cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(qreal radius) { assign(m_cornerRadius, radius, &DesignTileFace::cornerRadiusChanged); }
+    QColor frameBorderColor() const { return m_frameBorderColor; }
+    void setFrameBorderColor(const QColor &color)
+    {
+        assign(m_frameBorderColor, color, &DesignTileFace::frameBorderColorChanged);
+    }
+    qreal frameBorderWidth() const { return m_frameBorderWidth; }
+    void setFrameBorderWidth(qreal width) { assign(m_frameBorderWidth, width, &DesignTileFace::frameBorderWidthChanged); }
+    qreal frameBorderRadius() const { return m_frameBorderRadius; }
+    void setFrameBorderRadius(qreal radius)
+    {
+        assign(m_frameBorderRadius, radius, &DesignTileFace::frameBorderRadiusChanged);
+    }
     qreal frameHeight() const { return m_frameHeight; }
     void setFrameHeight(qreal height) { assign(m_frameHeight, height, &DesignTileFace::frameHeightChanged); }
     qreal captionTop() const { return m_captionTop; }
@@ -99,6 +117,9 @@ Q_SIGNALS:
     void wellColorChanged();
     void wellBorderColorChanged();
     void cornerRadiusChanged();
+    void frameBorderColorChanged();
+    void frameBorderWidthChanged();
+    void frameBorderRadiusChanged();
     void frameHeightChanged();
     void captionTopChanged();
     void captionInsetChanged();
@@ -150,6 +171,9 @@ private:
     QColor m_wellColor = Qt::transparent;
     QColor m_wellBorderColor = Qt::transparent;
     qreal m_cornerRadius = 0;
+    QColor m_frameBorderColor = Qt::transparent;
+    qreal m_frameBorderWidth = 0;
+    qreal m_frameBorderRadius = 0;
     qreal m_frameHeight = 0;
     qreal m_captionTop = 0;
     qreal m_captionInset = 0;

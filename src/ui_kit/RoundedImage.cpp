@@ -40,13 +40,30 @@ QImage RoundedImage::render(const Request &request)
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         painter.fillPath(corners, Qt::black);
     }
-    return picture;
+    if (!request.isOpaque())
+        return picture;
+    QImage opaque(request.pixelSize, QImage::Format_RGB32);
+    opaque.fill(request.backdrop);
+    QPainter painter(&opaque);
+    painter.drawImage(QPointF(0, 0), picture);
+    if (request.borderColor.alpha() > 0 && request.borderWidth > 0) {
+        // A border thinner than a pixel takes the whole pixel, as the software renderer draws
+        // a bordered Rectangle's straight edges.
+        const qreal width = std::max<qreal>(1, request.borderWidth);
+        const qreal half = width / 2;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(request.borderColor, width));
+        painter.setBrush(Qt::NoBrush);
+        const qreal frameRadius = std::max<qreal>(0, request.frameRadius - half);
+        painter.drawRoundedRect(request.frame.adjusted(half, half, -half, -half), frameRadius, frameRadius);
+    }
+    return opaque;
 }
 
 QString RoundedImage::cacheKey(const Request &request)
 {
     const QRectF &s = request.sourceRect;
-    return QStringLiteral("%1|%2x%3|%4|%5,%6,%7,%8")
+    QString key = QStringLiteral("%1|%2x%3|%4|%5,%6,%7,%8")
         .arg(request.source.cacheKey())
         .arg(request.pixelSize.width())
         .arg(request.pixelSize.height())
@@ -55,6 +72,18 @@ QString RoundedImage::cacheKey(const Request &request)
         .arg(s.y(), 0, 'f', 2)
         .arg(s.width(), 0, 'f', 2)
         .arg(s.height(), 0, 'f', 2);
+    if (request.isOpaque()) {
+        const QRectF &f = request.frame;
+        key += QStringLiteral("|on %1 %2 %3|%4,%5,%6,%7 r%8")
+                   .arg(request.backdrop.name(QColor::HexArgb), request.borderColor.name(QColor::HexArgb))
+                   .arg(request.borderWidth, 0, 'f', 2)
+                   .arg(f.x(), 0, 'f', 2)
+                   .arg(f.y(), 0, 'f', 2)
+                   .arg(f.width(), 0, 'f', 2)
+                   .arg(f.height(), 0, 'f', 2)
+                   .arg(request.frameRadius, 0, 'f', 2);
+    }
+    return key;
 }
 
 bool RoundedImage::rendersInline(const Request &request)

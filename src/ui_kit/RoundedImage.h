@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -21,6 +22,19 @@ public:
         QRectF sourceRect; // the part of `source` shown
         QSize pixelSize; // the size of the picture
         qreal radius = 0; // in pixels of the picture; at most half its shorter side
+        // An opaque colour: the picture is drawn on it (the cut corners show it) and made
+        // opaque, and the outline below is drawn over it. The software renderer draws an
+        // opaque picture without looking at what lies under it.
+        QColor backdrop = Qt::transparent;
+        // An outline `borderWidth` pixels wide inside `frame` (in the picture's pixels; it may
+        // reach past the picture), rounded to `frameRadius`, as a bordered Rectangle draws
+        // it; only with an opaque backdrop.
+        QColor borderColor = Qt::transparent;
+        qreal borderWidth = 0;
+        QRectF frame;
+        qreal frameRadius = 0;
+
+        bool isOpaque() const { return backdrop.alpha() == 255; }
     };
 
     static constexpr qint64 cacheLimitBytes = 48LL * 1024 * 1024;

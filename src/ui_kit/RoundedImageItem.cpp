@@ -80,6 +80,34 @@ void RoundedImageItem::setCornerRadius(qreal radius)
     polish();
 }
 
+void RoundedImageItem::setBackdropColor(const QColor &color)
+{
+    if (m_backdropColor == color)
+        return;
+    m_backdropColor = color;
+    Q_EMIT backdropColorChanged();
+    polish();
+}
+
+void RoundedImageItem::setBorderColor(const QColor &color)
+{
+    if (m_borderColor == color)
+        return;
+    m_borderColor = color;
+    Q_EMIT borderColorChanged();
+    polish();
+}
+
+void RoundedImageItem::setBorderWidth(qreal width)
+{
+    width = std::max<qreal>(0, width);
+    if (qFuzzyCompare(m_borderWidth + 1, width + 1))
+        return;
+    m_borderWidth = width;
+    Q_EMIT borderWidthChanged();
+    polish();
+}
+
 void RoundedImageItem::setImage(const QImage &image)
 {
     m_image = image;
@@ -141,11 +169,23 @@ void RoundedImageItem::updatePolish()
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(std::max(1, int(std::lround(placement.target.width() * ratio))),
                        std::max(1, int(std::lround(placement.target.height() * ratio))));
-    if (m_cornerRadius <= 0 && !drawsScaledDown(placement.source.size(), pixels)) {
+    const bool opaque = m_backdropColor.alpha() == 255;
+    if (m_cornerRadius <= 0 && !opaque && !drawsScaledDown(placement.source.size(), pixels)) {
         show(m_image, placement.target, placement.source);
         return;
     }
-    const RoundedImage::Request request{m_image, placement.source, pixels, m_cornerRadius * ratio};
+    RoundedImage::Request request{m_image, placement.source, pixels, m_cornerRadius * ratio};
+    if (opaque) {
+        request.backdrop = m_backdropColor;
+        request.borderColor = m_borderColor;
+        request.borderWidth = m_borderWidth * ratio;
+        // The item's bounds in the picture's pixels.
+        const qreal scaleX = pixels.width() / placement.target.width();
+        const qreal scaleY = pixels.height() / placement.target.height();
+        request.frame = QRectF(-placement.target.x() * scaleX, -placement.target.y() * scaleY, width() * scaleX,
+                               height() * scaleY);
+        request.frameRadius = m_cornerRadius * ratio;
+    }
     const QString key = RoundedImage::cacheKey(request);
     std::optional<QImage> picture = RoundedImage::cached(key);
     // Only a picture that shows in this frame is worth its time here: one outside the window

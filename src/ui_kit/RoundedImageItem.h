@@ -12,12 +12,22 @@
 // so the corners hold on every renderer; without a radius the image is drawn as it is, unless
 // it is large and drawn much smaller (see drawsScaledDown). A small picture is rounded at once
 // when the item shows in the window, otherwise (and past a frame's share) on the thread pool.
+//
+// With an opaque `backdropColor` the picture is made opaque: drawn on that colour (which shows
+// in its cut corners) with the outline of the item's bounds (`borderColor`, `borderWidth`,
+// rounded to `cornerRadius`, inside the bounds as a bordered Rectangle draws it) over it
+// where the outline crosses the picture. The software renderer then draws one opaque texture
+// where it drew a see-through picture, a clip and a border over it; what lies around the
+// picture (a fitted picture's bands, the rest of the outline) is for the item under it to draw.
 class RoundedImageItem : public QQuickItem
 {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    Q_PROPERTY(QColor backdropColor READ backdropColor WRITE setBackdropColor NOTIFY backdropColorChanged)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY borderColorChanged)
+    Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY borderWidthChanged)
 
 public:
     // PreserveAspectCropTop crops like PreserveAspectCrop but keeps the image's top edge.
@@ -30,6 +40,12 @@ public:
     void setFillMode(FillMode mode);
     qreal cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(qreal radius);
+    QColor backdropColor() const { return m_backdropColor; }
+    void setBackdropColor(const QColor &color);
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor &color);
+    qreal borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(qreal width);
 
     // Where an image of `imageSize` is drawn in `bounds` (`target`) and which part of it
     // shows (`source`).
@@ -54,6 +70,9 @@ public:
 Q_SIGNALS:
     void fillModeChanged();
     void cornerRadiusChanged();
+    void backdropColorChanged();
+    void borderColorChanged();
+    void borderWidthChanged();
 
 protected:
     const QImage &image() const { return m_image; }
@@ -73,6 +92,9 @@ private:
 
     FillMode m_fillMode = PreserveAspectCrop;
     qreal m_cornerRadius = 0;
+    QColor m_backdropColor = Qt::transparent;
+    QColor m_borderColor = Qt::transparent;
+    qreal m_borderWidth = 0;
     QImage m_image;
     // What the scene graph draws: m_image itself or its rounded picture.
     QImage m_picture;

@@ -12,6 +12,9 @@ Item {
     // (`Qt.tint(backdrop, ShellPalette.separator)`): the software renderer draws a see-through
     // border at many times the cost of an opaque one, on every frame that moves it.
     property color borderColor: ShellPalette.separator
+    // Without clip and border: for content that rounds itself and draws its own border (an
+    // image with an opaque backdrop, see RoundedImageItem.backdropColor).
+    property bool framed: true
     default property alias content: holder.data
 
     implicitWidth: holder.childrenRect.width
@@ -21,10 +24,12 @@ Item {
         id: holder
         anchors.fill: parent
         cornerRadius: root.cornerRadius
+        clip: root.framed
     }
 
     Rectangle {
         anchors.fill: parent
+        visible: root.framed
         radius: root.cornerRadius
         color: "transparent"
         border.width: 0.5

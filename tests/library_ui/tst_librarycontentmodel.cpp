@@ -78,6 +78,32 @@ private Q_SLOTS:
         QCOMPARE(p.bindings.selectedBookmarkedID, QString());
     }
 
+    // The lists tell the rows of the selected own design and save (what a tile compares its
+    // index with), following the selection, the order and the search; an id selected as the
+    // other kind selects nothing.
+    void selectedRowsFollowTheSelectionAndTheList()
+    {
+        Pane p;
+        p.f.library.setSamples(threeDesigns()); // newest first: First, Second, Third
+        LibraryEntryListModel *entries = p.model.entries();
+        QCOMPARE(entries->selectedOwnRow(), -1);
+        QCOMPARE(entries->selectedSavedRow(), -1);
+
+        p.bindings.setProperty("selectedSampleID", idText(uuid(1)));
+        QCOMPARE(entries->selectedOwnRow(), 0);
+        p.bindings.setProperty("sortOrder", int(LibraryEntry::dateOldest));
+        QCOMPARE(entries->selectedOwnRow(), 2);
+        p.bindings.setProperty("searchText", QStringLiteral("Third"));
+        QCOMPARE(entries->selectedOwnRow(), -1);
+        p.bindings.setProperty("searchText", QString());
+        QCOMPARE(entries->selectedOwnRow(), 2);
+
+        p.bindings.setProperty("selectedSampleID", QString());
+        p.bindings.setProperty("selectedBookmarkedID", idText(uuid(2)));
+        QCOMPARE(entries->selectedOwnRow(), -1);
+        QCOMPARE(entries->selectedSavedRow(), -1);
+    }
+
     void sampleSelectionStopsAtTheEnds()
     {
         Pane p(QStringLiteral("category"));

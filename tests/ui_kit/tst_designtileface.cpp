@@ -143,6 +143,21 @@ private Q_SLOTS:
         t.tile->setProperty("title", QStringLiteral("Pricing"));
         QTRY_VERIFY(inked(t.face->picture(), t.face->titleRect()) > 0.05);
     }
+
+    // The artwork's outline is drawn with the well, under the artwork: along the frame's
+    // edges, not across the well.
+    void wellCarriesTheArtworksOutline()
+    {
+        Tile t;
+        QVERIFY2(t.load("width: 241; artworkBorderColor: \"#ff0000\"; artworkBorderWidth: 2; artworkBorderRadius: 6"),
+                 qPrintable(t.qml.warnings().join('\n')));
+        QTRY_VERIFY(!t.face->picture().isNull());
+        const QImage picture = t.face->picture();
+        const int middle = qRound(t.face->frameHeight() / 2 * picture.devicePixelRatio());
+        QCOMPARE(QColor(picture.pixel(0, middle)).name(), QStringLiteral("#ff0000"));
+        QCOMPARE(QColor(picture.pixel(picture.width() - 1, middle)).name(), QStringLiteral("#ff0000"));
+        QCOMPARE(QColor(picture.pixel(picture.width() / 2, middle)).name(), t.face->wellColor().name());
+    }
 };
 
 QTEST_MAIN(TestDesignTileFace)

@@ -175,6 +175,31 @@ private Q_SLOTS:
         QVERIFY(sameColour(picture.pixel(3, size.height() / 2), leftEdge));
     }
 
+    // On an opaque backdrop the picture has no alpha: its cut corners show the backdrop, and
+    // the frame's outline is drawn over it where it crosses the picture (here the frame
+    // reaches 10 pixels past the picture's top and bottom, as a fitted picture's does).
+    void opaquePictureShowsItsBackdropAndTheFramesOutline()
+    {
+        QImage source(300, 200, QImage::Format_RGB32);
+        source.fill(Qt::blue);
+        QPainter(&source).fillRect(QRect(50, 0, 200, 200), artwork);
+        RoundedImage::Request request{source, QRectF(0, 0, 300, 200), QSize(90, 60), 12};
+        request.backdrop = QColor(0x1f, 0x1f, 0x1f);
+        request.borderColor = Qt::red;
+        request.borderWidth = 2;
+        request.frame = QRectF(0, -10, 90, 80);
+        request.frameRadius = 12;
+        const QImage picture = RoundedImage::render(request);
+        QCOMPARE(picture.size(), QSize(90, 60));
+        QVERIFY(!picture.hasAlphaChannel());
+        QCOMPARE(QColor(picture.pixel(3, 1)).name(), QStringLiteral("#1f1f1f")); // a cut corner
+        QCOMPARE(QColor(picture.pixel(0, 30)).name(), QStringLiteral("#ff0000")); // the outline's left edge
+        QCOMPARE(QColor(picture.pixel(89, 30)).name(), QStringLiteral("#ff0000"));
+        QVERIFY(sameColour(picture.pixel(45, 0), artwork)); // the frame's top is off the picture
+        QVERIFY(sameColour(picture.pixel(4, 30), Qt::blue));
+        QVERIFY(RoundedImage::cacheKey(request) != RoundedImage::cacheKey({source, QRectF(0, 0, 300, 200), QSize(90, 60), 12}));
+    }
+
     // Which part of a 100 × 200 portrait shows in a 100 × 50 frame.
     void placement_data()
     {
