@@ -3,10 +3,14 @@
 //   bench_annotations_page group   the read's rows grouped into cards (target: under 50 ms)
 //   bench_annotations_page search  each keystroke of a search narrows the cards on the GUI
 //                                  thread (target: every step under 16 ms)
-//   bench_annotations_page scroll [seconds]
+//   bench_annotations_page scroll [seconds] [px/s]
 //                                  the page scrolled at 4,000 px/s, 60 frames a second in real
 //                                  time, while the cards' pictures are downloaded and decoded
-//                                  (target: no GUI-thread frame over 16 ms; 10 s unless given)
+//                                  (target: no GUI-thread frame over 16 ms; 10 s unless given);
+//                                  then, in the same run, the floor: the same rows of cards,
+//                                  each card a plain Image of its picture tile's size over a
+//                                  plain Rectangle as tall as the rest of the card, no text,
+//                                  scrolled the same way
 //
 // Build in Release; run `scroll` with QT_QPA_PLATFORM=offscreen.
 #include "AnnotationsPageModel.h"
@@ -20,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QMap>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -32,7 +37,7 @@ namespace {
 
 constexpr int noteCount = 500;
 constexpr int designCount = 200;
-constexpr double scrollSpeed = 4000; // px/s
+double scrollSpeed = 4000; // px/s; slower under valgrind (the third argument of `scroll`)
 const QString userId = QStringLiteral("1A2B3C4D-0000-4000-8000-00000000000A");
 
 QJsonArray rows()
@@ -111,6 +116,89 @@ int runSearch()
     return worst < 16 ? 0 : 1;
 }
 
+// The height of each card the page showed, by row, as the scroll met them.
+struct CardHeights
+{
+    QMap<int, QVariantList> rows;
+
+    void record(QQuickItem *list)
+    {
+        const auto *content = list->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *row : content->childItems()) {
+            const QVariant index = row->property("index");
+            if (!index.isValid() || !row->isVisible() || rows.contains(index.toInt()))
+                continue;
+            QVariantList cards;
+            for (QQuickItem *card : row->childItems()) {
+                if (card->inherits("QQuickRepeater"))
+                    continue;
+                cards.append(card->isVisible() ? card->height() : 0.0);
+            }
+            rows.insert(index.toInt(), cards);
+        }
+    }
+
+    // One list per row of `rowCount`; a row the scroll never met is given the first one met.
+    QVariantList all(int rowCount) const
+    {
+        QVariantList out;
+        for (int row = 0; row < rowCount; ++row)
+            out.append(QVariant(rows.value(row, rows.isEmpty() ? QVariantList() : rows.first())));
+        return out;
+    }
+};
+
+// The renderer's floor for the page: a list of the same rows, margins and spacing in a window
+// of the same size, each card a plain Image of its picture tile's size over a plain Rectangle
+// as tall as the rest of that card, no text; scrolled from the top to the end as the page was.
+ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QVariantMap &listGeometry, QSize windowSize,
+                                    double cellWidth, const QVariantList &rows, double seconds)
+{
+    QTemporaryDir pictures;
+    QVariantList urls;
+    const QSize tile(qRound(cellWidth), qRound(cellWidth * 3 / 4));
+    for (int hue = 0; hue < 360; hue += 45) {
+        QImage picture(tile, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(hue, 90, 235));
+        const QString file = pictures.filePath(QStringLiteral("%1.png").arg(hue));
+        picture.save(file);
+        urls.append(QUrl::fromLocalFile(file).toString());
+    }
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "ListView { id: view; reuseItems: true\n"
+                      "  property size tile; property var pictures; property var heights; property real headerHeight\n"
+                      "  property int columns\n"
+                      "  header: Item { width: 1; height: view.headerHeight }\n"
+                      "  delegate: Row { id: row; required property int index; spacing: 26\n"
+                      "    readonly property var cards: view.heights[index]\n"
+                      "    Repeater { model: view.columns\n"
+                      "      delegate: Column { required property int index\n"
+                      "        readonly property real cardHeight: row.cards[index] ?? 0\n"
+                      "        visible: cardHeight > 0\n"
+                      "        Image { width: view.tile.width; height: view.tile.height\n"
+                      "          source: view.pictures[(row.index * view.columns + index) % view.pictures.length] }\n"
+                      "        Rectangle { width: view.tile.width; color: \"#202020\"\n"
+                      "          height: Math.max(0, cardHeight - view.tile.height) } } } } }\n",
+                      QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
+    QQuickWindow window;
+    window.resize(windowSize);
+    QVariantMap properties = listGeometry;
+    properties.insert(QStringLiteral("model"), rows.size());
+    properties.insert(QStringLiteral("tile"), QSizeF(tile));
+    properties.insert(QStringLiteral("pictures"), urls);
+    properties.insert(QStringLiteral("heights"), rows);
+    properties.insert(QStringLiteral("columns"), rows.isEmpty() ? 1 : std::max<qsizetype>(1, rows.first().toList().size()));
+    const std::unique_ptr<QObject> root = ScrollBenchmark::showIn(window, component, properties);
+    auto *floor = qobject_cast<QQuickItem *>(root.get());
+    if (!floor)
+        return {};
+    ScrollBenchmark::processFor(300);
+    const double end = floor->property("contentHeight").toDouble() + floor->property("originY").toDouble()
+                       - floor->height();
+    return ScrollBenchmark::scroll(window, floor, end, scrollSpeed, seconds);
+}
+
 int runScroll(double seconds)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -165,9 +253,26 @@ int runScroll(double seconds)
     while (settle.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const double end = list->property("contentHeight").toDouble() - list->height();
-    const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(window, list, end, scrollSpeed, seconds);
+    CardHeights heights;
+    const ScrollBenchmark::Frames frames
+        = ScrollBenchmark::scroll(window, list, end, scrollSpeed, seconds, [&heights, list] { heights.record(list); });
     frames.print();
-    BenchmarkReport::result(QStringLiteral("bench_annotations_page scroll"), frames.figure(),
+    const int rowCount = list->property("count").toInt();
+    const double cellWidth = page->property("cellWidth").toDouble();
+    QVariantMap geometry{{"width", list->width()}, {"height", list->height()}};
+    for (const char *name : {"leftMargin", "rightMargin", "topMargin", "bottomMargin", "spacing"})
+        geometry.insert(QString::fromLatin1(name), list->property(name));
+    if (const auto *header = list->property("headerItem").value<QQuickItem *>())
+        geometry.insert(QStringLiteral("headerHeight"), header->height());
+    page.reset();
+    window.hide();
+    const ScrollBenchmark::Frames floor
+        = floorFrames(engine, geometry, window.size(), cellWidth, heights.all(rowCount), seconds);
+    std::printf("floor (plain Image and Rectangle cards, no text): ");
+    floor.print();
+    BenchmarkReport::anchor(QStringLiteral("bench_annotations_page scroll floor"), floor.figure(),
+                            QStringLiteral("the same cards as a plain Image and Rectangle each, no text"));
+    BenchmarkReport::result(QStringLiteral("bench_annotations_page scroll"), ScrollBenchmark::withFloor(frames, floor),
                             QStringLiteral("none over 16 ms"), frames.over() == 0);
     client.reset();
     return frames.over() == 0 ? 0 : 1;
@@ -184,6 +289,8 @@ int main(int argc, char **argv)
         return runGroup();
     if (mode == QLatin1String("search"))
         return runSearch();
+    if (mode == QLatin1String("scroll") && args.size() > 3)
+        scrollSpeed = std::max(10.0, args.at(3).toDouble()); // a run under valgrind, whose frames are slow
     if (mode == QLatin1String("scroll"))
         return runScroll(args.size() > 2 ? std::max(1.0, args.at(2).toDouble()) : 10.0);
     std::fprintf(stderr, "usage: bench_annotations_page group|search|scroll [seconds]\n");

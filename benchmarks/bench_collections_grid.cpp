@@ -1,6 +1,9 @@
 // The collections grid and the library sidebar's counts.
 //
-//   QT_QPA_PLATFORM=offscreen bench_collections_grid [seconds]
+//   QT_QPA_PLATFORM=offscreen bench_collections_grid [seconds] [px/s]
+//
+// A slower speed suits a run under valgrind, which slows the frames but not the clock the
+// scroll follows: at 4,400 px/s the grid would jump a screen or more each frame.
 //
 // 1. The collections grid of 1,000 collections, each with a cover and three previews, scrolled
 //    from top to bottom at 4,400 px/s, 60 frames a second in real time, with the software
@@ -50,7 +53,7 @@ namespace {
 
 constexpr int collectionCount = 1000;
 constexpr int previewDelayMs = 30;
-constexpr double scrollSpeed = 4400; // px/s
+double scrollSpeed = 4400; // px/s; slower under valgrind (the second argument)
 constexpr int libraryCount = 10000;
 constexpr double countsTargetMs = 2;
 
@@ -330,6 +333,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const double seconds = argc > 1 ? std::max(1.0, QString::fromLocal8Bit(argv[1]).toDouble()) : 30.0;
+    if (argc > 2)
+        scrollSpeed = std::max(10.0, QString::fromLocal8Bit(argv[2]).toDouble());
     const bool countsMet = sidebarCounts();
     const int scrolled = scrollGrid(seconds);
     return scrolled == 0 && countsMet ? 0 : 1;

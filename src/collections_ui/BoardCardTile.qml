@@ -16,10 +16,15 @@ Rectangle {
     property bool showsOriginal: false
     property int maximumPixelSize: Math.ceil(Math.max(width, height) * Screen.devicePixelRatio)
 
-    color: "#1e1e1e"
+    // The flat fill shows only until a picture covers the tile (an opaque picture cut to
+    // fill it): the software renderer would otherwise weigh a hidden fill under every tile
+    // of every card on each scrolled frame.
+    color: picture.covers ? "transparent" : "#1e1e1e"
     onUrlChanged: showsOriginal = false
 
     StorageAsyncImage {
+        id: picture
+        readonly property bool covers: visible && phase === StorageAsyncImage.Success && opaque
         objectName: "tileImage"
         anchors.fill: parent
         visible: tile.url !== "" && !tile.showsOriginal

@@ -11,6 +11,10 @@ T.AbstractButton {
     property url imageURL
     property var pins: []
     property bool available: false
+    // Pin items: as many as the most pins the tile has shown (a Repeater given another count
+    // makes every item anew); those it does not need are hidden.
+    property int pinSlots: 0
+    onPinsChanged: pinSlots = Math.max(pinSlots, pins.length)
 
     signal open()
 
@@ -69,13 +73,14 @@ T.AbstractButton {
                 fillMode: StorageAsyncImage.Stretch
                 cornerRadius: 8
             }
-            // By count, so that a tile the page reuses for another design keeps as many pins
-            // as both have and only moves them (it shows none until its picture does).
+            // By count, so that a tile the page reuses for another design keeps its pins and
+            // only moves them (it shows none until its picture does).
             Repeater {
-                model: tile.pins.length
+                model: Math.max(tile.pinSlots, tile.pins.length)
                 delegate: Item {
                     required property int index
                     readonly property var pin: tile.pins[index] ?? ({number: 0, x: 0, y: 0})
+                    visible: index < tile.pins.length
                     width: 20
                     height: 20
                     x: Math.min(fitted.width - 10, Math.max(10, fitted.width * pin.x)) - 10

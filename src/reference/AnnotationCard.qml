@@ -17,6 +17,11 @@ Column {
     property var notes: []
     property var pins: []
     property bool copied: false
+    // Note rows: as many as the most notes the card has shown. A Repeater given another count
+    // makes every row anew, so a card the page reuses for a design with fewer notes hides the
+    // rows it does not need and keeps them for the next one.
+    property int noteSlots: 0
+    onNotesChanged: noteSlots = Math.max(noteSlots, notes.length)
 
     signal open()
     signal copyPrompt()
@@ -84,13 +89,14 @@ Column {
     Column {
         width: card.width
         spacing: 10
-        // By count, so that a card the page reuses for another design keeps as many note rows
-        // as both have and only changes what they say.
+        // By count, so that a card the page reuses for another design keeps its note rows and
+        // only changes what they say.
         Repeater {
-            model: card.notes.length
+            model: Math.max(card.noteSlots, card.notes.length)
             delegate: Row {
                 required property int index
                 readonly property var note: card.notes[index] ?? ({number: 0, body: "", date: ""})
+                visible: index < card.notes.length
                 width: card.width
                 spacing: 10
                 Rectangle {

@@ -83,6 +83,7 @@ QCoro::Task<> StorageAsyncImage::load(QUrl url, std::optional<int> maxPixelSize,
 void StorageAsyncImage::show(const QImage &image, Phase phase, std::optional<StorageImageError> error)
 {
     const QSize oldSize = sourceSize();
+    const bool wasOpaque = isOpaque();
     const Phase oldPhase = m_phase;
     const auto oldError = m_error;
     setImage(image);
@@ -91,6 +92,8 @@ void StorageAsyncImage::show(const QImage &image, Phase phase, std::optional<Sto
     setImplicitSize(image.width(), image.height());
     if (oldSize != sourceSize())
         Q_EMIT sourceSizeChanged();
+    if (wasOpaque != isOpaque())
+        Q_EMIT opaqueChanged();
     if (oldPhase != m_phase || oldError != m_error)
         Q_EMIT phaseChanged();
 }

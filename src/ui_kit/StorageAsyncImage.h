@@ -27,6 +27,9 @@ class StorageAsyncImage : public RoundedImageItem
     Q_PROPERTY(QString errorString READ errorString NOTIFY phaseChanged)
     // Pixel size of the decoded image (empty until one is shown).
     Q_PROPERTY(QSize sourceSize READ sourceSize NOTIFY sourceSizeChanged)
+    // The shown image has no see-through pixels (it is decoded without an alpha channel): drawn
+    // over its whole bounds (a crop that fills them) it hides whatever lies beneath.
+    Q_PROPERTY(bool opaque READ isOpaque NOTIFY opaqueChanged)
 
 public:
     enum Phase { Empty, Success, Failure };
@@ -43,6 +46,7 @@ public:
     bool isLoading() const { return m_loading; }
     QString errorString() const { return m_error ? message(*m_error) : QString(); }
     QSize sourceSize() const { return image().size(); }
+    bool isOpaque() const { return !image().isNull() && !image().hasAlphaChannel(); }
 
 Q_SIGNALS:
     void urlChanged();
@@ -50,6 +54,7 @@ Q_SIGNALS:
     void phaseChanged();
     void loadingChanged();
     void sourceSizeChanged();
+    void opaqueChanged();
 
 protected:
     void componentComplete() override;

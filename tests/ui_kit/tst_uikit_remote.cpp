@@ -43,6 +43,9 @@ private Q_SLOTS:
         environment.currentUserId = [] { return QStringLiteral("user-1"); };
         StorageImageLoader::shared().setEnvironment(environment);
         m_fake.on("GET", "/img/photo.png", imageResponse(pngBytes(400, 200)));
+        QImage seeThrough(40, 20, QImage::Format_ARGB32);
+        seeThrough.fill(QColor(0x45, 0x87, 0xec, 128));
+        m_fake.on("GET", "/img/clear.png", imageResponse(pngOf(seeThrough)));
     }
 
     void everyComponentLoadsWithoutWarnings_data()
@@ -67,7 +70,8 @@ private Q_SLOTS:
     }
 
     // Empty without a URL (and nothing requested), Success once loaded, Failure for a 404; a
-    // second view of a cached image starts in Success.
+    // second view of a cached image starts in Success. Only a shown picture without an alpha
+    // channel is opaque.
     void storageImagePhases()
     {
         const int before = m_fake.requests().size();
@@ -78,24 +82,33 @@ private Q_SLOTS:
             " StorageAsyncImage { objectName: \"none\"; width: 50; height: 50 }\n"
             " StorageAsyncImage { objectName: \"ok\"; width: 50; height: 50; maxPixelSize: 100; url: \"" + base + "/img/photo.png\" }\n"
             " StorageAsyncImage { objectName: \"bad\"; width: 50; height: 50; url: \"" + base + "/img/missing.png\" }\n"
+            " StorageAsyncImage { objectName: \"clear\"; width: 50; height: 50; url: \"" + base + "/img/clear.png\" }\n"
             "}")));
         QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
         QQuickItem *ok = find(window, "ok");
         QTRY_COMPARE(ok->property("phase").toInt(), int(Success));
         QCOMPARE(ok->property("sourceSize").toSize(), QSize(100, 50));
+        QCOMPARE(ok->property("opaque").toBool(), true);
         QTRY_COMPARE(find(window, "bad")->property("phase").toInt(), int(Failure));
         QVERIFY(!find(window, "bad")->property("errorString").toString().isEmpty());
+        QCOMPARE(find(window, "bad")->property("opaque").toBool(), false);
+        QTRY_COMPARE(find(window, "clear")->property("phase").toInt(), int(Success));
+        QCOMPARE(find(window, "clear")->property("opaque").toBool(), false);
         QCOMPARE(find(window, "none")->property("phase").toInt(), int(Empty));
-        QCOMPARE(m_fake.requests().size(), before + 2);
+        QCOMPARE(find(window, "none")->property("opaque").toBool(), false);
+        QCOMPARE(m_fake.requests().size(), before + 3);
 
         QObject *again = qml.loadData("import Vorla.UiKit\nStorageAsyncImage { maxPixelSize: 100; url: \"" + base
                                       + "/img/photo.png\" }\n");
         QCOMPARE(again->property("phase").toInt(), int(Success)); // at once, from the cache
         QCOMPARE(again->property("loading").toBool(), false);
 
+        QSignalSpy opaqueChanged(ok, SIGNAL(opaqueChanged()));
         ok->setProperty("url", QUrl());
         QCOMPARE(ok->property("phase").toInt(), int(Empty));
-        QCOMPARE(m_fake.requests().size(), before + 2);
+        QCOMPARE(ok->property("opaque").toBool(), false);
+        QCOMPARE(opaqueChanged.size(), 1);
+        QCOMPARE(m_fake.requests().size(), before + 3);
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
