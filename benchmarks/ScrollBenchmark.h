@@ -176,10 +176,11 @@ struct Frames
     }
 };
 
-// How each frame of `scroll` is drawn. Grab: grabWindow() right after the move; the shown
-// window's own update, which the move asked for, then draws it a second time a few ms later
-// within the same frame. Window: the window's own update alone draws it, once, as a shown
-// window does; the frame's render is counted from the move to the end of that draw.
+// How each frame of `scroll` is drawn. Window (what every benchmark uses): the window's own
+// update alone draws it, once, as a shown window does; the frame's render is counted from the
+// move to the end of that draw. Grab, to compare with earlier figures: grabWindow() right after
+// the move, which also copies the window into fresh memory; the shown window's own update, which
+// the move asked for, then draws it a second time a few ms later within the same frame.
 enum class Render { Grab, Window };
 
 // Where a scroll ends, asked again each frame: a page whose rows grow as they are made below
@@ -215,7 +216,7 @@ inline ScrollEnd contentEnd(QQuickItem *flickable, QQmlEngine *engine = nullptr)
 // next frame is due, counted to this frame. `afterFrame` runs after each frame, outside its time.
 // The scroll stops on the first frame at the end (as it stands then) with nothing pending.
 inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, const ScrollEnd &end, double speed,
-                     double seconds, const std::function<void()> &afterFrame = {}, Render render = Render::Grab)
+                     double seconds, const std::function<void()> &afterFrame = {}, Render render = Render::Window)
 {
     Frames frames;
     FrameTrace trace("scroll");
@@ -274,7 +275,7 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, const ScrollEn
 
 // The same to a fixed `end` (content y).
 inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, double speed, double seconds,
-                     const std::function<void()> &afterFrame = {}, Render render = Render::Grab)
+                     const std::function<void()> &afterFrame = {}, Render render = Render::Window)
 {
     return scroll(window, flickable, ScrollEnd{[end] { return end; }}, speed, seconds, afterFrame, render);
 }

@@ -14,6 +14,7 @@
 #include "LibraryEntry.h"
 #include "QmlEngineSetup.h"
 #include "ScreenshotCacheService.h"
+#include "WindowFrame.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -212,7 +213,7 @@ int runScroll()
         timer.start();
         list->setProperty("contentY", y);
         QCoreApplication::processEvents();
-        window.grabWindow();
+        WindowFrame::draw(window);
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     CloudSampleImageLoader::setCache(nullptr);

@@ -24,6 +24,7 @@
 #include "ScreenshotCacheService.h"
 #include "ScrollBenchmark.h"
 #include "ShellDateFormat.h"
+#include "WindowFrame.h"
 #include "XvfbServer.h"
 
 #include <QCoroTask>
@@ -216,7 +217,7 @@ std::vector<double> scrollFrames(QQuickWindow &window, QQuickItem *grid, double 
         trace.mark("the move");
         QCoreApplication::processEvents();
         trace.mark("the events before the render");
-        window.grabWindow();
+        WindowFrame::draw(window);
         trace.mark("the render");
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         trace.end(frames.back());
