@@ -1,5 +1,7 @@
 #include "DesignTileFace.h"
 
+#include "RoundedImage.h"
+
 #include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -49,13 +51,8 @@ QImage well(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const Q
     if (frame.shown()) {
         // As a bordered Rectangle over the well draws it: a border thinner than a pixel takes
         // the whole pixel along the straight edges.
-        const qreal width = std::max<qreal>(frame.width, 1 / ratio);
-        const qreal half = width / 2;
-        const qreal frameRadius = std::clamp<qreal>(frame.radius, 0, std::min(bounds.width(), bounds.height()) / 2);
-        painter.setPen(QPen(frame.color, width));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), std::max<qreal>(0, frameRadius - half),
-                                std::max<qreal>(0, frameRadius - half));
+        RoundedImage::drawOutline(painter, bounds, frame.color, std::max<qreal>(frame.width, 1 / ratio),
+                                  std::clamp<qreal>(frame.radius, 0, std::min(bounds.width(), bounds.height()) / 2));
     }
     painter.end();
     wells.insert(key, new QImage(picture));

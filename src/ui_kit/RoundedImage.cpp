@@ -49,15 +49,20 @@ QImage RoundedImage::render(const Request &request)
     if (request.borderColor.alpha() > 0 && request.borderWidth > 0) {
         // A border thinner than a pixel takes the whole pixel, as the software renderer draws
         // a bordered Rectangle's straight edges.
-        const qreal width = std::max<qreal>(1, request.borderWidth);
-        const qreal half = width / 2;
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(request.borderColor, width));
-        painter.setBrush(Qt::NoBrush);
-        const qreal frameRadius = std::max<qreal>(0, request.frameRadius - half);
-        painter.drawRoundedRect(request.frame.adjusted(half, half, -half, -half), frameRadius, frameRadius);
+        drawOutline(painter, request.frame, request.borderColor, std::max<qreal>(1, request.borderWidth),
+                    request.frameRadius);
     }
     return opaque;
+}
+
+void RoundedImage::drawOutline(QPainter &painter, const QRectF &bounds, const QColor &color, qreal width, qreal radius)
+{
+    const qreal half = width / 2;
+    const qreal inner = std::max<qreal>(0, radius - half);
+    painter.setPen(QPen(color, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), inner, inner);
 }
 
 QString RoundedImage::cacheKey(const Request &request)

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QPainter;
+
 // Pictures cut to a rounded rectangle without a shader, so that they look the same on every
 // scene graph renderer, the software one included: the part of an image a view shows, scaled
 // once to the pixels it covers, with its corners outside the radius transparent. Finished
@@ -43,6 +45,9 @@ public:
     static constexpr qint64 inlineRenderLimit = 512LL * 512;
 
     static QImage render(const Request &request);
+    // Strokes an outline `width` wide inside `bounds`, its outer edge rounded to `radius`, as a
+    // bordered Rectangle draws its border (with `painter`'s render hints).
+    static void drawOutline(QPainter &painter, const QRectF &bounds, const QColor &color, qreal width, qreal radius);
     static QString cacheKey(const Request &request);
     static bool rendersInline(const Request &request);
 
