@@ -37,7 +37,7 @@ class FrameTrace
 public:
     explicit FrameTrace(const char *what, double thresholdMs = 16)
         : m_what(what)
-        , m_thresholdMs(thresholdMs)
+        , m_thresholdMs(thresholdFromEnvironment(thresholdMs))
         , m_on(qEnvironmentVariableIsSet("VORLA_FRAME_TRACE"))
     {
     }
@@ -128,6 +128,15 @@ public:
     };
 
 private:
+    // VORLA_FRAME_TRACE=8 tells every frame over 8 ms instead (any other value: `fallback`), to
+    // see what the frames under the budget are made of.
+    static double thresholdFromEnvironment(double fallback)
+    {
+        bool ok = false;
+        const double ms = qEnvironmentVariable("VORLA_FRAME_TRACE").toDouble(&ok);
+        return ok && ms > 0 ? ms : fallback;
+    }
+
     struct Sample
     {
         qint64 cpuNs = 0;

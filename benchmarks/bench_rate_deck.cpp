@@ -3,7 +3,8 @@
 //   bench_rate_deck [grab]
 //                      rates the 100 cards as the deck serves them (20 at a time) (each one comes on top: the rating, the next card's
 //                      card-size screenshot from the cache, the look-ahead prefetch of the three
-//                      after it) and drags each of the first 20 cards across 30 frames.
+//                      after it), then shows the view that ends the deck for 20 frames, and
+//                      drags each of the first 20 cards across 30 frames.
 //                      Target: no GUI-thread frame over 16 ms.
 //
 // Build in Release; run with QT_QPA_PLATFORM=offscreen. The fake backend answers from a thread
@@ -287,6 +288,10 @@ int run(bool grab)
             rating.frame(window, [] {});
         rating.frame(window, [&store, card] { store.requestSwipe(card % 3 == 0 ? SwipeDirection::left : SwipeDirection::right); });
     }
+    // What the last rating leaves for later (the deck it took away, its garbage) falls in the
+    // frames after it, while the view that ends the deck shows.
+    for (int idle = 0; idle < 20; ++idle)
+        rating.frame(window, [] {});
     StorageImageLoader::shared().setEnvironment({});
     std::printf("%d cards rated (the deck refilled itself from the top-ups to %d designs)\n", card, store.candidateCount());
     drag.report("dragging the top card");

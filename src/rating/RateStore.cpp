@@ -150,6 +150,15 @@ QString RateStore::content() const
     return QStringLiteral("welcome");
 }
 
+QString RateStore::contentAfterRating() const
+{
+    if (content() != QStringLiteral("deck"))
+        return {};
+    if (hasIntroduction() && introductionRatingCount() + 1 >= introductionGoal)
+        return QStringLiteral("completion");
+    return m_currentIndex + 1 >= m_candidates.size() ? QStringLiteral("empty") : QString();
+}
+
 bool RateStore::showsIntroWelcome() const
 {
     return hasIntroduction() && m_showIntroWelcome && !isIntroductionComplete();

@@ -58,6 +58,10 @@ class RateStore : public QObject
 
     // "completion", "loading", "loadError", "deck", "empty" or "welcome": the main content.
     Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    // "empty" or "completion" while rating the top card would end the deck (the card is the
+    // last one, or the reaction is the introduction's last), so that the page can make that view
+    // ahead of time; otherwise empty.
+    Q_PROPERTY(QString contentAfterRating READ contentAfterRating NOTIFY contentChanged)
     Q_PROPERTY(bool showsIntroWelcome READ showsIntroWelcome NOTIFY contentChanged)
     Q_PROPERTY(bool showsControlBar READ showsControlBar NOTIFY contentChanged)
 
@@ -171,6 +175,7 @@ public:
     void setReduceMotion(bool on);
 
     QString content() const;
+    QString contentAfterRating() const;
     bool showsIntroWelcome() const;
     bool showsControlBar() const { return !hasIntroduction() && hasSeenRateWelcome(); }
 

@@ -80,27 +80,63 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            // The view made ahead: what a rating would end the deck with, once the top card has
+            // settled (after the deck has readied its next card, before it collects its garbage),
+            // so that its making stays out of the rating's own frame.
+            property string madeAhead: ""
+            readonly property string afterRating: root.store.contentAfterRating
+            onAfterRatingChanged: makeAhead.restart()
+            Timer {
+                id: makeAhead
+                interval: 250
+                onTriggered: content.madeAhead = content.afterRating
+            }
+
+            // The views the deck gives way to ("All caught up", the introduction's end) are made
+            // while the top card is the deck's last (or the introduction's fifth reaction), in the
+            // pieces the engine incubates between frames, and wait hidden under the deck: the
+            // rating that ends the deck only shows one. Shown before they were made (a load that
+            // finds nothing, a rating right after the card came), one is made at once.
             Loader {
-                id: contentLoader
-                objectName: "rateContent"
+                id: emptyLoader
+                objectName: "rateEmpty"
                 anchors.fill: parent
-                readonly property string name: root.store.content
-                sourceComponent: name === "completion" ? completion
-                                 : name === "loading" ? loading
-                                 : name === "loadError" ? loadError
-                                 : name === "deck" ? deck
-                                 : name === "empty" ? empty : welcome
-                opacity: 1
-                onNameChanged: if (name === "completion" && !root.store.reduceMotion) fadeIn.restart()
+                readonly property bool shown: root.store.content === "empty"
+                active: shown || content.madeAhead === "empty"
+                asynchronous: !shown
+                visible: shown
+                sourceComponent: empty
+            }
+            Loader {
+                id: completionLoader
+                objectName: "rateCompletion"
+                anchors.fill: parent
+                readonly property bool shown: root.store.content === "completion"
+                active: shown || content.madeAhead === "completion"
+                asynchronous: !shown
+                visible: shown
+                sourceComponent: completion
+                onShownChanged: if (shown && !root.store.reduceMotion) fadeIn.restart()
                 NumberAnimation {
                     id: fadeIn
-                    target: contentLoader
+                    target: completionLoader
                     property: "opacity"
                     from: 0
                     to: 1
                     duration: 250
                     easing.type: Easing.OutQuad
                 }
+            }
+
+            Loader {
+                id: contentLoader
+                objectName: "rateContent"
+                anchors.fill: parent
+                readonly property string name: root.store.content
+                sourceComponent: name === "loading" ? loading
+                                 : name === "loadError" ? loadError
+                                 : name === "deck" ? deck
+                                 : name === "welcome" ? welcome : null
             }
         }
 

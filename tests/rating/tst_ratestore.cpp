@@ -825,6 +825,47 @@ private Q_SLOTS:
         QVERIFY(rig.store->canSwipe());
     }
 
+    // The view a rating ends the deck with is announced while the top card is up, so that the
+    // page can make it ahead; what is announced is what the rating then shows.
+    void contentAfterRating_data()
+    {
+        QTest::addColumn<int>("reactions"); // the introduction's so far; -1: no introduction
+        QTest::addColumn<int>("designs");
+        QTest::addColumn<int>("rated");
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("cards after the top one") << -1 << 3 << 1 << "" << "deck";
+        QTest::newRow("last card") << -1 << 3 << 2 << "empty" << "empty";
+        QTest::newRow("no card left") << -1 << 3 << 3 << "" << "empty";
+        QTest::newRow("introduction's fourth reaction") << 3 << 7 << 0 << "" << "deck";
+        QTest::newRow("introduction's fifth reaction") << 3 << 7 << 1 << "completion" << "completion";
+        QTest::newRow("introduction's fourth on the last card") << 3 << 1 << 0 << "empty" << "empty";
+        QTest::newRow("introduction's fifth on the last card") << 4 << 1 << 0 << "completion" << "completion";
+        QTest::newRow("introduction complete") << 5 << 7 << 0 << "" << "completion";
+    }
+
+    void contentAfterRating()
+    {
+        QFETCH(int, reactions);
+        QFETCH(int, designs);
+        QFETCH(int, rated);
+        QFETCH(QString, announced);
+        QFETCH(QString, after);
+        Rig rig;
+        if (reactions < 0) {
+            rig.openDeck(designs);
+        } else {
+            rig.openIntroduction(reactions, designs);
+            rig.store->startIntroduction();
+        }
+        for (int i = 0; i < rated; ++i)
+            rig.swipe();
+        QCOMPARE(rig.store->contentAfterRating(), announced);
+        if (rig.store->canSwipe())
+            rig.swipe();
+        QCOMPARE(rig.store->content(), after);
+    }
+
     void startSwiping_data()
     {
         QTest::addColumn<bool>("tutorialSeen");

@@ -245,6 +245,54 @@ private Q_SLOTS:
         QTRY_COMPARE(page.rig.postCount(), 2);
     }
 
+    // The view that a rating ends the deck with is made while the deck's last card (or the
+    // introduction's fifth) is up, and waits there hidden; the rating shows that same view.
+    void endViewIsMadeAhead_data()
+    {
+        QTest::addColumn<bool>("introduction");
+        QTest::addColumn<QString>("loader");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("last card") << false << "rateEmpty" << "empty";
+        QTest::newRow("introduction's fifth") << true << "rateCompletion" << "completion";
+    }
+    void endViewIsMadeAhead()
+    {
+        QFETCH(bool, introduction);
+        QFETCH(QString, loader);
+        QFETCH(QString, content);
+        Page page;
+        if (introduction) {
+            page.rig.journeyObject.setUser(QUuid(userA));
+            page.rig.journeyObject.setProgress(FirstSessionProgress{FirstSessionProgress::Stage::swiping, 3});
+            page.rig.pages = {designs(1, 8)};
+            LOAD(page, &page.rig.journeyObject);
+            page.key(Qt::Key_Return); // "Start"
+        } else {
+            page.rig.defaults.setBool(RateStore::welcomeKey, true);
+            page.rig.defaults.setBool(RateStore::tutorialKey, true);
+            page.rig.pages = {designs(1, 2)};
+            LOAD(page);
+        }
+        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QQuickItem *end = page.snapshot.item(loader);
+        QVERIFY(end);
+        QCOMPARE(end->property("item").value<QQuickItem *>(), nullptr); // not while cards follow
+        page.key(Qt::Key_Right);
+        QTRY_COMPARE(page.rig.postCount(), 1);
+        QCOMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QTRY_VERIFY(end->property("item").value<QQuickItem *>());
+        const QPointer<QQuickItem> made = end->property("item").value<QQuickItem *>();
+        QVERIFY(!end->isVisible());
+        QVERIFY(page.snapshot.item("topCard")->isVisible());
+
+        page.key(Qt::Key_Right);
+        QTRY_COMPARE(page.rig.store->content(), content);
+        QCOMPARE(end->property("item").value<QQuickItem *>(), made.data());
+        QVERIFY(end->isVisible());
+        QTRY_COMPARE(end->opacity(), 1.0);
+        QTRY_VERIFY(!page.snapshot.item("topCard"));
+    }
+
     void emptyStateAndAlerts()
     {
         Page page;
