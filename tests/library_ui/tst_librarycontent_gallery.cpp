@@ -331,6 +331,12 @@ private Q_SLOTS:
         own[index].name = QStringLiteral("Renamed");
         m_library.setSamples(own);
         QTRY_COMPARE(shown(image), std::pair(QStringLiteral("Renamed"), QStringLiteral("Renamed")));
+
+        // The pane keeps where the grid was when another tab takes its place.
+        grid->setProperty("contentY", 0.5 * end);
+        m_bindings.setProperty("libraryTab", 1);
+        QTRY_VERIFY(!snapshot.item("allSavesGrid"));
+        QTRY_COMPARE(snapshot.root()->property("allSavesScrollY").toReal(), 0.5 * end);
     }
 
     void categoryGridAndMenu()
