@@ -12,7 +12,7 @@ Item {
     required property LibraryContentModel content
     property SavedSamplesService savedSamplesService
     required property SampleContextMenu sampleMenu
-    // Where the grid starts (NaN: at the top); `scrolled` reports where it is.
+    // Where the grid starts (NaN: at the top); `scrolled` reports where it was as it goes.
     property real initialScrollY: NaN
     readonly property Item focusTarget: body.item && body.item.isGrid ? body.item : null
 
@@ -56,7 +56,9 @@ Item {
                 if (!isNaN(savesSection.initialScrollY))
                     contentY = savesSection.initialScrollY
             }
-            onContentYChanged: savesSection.scrolled(contentY)
+            // Told once, as the grid goes: a report on every move called into JavaScript on
+            // each frame of a scroll and left garbage the engine then collected mid-scroll.
+            Component.onDestruction: savesSection.scrolled(contentY)
             // Another chip: back to the top. A search keeps the position.
             onShownCategoryChanged: positionViewAtBeginning()
         }

@@ -110,11 +110,17 @@ ShellTileGrid {
         Component {
             id: ownCard
             SampleCard {
-                sample: cell.sample
+                id: card
                 thumbnailPixelSize: grid.thumbnailPixelSize
                 isSelected: cell.isSelected
                 focusPolicy: Qt.NoFocus
                 onClicked: cell.select()
+
+                // The tile's design goes to the card's image in C++, without JavaScript.
+                TileSampleFeed {
+                    tile: cell
+                    image: card.loader
+                }
             }
         }
         Component {

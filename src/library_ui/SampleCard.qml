@@ -12,6 +12,8 @@ DesignTile {
     id: card
 
     property alias sample: image.sample
+    // The image's loader, which takes the design (see TileSampleFeed).
+    readonly property alias loader: image.loader
     // The longest side of the screenshot thumbnail, in pixels; a grid passes its tile size.
     property int thumbnailPixelSize: 900
     // The separator over the tile's well, opaque: cheaper to draw while scrolling.

@@ -112,6 +112,33 @@ class TestLibraryContentGallery : public QObject
         QVERIFY2(snapshot.write("LibraryContent", state), qPrintable(state + QStringLiteral(": ") + snapshot.failure()));
     }
 
+    static void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+    {
+        if (item->objectName() == objectName)
+            found.append(item);
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children)
+            collect(child, objectName, found);
+    }
+
+    // The design cards on screen with the index of the design their tile shows.
+    static QList<std::pair<int, QQuickItem *>> cardsOnScreen(QQuickItem *grid)
+    {
+        QList<std::pair<int, QQuickItem *>> cards;
+        const QRectF viewport(0, 0, grid->width(), grid->height());
+        QList<QQuickItem *> images;
+        collect(grid, QStringLiteral("sampleCardImage"), images);
+        for (QQuickItem *image : std::as_const(images)) {
+            QQuickItem *cell = image;
+            while (cell && !cell->property("tileIndex").isValid())
+                cell = cell->parentItem();
+            if (!cell || !image->isVisible() || !viewport.intersects(image->mapRectToItem(grid, image->boundingRect())))
+                continue;
+            cards.append({cell->property("tileIndex").toInt(), image});
+        }
+        return cards;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -263,6 +290,53 @@ private Q_SLOTS:
                           snapshot.item("actionErrorOK")->mapToScene({10, 10}).toPoint());
         QVERIFY(!model->hasActionError());
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+    }
+
+    // Tiles the scrolled grid reuses show the design of their place in the list, thumbnail and
+    // caption alike, and follow a design that changes while it is shown.
+    void scrolledGridShowsEachTilesDesign()
+    {
+        QList<Sample> own;
+        for (int i = 0; i < 60; ++i)
+            own.append(sample(uuid(i + 1), QStringLiteral("Design %1").arg(i + 1), at(-60 * (i + 1))));
+        m_library.setSamples(own); // newest first: Design 1, Design 2, …
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
+        QQuickItem *grid = snapshot.item("allSavesGrid");
+        QVERIFY(grid);
+        const auto shown = [](QQuickItem *image) {
+            const auto *loader = image->findChild<CloudSampleImageLoader *>(QStringLiteral("cloudSampleImageLoader"));
+            QQuickItem *card = image->parentItem();
+            while (card && !card->findChild<QQuickItem *>(QStringLiteral("tileFace")))
+                card = card->parentItem();
+            return std::pair{loader ? loader->sample().name : QString(),
+                             card ? card->findChild<QQuickItem *>(QStringLiteral("tileFace"))->property("title").toString()
+                                  : QString()};
+        };
+
+        const qreal end = grid->property("contentHeight").toReal() - grid->height();
+        QVERIFY(end > 4 * grid->height());
+        for (const qreal part : {0.5, 1.0, 0.25}) {
+            grid->setProperty("contentY", part * end);
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+            const QList<std::pair<int, QQuickItem *>> cards = cardsOnScreen(grid);
+            QVERIFY(cards.size() >= 4);
+            for (const auto &[index, image] : cards) {
+                const QString name = QStringLiteral("Design %1").arg(index + 1);
+                QCOMPARE(shown(image), std::pair(name, name));
+            }
+        }
+
+        const auto [index, image] = cardsOnScreen(grid).first();
+        own[index].name = QStringLiteral("Renamed");
+        m_library.setSamples(own);
+        QTRY_COMPARE(shown(image), std::pair(QStringLiteral("Renamed"), QStringLiteral("Renamed")));
+
+        // The pane keeps where the grid was when another tab takes its place.
+        grid->setProperty("contentY", 0.5 * end);
+        m_bindings.setProperty("libraryTab", 1);
+        QTRY_VERIFY(!snapshot.item("allSavesGrid"));
+        QTRY_COMPARE(snapshot.root()->property("allSavesScrollY").toReal(), 0.5 * end);
     }
 
     void categoryGridAndMenu()
