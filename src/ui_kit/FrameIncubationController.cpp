@@ -6,10 +6,20 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr qint64 nsPerMs = 1'000'000;
+
+} // namespace
 
 FrameIncubationController::FrameIncubationController(QObject *parent)
     : QObject(parent)
+    , m_work(frameIntervalMs * nsPerMs, frameBudgetMs * nsPerMs)
+    , m_lastSliceStart(-frameIntervalMs * nsPerMs)
 {
+    m_clock.start();
     m_idle.setSingleShot(true);
     m_idle.setTimerType(Qt::PreciseTimer);
     connect(&m_idle, &QTimer::timeout, this, &FrameIncubationController::incubateWhileIdle);
@@ -25,7 +35,7 @@ void FrameIncubationController::watch(QQuickWindow *window)
     m_windows.append(window);
     window->installEventFilter(this);
     // Emitted on this thread by either render loop, after the frame's polish and before its
-    // draw; the slice is queued, so it runs once the draw has returned to the event loop.
+    // draw; the draw's end is noted (and the slice run) once it has returned to the event loop.
     connect(window, &QQuickWindow::afterAnimating, this, &FrameIncubationController::frameBeingDrawn);
     connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible && incubatingObjectCount() > 0 && !m_idle.isActive())
@@ -51,61 +61,48 @@ void FrameIncubationController::incubatingObjectCountChanged(int count)
         return;
     }
     // A frame is likely to follow whatever started the incubation; if none does, idle time.
-    if (!m_idle.isActive() && !m_sliceQueued)
+    if (!m_idle.isActive() && !m_drawEndQueued)
         waitForIdle(idleAfterMs);
 }
 
 bool FrameIncubationController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::UpdateRequest) {
-        // The draw begins here, with the polish of the items before the animation step.
-        m_drawStart.start();
-        m_drawRequested = true;
-        frameBegan();
-    }
+    // The draw begins here, with the polish of the items before the animation step. A second
+    // window's draw before the first one's end is noted is part of the same stretch of work.
+    if (event->type() == QEvent::UpdateRequest && m_drawStart < 0)
+        m_drawStart = now();
     return QObject::eventFilter(watched, event);
-}
-
-void FrameIncubationController::frameBegan()
-{
-    // A frame drawn earlier whose slice has not run yet keeps its start.
-    if (m_sliceQueued || sameDisplayFrame())
-        return;
-    m_frameStart.start();
-}
-
-bool FrameIncubationController::sameDisplayFrame() const
-{
-    return m_frameStart.isValid() && m_frameStart.elapsed() < frameIntervalMs;
 }
 
 void FrameIncubationController::frameBeingDrawn()
 {
     m_idle.stop();
-    // A request whose draw never came (nothing to draw) is not this draw's beginning.
-    if (!m_drawRequested || m_drawStart.elapsed() >= frameIntervalMs)
-        m_drawStart.start();
-    m_drawRequested = false;
-    if (m_sliceQueued)
+    // A draw without a recent update request (a grab, an expose) begins here; so does one
+    // whose request was never followed by a draw (nothing to draw then).
+    const qint64 at = now();
+    if (m_drawStart < 0 || at - m_drawStart >= frameIntervalMs * nsPerMs)
+        m_drawStart = at;
+    // Objects that come during the draw wait for the next frame, or for idle time.
+    m_sliceAfterDraw = m_sliceAfterDraw || incubatingObjectCount() > 0;
+    if (m_drawEndQueued)
         return;
-    // A draw without a recent update request (a grab, an expose) begins its frame here.
-    if (!sameDisplayFrame())
-        m_frameStart.start();
-    if (incubatingObjectCount() == 0)
-        return;
-    m_sliceQueued = true;
-    QMetaObject::invokeMethod(this, &FrameIncubationController::incubateAfterFrame, Qt::QueuedConnection);
+    m_drawEndQueued = true;
+    QMetaObject::invokeMethod(this, &FrameIncubationController::frameDrawn, Qt::QueuedConnection);
 }
 
-void FrameIncubationController::incubateAfterFrame()
+void FrameIncubationController::frameDrawn()
 {
-    m_sliceQueued = false;
-    if (incubatingObjectCount() == 0 || !anyWindowShown())
+    m_drawEndQueued = false;
+    if (m_drawStart >= 0) {
+        const qint64 end = now();
+        m_work.add(m_drawStart, end);
+        m_lastDraw = end - m_drawStart;
+        m_drawStart = -1;
+    }
+    const bool slice = std::exchange(m_sliceAfterDraw, false);
+    if (!slice || incubatingObjectCount() == 0 || !anyWindowShown())
         return;
-    // The draw that has just returned, and a draw as long that shows what the slice makes.
-    const qint64 draw = m_drawStart.isValid() ? m_drawStart.elapsed() : 0;
-    const qint64 left = frameBudgetMs - m_frameStart.elapsed() - draw;
-    incubateFor(int(std::max<qint64>(minimumSliceMs, left)));
+    incubateInRoomLeft();
     if (incubatingObjectCount() > 0)
         waitForIdle(idleAfterMs);
 }
@@ -114,9 +111,24 @@ void FrameIncubationController::incubateWhileIdle()
 {
     if (incubatingObjectCount() == 0 || !anyWindowShown())
         return;
-    incubateFor(frameBudgetMs);
+    incubateInRoomLeft();
     if (incubatingObjectCount() > 0)
         waitForIdle(idlePauseMs);
+}
+
+void FrameIncubationController::incubateInRoomLeft()
+{
+    // Room for a draw as long as the last one after the slice: it shows what the slice made.
+    const qint64 start = now();
+    qint64 slice = m_work.room(start, m_lastDraw);
+    if (slice < minimumSliceMs * nsPerMs && start - m_lastSliceStart >= frameIntervalMs * nsPerMs)
+        slice = minimumSliceMs * nsPerMs;
+    const int ms = int(slice / nsPerMs);
+    if (ms <= 0)
+        return;
+    m_lastSliceStart = start;
+    incubateFor(ms);
+    m_work.add(start, now());
 }
 
 void FrameIncubationController::waitForIdle(int ms)
@@ -130,4 +142,9 @@ bool FrameIncubationController::anyWindowShown() const
     // Any window of the application: one it does not watch (a popover) may be all that is shown.
     const QWindowList windows = QGuiApplication::topLevelWindows();
     return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) { return window->isVisible(); });
+}
+
+qint64 FrameIncubationController::now() const
+{
+    return m_clock.nsecsElapsed();
 }

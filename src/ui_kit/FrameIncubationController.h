@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FrameWorkWindow.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -12,14 +14,15 @@ class QQuickWindow;
 
 // Makes what QML creates asynchronously (Loaders with `asynchronous: true`, incubateObject(),
 // the delegates views keep beyond their visible area) between the frames of the windows it
-// watches, several windows at once, in the part of each frame the window's draw leaves: after a
-// frame has drawn, it incubates until `frameBudgetMs` after the frame began, less the time of
-// that draw again (at least `minimumSliceMs`): what a slice makes is drawn for the first time by
-// the window's next draw, which the window asks for at once and which, on a render loop that
-// draws on the GUI thread, falls in the same frame; it is taken to last as long as the draw
-// before. While objects wait and no watched window draws, it incubates in the idle time instead,
-// a frame's budget at a time with a short pause for events in between. With no window of the
-// application shown it makes nothing.
+// watches, several windows at once, in the time their draws leave: no stretch of
+// `frameIntervalMs`, wherever it begins, holds more than `frameBudgetMs` of draws and
+// incubation together, counting a draw after each slice as long as the last one (what a slice
+// makes is drawn by the window's next draw, which the window asks for at once). A draw in the
+// middle of a frame (a picture arrives) counts with the frame's own draw and slice, so it
+// leaves less to the slice after it instead of starting a frame of its own. While objects wait
+// and no watched window draws, it incubates in the idle time instead, within the same limit,
+// with a short pause for events between slices. With no window of the application shown it
+// makes nothing.
 //
 // Qt's own controller belongs to one window and, on the GUI-thread render loop, incubates for a
 // fixed 2/3 of a frame every third of a frame whatever the window draws, so a draw of a few
@@ -29,12 +32,12 @@ class FrameIncubationController final : public QObject, public QQmlIncubationCon
     Q_OBJECT
 
 public:
-    // Incubation of a frame ends this long after the frame began.
+    // The most draws and incubation together in any stretch of a frame's length.
     static constexpr int frameBudgetMs = 12;
-    // Frames that begin closer together than this share one frame's budget: a window drawn
-    // again within the same display frame (a grab, a second window) gets no second slice.
+    // A frame's length: the stretches the budget holds for.
     static constexpr int frameIntervalMs = 16;
-    // What a frame gets however long its draw took.
+    // What incubation gets once a frame's length however long the draws take, so that what
+    // waits is made in the end.
     static constexpr int minimumSliceMs = 1;
     // With objects waiting and no frame begun for this long, nothing is drawing.
     static constexpr int idleAfterMs = 20;
@@ -56,18 +59,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void frameBegan();
     void frameBeingDrawn();
-    void incubateAfterFrame();
+    void frameDrawn();
     void incubateWhileIdle();
+    void incubateInRoomLeft();
     void waitForIdle(int ms);
-    bool sameDisplayFrame() const;
     bool anyWindowShown() const;
+    qint64 now() const;
 
     QList<QPointer<QQuickWindow>> m_windows;
-    QElapsedTimer m_frameStart; // of the display frame the last draw belonged to
-    QElapsedTimer m_drawStart; // of the last draw (its update request, or its animation step)
-    bool m_drawRequested = false; // an update request began the draw to come
-    bool m_sliceQueued = false;
+    QElapsedTimer m_clock; // the time all the spans below are on, in nanoseconds
+    FrameWorkWindow m_work;
+    qint64 m_drawStart = -1; // of the draw under way (its update request, or its animation step)
+    qint64 m_lastDraw = 0; // how long the last draw took
+    qint64 m_lastSliceStart; // when incubation last ran
+    bool m_drawEndQueued = false;
+    bool m_sliceAfterDraw = false; // objects waited while the draw under way began
     QTimer m_idle;
 };

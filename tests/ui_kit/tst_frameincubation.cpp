@@ -84,6 +84,22 @@ struct Fixture
     }
 };
 
+// Draws `window` at once, as its update request does, then handles the events that follow the
+// draw (the slice queued for its end).
+void drawNow(QQuickWindow &window)
+{
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &request);
+    QCoreApplication::processEvents();
+}
+
+// Handles events (without sleeping) until `clock` reaches `ms`.
+void spinUntil(const QElapsedTimer &clock, int ms)
+{
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
 // Handles events (without sleeping) for `ms` milliseconds.
 void spinFor(int ms)
 {
@@ -112,17 +128,27 @@ void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget_data()
 {
     // How long each of the window's draws takes; a slice leaves room for a draw as long again
     // (the one that shows what it made): budget − 2 × draw.
+    // With `drawsAtMs`, a frame is the window drawn at those times from the frame's start instead
+    // (the objects counted are those made after the last draw), as when a picture arriving has
+    // the window drawn again in the middle of a display frame.
     QTest::addColumn<int>("drawMs");
+    QTest::addColumn<QList<int>>("drawsAtMs");
     QTest::addColumn<int>("sliceMs");
 
-    QTest::newRow("a draw of no time") << 0 << FrameIncubationController::frameBudgetMs;
-    QTest::newRow("a 3 ms draw") << 3 << FrameIncubationController::frameBudgetMs - 6;
-    QTest::newRow("a 5 ms draw") << 5 << FrameIncubationController::frameBudgetMs - 10;
+    QTest::newRow("a draw of no time") << 0 << QList<int>() << FrameIncubationController::frameBudgetMs;
+    QTest::newRow("a 3 ms draw") << 3 << QList<int>() << FrameIncubationController::frameBudgetMs - 6;
+    QTest::newRow("a 5 ms draw") << 5 << QList<int>() << FrameIncubationController::frameBudgetMs - 10;
+    // A frame's draw and its slice, a second draw 13 ms after the first and a third 19 ms after
+    // the first: the stretch that ends with the third draw holds the second draw, its slice and
+    // the third, which leave no room for a slice after the third, though it falls more than a
+    // frame after the first draw.
+    QTest::newRow("draws in the middle of a frame") << 3 << QList<int>{17, 30, 36} << 0;
 }
 
 void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget()
 {
     QFETCH(int, drawMs);
+    QFETCH(QList<int>, drawsAtMs);
     QFETCH(int, sliceMs);
 
     Fixture fixture;
@@ -146,6 +172,18 @@ void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget()
     QElapsedTimer limit;
     limit.start();
     while (!fixture.allReady() && limit.elapsed() < 20'000) {
+        if (!drawsAtMs.isEmpty()) {
+            QElapsedTimer frame;
+            frame.start();
+            int before = 0;
+            for (const int at : drawsAtMs) {
+                spinUntil(frame, at);
+                before = fixture.probe.count;
+                drawNow(window);
+            }
+            perFrame.push_back(fixture.probe.count - before);
+            continue;
+        }
         const int before = fixture.probe.count;
         const int framesBefore = frames;
         window.update();
@@ -161,7 +199,8 @@ void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget()
     const int mostPerFrame = sliceMs / Probe::costMs + 1;
     const int most = *std::max_element(perFrame.cbegin(), perFrame.cend());
     QVERIFY2(most <= mostPerFrame, qPrintable(QStringLiteral("%1 objects in one frame").arg(most)));
-    QVERIFY(qsizetype(perFrame.size()) >= (objects + mostPerFrame - 1) / mostPerFrame);
+    if (drawsAtMs.isEmpty())
+        QVERIFY(qsizetype(perFrame.size()) >= (objects + mostPerFrame - 1) / mostPerFrame);
     // and uses the frame's time, not only the least slice
     if (sliceMs >= 3 * Probe::costMs)
         QVERIFY2(most >= 2, qPrintable(QStringLiteral("at most %1 object a frame").arg(most)));
