@@ -6,7 +6,9 @@
 // for a CPU or for a lock), how often it was taken off the CPU against its will ("preempted")
 // or gave it up to wait, its page faults, the CPU time between the frame's marks, and each
 // event the GUI thread took over a millisecond to handle (with FrameTrace::TracingApplication
-// as the program's application).
+// as the program's application). A number as the variable's value is the threshold in
+// milliseconds instead: VORLA_FRAME_TRACE=1 tells nearly every frame, and slows each one down;
+// VORLA_FRAME_TRACE=on keeps the benchmark's own.
 //
 //   FrameTrace trace("scroll");
 //   trace.begin();
