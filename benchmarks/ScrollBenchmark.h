@@ -7,6 +7,7 @@
 #include "BenchmarkReport.h"
 #include "FakeBackend.h"
 #include "FrameIncubationController.h"
+#include "FramePacer.h"
 #include "FrameTrace.h"
 #include "PngBytes.h"
 
@@ -218,6 +219,8 @@ inline ScrollEnd contentEnd(QQuickItem *flickable, QQmlEngine *engine = nullptr)
 inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, const ScrollEnd &end, double speed,
                      double seconds, const std::function<void()> &afterFrame = {}, Render render = Render::Window)
 {
+    // The window draws on its own here, paced as the app paces its windows.
+    const FramePacer *pacer = render == Render::Window ? FramePacer::attach(&window) : nullptr;
     Frames frames;
     FrameTrace trace("scroll");
     int drawn = 0;
@@ -266,7 +269,8 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, const ScrollEn
         if (afterFrame)
             afterFrame();
         frameStart = std::max(nextFrame, clock.nsecsElapsed() - frameNs / 2);
-        if (y >= end.at() && !(end.pending && end.pending()))
+        // A draw held for the next refresh has yet to lay out what the last frame made.
+        if (y >= end.at() && !(end.pending && end.pending()) && !(pacer && pacer->holding()))
             break;
     }
     QObject::disconnect(counting);

@@ -150,17 +150,54 @@ QRectF shownRect(QQuickItem *item, QQuickItem *content)
     return item->isVisible() ? shown : QRectF();
 }
 
-// Where the page showed pictures, gathered frame by frame (months come and go as it scrolls).
+// What the page showed of each of its items, as it last stood: an item's entry follows it as
+// layouts move it (a month made above pushes it down), and is kept as it was when the item goes
+// (months come and go as the page scrolls).
+template <typename Entry>
+struct LastPlaces
+{
+    std::map<const QObject *, Entry> live;
+    std::vector<Entry> gone;
+
+    // `item`'s entry, made (empty) the first time it is asked for.
+    Entry &of(QQuickItem *item)
+    {
+        const auto [at, made] = live.try_emplace(item);
+        if (made) {
+            QObject::connect(item, &QObject::destroyed, [this, item] {
+                const auto found = live.find(item);
+                if (found == live.end())
+                    return;
+                gone.push_back(std::move(found->second));
+                live.erase(found);
+            });
+        }
+        return at->second;
+    }
+
+    size_t count() const { return live.size() + gone.size(); }
+
+    template <typename Function>
+    void forEach(const Function &function) const
+    {
+        for (const auto &[item, entry] : live)
+            function(entry);
+        for (const Entry &entry : gone)
+            function(entry);
+    }
+};
+
+// Where the page showed pictures, gathered frame by frame.
 struct PicturePlaces
 {
-    std::set<std::array<int, 4>> rects;
+    LastPlaces<QRect> rects;
 
     void gather(QQuickItem *item, QQuickItem *content)
     {
         if (qobject_cast<StorageAsyncImage *>(item)) {
             const QRect shown = shownRect(item, content).toRect();
             if (!shown.isEmpty())
-                rects.insert({shown.x(), shown.y(), shown.width(), shown.height()});
+                rects.of(item) = shown;
         }
         for (QQuickItem *child : item->childItems())
             gather(child, content);
@@ -169,18 +206,20 @@ struct PicturePlaces
     QVariantList list() const
     {
         QVariantList out;
-        for (const auto &r : rects)
-            out.append(QRectF(r[0], r[1], r[2], r[3]));
+        rects.forEach([&out](const QRect &r) {
+            if (!r.isEmpty())
+                out.append(QRectF(r));
+        });
         return out;
     }
 };
 
 // The texts the page showed on screen, gathered frame by frame: where each stood (in the
-// coordinates of `content`, the part `view` of it on screen) and what it drew, keyed by its
-// place and words. A text made off screen is taken once it shows, in its place by then.
+// coordinates of `content`, the part `view` of it on screen) and what it drew. A text made off
+// screen is taken once it shows.
 struct TextPlaces
 {
-    std::map<std::tuple<int, int, QString>, QVariantMap> texts;
+    LastPlaces<QVariantMap> texts;
 
     void gather(QQuickItem *item, QQuickItem *content, const QRectF &view)
     {
@@ -191,13 +230,11 @@ struct TextPlaces
             const QRectF shown = shownRect(item, content) & view;
             if (!text.isEmpty() && !shown.isEmpty()) {
                 const QRectF place = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
-                auto &entry = texts[{qRound(place.x()), qRound(place.y()), text}];
-                if (entry.isEmpty()) {
-                    entry = {{"x", place.x()}, {"y", place.y()}, {"width", place.width()}, {"height", place.height()}};
-                    for (const char *name : {"text", "textFormat", "font", "color", "wrapMode", "elide",
-                                             "horizontalAlignment", "lineHeightMode", "lineHeight", "topPadding"})
-                        entry.insert(QString::fromLatin1(name), item->property(name));
-                }
+                QVariantMap &entry = texts.of(item);
+                entry = {{"x", place.x()}, {"y", place.y()}, {"width", place.width()}, {"height", place.height()}};
+                for (const char *name : {"text", "textFormat", "font", "color", "wrapMode", "elide",
+                                         "horizontalAlignment", "lineHeightMode", "lineHeight", "topPadding"})
+                    entry.insert(QString::fromLatin1(name), item->property(name));
             }
         }
         for (QQuickItem *child : item->childItems())
@@ -209,12 +246,14 @@ struct TextPlaces
     QVariantList bands(double band) const
     {
         std::map<int, QVariantList> byBand;
-        for (const auto &[key, text] : texts) {
+        texts.forEach([&byBand, band](const QVariantMap &text) {
+            if (text.isEmpty())
+                return;
             const int index = int(text.value(QStringLiteral("y")).toDouble() / band);
             QVariantMap inBand = text;
             inBand.insert(QStringLiteral("y"), text.value(QStringLiteral("y")).toDouble() - index * band);
             byBand[index].append(inBand);
-        }
+        });
         QVariantList out;
         for (const auto &[index, list] : byBand)
             out.append(QVariantMap{{QStringLiteral("top"), index * band}, {QStringLiteral("texts"), list}});
@@ -505,13 +544,13 @@ int main(int argc, char **argv)
     const double ratio = frames.quantile(0.5) / floor.quantile(0.5);
     const double p99Ratio = frames.quantile(0.99) / floor.quantile(0.99);
     std::printf("floor (%zu plain Image tiles where the pictures were, no text; scrolled %.0f px in %zu frames): ",
-                places.rects.size(), floor.scrolled, floor.ms.size());
+                places.rects.count(), floor.scrolled, floor.ms.size());
     floor.print();
     std::printf("page/floor: median %.2f×, p99 %.2f×\n", ratio, p99Ratio);
     const double textsRatio = frames.quantile(0.5) / floorWithTexts.quantile(0.5);
     const double textsP99Ratio = frames.quantile(0.99) / floorWithTexts.quantile(0.99);
     std::printf("floor with the page's %zu texts as plain Texts (scrolled %.0f px in %zu frames): ",
-                texts.texts.size(), floorWithTexts.scrolled, floorWithTexts.ms.size());
+                texts.texts.count(), floorWithTexts.scrolled, floorWithTexts.ms.size());
     floorWithTexts.print();
     std::printf("page/that: median %.2f×, p99 %.2f×\n", textsRatio, textsP99Ratio);
     BenchmarkReport::anchor(QStringLiteral("bench_profile_page scroll floor"), floor.figure(),

@@ -7,6 +7,7 @@
 #include "DarkAppearance.h"
 #include "DesktopSettings.h"
 #include "FrameIncubationController.h"
+#include "FramePacer.h"
 #include "LocalServiceLauncher.h"
 #include "MenuBarExtra.h"
 #include "MotionPreference.h"
@@ -63,13 +64,18 @@ struct Interface
     QmlWindowRouter windows{&engine};
     // What QML makes asynchronously (Loaders, the views' buffered delegates) is made between
     // the frames of every window the router makes; without a controller it is made at once.
+    // Each window is paced after the controller watches it, so that the controller sees only the
+    // update requests that draw.
     FrameIncubationController incubation;
 
     Interface()
     {
         engine.setIncubationController(&incubation);
         QObject::connect(&windows, &QmlWindowRouter::windowCreated, &incubation,
-                         [this](const QString &, QQuickWindow *window) { incubation.watch(window); });
+                         [this](const QString &, QQuickWindow *window) {
+                             incubation.watch(window);
+                             FramePacer::attach(window);
+                         });
     }
 };
 

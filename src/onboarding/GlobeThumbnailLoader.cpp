@@ -50,7 +50,7 @@ GlobeThumbnailLoader &GlobeThumbnailLoader::shared()
 
 QCoro::Task<QList<QImage>> GlobeThumbnailLoader::fallbackImages()
 {
-    static const QFuture<QList<QImage>> drawn = QtConcurrent::run(ImageWorkPool::shared(), [] {
+    static const QFuture<QList<QImage>> drawn = ImageWorkPool::run([] {
         QList<QImage> found;
         for (int k = 1; k <= fallbackCount; ++k) {
             const QImage image(QStringLiteral(":/qt/qml/Vorla/Onboarding/globe-%1.png").arg(k));

@@ -276,7 +276,7 @@ QCoro::Task<> ReferenceTiledImage::makeTile(Tile tile, WantedFlag wanted, quint6
     QPointer<ReferenceTiledImage> self(this);
     const QImage image = m_image;
     const ReferenceImageTiles tiles = m_tiles;
-    QFuture<QImage> making = QtConcurrent::run(ImageWorkPool::shared(), [image, tiles, tile, wanted] {
+    QFuture<QImage> making = ImageWorkPool::run([image, tiles, tile, wanted] {
         return wanted->load() ? tiles.render(image, tile) : QImage();
     });
     const QImage picture = co_await making;

@@ -225,7 +225,7 @@ QCoro::Task<> RoundedImageItem::renderInBackground(RoundedImage::Request request
 {
     QPointer<RoundedImageItem> self(this);
     QFuture<QImage> rendering
-        = QtConcurrent::run(ImageWorkPool::shared(), [request] { return RoundedImage::render(request); });
+        = ImageWorkPool::run([request] { return RoundedImage::render(request); });
     const QImage picture = co_await rendering;
     RoundedImage::insert(key, picture);
     if (!self || self->m_renderGeneration != generation)

@@ -249,8 +249,7 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
 
     const std::optional<double> limit = size ? std::optional<double>(*size) : std::nullopt;
     QFuture<std::expected<QImage, ImageDecodeError>> decoding
-        = QtConcurrent::run(ImageWorkPool::shared(),
-                            [bytes, limit] { return makeDownsampledImage(bytes, limit); });
+        = ImageWorkPool::run([bytes, limit] { return makeDownsampledImage(bytes, limit); });
     const auto decoded = co_await decoding;
     if (!self || !decoded)
         co_return std::nullopt;
@@ -269,7 +268,7 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
 QCoro::Task<std::optional<QImage>> ScreenshotCacheService::madeThumbnail(QUuid sampleId, int size)
 {
     const QString file = m_environment.cacheDirectory + u'/' + thumbnailFileName(sampleId, size);
-    QFuture<QImage> reading = QtConcurrent::run(ImageWorkPool::shared(), [file] { return readThumbnail(file); });
+    QFuture<QImage> reading = ImageWorkPool::run([file] { return readThumbnail(file); });
     const QImage image = co_await reading;
     // One made for another size limit, or damaged, is made again.
     if (image.isNull() || std::max(image.width(), image.height()) > size)

@@ -223,7 +223,7 @@ QCoro::Task<> StorageImageLoader::runLoad(std::shared_ptr<Load> load, QString ke
         // scroll leaves many such loads behind.
         const std::shared_ptr<std::atomic_bool> givenUp = cancelFlag(cancel);
         QFuture<std::optional<std::expected<QImage, ImageDecodeError>>> decoding
-            = QtConcurrent::run(ImageWorkPool::shared(), [bytes, limit, givenUp] {
+            = ImageWorkPool::run([bytes, limit, givenUp] {
                   using Decoded = std::optional<std::expected<QImage, ImageDecodeError>>;
                   return givenUp->load() ? Decoded() : Decoded(makeDownsampledImage(bytes, limit));
               });
