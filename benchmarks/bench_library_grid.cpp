@@ -349,6 +349,10 @@ int runScroll()
         return 1;
     }
 
+    // The window's first events (its exposure, the first screen's thumbnails) come before the
+    // scroll, as they do before the floors' scrolls.
+    ScrollBenchmark::processFor(300);
+
     const double end = grid->property("contentHeight").toDouble() - grid->height();
     const double step = scrollSpeed * frameSeconds;
     std::vector<double> readiness;

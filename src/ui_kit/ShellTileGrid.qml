@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import Vorla.UiKit
 
 // A grid of tiles laid out as a list of rows, so that scrolling reuses whole rows and the
@@ -11,6 +12,11 @@ import Vorla.UiKit
 // `cellWidth` wide (spacing included, as in a GridView); `columns` is as many as fit unless
 // set. Margins, header, footer, the scroll bar and keys are the ListView's own; reveal a
 // tile with `positionViewAtTile(index, mode)`; `tileAt(index)` is a tile on screen, if any.
+//
+// The rows of the first screen come with their tiles. A row made later (scrolled to, or made
+// ahead of the scroll) makes its tiles one by one between frames, as each tile is a small page
+// of its own: a whole row at once would hold a frame. A tile may thus come a frame or two after
+// its row; `tileAt` is null until it has.
 ListView {
     id: grid
 
@@ -21,6 +27,9 @@ ListView {
     property int columns: Math.max(1, Math.floor((width - leftMargin - rightMargin) / cellWidth))
     readonly property int tileCount: rows.tileCount
     readonly property GridRowModel rowModel: rows
+    // Whether rows made from now on make their tiles between frames: once the first screen
+    // has been drawn.
+    property bool tilesBetweenFrames: false
 
     function positionViewAtTile(index, mode) {
         const row = rows.rowOf(index)
@@ -37,6 +46,13 @@ ListView {
     // a margin that follows the width moves it here.
     onLeftMarginChanged: contentX = -leftMargin
     Component.onCompleted: contentX = -leftMargin
+
+    Connections {
+        target: grid.Window.window
+        enabled: !grid.tilesBetweenFrames && grid.visible
+        // Emitted on this thread with each frame, after the polish that lays the rows out.
+        function onAfterAnimating() { grid.tilesBetweenFrames = true }
+    }
 
     model: rows
     reuseItems: true
@@ -56,7 +72,7 @@ ListView {
         required property int firstIndex
 
         function tileAt(column) {
-            return column >= 0 && column < repeater.count ? repeater.itemAt(column) : null
+            return column >= 0 && column < tiles.count ? tiles.objectAt(column) : null
         }
 
         width: grid.columns * grid.cellWidth
@@ -68,11 +84,15 @@ ListView {
             columns: grid.columns
             first: row.firstIndex
         }
-        Repeater {
-            id: repeater
+        Instantiator {
+            id: tiles
             model: rowTiles
+            asynchronous: grid.tilesBetweenFrames
             delegate: grid.tile
-            onItemAdded: (column, item) => item.x = Qt.binding(() => column * grid.cellWidth)
+            onObjectAdded: (column, tile) => {
+                tile.parent = row
+                tile.x = Qt.binding(() => column * grid.cellWidth)
+            }
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "QmlTestHelper.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringListModel>
@@ -94,6 +96,39 @@ int roleNamed(const QAbstractItemModel &model, const QByteArray &name)
 {
     return model.roleNames().key(name, -1);
 }
+
+// A grid of 1,000 tiles, 4 columns in a 640 × 480 window, counting the tiles it makes.
+const QByteArray thousandTiles = "property int made: 0\n"
+                                 "ShellTileGrid {\n"
+                                 "id: grid\n"
+                                 "objectName: \"grid\"\n"
+                                 "anchors.fill: parent\n"
+                                 "leftMargin: 10\n"
+                                 "cellWidth: 150\n"
+                                 "cellHeight: 100\n"
+                                 "tiles: 1000\n"
+                                 "tile: Rectangle {\n"
+                                 "required property int tileIndex\n"
+                                 "required property var modelData\n"
+                                 "readonly property string label: \"tile \" + tileIndex + \" of \" + modelData\n"
+                                 "width: 140\n"
+                                 "height: 90\n"
+                                 "color: \"#444\"\n"
+                                 "Component.onCompleted: made++\n"
+                                 "}\n"
+                                 "}\n";
+
+QQuickItem *tileAt(QQuickItem *grid, int index)
+{
+    QVariant found;
+    QMetaObject::invokeMethod(grid, "tileAt", Q_RETURN_ARG(QVariant, found), Q_ARG(QVariant, index));
+    return found.value<QQuickItem *>();
+}
+
+// Makes what waits only when told to.
+struct OnDemandIncubation : QQmlIncubationController
+{
+};
 
 } // namespace
 
@@ -291,26 +326,7 @@ private Q_SLOTS:
     {
         QmlTestHelper qml;
         QObject *window = qml.loadData(KitWindow::inWindow(
-            "property int made: 0\n"
-            "ShellTileGrid {\n"
-            "id: grid\n"
-            "objectName: \"grid\"\n"
-            "anchors.fill: parent\n"
-            "leftMargin: 10\n"
-            "cellWidth: 150\n"
-            "cellHeight: 100\n"
-            "tiles: 1000\n"
-            "tile: Rectangle {\n"
-            "required property int tileIndex\n"
-            "required property var modelData\n"
-            "readonly property string label: \"tile \" + tileIndex + \" of \" + modelData\n"
-            "width: 140\n"
-            "height: 90\n"
-            "color: \"#444\"\n"
-            "Component.onCompleted: made++\n"
-            "}\n"
-            "}\n",
-            {640, 480}));
+            thousandTiles, {640, 480}));
         QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window)));
         QQuickItem *grid = KitWindow::find(window, "grid");
@@ -326,15 +342,41 @@ private Q_SLOTS:
 
         QMetaObject::invokeMethod(grid, "positionViewAtTile", Q_ARG(QVariant, 517), Q_ARG(QVariant, 0));
         QCoreApplication::processEvents();
-        QVariant found;
-        QMetaObject::invokeMethod(grid, "tileAt", Q_RETURN_ARG(QVariant, found), Q_ARG(QVariant, 517));
-        auto *tile = found.value<QQuickItem *>();
+        QQuickItem *tile = tileAt(grid, 517);
         QVERIFY(tile);
         QCOMPARE(tile->property("label").toString(), QStringLiteral("tile 517 of 517"));
         QCOMPARE(tile->mapToItem(grid, QPointF(0, 0)).x(), 10 + 1 * 150.0);
         grid->setProperty("leftMargin", 30); // a margin that follows the width moves the tiles
         QCoreApplication::processEvents();
         QCOMPARE(tile->mapToItem(grid, QPointF(0, 0)).x(), 30 + 1 * 150.0);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // The first screen shows with its tiles; a row made once it has been drawn makes its tiles
+    // one by one between frames, so that no frame makes a whole row.
+    void rowsMadeLaterMakeTheirTilesBetweenFrames()
+    {
+        QmlTestHelper qml;
+        OnDemandIncubation incubation;
+        qml.engine().setIncubationController(&incubation);
+        QObject *window = qml.loadData(KitWindow::inWindow(thousandTiles, {640, 480}));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window)));
+        QQuickItem *grid = KitWindow::find(window, "grid");
+        for (int index : {0, 3, 16, 19})
+            QVERIFY2(tileAt(grid, index), qPrintable(QString::number(index)));
+        QTRY_VERIFY(grid->property("tilesBetweenFrames").toBool());
+
+        QMetaObject::invokeMethod(grid, "positionViewAtTile", Q_ARG(QVariant, 517), Q_ARG(QVariant, 0));
+        QCoreApplication::processEvents();
+        // The row is there, and each of its tiles waits on its own.
+        QVERIFY(!tileAt(grid, 517));
+        QVERIFY(incubation.incubatingObjectCount() >= 4);
+        incubation.incubateFor(1000);
+        QQuickItem *tile = tileAt(grid, 517);
+        QVERIFY(tile);
+        QCOMPARE(tile->property("label").toString(), QStringLiteral("tile 517 of 517"));
+        QCOMPARE(tile->mapToItem(grid, QPointF(0, 0)).x(), 10 + 1 * 150.0);
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 };
