@@ -158,13 +158,14 @@ struct LastPlaces
 {
     std::map<const QObject *, Entry> live;
     std::vector<Entry> gone;
+    QObject context; // ends the connections to the items with the entries
 
     // `item`'s entry, made (empty) the first time it is asked for.
     Entry &of(QQuickItem *item)
     {
         const auto [at, made] = live.try_emplace(item);
         if (made) {
-            QObject::connect(item, &QObject::destroyed, [this, item] {
+            QObject::connect(item, &QObject::destroyed, &context, [this, item] {
                 const auto found = live.find(item);
                 if (found == live.end())
                     return;

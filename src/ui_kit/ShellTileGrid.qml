@@ -28,7 +28,7 @@ ListView {
     readonly property int tileCount: rows.tileCount
     readonly property GridRowModel rowModel: rows
     // Whether rows made from now on make their tiles between frames: once the first screen
-    // has been drawn.
+    // with tiles on it has been drawn (a grid whose items come later shows them whole too).
     property bool tilesBetweenFrames: false
 
     function positionViewAtTile(index, mode) {
@@ -49,7 +49,7 @@ ListView {
 
     Connections {
         target: grid.Window.window
-        enabled: !grid.tilesBetweenFrames && grid.visible
+        enabled: !grid.tilesBetweenFrames && grid.visible && grid.count > 0
         // Emitted on this thread with each frame, after the polish that lays the rows out.
         function onAfterAnimating() { grid.tilesBetweenFrames = true }
     }

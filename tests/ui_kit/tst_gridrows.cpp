@@ -352,6 +352,29 @@ private Q_SLOTS:
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
+    // A grid whose items come after it is first drawn shows its first screen of them whole.
+    void itemsThatComeLaterShowWhole()
+    {
+        QmlTestHelper qml;
+        OnDemandIncubation incubation;
+        qml.engine().setIncubationController(&incubation);
+        QByteArray empty = thousandTiles;
+        empty.replace("tiles: 1000", "tiles: 0");
+        QObject *window = qml.loadData(KitWindow::inWindow(empty, {640, 480}));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window)));
+        QQuickItem *grid = KitWindow::find(window, "grid");
+        QTest::qWait(50);
+        QVERIFY(!grid->property("tilesBetweenFrames").toBool());
+        // Nothing here makes what waits for incubation: the tiles come with their rows.
+        grid->setProperty("tiles", 1000);
+        QTRY_VERIFY(tileAt(grid, 0));
+        for (int index : {3, 16, 19})
+            QVERIFY2(tileAt(grid, index), qPrintable(QString::number(index)));
+        QTRY_VERIFY(grid->property("tilesBetweenFrames").toBool());
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
     // The first screen shows with its tiles; a row made once it has been drawn makes its tiles
     // one by one between frames, so that no frame makes a whole row.
     void rowsMadeLaterMakeTheirTilesBetweenFrames()
