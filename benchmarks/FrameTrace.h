@@ -8,7 +8,8 @@
 // event the GUI thread took over a millisecond to handle (with FrameTrace::TracingApplication
 // as the program's application). A number as the variable's value is the threshold in
 // milliseconds instead: VORLA_FRAME_TRACE=1 tells nearly every frame, and slows each one down;
-// VORLA_FRAME_TRACE=on keeps the benchmark's own.
+// VORLA_FRAME_TRACE=on keeps the benchmark's own. Each frame told has its start on the monotonic
+// clock, to find it in a trace of the scheduler (perf sched record -k CLOCK_MONOTONIC …).
 //
 //   FrameTrace trace("scroll");
 //   trace.begin();
@@ -68,9 +69,9 @@ public:
         if (frameMs <= m_thresholdMs)
             return;
         const Sample now = sample();
-        qInfo("long frame %s #%lld: %.2f ms wall, %.2f ms on the CPU; %ld preempted, %ld waits; "
-              "%ld minor / %ld major page faults",
-              m_what, static_cast<long long>(m_frame - 1), frameMs, (now.cpuNs - m_start.cpuNs) / 1e6,
+        qInfo("long frame %s #%lld at %.3f s (monotonic clock): %.2f ms wall, %.2f ms on the CPU; %ld preempted, "
+              "%ld waits; %ld minor / %ld major page faults",
+              m_what, static_cast<long long>(m_frame - 1), m_start.monotonicNs / 1e9, frameMs, (now.cpuNs - m_start.cpuNs) / 1e6,
               now.involuntary - m_start.involuntary, now.voluntary - m_start.voluntary, now.minorFaults - m_start.minorFaults,
               now.majorFaults - m_start.majorFaults);
         Sample last = m_start;
@@ -141,6 +142,7 @@ private:
 
     struct Sample
     {
+        qint64 monotonicNs = 0; // when it was taken, to find the frame in a scheduler trace
         qint64 cpuNs = 0;
         qint64 systemNs = 0;
         long involuntary = 0;
@@ -152,6 +154,9 @@ private:
     static Sample sample()
     {
         Sample s;
+        timespec wall{};
+        clock_gettime(CLOCK_MONOTONIC, &wall);
+        s.monotonicNs = qint64(wall.tv_sec) * 1'000'000'000 + wall.tv_nsec;
         timespec cpu{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
         s.cpuNs = qint64(cpu.tv_sec) * 1'000'000'000 + cpu.tv_nsec;

@@ -5,9 +5,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <sys/resource.h>
 
 QThreadPool *ImageWorkPool::shared()
 {
@@ -15,21 +12,15 @@ QThreadPool *ImageWorkPool::shared()
         auto *made = new QThreadPool;
         made->setObjectName(QStringLiteral("ImageWorkPool"));
         made->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        // Idle priority is SCHED_IDLE on Linux: a thread of the interface that wakes takes the
+        // core from a picture thread at once, and a core that runs only picture threads counts
+        // as free when the scheduler places it. A nice value lowers only the share: a woken GUI
+        // thread still waited up to a scheduler tick (4 ms) behind a decode on its core while
+        // another core stood idle. Pictures get every core the interface leaves free.
+        made->setThreadPriority(QThread::IdlePriority);
         // Pictures still being made finish before the application's objects go.
         qAddPostRoutine([] { shared()->waitForDone(); });
         return made;
     }();
     return pool;
-}
-
-void ImageWorkPool::yieldToInterface()
-{
-    // On Linux a nice value belongs to a thread, and 0 names the calling one. A thread may always
-    // lower its own priority; where that fails it keeps the one it has, which only costs speed.
-    thread_local const bool lowered = [] {
-        errno = 0;
-        const int now = getpriority(PRIO_PROCESS, 0);
-        return errno == 0 && now < niceness && setpriority(PRIO_PROCESS, 0, niceness) == 0;
-    }();
-    Q_UNUSED(lowered);
 }

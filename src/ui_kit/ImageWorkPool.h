@@ -13,24 +13,16 @@ class QThreadPool;
 namespace ImageWorkPool {
 
 // The process-wide pool: as many threads as the processor has cores, so that a screen of
-// pictures decodes in the time of one picture per core.
+// pictures decodes in the time of one picture per core, each at idle priority, so that the GUI
+// thread and the raster painter's helpers it waits for never wait for a picture.
 QThreadPool *shared();
 
-// Lowers the calling thread's scheduling priority to a nice value of `niceness` (once per
-// thread), so that a core it shares with the GUI thread, or with the raster painter's helpers
-// the GUI thread waits for, goes to them first. Pictures still get every core the interface
-// leaves idle.
-void yieldToInterface();
-inline constexpr int niceness = 10;
-
-// Runs `function` on the shared pool at that lower priority; the future holds its result.
+// Runs `function` on the shared pool, whose threads run at idle priority; the future holds its
+// result.
 template <typename Function>
 auto run(Function function)
 {
-    return QtConcurrent::run(shared(), [function = std::move(function)]() mutable {
-        yieldToInterface();
-        return function();
-    });
+    return QtConcurrent::run(shared(), std::move(function));
 }
 
 } // namespace ImageWorkPool
