@@ -4,7 +4,8 @@
 // with fresh XDG folders: the service makes its database, secret and demo community as on a
 // first launch.
 //
-//   QT_QPA_PLATFORM=offscreen bench_cold_start [runs]   (3 runs by default)
+//   QT_QPA_PLATFORM=offscreen bench_cold_start [runs]   (9 runs by default: a start of the empty
+//   window alone varies by a third from one run to the next)
 #include "AppLaunch.h"
 #include "BenchmarkReport.h"
 #include "LocalServiceLauncher.h"
@@ -147,7 +148,7 @@ int main(int argc, char *argv[])
         return QByteArray(argv[2]) == "app" ? appWindow(app) : emptyWindow(app);
     }
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     std::vector<double> empty;
     std::vector<double> vorla;
     std::vector<double> ready;
