@@ -33,7 +33,7 @@ class FrameIncubationController final : public QObject, public QQmlIncubationCon
 
 public:
     // The most draws and incubation together in any stretch of a frame's length.
-    static constexpr int frameBudgetMs = 9;
+    static constexpr int frameBudgetMs = 12;
     // A frame's length: the stretches the budget holds for.
     static constexpr int frameIntervalMs = 16;
     // What incubation gets once a frame's length however long the draws take, so that what

@@ -137,7 +137,7 @@ void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget_data()
 
     QTest::newRow("a draw of no time") << 0 << QList<int>() << FrameIncubationController::frameBudgetMs;
     QTest::newRow("a 3 ms draw") << 3 << QList<int>() << FrameIncubationController::frameBudgetMs - 6;
-    QTest::newRow("a 4 ms draw") << 4 << QList<int>() << FrameIncubationController::frameBudgetMs - 8;
+    QTest::newRow("a 5 ms draw") << 5 << QList<int>() << FrameIncubationController::frameBudgetMs - 10;
     // A frame's draw and its slice, a second draw 13 ms after the first and a third 19 ms after
     // the first: the stretch that ends with the third draw holds the second draw, its slice and
     // the third, which leave no room for a slice after the third, though it falls more than a
