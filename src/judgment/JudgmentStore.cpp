@@ -212,6 +212,7 @@ void JudgmentStore::reset()
     setLocalSaveError(std::nullopt);
     setHistoryError(std::nullopt);
     setDesignsError(std::nullopt);
+    setSaveLabel(draftSavedLabel);
 }
 
 QString JudgmentStore::startFailure(const JudgmentService::Failure &failure)

@@ -31,9 +31,11 @@ class Clock;
 // nothing. `isWorking` is the single lock: while a start, save, finish or discard runs, the
 // other operations that change the draft refuse to start. Every task checks, after each wait,
 // that the store still exists and, for account data, that the account it was started for is
-// still the store's; a finished wait for a replaced account changes nothing. What outlives a
-// reset: a running operation still clears its own `isWorking` and writes the draft file it
-// was given.
+// still the store's; a task on the draft checks that the store still holds that account and
+// draft (`DraftScreen`). A finished wait for a replaced account or draft changes nothing: it
+// shows no draft, sentence or label, writes no draft file and sends no turn. What outlives a
+// reset: a running operation still clears its own `isWorking` and `isThinking`, and the draft
+// file it wrote before its wait stays as written.
 class JudgmentStore : public QObject
 {
     Q_OBJECT
@@ -186,6 +188,8 @@ Q_SIGNALS:
 private:
     // Sets the flag now and clears it when destroyed (if the store still exists).
     class Working;
+    // The account and draft a task started on; live() while the store still holds both.
+    class DraftScreen;
 
     std::optional<QUuid> signedInUser() const;
     QDateTime now() const;
@@ -211,7 +215,7 @@ private:
     bool adoptCompletion(const JudgmentRecord &record);
     // The sentence of a failed start, save or resume.
     static QString startFailure(const JudgmentService::Failure &failure);
-    QCoro::Task<bool> askFollowup(JudgmentDraft *copy);
+    QCoro::Task<bool> askFollowup(DraftScreen screen, JudgmentDraft *copy);
 
     BackendClient &client();
 

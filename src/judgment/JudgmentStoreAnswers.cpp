@@ -3,10 +3,12 @@
 
 #include "Analytics.h"
 #include "Clock.h"
+#include "JudgmentStoreDraftScreen.h"
 #include "JudgmentStoreWorking.h"
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -77,7 +79,7 @@ QCoro::Task<> JudgmentStore::saveAnswer()
     if (!isEditable() || m_draft->step < 0 || m_draft->step > 3 || m_draft->pendingFollowupID
         || m_draft->answers.value(m_draft->step).text.trimmed().isEmpty())
         co_return;
-    const QPointer<JudgmentStore> self(this);
+    const DraftScreen screen(this);
     const Working working(this);
     setError(std::nullopt);
     setSaveLabel(savingAnswer);
@@ -95,16 +97,16 @@ QCoro::Task<> JudgmentStore::saveAnswer()
     }
     QCoro::Task<JudgmentService::Result<void>> saving = service().saveAnswerTurn(copy, step);
     const JudgmentService::Result<void> saved = co_await std::move(saving);
-    if (!self)
+    if (!screen.live()) // another account or draft on show: the file keeps what was written before
         co_return;
     if (!saved) {
         fail(saved.error());
         co_return;
     }
     Analytics::track(AnalyticsEvent::vorlaJudgmentAnswerSaved, promptProperties(copy.answers[step].prompt));
-    QCoro::Task<bool> asking = askFollowup(&copy);
+    QCoro::Task<bool> asking = askFollowup(screen, &copy);
     const bool pending = co_await std::move(asking);
-    if (!self)
+    if (!screen.live())
         co_return;
     if (!pending) {
         ++copy.step;
@@ -113,12 +115,15 @@ QCoro::Task<> JudgmentStore::saveAnswer()
     setSaveLabel(answerSaved);
 }
 
-QCoro::Task<bool> JudgmentStore::askFollowup(JudgmentDraft *copy)
+QCoro::Task<bool> JudgmentStore::askFollowup(DraftScreen screen, JudgmentDraft *copy)
 {
     if (copy->followupCount() >= JudgmentDraft::maxFollowups || copy->pendingFollowupID)
         co_return false;
-    const QPointer<JudgmentStore> self(this);
     setIsThinking(true);
+    const auto thinking = qScopeGuard([store = QPointer<JudgmentStore>(this)] {
+        if (store)
+            store->setIsThinking(false);
+    });
     setSaveLabel(readingAnswer);
     auto race = std::make_shared<FollowupRace>();
     QCoro::Task<JudgmentService::Result<std::optional<JudgmentFollowupQuestion>>> request =
@@ -127,25 +132,17 @@ QCoro::Task<bool> JudgmentStore::askFollowup(JudgmentDraft *copy)
     runTimer(race, m_services.clock);
     if (!race->decided)
         co_await qCoro(race->done.state(), &CancelState::cancelRequested);
-    if (!self)
+    if (!screen.live() || !race->question) // a question for a draft no longer shown is not asked
         co_return false;
-    const auto stopThinking = [this] { setIsThinking(false); };
-    if (!race->question || !m_draft || m_draft->id != copy->id) {
-        stopThinking();
-        co_return false;
-    }
     const std::optional<JudgmentFollowup> followup = copy->addFollowup(race->question->question, race->question->model, now());
-    if (!followup) {
-        stopThinking();
+    if (!followup)
         co_return false;
-    }
     persistDraft(*copy);
     QCoro::Task<JudgmentService::Result<void>> saving = service().saveFollowupTurn(*copy, *followup);
     co_await std::move(saving); // a failure leaves the question pending; it is written again later
-    if (!self)
+    if (!screen.live())
         co_return false;
     Analytics::track(AnalyticsEvent::vorlaJudgmentFollowupShown, promptProperties(followup->after));
-    stopThinking();
     co_return true;
 }
 
@@ -156,7 +153,7 @@ QCoro::Task<> JudgmentStore::resolveFollowup()
     const std::optional<JudgmentFollowup> pending = m_draft->pendingFollowup();
     if (!pending || pending->answer.trimmed().isEmpty())
         co_return;
-    const QPointer<JudgmentStore> self(this);
+    const DraftScreen screen(this);
     const Working working(this);
     setError(std::nullopt);
     setSaveLabel(savingAnswer);
@@ -169,7 +166,7 @@ QCoro::Task<> JudgmentStore::resolveFollowup()
     }
     QCoro::Task<JudgmentService::Result<void>> saving = service().saveFollowupTurn(copy, answered);
     const JudgmentService::Result<void> saved = co_await std::move(saving);
-    if (!self)
+    if (!screen.live())
         co_return;
     if (!saved) {
         setError(startFailure(saved.error()));

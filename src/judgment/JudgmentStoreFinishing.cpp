@@ -2,9 +2,8 @@
 #include "JudgmentStore.h"
 
 #include "Analytics.h"
+#include "JudgmentStoreDraftScreen.h"
 #include "JudgmentStoreWorking.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -20,7 +19,7 @@ QCoro::Task<> JudgmentStore::finishJudgment()
 {
     if (!m_draft || !m_draft->isComplete() || m_isWorking)
         co_return;
-    const QPointer<JudgmentStore> self(this);
+    const DraftScreen screen(this);
     const Working working(this);
     setError(std::nullopt);
     const auto fail = [this] {
@@ -39,7 +38,7 @@ QCoro::Task<> JudgmentStore::finishJudgment()
     setSaveLabel(savingJudgment);
     QCoro::Task<JudgmentService::Result<JudgmentRecord>> submitting = service().submitJudgment(copy);
     const JudgmentService::Result<JudgmentRecord> record = co_await std::move(submitting);
-    if (!self)
+    if (!screen.live()) // another account on show: the old one's draft file is kept for a retry
         co_return;
     if (!record || !adoptCompletion(*record)) {
         fail();
@@ -50,7 +49,7 @@ QCoro::Task<> JudgmentStore::finishJudgment()
                       {QStringLiteral("verdict"), record->verdict ? JudgmentVerdicts::rawValue(*record->verdict) : QStringLiteral("unknown")}});
     QCoro::Task<> reloading = loadHistory();
     co_await std::move(reloading);
-    if (!self)
+    if (!screen.sameAccount()) // the draft has become the completion meanwhile
         co_return;
     QList<JudgmentDesign> remaining = m_designs;
     remaining.removeIf([&copy](const JudgmentDesign &design) { return design.id == copy.design.id; });

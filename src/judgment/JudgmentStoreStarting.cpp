@@ -2,6 +2,7 @@
 #include "JudgmentStore.h"
 
 #include "Analytics.h"
+#include "JudgmentStoreDraftScreen.h"
 #include "JudgmentStoreWorking.h"
 
 #include <QPointer>
@@ -33,6 +34,7 @@ QCoro::Task<> JudgmentStore::startJudgment(QUuid designID, QString source)
     }
     if (m_isWorking)
         co_return;
+    const DraftScreen screen(this);
     const Working working(this);
     setError(std::nullopt);
     const std::optional<QUuid> user = signedInUser();
@@ -42,7 +44,7 @@ QCoro::Task<> JudgmentStore::startJudgment(QUuid designID, QString source)
     }
     QCoro::Task<JudgmentService::Result<JudgmentSettings>> reading = service().fetchSettings();
     const JudgmentService::Result<JudgmentSettings> settings = co_await std::move(reading);
-    if (!self)
+    if (!screen.live()) // another account on show: no judgment starts for the old one
         co_return;
     if (!settings || !settings->interviewsEnabled) {
         if (!settings && JudgmentService::isCancelled(settings.error()))
@@ -52,7 +54,7 @@ QCoro::Task<> JudgmentStore::startJudgment(QUuid designID, QString source)
     }
     QCoro::Task<JudgmentService::Result<JudgmentDesign>> checking = service().fetchDesign(designID);
     const JudgmentService::Result<JudgmentDesign> design = co_await std::move(checking);
-    if (!self)
+    if (!screen.live())
         co_return;
     if (!design) {
         if (!JudgmentService::isCancelled(design.error()))
@@ -132,11 +134,11 @@ QCoro::Task<> JudgmentStore::skipDesign()
 {
     if (!m_draft || m_isWorking || m_draft->submittedAt)
         co_return;
-    const QPointer<JudgmentStore> self(this);
+    const DraftScreen screen(this);
     const QUuid designID = m_draft->design.id;
     QCoro::Task<> discarding = discardDraft();
     co_await std::move(discarding);
-    if (!self || m_draft)
+    if (!screen.sameAccount() || m_draft) // kept, or another account on show: nothing to skip to
         co_return;
     m_skipped.insert(designID);
     QList<JudgmentDesign> remaining = m_designs;
@@ -150,12 +152,12 @@ QCoro::Task<> JudgmentStore::discardDraft()
 {
     if (!m_draft || m_isWorking)
         co_return;
-    const QPointer<JudgmentStore> self(this);
+    const DraftScreen screen(this);
     const Working working(this);
     const JudgmentDraft draft = *m_draft;
     QCoro::Task<JudgmentService::Result<void>> deleting = service().deleteJudgment(draft.id);
     const JudgmentService::Result<void> deleted = co_await std::move(deleting);
-    if (!self)
+    if (!screen.live()) // another account or draft on show now
         co_return;
     if (!deleted) {
         if (!JudgmentService::isCancelled(deleted.error()))

@@ -66,6 +66,8 @@ private:
         QTemporaryDir dir;
         std::shared_ptr<RecordingAnalyticsClient> analytics = std::make_shared<RecordingAnalyticsClient>();
         std::optional<ScriptedResponse> followup = ScriptedResponse::json(QJsonObject{{"should_followup", false}});
+        int heldTurn = -1; // the turn write (counted from 0) that the backend holds
+        int turnsWritten = 0;
         std::unique_ptr<JudgmentStore> store;
 
         Setup()
@@ -78,8 +80,11 @@ private:
             f.fake.on("POST", interviewsPath, ScriptedResponse::empty(201));
             f.fake.on("PATCH", interviewsPath, ScriptedResponse::json(QJsonArray{}));
             f.fake.setHandler([this](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
-                if (r.method == "POST" && r.path == turnsPath)
+                if (r.method == "POST" && r.path == turnsPath) {
+                    if (turnsWritten++ == heldTurn)
+                        return std::nullopt;
                     return ScriptedResponse::json(echoed(r.json()), 201);
+                }
                 if (r.path == followupPath)
                     return followup;
                 return ScriptedResponse::error(404, QStringLiteral("PGRST"), QStringLiteral("no route"));
@@ -116,6 +121,68 @@ private:
         {
             const auto loaded = store->drafts().load(QUuid(userA));
             return loaded ? *loaded : std::nullopt;
+        }
+        // The account changes to `user`, as the main window does it.
+        void switchTo(const QString &user)
+        {
+            store->reset();
+            f.signInAs(user);
+            store->load();
+            QTRY_VERIFY(!store->isLoading());
+        }
+        // Starts user A's operation `wait` and leaves it waiting for one request the backend holds.
+        void waitIn(const QString &wait)
+        {
+            const QMap<QString, int> turnHeld{{"answer", 0}, {"followup", 1}, {"reply", 2}};
+            heldTurn = turnHeld.value(wait, -1);
+            if (wait == "question")
+                followup.reset();
+            if (wait == "followup" || wait == "reply")
+                followup = followupQuestion();
+            if (wait == "start") {
+                store->load();
+                QTRY_VERIFY(!store->isLoading());
+                f.fake.enqueue("GET", samplesPath, ScriptedResponse::held()); // the design's check
+                store->startJudgment(designID, QStringLiteral("rate"));
+            } else if (wait == "finish") {
+                QVERIFY(store->drafts().save(JudgmentFixtures::finishedDraft()));
+                store->load();
+                QTRY_VERIFY(!store->isLoading());
+                f.fake.enqueue("POST", summarizePath, ScriptedResponse::held());
+                store->finishJudgment();
+            } else if (wait == "discard" || wait == "skip") {
+                start();
+                f.fake.enqueue("DELETE", interviewsPath, ScriptedResponse::held());
+                if (wait == "skip")
+                    store->skipDesign();
+                else
+                    store->discardDraft();
+            } else {
+                start();
+                store->updateText(QStringLiteral("Buy it"));
+                store->saveAnswer();
+            }
+            if (wait == "reply") {
+                QTRY_VERIFY(store->draft()->pendingFollowupID && !store->isWorking());
+                store->updateText(QStringLiteral("Because"));
+                store->resolveFollowup();
+            }
+            QTRY_COMPARE(f.fake.heldCount(), 1);
+        }
+        // What ends the wait of `waitIn(wait)`.
+        ScriptedResponse answerTo(const QString &wait) const
+        {
+            if (heldTurn >= 0)
+                return ScriptedResponse::json(echoed(f.fake.requestsTo("POST", turnsPath).last().json()), 201);
+            if (wait == "question")
+                return followupQuestion();
+            if (wait == "start")
+                return ScriptedResponse::json(QJsonArray{QJsonObject{{"id", UuidText::upper(designID)}, {"name", "Checkout"}}});
+            return ScriptedResponse::json(wait == "finish" ? QJsonValue(QJsonObject{}) : QJsonValue(QJsonArray{}));
+        }
+        static ScriptedResponse followupQuestion()
+        {
+            return ScriptedResponse::json(QJsonObject{{"should_followup", true}, {"followup_text", "Why?"}});
         }
     };
 
@@ -233,6 +300,64 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(s.store->designsErrorText(), QString());
         QCOMPARE(s.store->historyErrorText(), QString());
+    }
+
+    void anAccountSwitchDuringAWaitLeavesTheNewAccountAlone_data()
+    {
+        QTest::addColumn<QString>("wait");
+        QTest::addColumn<QString>("switchTo"); // "B", "B's draft" (B has one) or "A again" (by way of B)
+        QTest::newRow("saving an answer") << "answer" << "B's draft";
+        QTest::newRow("asking a follow-up") << "question" << "B";
+        QTest::newRow("asking a follow-up, B's draft") << "question" << "B's draft";
+        QTest::newRow("asking a follow-up, A again") << "question" << "A again";
+        QTest::newRow("saving the follow-up") << "followup" << "B's draft";
+        QTest::newRow("saving a reply") << "reply" << "B";
+        QTest::newRow("starting") << "start" << "B's draft";
+        QTest::newRow("finishing") << "finish" << "B's draft";
+        QTest::newRow("discarding") << "discard" << "B's draft";
+        QTest::newRow("skipping") << "skip" << "B";
+    }
+
+    // User A's operation waits for the backend while the account changes: when the wait ends,
+    // the store shows the new account's draft as its file has it (or none), with no sentence,
+    // label or event of the operation, A's draft file stays as it was and no turn is sent (no
+    // follow-up question for A's answer), even when A is back.
+    void anAccountSwitchDuringAWaitLeavesTheNewAccountAlone()
+    {
+        QFETCH(QString, wait);
+        QFETCH(QString, switchTo);
+        Setup s;
+        s.waitIn(wait);
+        if (QTest::currentTestFailed())
+            return;
+        const ScriptedResponse answer = s.answerTo(wait);
+        const std::optional<JudgmentDraft> fileOfA = s.onDisk();
+        const JudgmentDraft draftOfB = JudgmentDraft::make(QUuid(userB), JudgmentFixtures::design(), JudgmentConsent{},
+                                                           QStringLiteral("library"), JudgmentFixtures::at(200));
+        if (switchTo == "B's draft")
+            QVERIFY(s.store->drafts().save(draftOfB));
+        s.switchTo(userB);
+        if (switchTo == "A again")
+            s.switchTo(userA);
+        if (QTest::currentTestFailed())
+            return;
+        const qsizetype turns = s.f.fake.requestsTo("POST", turnsPath).size();
+        const qsizetype events = s.analytics->captures().size();
+
+        s.f.fake.answerHeld(answer);
+        QTRY_VERIFY(!s.store->isWorking());
+
+        const std::optional<JudgmentDraft> shown =
+            switchTo == "A again" ? fileOfA : switchTo == "B's draft" ? std::optional(draftOfB) : std::nullopt;
+        QVERIFY(s.store->draft() == shown);
+        QVERIFY(!s.store->isWorkspaceOpen());
+        QVERIFY(!s.store->isThinking());
+        QCOMPARE(s.store->errorText(), QString());
+        QCOMPARE(s.store->saveLabel(), QStringLiteral("Draft saved on this computer"));
+        QCOMPARE(s.store->designs().size(), 1); // as the new account's load read them
+        QVERIFY(s.onDisk() == fileOfA);
+        QCOMPARE(s.f.fake.requestsTo("POST", turnsPath).size(), turns);
+        QCOMPARE(s.analytics->captures().size(), events);
     }
 
     void editsGoWhereTheStepSays()
