@@ -208,18 +208,32 @@ private Q_SLOTS:
         QVERIFY(!picker.isSaving());
     }
 
-    void pickerFailingUpsertStops()
+    void pickerFailingSaveStops_data()
     {
+        QTest::addColumn<QString>("refused"); // the method the backend refuses
+        QTest::addColumn<int>("deletes");
+        QTest::newRow("upsert refused") << "POST" << 0;
+        QTest::newRow("removal refused") << "DELETE" << 1;
+    }
+
+    // A refused write ends the save: the sheet stays with the error shown and the difference
+    // kept for another try.
+    void pickerFailingSaveStops()
+    {
+        QFETCH(QString, refused);
+        QFETCH(int, deletes);
         Sheets s;
         CollectionPickerModel picker;
         s.loadPicker(picker, {collectionRow(1, "Brand"), collectionRow(2, "Icons")}, {2});
         picker.toggle(uuid(1));
         picker.toggle(uuid(2));
-        s.fake.on("POST", itemsPath, ScriptedResponse::error(403, "42501", "Not allowed here"));
+        s.fake.on("POST", itemsPath, ScriptedResponse::empty(201));
+        s.fake.on("DELETE", itemsPath, ScriptedResponse::empty(204));
+        s.fake.on(refused, itemsPath, ScriptedResponse::error(403, "42501", "Not allowed here"));
         QSignalSpy finished(&picker, &CollectionPickerModel::finished);
         picker.save();
         QTRY_VERIFY(!picker.isSaving());
-        QVERIFY(s.fake.requestsTo("DELETE", itemsPath).isEmpty());
+        QCOMPARE(s.fake.requestsTo("DELETE", itemsPath).size(), deletes);
         QVERIFY(finished.isEmpty());
         QCOMPARE(s.postCount(didChange), 0);
         QVERIFY(s.alerts.isPresenting());
