@@ -192,23 +192,46 @@ private Q_SLOTS:
         QCOMPARE(store.loadedKey(), QStringLiteral("cards|recommended|false"));
     }
 
+    void resetDropsFetchAndLoading_data()
+    {
+        QTest::addColumn<bool>("further"); // the page under way is a further one
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("first page, failed") << false << true;
+        QTest::newRow("first page") << false << false;
+        QTest::newRow("further page") << true << false;
+    }
     void resetDropsFetchAndLoading()
     {
+        QFETCH(bool, further);
+        QFETCH(bool, fails);
         FakeDiscoverService service;
         ManualClock clock;
         DiscoverStore store(&service, &clock);
         store.setSavedIDs({id(9)});
         store.load();
+        if (further) {
+            service.answer(page({1, 2}, true));
+            QTRY_VERIFY(!store.isLoading());
+            store.loadMore();
+            QVERIFY(store.isLoading());
+        }
         const quint64 before = store.generation();
         store.reset();
         QVERIFY(store.generation() > before);
         QVERIFY(!store.isLoading());
         QVERIFY(store.savedIDs().isEmpty());
-        service.answer(failure());
-        QTest::qWait(20);
+        QCOMPARE(store.itemCount(), 0);
+        QSignalSpy loading(&store, &DiscoverStore::isLoadingChanged);
+        QSignalSpy items(&store, &DiscoverStore::itemsChanged);
+        service.answer(fails ? failure() : page({3, 4}, false)); // the answer under way ends
+        ManualClock::flush();
         QVERIFY(!store.loadError());
         QCOMPARE(store.itemCount(), 0);
+        QVERIFY(!store.isLoading());
+        QVERIFY(store.hasMore()); // paging is not ended by a page of the past
         QVERIFY(!store.loadedKey());
+        QCOMPARE(loading.size(), 0);
+        QCOMPARE(items.size(), 0);
     }
 
     void settersNotifyOnlyChanges()
