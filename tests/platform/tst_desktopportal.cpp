@@ -367,6 +367,28 @@ private Q_SLOTS:
         QCOMPARE(bus.portal().callNames().count(QStringLiteral("Session.Close")), 2);
     }
 
+    // Closed while CreateSession waits: the session the portal then hands over is closed at
+    // once, and the start ends there as cancelled.
+    void closingDuringCreateSessionCancelsTheStart()
+    {
+        Bus bus(m_bus.address());
+        scriptScreenCast(bus.portal());
+        bus.portal().script(QStringLiteral("CreateSession"), Answer::never());
+        PortalScreenCast cast(bus.desktop());
+        const auto outcome = started(cast.start({}));
+        QTRY_COMPARE(bus.portal().callNames(), QStringList{"ScreenCast.CreateSession"});
+        cast.close();
+        const QString session = DesktopPortal::handlePath(
+            bus.app, QStringLiteral("session"), bus.portal().calls().first().options().value("session_handle_token").toString());
+        bus.portal().respond(bus.portal().calls().first(), 0, {{QStringLiteral("session_handle"), session}});
+        QTRY_VERIFY(outcome->value);
+        QCOMPARE(outcome->value->status, PortalStatus::cancelled);
+        QCOMPARE(outcome->value->failedStep, QStringLiteral("CreateSession"));
+        QVERIFY(!cast.isOpen());
+        QTRY_COMPARE(bus.portal().callNames(), QStringList({"ScreenCast.CreateSession", "Session.Close"}));
+        QCOMPARE(bus.portal().calls().last().path, session);
+    }
+
     // MARK: Global shortcuts
 
     void triggerText_data()
