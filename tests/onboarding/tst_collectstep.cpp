@@ -256,6 +256,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("continues");
         QTest::newRow("2 saved") << 2 << "collect_continue_blocked {" + version + ",\"saved_count\":2," + source + "}"
                                  << "Save 1 more design to continue." << 1 << false << false;
+        QTest::newRow("3 saved") << 3 << "collect_reminder_viewed {\"kind\":\"save\"," + tail + "}" << "" << 0
+                                 << true << false;
         QTest::newRow("5 saved") << 5 << "collect_reminder_viewed {\"kind\":\"save\"," + tail + "}" << "" << 0
                                  << true << false;
         QTest::newRow("10 saved")
