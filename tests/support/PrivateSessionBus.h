@@ -2,9 +2,12 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
-// A D-Bus session bus of the test's own (`dbus-daemon --session`), gone with the object.
-// Tests skip when dbus-daemon is not installed.
+// A D-Bus session bus of the test's own, gone with the object. The daemon runs from a
+// configuration of its own without service folders, so it starts no service on demand: a
+// test sees only the services it registers itself (never the desktop portal or another
+// service installed on the machine). Tests skip when dbus-daemon is not installed.
 class PrivateSessionBus
 {
 public:
@@ -19,6 +22,9 @@ public:
     const QString &address() const { return m_address; }
 
 private:
+    bool writeConfiguration(const QString &path) const;
+
+    QTemporaryDir m_folder; // the configuration and the bus's socket
     QProcess m_daemon;
     QString m_address;
 };
