@@ -1,0 +1,440 @@
+#include "Journey.h"
+
+#include "AppDelegate.h"
+#include "AuthManager.h"
+#include "BackendReadiness.h"
+#include "CloudSyncService.h"
+#include "FileAuthLocalStorage.h"
+#include "LibraryStore.h"
+#include "LocalServiceLauncher.h"
+#include "PageSnapshot.h"
+#include "PngBytes.h"
+#include "UserDefaults.h"
+#include "VorlaApp.h"
+#include "WarningGuard.h"
+#include "WindowRouter.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+constexpr int stepTimeoutMs = 10'000;
+const QString password = QStringLiteral("secret-pass");
+
+// The window's own size and place: a journey draws the window as the app opens it.
+const QSize asTheWindowOpens;
+
+void collectVisible(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName() == objectName)
+        found.append(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectVisible(child, objectName, found);
+}
+
+QImage designPicture(int n)
+{
+    QImage image(640, 400, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((n * 47) % 360, 120, 210));
+    QPainter painter(&image);
+    painter.fillRect(40, 40, 560, 60, QColor(255, 255, 255));
+    painter.fillRect(40, 140, 260, 200, QColor(30, 30, 30));
+    return image;
+}
+
+} // namespace
+
+// The app's windows as the journey sees them: the main window is built from the application's
+// own properties and drawn offscreen through a PageSnapshot; the onboarding window is only
+// recorded as open or closed (the journeys start after it).
+class JourneyWindows final : public WindowRouter
+{
+public:
+    std::function<QVariantMap()> libraryProperties;
+    std::unique_ptr<PageSnapshot> library;
+    bool onboardingOpen = false;
+    QString failure;
+
+    void openWindow(const QString &identifier) override
+    {
+        if (identifier == QLatin1String(onboardingWindow)) {
+            if (!std::exchange(onboardingOpen, true))
+                Q_EMIT windowAppeared(identifier);
+            return;
+        }
+        if (library)
+            return;
+        library = std::make_unique<PageSnapshot>(QStringLiteral("journeys"));
+        // Dates read against the time the service writes.
+        ManualClock &clock = library->clock();
+        clock.advance(QDateTime::currentMSecsSinceEpoch() - clock.now().toMSecsSinceEpoch());
+        if (!library->load(QStringLiteral("Vorla.App"), QStringLiteral("LibraryWindow"), libraryProperties(),
+                           asTheWindowOpens)) {
+            failure = library->failure();
+            return;
+        }
+        connect(library->window(), &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible)
+                QMetaObject::invokeMethod(this, [this] { dismissWindow(QLatin1String(libraryWindow)); },
+                                          Qt::QueuedConnection);
+        });
+        Q_EMIT windowAppeared(identifier);
+    }
+
+    void dismissWindow(const QString &identifier) override
+    {
+        if (identifier == QLatin1String(onboardingWindow)) {
+            if (std::exchange(onboardingOpen, false))
+                Q_EMIT windowDisappeared(identifier);
+            return;
+        }
+        if (!library)
+            return;
+        library.reset();
+        Q_EMIT windowDisappeared(identifier);
+    }
+
+    bool isWindowOpen(const QString &identifier) const override
+    {
+        return identifier == QLatin1String(onboardingWindow) ? onboardingOpen : library != nullptr;
+    }
+    bool hasVisibleWindows() const override { return onboardingOpen || library; }
+    void activateApplication() override {}
+};
+
+// MARK: The service
+
+ServiceFixture &Journey::service()
+{
+    static ServiceFixture *const fixture = [] {
+        // A computer the app never ran on: no settings and no session of an earlier run.
+        QFile::remove(UserDefaults::standardFilePath());
+        QDir(FileAuthLocalStorage::defaultDirectory()).removeRecursively();
+        ServiceOptions options;
+        // Tokens and rows carry real times: the app reads them against the system clock.
+        options.now = [] { return QDateTime::currentDateTimeUtc(); };
+        auto *made = new ServiceFixture(options);
+        made->options.now = options.now;
+        if (!made->start())
+            qFatal("The local service did not start: %s", qPrintable(made->error));
+        if (!QCoro::waitFor(made->service->seedDemoCommunity()))
+            qFatal("The demo community could not be written.");
+        // Before anything reads the endpoints or makes the backend client: they are the
+        // process's from then on.
+        LocalServiceLauncher::pointEndpointsAt(made->url(), made->anonKey());
+        qputenv("VORLA_BACKEND_STORAGE_URL", made->url().toString(QUrl::StripTrailingSlash).toUtf8());
+        BackendReadiness::shared().markReady();
+        return made;
+    }();
+    return *fixture;
+}
+
+// MARK: Life
+
+Journey::Journey()
+{
+    failOnUnexpectedWarnings();
+    service();
+}
+
+Journey::~Journey()
+{
+    stopApp();
+}
+
+bool Journey::startApp()
+{
+    m_windows = std::make_unique<JourneyWindows>();
+    VorlaAppEnvironment environment;
+    environment.configureAnalytics = [] {};
+    environment.applyDarkAppearance = [] {};
+    environment.followApplicationState = false;
+    m_app = std::make_unique<VorlaApp>(m_windows.get(), environment);
+    m_windows->libraryProperties = [app = m_app.get()] { return app->libraryWindowProperties(); };
+    m_app->evaluateBody();
+    m_app->appDelegate()->applicationDidFinishLaunching();
+    return true;
+}
+
+void Journey::stopApp()
+{
+    // The window goes before the stores it shows.
+    if (m_windows)
+        m_windows->library.reset();
+    m_app.reset();
+    m_windows.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool Journey::openedWindow()
+{
+    const bool opened = QTest::qWaitFor([this] { return (m_windows->library && window()) || !m_windows->failure.isEmpty(); },
+                                        stepTimeoutMs);
+    if (!m_windows->failure.isEmpty())
+        return fail(QStringLiteral("the main window could not be built: ") + m_windows->failure);
+    if (!opened)
+        return fail(QStringLiteral("the app never opened its main window"));
+    return waitFor(QStringLiteral("pageLoader"));
+}
+
+bool Journey::signUp(const QString &name, bool firstSession)
+{
+    m_email = name + QLatin1Char('.') + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral("@example.com");
+    startApp();
+    if (!waitUntil([this] { return m_windows->onboardingOpen; }, QStringLiteral("the onboarding window")))
+        return false;
+    const std::optional<bool> mustConfirm = QCoro::waitFor(m_app->authManager()->signUp(m_email, password));
+    if (!mustConfirm || *mustConfirm)
+        return fail(QStringLiteral("sign-up failed: ") + m_app->authManager()->error());
+    m_app->completeOnboarding(firstSession);
+    return openedWindow();
+}
+
+bool Journey::restart()
+{
+    stopApp();
+    startApp();
+    return openedWindow();
+}
+
+VorlaApp *Journey::app() const
+{
+    return m_app.get();
+}
+
+// MARK: Steps
+
+bool Journey::fail(const QString &why)
+{
+    m_why = why.toUtf8();
+    return false;
+}
+
+bool Journey::settle()
+{
+    if (!m_windows || !m_windows->library)
+        return fail(QStringLiteral("no main window"));
+    if (!m_windows->library->settle())
+        return fail(m_windows->library->failure());
+    return true;
+}
+
+bool Journey::waitUntil(const std::function<bool()> &condition, const QString &what)
+{
+    if (!QTest::qWaitFor(condition, stepTimeoutMs))
+        return fail(QStringLiteral("still waiting for ") + what);
+    return !m_windows || !m_windows->library || settle();
+}
+
+bool Journey::waitFor(const QString &objectName)
+{
+    return waitUntil([this, objectName] { return shows(objectName); }, objectName);
+}
+
+bool Journey::waitForText(const QString &objectName, const QString &expected)
+{
+    const bool shown = QTest::qWaitFor([&] { return text(objectName) == expected; }, stepTimeoutMs);
+    if (!shown)
+        return fail(QStringLiteral("%1 reads \"%2\", not \"%3\"").arg(objectName, text(objectName), expected));
+    return settle();
+}
+
+bool Journey::waitForGone(const QString &objectName)
+{
+    return waitUntil([this, objectName] { return !shows(objectName); }, objectName + QStringLiteral(" gone"));
+}
+
+bool Journey::scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        if (!parent->inherits("QQuickFlickable"))
+            continue;
+        QQuickItem *content = parent->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const QRectF inContent = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const qreal top = parent->property("contentY").toReal();
+        if (inContent.top() >= top && inContent.bottom() <= top + parent->height())
+            continue;
+        const qreal most = std::max<qreal>(0, parent->property("contentHeight").toReal() - parent->height());
+        parent->setProperty("contentY", std::clamp<qreal>(inContent.top() - 16, 0, most));
+    }
+    return settle();
+}
+
+QPointF Journey::centre(QQuickItem *item) const
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+bool Journey::click(const QString &objectName)
+{
+    QQuickItem *target = item(objectName);
+    if (!target)
+        return fail(QStringLiteral("nothing to click named ") + objectName);
+    return clickAt(objectName, QPointF(target->width() / 2, target->height() / 2));
+}
+
+bool Journey::clickAt(const QString &objectName, QPointF at)
+{
+    QQuickItem *target = item(objectName);
+    if (!target || !target->isVisible())
+        return fail(QStringLiteral("nothing visible to click named ") + objectName);
+    if (!target->isEnabled())
+        return fail(objectName + QStringLiteral(" is disabled"));
+    if (!scrollIntoView(target))
+        return false;
+    const QPoint point = target->mapToScene(at).toPoint();
+    QTest::mouseMove(window(), point);
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point);
+    return settle();
+}
+
+bool Journey::hover(const QString &objectName)
+{
+    QQuickItem *target = item(objectName);
+    if (!target || !target->isVisible())
+        return fail(QStringLiteral("nothing visible to point at named ") + objectName);
+    if (!scrollIntoView(target))
+        return false;
+    QTest::mouseMove(window(), centre(target).toPoint());
+    return settle();
+}
+
+bool Journey::type(const QString &text)
+{
+    if (!window())
+        return fail(QStringLiteral("no main window"));
+    for (const QChar c : text) {
+        // Letters and digits with their keys, anything else as text alone.
+        const bool plain = c.unicode() < 128 && c.isLetterOrNumber();
+        const Qt::Key key = plain ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, window(), key, QString(c), Qt::NoModifier);
+    }
+    return settle();
+}
+
+bool Journey::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!window())
+        return fail(QStringLiteral("no main window"));
+    QTest::keyClick(window(), key, modifiers);
+    return settle();
+}
+
+bool Journey::key(const QKeySequence &sequence)
+{
+    if (!window())
+        return fail(QStringLiteral("no main window"));
+    QTest::keySequence(window(), sequence);
+    return settle();
+}
+
+bool Journey::snapshot(const QString &page, const QString &state)
+{
+    if (!m_windows || !m_windows->library)
+        return fail(QStringLiteral("no main window"));
+    if (!m_windows->library->write(page, state))
+        return fail(m_windows->library->failure());
+    return true;
+}
+
+// MARK: What the window shows
+
+QQuickWindow *Journey::window() const
+{
+    return m_windows && m_windows->library ? m_windows->library->window() : nullptr;
+}
+
+QList<QQuickItem *> Journey::items(const QString &objectName) const
+{
+    QQuickWindow *shown = window();
+    if (!shown)
+        return {};
+    // "tile/saveButton": the saveButton inside the item named tile.
+    QList<QQuickItem *> found{shown->contentItem()};
+    for (const QString &name : objectName.split(QLatin1Char('/'))) {
+        QList<QQuickItem *> inside;
+        for (QQuickItem *scope : std::as_const(found)) {
+            for (QQuickItem *child : scope->childItems())
+                collectVisible(child, name, inside);
+        }
+        found = inside;
+    }
+    return found;
+}
+
+QQuickItem *Journey::item(const QString &objectName) const
+{
+    const QList<QQuickItem *> visible = items(objectName);
+    if (!visible.isEmpty())
+        return visible.first();
+    return m_windows && m_windows->library ? m_windows->library->item(objectName) : nullptr;
+}
+
+bool Journey::shows(const QString &objectName) const
+{
+    return !items(objectName).isEmpty();
+}
+
+QString Journey::text(const QString &objectName) const
+{
+    QQuickItem *found = item(objectName);
+    return found ? found->property("text").toString() : QString();
+}
+
+QRectF Journey::sceneRect(const QString &objectName) const
+{
+    QQuickItem *found = item(objectName);
+    return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
+}
+
+// MARK: What the service stored
+
+QString Journey::userID() const
+{
+    const std::optional<AuthUser> user = m_app ? m_app->authManager()->currentUser() : std::nullopt;
+    return user ? user->id : QString();
+}
+
+QJsonArray Journey::rows(const QString &pathAndQuery) const
+{
+    const std::optional<AuthSession> session = m_app ? m_app->authManager()->session() : std::nullopt;
+    if (!session)
+        return {};
+    ServiceFixture::Account account;
+    account.accessToken = session->accessToken;
+    const HttpAnswer answer = service().rest("GET", pathAndQuery.toUtf8(), &account);
+    return answer.status == 200 ? answer.json().toArray() : QJsonArray();
+}
+
+QStringList Journey::addOwnDesigns(const QStringList &names)
+{
+    QStringList ids;
+    CloudSyncService *sync = m_app->cloudSync();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Sample design;
+        design.id = QUuid::createUuid();
+        design.name = names.at(i);
+        design.categoryName = QStringLiteral("Cards");
+        design.createdAt = QDateTime::currentDateTimeUtc();
+        design.updatedAt = design.createdAt;
+        const auto stored = QCoro::waitFor(sync->uploadSample(design, TestImages::png(designPicture(int(i)))));
+        if (!stored) {
+            fail(QStringLiteral("could not store ") + design.name);
+            return {};
+        }
+        ids.append(design.id.toString(QUuid::WithoutBraces).toUpper());
+    }
+    return ids;
+}
