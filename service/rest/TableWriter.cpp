@@ -195,6 +195,10 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
     QList<qint64> written;
     QSet<qint64> touched; // rows this request already wrote
     for (const Row &row : *rows) {
+        // The proposed row meets the insert rule before any conflict is looked for, so that
+        // whether a key is taken is told only to those who could have written it.
+        if (const std::expected<void, ApiError> passed = mustPass(table, TableAction::Insert, {}, row); !passed)
+            return std::unexpected(passed.error());
         std::optional<qint64> existing;
         if (upsert) {
             const auto conflict = conflictingRow(table, conflictKey, row);
@@ -202,52 +206,57 @@ std::expected<QList<qint64>, ApiError> TableWriter::insert(const TableSchema &ta
                 return std::unexpected(conflict.error());
             existing = *conflict;
         }
-        if (!existing) {
-            const std::expected<bool, ApiError> admissible = rowsPass(table, TableAction::Insert, {}, row);
-            if (!admissible)
-                return std::unexpected(admissible.error());
-            if (!*admissible)
-                return std::unexpected(refused(table));
-            if (const std::expected<void, ApiError> pointed = m_references.check(table, row); !pointed)
-                return std::unexpected(pointed.error());
-            const std::expected<qint64, ApiError> id = insertRow(table, row);
-            if (!id)
-                return std::unexpected(id.error());
-            const std::expected<bool, ApiError> allowed = rowsPass(table, TableAction::Insert, {*id});
-            if (!allowed)
-                return std::unexpected(allowed.error());
-            if (!*allowed)
-                return std::unexpected(refused(table));
-            written.append(*id);
-            touched.insert(*id);
-            continue;
+        const std::expected<std::optional<qint64>, ApiError> id
+            = existing ? mergeInto(table, row, *existing, options.resolution, touched) : insertNew(table, row);
+        if (!id)
+            return std::unexpected(id.error());
+        if (*id) {
+            written.append(**id);
+            touched.insert(**id);
         }
-        if (options.resolution == RestPreferences::Resolution::IgnoreDuplicates)
-            continue;
-        if (touched.contains(*existing))
-            return std::unexpected(ApiError::make(400, QStringLiteral("21000"),
-                                                  QStringLiteral("ON CONFLICT DO UPDATE command cannot affect row a second time"),
-                                                  QStringLiteral("Ensure that no rows proposed for insertion within the same "
-                                                                 "command have duplicate constrained values.")));
-        const std::expected<bool, ApiError> changeable = rowsPass(table, TableAction::Update, {*existing});
-        if (!changeable)
-            return std::unexpected(changeable.error());
-        if (!*changeable)
-            return std::unexpected(refused(table, true));
-        const std::expected<bool, ApiError> admissible = rowsPass(table, TableAction::Update, {*existing}, row);
-        if (!admissible)
-            return std::unexpected(admissible.error());
-        if (!*admissible)
-            return std::unexpected(refused(table));
-        if (const std::expected<void, ApiError> pointed = m_references.check(table, row); !pointed)
-            return std::unexpected(pointed.error());
-        const std::expected<void, ApiError> changed = updateRow(table, row, {*existing});
-        if (!changed)
-            return std::unexpected(changed.error());
-        touched.insert(*existing);
-        written.append(*existing);
     }
     return written;
+}
+
+std::expected<std::optional<qint64>, ApiError> TableWriter::insertNew(const TableSchema &table, const Row &row)
+{
+    if (const std::expected<void, ApiError> pointed = m_references.check(table, row); !pointed)
+        return std::unexpected(pointed.error());
+    const std::expected<qint64, ApiError> id = insertRow(table, row);
+    if (!id)
+        return std::unexpected(id.error());
+    if (const std::expected<void, ApiError> passed = mustPass(table, TableAction::Insert, {*id}); !passed)
+        return std::unexpected(passed.error());
+    return *id;
+}
+
+std::expected<std::optional<qint64>, ApiError> TableWriter::mergeInto(const TableSchema &table, const Row &row, qint64 existing,
+                                                                      RestPreferences::Resolution resolution,
+                                                                      const QSet<qint64> &touched)
+{
+    // A row the writer may not read answers as the insert rule does: neither skipping it nor a
+    // refusal of its own tells that it is there.
+    if (const std::expected<void, ApiError> visible = mustPass(table, TableAction::Read, {existing}); !visible)
+        return std::unexpected(visible.error());
+    if (resolution == RestPreferences::Resolution::IgnoreDuplicates)
+        return std::optional<qint64>();
+    if (touched.contains(existing))
+        return std::unexpected(ApiError::make(400, QStringLiteral("21000"),
+                                              QStringLiteral("ON CONFLICT DO UPDATE command cannot affect row a second time"),
+                                              QStringLiteral("Ensure that no rows proposed for insertion within the same "
+                                                             "command have duplicate constrained values.")));
+    const std::expected<bool, ApiError> changeable = rowsPass(table, TableAction::Update, {existing});
+    if (!changeable)
+        return std::unexpected(changeable.error());
+    if (!*changeable)
+        return std::unexpected(refused(table, true));
+    if (const std::expected<void, ApiError> passed = mustPass(table, TableAction::Update, {existing}, row); !passed)
+        return std::unexpected(passed.error());
+    if (const std::expected<void, ApiError> pointed = m_references.check(table, row); !pointed)
+        return std::unexpected(pointed.error());
+    if (const std::expected<void, ApiError> changed = updateRow(table, row, {existing}); !changed)
+        return std::unexpected(changed.error());
+    return existing;
 }
 
 std::expected<QList<qint64>, ApiError> TableWriter::targets(const TableSchema &table, const std::vector<ScopedFilter> &filters,
@@ -317,22 +326,14 @@ std::expected<void, ApiError> TableWriter::update(const TableSchema &table, cons
         return std::unexpected(rows.error());
     if (rowIds.isEmpty())
         return {};
-    const std::expected<bool, ApiError> admissible = rowsPass(table, TableAction::Update, rowIds, rows->first());
-    if (!admissible)
-        return std::unexpected(admissible.error());
-    if (!*admissible)
-        return std::unexpected(refused(table));
+    if (const std::expected<void, ApiError> admissible = mustPass(table, TableAction::Update, rowIds, rows->first()); !admissible)
+        return admissible;
     if (const std::expected<void, ApiError> pointed = m_references.check(table, rows->first()); !pointed)
         return std::unexpected(pointed.error());
     const std::expected<void, ApiError> changed = updateRow(table, rows->first(), rowIds);
     if (!changed)
         return changed;
-    const std::expected<bool, ApiError> allowed = rowsPass(table, TableAction::Update, rowIds);
-    if (!allowed)
-        return std::unexpected(allowed.error());
-    if (!*allowed)
-        return std::unexpected(refused(table));
-    return {};
+    return mustPass(table, TableAction::Update, rowIds);
 }
 
 std::expected<void, ApiError> TableWriter::remove(const TableSchema &table, const QList<qint64> &rowIds)
@@ -385,6 +386,17 @@ std::expected<bool, ApiError> TableWriter::rowsPass(const TableSchema &table, Ta
             return false;
     }
     return true;
+}
+
+std::expected<void, ApiError> TableWriter::mustPass(const TableSchema &table, TableAction action, const QList<qint64> &rowIds,
+                                                   const Row &changes)
+{
+    const std::expected<bool, ApiError> passing = rowsPass(table, action, rowIds, changes);
+    if (!passing)
+        return std::unexpected(passing.error());
+    if (!*passing)
+        return std::unexpected(refused(table));
+    return {};
 }
 
 QSqlQuery &TableWriter::statement(const QString &sql, const QVariantList &params)

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -25,8 +26,10 @@ class ServiceDatabase;
 //
 // Rules work as Postgres row-level policies do: an insert must leave a row its writer may
 // insert (else 42501); an update or delete reaches only rows the writer may read and change,
-// and an update must leave a row the writer may still change; an upsert that meets a row the
-// writer may not change is refused. A written key must name a row the writer may read
+// and an update must leave a row the writer may still change. An upsert's proposed row must
+// pass the insert rule before a conflict is looked for; a conflict with a row the writer may
+// not read is refused as the insert rule refuses, and one with a row the writer may read but
+// not change is refused as an update. A written key must name a row the writer may read
 // (ReferencedRows), checked after the rules and before the row is stored.
 class TableWriter
 {
@@ -55,6 +58,11 @@ private:
     std::expected<QList<Row>, ApiError> rowsFrom(const TableSchema &table, const QJsonValue &body,
                                                  const std::optional<QStringList> &columns) const;
     std::expected<qint64, ApiError> insertRow(const TableSchema &table, const Row &row);
+    // A new row, checked against the rules once stored.
+    std::expected<std::optional<qint64>, ApiError> insertNew(const TableSchema &table, const Row &row);
+    // The upsert of `row` over the stored row `existing`; none when the duplicate is ignored.
+    std::expected<std::optional<qint64>, ApiError> mergeInto(const TableSchema &table, const Row &row, qint64 existing,
+                                                             RestPreferences::Resolution resolution, const QSet<qint64> &touched);
     std::expected<std::optional<qint64>, ApiError> conflictingRow(const TableSchema &table, const QStringList &key,
                                                                   const Row &row);
     std::expected<void, ApiError> updateRow(const TableSchema &table, const Row &row, const QList<qint64> &rowIds);
@@ -64,6 +72,9 @@ private:
     // constraint whose error would tell about rows the writer may not see; and after it, on
     // the rows as stored.
     std::expected<bool, ApiError> rowsPass(const TableSchema &table, TableAction action, const QList<qint64> &rowIds,
+                                           const Row &changes = {});
+    // rowsPass, with a refusal (42501) when a row does not pass.
+    std::expected<void, ApiError> mustPass(const TableSchema &table, TableAction action, const QList<qint64> &rowIds,
                                            const Row &changes = {});
     ApiError refused(const TableSchema &table, bool usingExpression = false) const;
     // The statement for `sql` with `params` bound in order, prepared once per writer: the rows

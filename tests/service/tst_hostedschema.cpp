@@ -413,6 +413,29 @@ void TestHostedSchema::queries_data()
          "INSERT INTO saves (user_id, sample_id) VALUES ('{bob}', '{annPublic}')"},
         {}, "23505 duplicate key value violates unique constraint \"saves_user_id_sample_id_key\"");
 
+    // An upsert's row meets the insert policy before its key is looked up: a key of a row one
+    // may not read answers as a key of no row.
+    row("upsert on another's hidden rating, ignored", "bob",
+        {"INSERT INTO design_ratings (user_id, sample_id, rating) VALUES ('{ann}', '{bobPublic}', -1)"
+         " ON CONFLICT (user_id, sample_id) DO NOTHING"},
+        {}, qPrintable(rls.arg("design_ratings")));
+    row("upsert on another's hidden rating, merged", "bob",
+        {"INSERT INTO design_ratings (user_id, sample_id, rating) VALUES ('{ann}', '{bobPublic}', -1)"
+         " ON CONFLICT (user_id, sample_id) DO UPDATE SET rating = excluded.rating"},
+        {}, qPrintable(rls.arg("design_ratings")));
+    row("upsert on a rating nobody made", "bob",
+        {"INSERT INTO design_ratings (user_id, sample_id, rating) VALUES ('{ann}', '{annPublic}', -1)"
+         " ON CONFLICT (user_id, sample_id) DO NOTHING"},
+        {}, qPrintable(rls.arg("design_ratings")));
+    row("upsert on an item of another's private collection", "bob",
+        {"INSERT INTO collection_items (collection_id, sample_id) VALUES ('{annShelf}', '{annPublic}')"
+         " ON CONFLICT (collection_id, sample_id) DO NOTHING"},
+        {}, qPrintable(rls.arg("collection_items")));
+    row("upsert on another's follow", "ann",
+        {"INSERT INTO follows (follower_id, following_id) VALUES ('{bob}', '{ann}')"
+         " ON CONFLICT (follower_id, following_id) DO UPDATE SET following_id = excluded.following_id"},
+        {}, qPrintable(rls.arg("follows")));
+
     // Counts the database keeps, also where the counted row is someone else's.
     row("saves counted on another's design", "bob",
         {"INSERT INTO saves (user_id, sample_id) VALUES ('{bob}', '{annPublic}')",

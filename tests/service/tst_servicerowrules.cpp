@@ -133,6 +133,9 @@ private Q_SLOTS:
 
     void embeddedRowsFollowTheirOwnRules();
 
+    void upsertsTellNothingOfHiddenRows_data();
+    void upsertsTellNothingOfHiddenRows();
+
     void pointsOnlyAtRowsItMaySee_data();
     void pointsOnlyAtRowsItMaySee();
     void everyForeignKeyIsCovered();
@@ -310,6 +313,12 @@ void TestServiceRowRules::writesNothingInAnotherName_data()
     row("upsert over another's design", "bob", "POST", "samples", R"({"id":"{PUBLIC}","user_id":"{BOB}","name":"x","category_name":"c"})", merge, 403, "42501");
     row("upsert over another's design, ignored", "bob", "POST", "samples", R"({"id":"{PUBLIC}","user_id":"{BOB}","name":"x","category_name":"c"})",
         HttpHeaders{{"Prefer", "resolution=ignore-duplicates"}}, 201, "");
+    // A row one may not read is not skipped over: that would tell it is there.
+    row("upsert over another's private design, ignored", "bob", "POST", "samples",
+        R"({"id":"{PRIVATE}","user_id":"{BOB}","name":"x","category_name":"c"})", HttpHeaders{{"Prefer", "resolution=ignore-duplicates"}},
+        403, "42501");
+    row("upsert over another's private design", "bob", "POST", "samples",
+        R"({"id":"{PRIVATE}","user_id":"{BOB}","name":"x","category_name":"c"})", merge, 403, "42501");
     row("add to another's collection", "bob", "POST", "collection_items", R"({"collection_id":"{PUBLIC_COLLECTION}","sample_id":"{BOBS}"})", {}, 403, "42501");
     row("empty another's collection", "bob", "DELETE", "collection_items?collection_id=eq.{PUBLIC_COLLECTION}", "", {}, 204, "");
     row("rename another's collection", "bob", "PATCH", "collections?id=eq.{PUBLIC_COLLECTION}", R"({"name":"Taken"})", {}, 204, "");
@@ -366,6 +375,53 @@ void TestServiceRowRules::embeddedRowsFollowTheirOwnRules()
                                              {{"Prefer", "count=exact"}});
     QCOMPARE(inner.json().toArray().size(), 0);
     QCOMPARE(inner.header("Content-Range"), QByteArray("*/0"));
+}
+
+void TestServiceRowRules::upsertsTellNothingOfHiddenRows_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("onConflict");
+    QTest::addColumn<QByteArray>("hidden"); // a key of one of Ann's rows that Bob may not read
+    QTest::addColumn<QByteArray>("absent"); // a key of no row
+
+    const auto row = [](const char *name, const char *table, const char *onConflict, const char *hidden, const char *absent) {
+        QTest::newRow(name) << QByteArray(table) << QByteArray(onConflict) << QByteArray(hidden) << QByteArray(absent);
+    };
+    row("whom a private profile follows", "follows", "follower_id,following_id", R"({"follower_id":"{ANN}","following_id":"{CAT}"})",
+        R"({"follower_id":"{ANN}","following_id":"{BOB}"})");
+    row("which designs a private profile saved", "saves", "user_id,sample_id", R"({"user_id":"{ANN}","sample_id":"{BOBS}"})",
+        R"({"user_id":"{ANN}","sample_id":"{PUBLIC}"})");
+    row("which designs someone rated", "design_ratings", "user_id,sample_id",
+        R"({"user_id":"{ANN}","sample_id":"{BOBS}","rating":-1})", R"({"user_id":"{ANN}","sample_id":"{PUBLIC}","rating":-1})");
+    row("what a private collection holds", "collection_items", "collection_id,sample_id",
+        R"({"collection_id":"{PRIVATE_COLLECTION}","sample_id":"{PRIVATE}"})",
+        R"({"collection_id":"{PRIVATE_COLLECTION}","sample_id":"{PUBLIC}"})");
+    row("the slug of a private collection", "collections", "user_id,slug", R"({"user_id":"{ANN}","slug":"drafts","name":"x"})",
+        R"({"user_id":"{ANN}","slug":"elsewhere","name":"x"})");
+}
+
+// Ann's profile is private. Bob's upserts with a key of her rows answer as those with a key of
+// no row, whichever way duplicates are resolved, and change nothing.
+void TestServiceRowRules::upsertsTellNothingOfHiddenRows()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, onConflict);
+    QFETCH(QByteArray, hidden);
+    QFETCH(QByteArray, absent);
+    QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + m_ann.id.toLatin1(), &m_ann, R"({"is_profile_public":false})").status, 204);
+    QCOMPARE(m_fixture->rest("PATCH", expand("collections?id=eq.{PRIVATE_COLLECTION}"), &m_ann, R"({"slug":"drafts"})").status, 204);
+    const QByteArray refusal = "403 {\"code\":\"42501\",\"details\":null,\"hint\":null,\"message\":\"new row violates row-level "
+                               "security policy for table \\\"" + table + "\\\"\"}";
+    const QByteArray before = annsRows();
+    for (const QByteArray resolution : {"resolution=ignore-duplicates", "resolution=merge-duplicates"}) {
+        const HttpHeaders prefer{{"Prefer", resolution + ",return=representation"}};
+        const QByteArray path = table + "?on_conflict=" + onConflict;
+        const HttpAnswer toHidden = m_fixture->rest("POST", path, &m_bob, expand(hidden), prefer);
+        const HttpAnswer toNothing = m_fixture->rest("POST", path, &m_bob, expand(absent), prefer);
+        QCOMPARE(QByteArray::number(toHidden.status) + ' ' + toHidden.body, refusal);
+        QCOMPARE(QByteArray::number(toNothing.status) + ' ' + toNothing.body, refusal);
+    }
+    QCOMPARE(annsRows(), before);
 }
 
 QTEST_GUILESS_MAIN(TestServiceRowRules)
