@@ -1,5 +1,7 @@
 #include "McpTools.h"
 
+#include "Caller.h"
+#include "RuleSql.h"
 #include "ServiceDatabase.h"
 #include "SqlFragment.h"
 #include "Timestamp.h"
@@ -443,12 +445,20 @@ McpTools::Result McpTools::interview(const Call &call) const
         return std::unexpected(QStringLiteral("The judgment could not be read."));
     const bool summaries = sharing.next() && sharing.value(0).toBool();
     const bool transcripts = sharing.isValid() && sharing.value(1).toBool();
-    QSqlQuery row = m_db.prepare(
-        QStringLiteral("SELECT i.status, i.started_at, i.completed_at, i.verdict, i.verdict_note, i.summary_text,"
-                       " i.judgment_insight, i.coaching_line, i.critique_tags, i.structured_critique, i.sample_id, s.name,"
-                       " s.category_name FROM vorla_interviews i LEFT JOIN samples s ON s.id = i.sample_id"
-                       " WHERE i.id = ? AND i.user_id = ?"),
-        {*id, call.userId});
+    // The design judged joins only while the person may still see it (its owner may have made
+    // it private since).
+    const Caller caller{Caller::Role::Authenticated, call.userId, {}, {}, 0};
+    RuleSql rules(m_db.catalog(), caller);
+    SqlFragment sql;
+    sql.append(QStringLiteral("SELECT i.status, i.started_at, i.completed_at, i.verdict, i.verdict_note, i.summary_text,"
+                              " i.judgment_insight, i.coaching_line, i.critique_tags, i.structured_critique, i.sample_id, s.id,"
+                              " s.name, s.category_name FROM vorla_interviews i LEFT JOIN samples AS s ON s.id = i.sample_id AND "))
+        .append(rules.condition(QStringLiteral("samples"), TableAction::Read, QStringLiteral("s")))
+        .append(QStringLiteral(" WHERE i.id = "))
+        .bind(*id)
+        .append(QStringLiteral(" AND i.user_id = "))
+        .bind(call.userId);
+    QSqlQuery row = m_db.prepare(sql.sql, sql.params);
     if (!row.exec())
         return std::unexpected(QStringLiteral("The judgment could not be read."));
     if (!row.next())
@@ -459,11 +469,12 @@ McpTools::Result McpTools::interview(const Call &call) const
                        {QStringLiteral("completed_at"), timestamp(row.value(2))},
                        {QStringLiteral("verdict"), optionalText(row.value(3), 40)},
                        {QStringLiteral("verdict_note"), transcripts ? optionalText(row.value(4), maxTurnTextLength) : QJsonValue::Null},
+                       {QStringLiteral("design_id"), row.value(10).isNull() ? QJsonValue::Null : QJsonValue(row.value(10).toString())},
                        {QStringLiteral("design"),
-                        row.value(10).isNull() ? QJsonValue::Null
-                                               : QJsonValue(QJsonObject{{QStringLiteral("id"), row.value(10).toString()},
-                                                                        {QStringLiteral("name"), optionalText(row.value(11), 200)},
-                                                                        {QStringLiteral("category"), optionalText(row.value(12), 100)}})},
+                        row.value(11).isNull() ? QJsonValue::Null
+                                               : QJsonValue(QJsonObject{{QStringLiteral("id"), row.value(11).toString()},
+                                                                        {QStringLiteral("name"), optionalText(row.value(12), 200)},
+                                                                        {QStringLiteral("category"), optionalText(row.value(13), 100)}})},
                        {QStringLiteral("sharing"), QJsonObject{{QStringLiteral("summaries"), summaries},
                                                                {QStringLiteral("responses"), transcripts}}}};
     if (summaries) {

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void recordsFeedbackAndTheConnection();
     void readsOwnJudgmentsAsFarAsShared_data();
     void readsOwnJudgmentsAsFarAsShared();
+    void judgedDesignShowsWhileItMayBeSeen();
     void refusesBadCalls_data();
     void refusesBadCalls();
     void publishesTheAuthorizationDocuments();
@@ -488,6 +489,7 @@ void TestServiceMcp::readsOwnJudgmentsAsFarAsShared()
     QCOMPARE(answer["id"].toString(), judgment);
     QCOMPARE(answer["status"].toString(), "completed");
     QCOMPARE(answer["verdict"].toString(), "ship_with_tweaks");
+    QCOMPARE(answer["design_id"].toString(), designId(1));
     QCOMPARE(answer["design"].toObject(), (QJsonObject{{"id", designId(1)}, {"name", "Checkout"}, {"category", "Dashboard"}}));
     QCOMPARE(answer["sharing"].toObject(), (QJsonObject{{"summaries", summaries}, {"responses", transcripts}}));
     QCOMPARE(answer.contains("summary"), summaries);
@@ -516,6 +518,28 @@ void TestServiceMcp::readsOwnJudgmentsAsFarAsShared()
     QCOMPARE(refused["content"][0]["text"].toString(), "No judgment with this id among the person's judgments.");
     QCOMPARE(callTool("get_vorla_interview", {{"id", "judgment"}}, session)["content"][0]["text"].toString(),
              "\"id\" is not a judgment id.");
+}
+
+// A judgment of another's public design names it until its owner makes it private; then only
+// its id is left, as the table read of the same judgment gives.
+void TestServiceMcp::judgedDesignShowsWhileItMayBeSeen()
+{
+    addDesign(m_bob, 2, {{"name", "Bob's checkout"}, {"is_public", true}});
+    const QString judgment = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c33ac");
+    QVERIFY(exec("INSERT INTO vorla_interviews (id, user_id, sample_id, client_platform, status) VALUES (?, ?, ?, 'linux', 'completed')",
+                 {judgment, m_ann.id, designId(2)}));
+    const QByteArray session = connect(m_ann);
+    const QJsonObject shown = callTool("get_vorla_interview", {{"id", judgment}}, session)["structuredContent"].toObject();
+    QCOMPARE(shown["design_id"].toString(), designId(2));
+    QCOMPARE(shown["design"].toObject(), (QJsonObject{{"id", designId(2)}, {"name", "Bob's checkout"}, {"category", "Dashboard"}}));
+
+    QCOMPARE(m_fixture->rest("PATCH", "samples?id=eq." + designId(2).toLatin1(), &m_bob, R"({"is_public":false})").status, 204);
+    const QJsonObject hidden = callTool("get_vorla_interview", {{"id", judgment}}, session)["structuredContent"].toObject();
+    QCOMPARE(hidden["design_id"].toString(), designId(2));
+    QCOMPARE(hidden["design"], QJsonValue(QJsonValue::Null));
+    const HttpAnswer table = m_fixture->rest("GET", "vorla_interviews?select=sample_id,samples(name)&id=eq." + judgment.toLatin1(), &m_ann);
+    QCOMPARE(table.json()[0]["sample_id"].toString(), designId(2));
+    QCOMPARE(table.json()[0]["samples"], QJsonValue(QJsonValue::Null));
 }
 
 void TestServiceMcp::refusesBadCalls_data()
