@@ -55,10 +55,18 @@ private Q_SLOTS:
                           .execute()));
         const QString body = QString(150, QLatin1Char('x'));
         QVERIFY(await(ReferenceService::postComment(bob.get(), designID, body, std::nullopt, std::nullopt, {})).has_value());
+        const ReferenceService::Result<ReferenceComment> regretted =
+            await(ReferenceService::postComment(bob.get(), designID, "Regretted", std::nullopt, std::nullopt, {}));
+        QVERIFY(regretted.has_value());
         // Ada's own acts on her design notify nobody.
         QVERIFY(await(ReferenceService::postComment(ada.get(), designID, "mine", std::nullopt, std::nullopt, {})).has_value());
 
         InboxStore adaInbox(ada.get());
+        await(adaInbox.load());
+        QVERIFY(!adaInbox.loadError());
+        QCOMPARE(adaInbox.items().size(), 4);
+        // A deleted comment's words leave the owner's inbox with it.
+        QVERIFY(await(ReferenceService::deleteComment(bob.get(), regretted->id, {})).has_value());
         await(adaInbox.load());
         QVERIFY(!adaInbox.loadError());
         QCOMPARE(adaInbox.items().size(), 3);

@@ -374,6 +374,18 @@ void TestHostedSchema::queries_data()
     row("notifications to their recipient", "ann", {"SELECT type FROM notifications ORDER BY type"},
         {"comment", "follow", "follow"});
     row("notifications of another", "bob", {"SELECT type FROM notifications"}, {});
+    row("a comment's notification names it", "postgres",
+        {"SELECT n.metadata ->> 'comment_id' = c.id::text, n.metadata ->> 'body_preview' FROM notifications n"
+         " JOIN comments c ON c.body = 'nice' WHERE n.type = 'comment'"},
+        {"true|nice"});
+    row("a deleted comment leaves the inbox", "bob",
+        {"DELETE FROM comments WHERE body = 'nice' RETURNING body", "RESET ROLE", "SELECT type FROM notifications ORDER BY type"},
+        {"follow", "follow"});
+    row("a deleted comment leaves the inbox, also when it is not named", "bob",
+        {"RESET ROLE", "UPDATE notifications SET metadata = metadata - 'comment_id' WHERE type = 'comment'",
+         "SET LOCAL ROLE authenticated", "DELETE FROM comments WHERE body = 'nice' RETURNING body", "RESET ROLE",
+         "SELECT type FROM notifications ORDER BY type"},
+        {"follow", "follow"});
     row("follows seen from both ends", "ann", {"SELECT count(*) FROM follows"}, {"1"});
     row("follows of others", "anon", {"SELECT count(*) FROM follows"}, {"0"});
     row("comments on a design one may see", "anon", {"SELECT body FROM comments ORDER BY body"}, {"nice"});

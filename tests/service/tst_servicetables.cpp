@@ -3,12 +3,14 @@
 // upserts, updates, deletes) and the answers a hosted project gives, errors included.
 
 #include "JsonAssert.h"
+#include "ServiceDatabase.h"
 #include "ServiceFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void filtersOnTextInDocuments_data();
     void filtersOnTextInDocuments();
     void mixedRowsKeepDefaultsForMissingKeys();
+    void deletedCommentLeavesTheInbox();
 
 private:
     // "{ann}", "{S1}"… replaced by the ids of this run (lower-case in braces with lower-case
@@ -693,4 +696,35 @@ void TestServiceTables::mixedRowsKeepDefaultsForMissingKeys()
 }
 
 QTEST_GUILESS_MAIN(TestServiceTables)
+// Each comment on another's design leaves its author's words in the owner's inbox, with the
+// comment's id; deleting the comment takes them out again, also from a notification written
+// before comments were named in it.
+void TestServiceTables::deletedCommentLeavesTheInbox()
+{
+    const auto comment = [this](const QByteArray &body) {
+        const HttpAnswer posted = request("bob", "POST", "comments", R"({"user_id":"{BOB}","sample_id":"{S1}","body":")" + body + R"("})",
+                                          representation);
+        m_fixture->clock.advance(1000);
+        return posted.json()[0]["id"].toString().toLatin1();
+    };
+    const QByteArray first = comment("First!");
+    const QByteArray second = comment("Second");
+    const QByteArray older = comment("Older");
+    QSqlQuery unnamed = m_fixture->service->database().prepare(
+        QStringLiteral("UPDATE notifications SET metadata = json_remove(metadata, '$.comment_id')"
+                       " WHERE json_extract(metadata, '$.comment_id') = ?"),
+        {QString::fromLatin1(older)});
+    QVERIFY(unnamed.exec());
+    const QByteArray inbox = "notifications?select=type,actor_id,sample_id,metadata&type=eq.comment&order=created_at";
+    VORLA_COMPARE_JSON(request("ann", "GET", inbox, {}, {}).json(), JsonAssert::parse(expand(R"([
+        {"type":"comment","actor_id":"{bob}","sample_id":"{s1}","metadata":{"comment_id":")" + first + R"(","body_preview":"First!"}},
+        {"type":"comment","actor_id":"{bob}","sample_id":"{s1}","metadata":{"comment_id":")" + second + R"(","body_preview":"Second"}},
+        {"type":"comment","actor_id":"{bob}","sample_id":"{s1}","metadata":{"body_preview":"Older"}}])")));
+
+    QCOMPARE(request("bob", "DELETE", "comments?id=eq." + first, {}, {}).status, 204);
+    QCOMPARE(request("bob", "DELETE", "comments?id=eq." + older, {}, {}).status, 204);
+    VORLA_COMPARE_JSON(request("ann", "GET", "notifications?select=metadata&type=eq.comment", {}, {}).json(),
+                       JsonAssert::parse(R"([{"metadata":{"comment_id":")" + second + R"(","body_preview":"Second"}}])"));
+}
+
 #include "tst_servicetables.moc"
