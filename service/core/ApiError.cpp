@@ -27,6 +27,11 @@ ApiError ApiError::invalidText(const QString &typeName, const QString &value)
                 QStringLiteral("invalid input syntax for type %1: \"%2\"").arg(typeName, shown));
 }
 
+ApiError ApiError::unsupportedText(const QString &details)
+{
+    return make(400, QStringLiteral("22P05"), QStringLiteral("unsupported Unicode escape sequence"), details);
+}
+
 ApiError ApiError::unknownColumn(const QString &table, const QString &column)
 {
     return make(400, QStringLiteral("42703"), QStringLiteral("column %1.%2 does not exist").arg(table, column));

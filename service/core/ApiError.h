@@ -23,6 +23,8 @@ struct ApiError
     // 22P02 and friends: a value that is not of its column's type.
     static ApiError invalidText(const QString &typeName, const QString &value);
     static ApiError unknownColumn(const QString &table, const QString &column);
+    // 22P05: text a text column cannot keep as sent; `details` says why (TextValue::flaw).
+    static ApiError unsupportedText(const QString &details);
 
     ServiceResponse toResponse() const;
 };

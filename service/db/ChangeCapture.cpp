@@ -1,6 +1,7 @@
 #include "ChangeCapture.h"
 
 #include "SchemaCatalog.h"
+#include "TextValue.h"
 #include "Timestamp.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ QVariant variantOf(sqlite3_value *value)
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(value)));
     case SQLITE_FLOAT: return QVariant(sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value)));
+        return QVariant(TextValue::fromUtf8(QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value))));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     default: return QVariant();

@@ -81,9 +81,21 @@ QSqlQuery ServiceDatabase::prepare(const QString &sql, const QVariantList &param
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     query.prepare(sql);
-    for (const QVariant &param : params)
-        query.addBindValue(param);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        bind(query, int(i), params[i]);
     return query;
+}
+
+void ServiceDatabase::bind(QSqlQuery &query, int index, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.startsWith(QChar(0xfeff)) || text.startsWith(QChar(0xfffe))) {
+            query.bindValue(index, QString(QChar(0xfeff)) + text);
+            return;
+        }
+    }
+    query.bindValue(index, value);
 }
 
 QSqlQuery &ServiceDatabase::reusable(const QString &sql, const QVariantList &params)
@@ -102,7 +114,7 @@ QSqlQuery &ServiceDatabase::reusable(const QString &sql, const QVariantList &par
     }
     QSqlQuery &query = kept->second;
     for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(int(i), params[i]);
+        bind(query, int(i), params[i]);
     return query;
 }
 

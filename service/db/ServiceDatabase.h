@@ -35,6 +35,10 @@ public:
     // page after page of a table read). The caller finish()es it before it asks for another
     // reusable statement, so that no read stays open; the reference lasts until then.
     QSqlQuery &reusable(const QString &sql, const QVariantList &params);
+    // Binds `value` at `index` so that text reaches the database as it is: SQLite takes a
+    // leading byte-order mark off the UTF-16 text Qt binds, so text that starts with U+FEFF
+    // or U+FFFE is given one more in front.
+    static void bind(QSqlQuery &query, int index, const QVariant &value);
     const SchemaCatalog &catalog() const { return *m_catalog; }
     int schemaVersion() const { return m_version; }
     qint64 nowMicros() const;

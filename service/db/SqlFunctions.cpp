@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 namespace {
 
 void genRandomUuid(sqlite3_context *context, int, sqlite3_value **)
@@ -42,6 +44,19 @@ sqlite3_stmt *statement(const QSqlQuery &query)
     if (!value.isValid() || qstrcmp(value.typeName(), "sqlite3_stmt*") != 0)
         return nullptr;
     return *static_cast<sqlite3_stmt *const *>(value.constData());
+}
+
+bool readTextReplaced(sqlite3_stmt *statement)
+{
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        if (sqlite3_column_type(statement, i) != SQLITE_TEXT)
+            continue;
+        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(statement, i));
+        const std::u16string_view units(text, std::size_t(sqlite3_column_bytes16(statement, i)) / sizeof(char16_t));
+        if (units.find(u'\ufffd') != std::u16string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 bool install(const QSqlDatabase &db, const std::function<QDateTime()> *clock)

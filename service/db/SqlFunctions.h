@@ -19,6 +19,9 @@ namespace SqlFunctions {
 sqlite3 *handle(const QSqlDatabase &db);
 // The SQLite statement under a prepared Qt query; null when the driver is not SQLite.
 sqlite3_stmt *statement(const QSqlQuery &query);
+// Whether the driver, which reads a row's texts as UTF-16, read one with U+FFFD: SQLite's
+// UTF-16 form has that for U+FFFE and U+FFFF, and then no longer has their stored form.
+bool readTextReplaced(sqlite3_stmt *statement);
 bool install(const QSqlDatabase &db, const std::function<QDateTime()> *clock);
 
 } // namespace SqlFunctions

@@ -1,5 +1,6 @@
 #include "ValueCodec.h"
 
+#include "TextValue.h"
 #include "Timestamp.h"
 #include "UuidValue.h"
 
@@ -83,11 +84,12 @@ std::expected<QVariant, ApiError> integerFrom(ColumnType type, const QString &te
     return QVariant(value);
 }
 
-std::expected<QVariant, ApiError> doubleFromText(const QString &text)
+// A number a JSON answer can give back: not NaN, not infinite.
+std::expected<QVariant, ApiError> doubleFrom(const QString &text, std::optional<double> number)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
+    bool ok = true;
+    const double value = number ? *number : text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
         return std::unexpected(ApiError::invalidText(QStringLiteral("double precision"), text));
     return QVariant(value);
 }
@@ -196,6 +198,8 @@ std::expected<QVariant, ApiError> fromJson(const ColumnSchema &column, const QJs
 {
     if (value.isNull() || value.isUndefined())
         return QVariant();
+    if (const QString flaw = TextValue::flawIn(value); !flaw.isEmpty())
+        return std::unexpected(ApiError::unsupportedText(flaw));
     switch (column.type) {
     case ColumnType::Text:
         return QVariant(jsonText(value));
@@ -210,9 +214,7 @@ std::expected<QVariant, ApiError> fromJson(const ColumnSchema &column, const QJs
         return integerFrom(column.type, jsonText(value),
                            value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt);
     case ColumnType::Double:
-        if (value.isDouble())
-            return QVariant(value.toDouble());
-        return doubleFromText(jsonText(value));
+        return doubleFrom(jsonText(value), value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt);
     case ColumnType::Timestamptz:
         // Only text names a time; a number would be read differently by every client.
         return timestampFromText(value.isString() ? value.toString() : QStringLiteral("(%1)").arg(jsonText(value)));
@@ -232,7 +234,7 @@ std::expected<QVariant, ApiError> fromText(const ColumnSchema &column, const QSt
     case ColumnType::Boolean: return booleanFromText(text);
     case ColumnType::Integer:
     case ColumnType::BigInt: return integerFrom(column.type, text, std::nullopt);
-    case ColumnType::Double: return doubleFromText(text);
+    case ColumnType::Double: return doubleFrom(text, std::nullopt);
     case ColumnType::Timestamptz: return timestampFromText(text);
     case ColumnType::Jsonb:
     case ColumnType::TextArray: break;
@@ -284,8 +286,8 @@ QVariant stored(sqlite3_stmt *statement, int column)
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
     default:
-        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
-                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
+        // As UTF-8, which SQLite keeps: its UTF-16 form has U+FFFD for U+FFFE and U+FFFF.
+        return QVariant(TextValue::fromUtf8(utf8Text(statement, column)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "McpEndpoint.h"
 
+#include "JsonBody.h"
 #include "McpAddress.h"
 #include "McpConnections.h"
 #include "McpInputSchema.h"
@@ -138,7 +139,7 @@ ServiceResponse McpEndpoint::post(const ServiceRequest &request, const Caller &c
     if (request.body.size() > maxBodyBytes)
         return failure(QJsonValue::Null, rpcError(invalidRequest, QStringLiteral("The request is too large.")), 413);
     QJsonParseError parsed;
-    const QJsonDocument document = QJsonDocument::fromJson(request.body, &parsed);
+    const QJsonDocument document = JsonBody::parse(request.body, &parsed);
     if (parsed.error != QJsonParseError::NoError)
         return failure(QJsonValue::Null, rpcError(parseError, QStringLiteral("The body is not JSON.")), 400);
     const QJsonObject object = document.object();

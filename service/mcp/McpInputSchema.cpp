@@ -1,5 +1,7 @@
 #include "McpInputSchema.h"
 
+#include "TextValue.h"
+
 #include <QJsonArray>
 
 #include <cmath>
@@ -15,6 +17,8 @@ QString checkString(const QString &name, const QJsonObject &rule, const QJsonVal
         return QStringLiteral("\"%1\" must not be empty").arg(name);
     if (rule.contains(QLatin1String("maxLength")) && length > rule.value(QLatin1String("maxLength")).toInteger())
         return QStringLiteral("\"%1\" must be at most %2 characters").arg(name).arg(rule.value(QLatin1String("maxLength")).toInteger());
+    if (!TextValue::flaw(value.toString()).isEmpty())
+        return QStringLiteral("\"%1\" must not hold a NUL character or half of a surrogate pair").arg(name);
     const QJsonArray choices = rule.value(QLatin1String("enum")).toArray();
     if (!choices.isEmpty() && !choices.contains(value)) {
         QStringList names;

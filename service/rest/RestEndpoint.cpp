@@ -1,6 +1,7 @@
 #include "RestEndpoint.h"
 
 #include "JsonArrayBlocks.h"
+#include "JsonBody.h"
 #include "ReadPlan.h"
 #include "RestQueryParser.h"
 #include "RowRules.h"
@@ -32,7 +33,7 @@ std::expected<QJsonValue, ApiError> jsonBody(const ServiceRequest &request)
         return std::unexpected(ApiError::make(415, QStringLiteral("PGRST107"),
                                               QStringLiteral("Content-Type not acceptable: %1").arg(QString::fromLatin1(type.left(80)))));
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+    const QJsonDocument document = JsonBody::parse(request.body, &error);
     if (error.error != QJsonParseError::NoError || document.isNull())
         return std::unexpected(ApiError::make(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"),
                                               request.body.isEmpty() ? QJsonValue(QJsonValue::Null)

@@ -103,7 +103,13 @@ std::expected<void, ApiError> TableReader::run(const ReadNode &node, const SqlFr
     sqlite3_stmt *statement = SqlFunctions::statement(query);
     if (!statement)
         return std::unexpected(SqlFailure::internal(QStringLiteral("The database driver is not SQLite.")));
-    for (bool onRow = sqlite3_data_count(statement) > 0; onRow; onRow = sqlite3_step(statement) == SQLITE_ROW)
+    bool onRow = sqlite3_data_count(statement) > 0;
+    // The driver read the first row as UTF-16; where that changed a text, it is read again.
+    if (onRow && SqlFunctions::readTextReplaced(statement)) {
+        sqlite3_reset(statement);
+        onRow = sqlite3_step(statement) == SQLITE_ROW;
+    }
+    for (; onRow; onRow = sqlite3_step(statement) == SQLITE_ROW)
         row(statement);
     return {};
 }

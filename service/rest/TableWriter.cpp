@@ -405,6 +405,6 @@ QSqlQuery &TableWriter::statement(const QString &sql, const QVariantList &params
     if (it == m_statements.end())
         it = m_statements.insert(sql, m_db.prepare(sql));
     for (qsizetype i = 0; i < params.size(); ++i)
-        it->bindValue(int(i), params[i]);
+        ServiceDatabase::bind(*it, int(i), params[i]);
     return *it;
 }

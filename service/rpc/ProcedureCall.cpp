@@ -5,6 +5,7 @@
 #include "ServiceDatabase.h"
 #include "SqlFailure.h"
 #include "SqlFragment.h"
+#include "TextValue.h"
 #include "UuidValue.h"
 
 #include <QSqlError>
@@ -36,6 +37,8 @@ std::expected<std::optional<QString>, ApiError> ProcedureCall::text(const QStrin
     if (value.toString().size() > maxLength)
         return std::unexpected(ApiError::make(400, QStringLiteral("22001"),
                                               QStringLiteral("value too long for argument %1").arg(key)));
+    if (const QString flaw = TextValue::flaw(value.toString()); !flaw.isEmpty())
+        return std::unexpected(ApiError::unsupportedText(flaw));
     return std::optional<QString>(value.toString());
 }
 

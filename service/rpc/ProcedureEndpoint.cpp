@@ -2,6 +2,7 @@
 
 #include "AccountProcedures.h"
 #include "FeedProcedures.h"
+#include "JsonBody.h"
 #include "PeopleProcedures.h"
 #include "ServiceDatabase.h"
 #include "TokenVerifier.h"
@@ -93,7 +94,7 @@ ServiceResponse ProcedureEndpoint::answer(const ServiceRequest &request)
                               QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromLatin1(request.method.left(20))))
             .toResponse();
     QJsonParseError error;
-    const QJsonDocument body = QJsonDocument::fromJson(request.body.isEmpty() ? QByteArray("{}") : request.body, &error);
+    const QJsonDocument body = JsonBody::parse(request.body.isEmpty() ? QByteArray("{}") : request.body, &error);
     if (error.error != QJsonParseError::NoError || !body.isObject())
         return ApiError::make(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json")).toResponse();
     const QJsonObject arguments = body.object();

@@ -583,6 +583,14 @@ void TestServiceMcp::refusesBadCalls_data()
     QTest::newRow("too long") << call({{"name", "record_design_feedback"}, {"arguments", QJsonObject{{"statement", QString(2001, 'a')}}}})
                               << 200 << -32602
                               << "Invalid arguments for record_design_feedback: \"statement\" must be at most 2000 characters";
+    QTest::newRow("NUL in a text")
+        << call({{"name", "record_design_feedback"}, {"arguments", QJsonObject{{"statement", QStringLiteral("a\u0000b")}}}}) << 200
+        << -32602 << "Invalid arguments for record_design_feedback: \"statement\" must not hold a NUL character or half of a surrogate pair";
+    QTest::newRow("half a surrogate pair")
+        << QByteArray(R"({"jsonrpc":"2.0","id":7,"method":"tools/call","params":{"name":"record_design_feedback",)"
+                      R"("arguments":{"statement":"dense\ud83dgrids"}}})")
+        << 200 << -32602
+        << "Invalid arguments for record_design_feedback: \"statement\" must not hold a NUL character or half of a surrogate pair";
     QTest::newRow("not a boolean")
         << call({{"name", "record_design_feedback"}, {"arguments", QJsonObject{{"statement", "a"}, {"use_for_profile", "yes"}}}})
         << 200 << -32602 << "Invalid arguments for record_design_feedback: \"use_for_profile\" must be true or false";

@@ -326,6 +326,10 @@ void TestServiceProcedures::refusesBadCalls_data()
         "refresh_token must be between 0 and 1099511627776.");
     row("suggestion limit over the most", "POST", "get_follow_suggestions", R"({"result_limit":1000})", true, 400, "22023",
         "result_limit must be between 0 and 100.");
+    row("NUL in a text", "POST", "dismiss_friend_suggestion", R"({"p_hidden_user_id":"00000000-0000-4000-8000-000000000001","p_reason":"a\u0000"})",
+        true, 400, "22P05", "unsupported Unicode escape sequence");
+    row("unpaired surrogate in a text", "POST", "record_platform_session", R"({"p_platform":"\udc00linux"})", true, 400, "22P05",
+        "unsupported Unicode escape sequence");
     row("not json", "POST", "get_trending_samples", "{nope", true, 400, "PGRST102", "Empty or invalid json");
     row("read with GET", "GET", "get_trending_samples", "", true, 405, "PGRST117", "Unsupported HTTP method: GET");
 }

@@ -254,7 +254,9 @@ void TestServiceRealtime::sendsTheFullChangePayload()
     QTRY_COMPARE(ann.socket.state(), QAbstractSocket::ConnectedState);
     ann.join(QStringLiteral("realtime:mine"), m_ann.accessToken, {samplesOf(m_ann.id)}, QStringLiteral("1"));
     QTRY_COMPARE(ann.framesOf("phx_reply").size(), 1);
-    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, sampleRow(privateId, m_ann.id, "full")).status, 201);
+    // A name that starts with a byte-order mark and ends with a non-character goes out as written.
+    const QString name = QStringLiteral("\uFEFFfull\uFFFE");
+    QCOMPARE(m_fixture->rest("POST", "samples", &m_ann, sampleRow(privateId, m_ann.id, name)).status, 201);
     QCOMPARE(m_fixture->rest("DELETE", "samples?id=eq." + privateId.toLatin1(), &m_ann).status, 204);
     QTRY_COMPARE(ann.framesOf("postgres_changes").size(), 2);
 
@@ -268,7 +270,9 @@ void TestServiceRealtime::sendsTheFullChangePayload()
                                    "is_archived bool", "is_public bool", "screenshot_path text", "color_hexes _text",
                                    "saves_count int4", "views_count int4", "created_at timestamptz", "updated_at timestamptz"}));
     QVERIFY(inserted.contains("errors") && inserted.value("errors").isNull());
-    QCOMPARE(inserted.value("record").toObject().value("name").toString(), QStringLiteral("full"));
+    const auto sent = std::find_if(ann.texts.begin(), ann.texts.end(), [](const QString &text) { return text.contains(u"\"event\":\"postgres_changes\""); });
+    QVERIFY(sent != ann.texts.end());
+    QVERIFY2(sent->contains(QStringLiteral("\"name\":\"") + name + QLatin1Char('"')), qPrintable(*sent));
     QCOMPARE(inserted.value("old_record").toObject(), QJsonObject());
 
     const QJsonObject deleted = ann.framesOf("postgres_changes").at(1).value("payload").toObject().value("data").toObject();

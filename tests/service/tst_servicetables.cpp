@@ -362,6 +362,20 @@ void TestServiceTables::refusesMalformedRequests_data()
     row("text for an integer", "POST", "design_ratings", R"({"user_id":"{ANN}","sample_id":"{S1}","rating":"love"})", {}, 400, "22P02", "invalid input syntax for type integer: \"love\"");
     row("fraction for an integer", "POST", "design_ratings", R"({"user_id":"{ANN}","sample_id":"{S1}","rating":1.5})", {}, 400, "22P02", "invalid input syntax for type integer: \"1.5\"");
     row("integer out of range", "POST", "design_ratings", R"({"user_id":"{ANN}","sample_id":"{S1}","rating":3000000000})", {}, 400, "22003", "value \"3000000000\" is out of range for type integer");
+    // Text is kept as sent or refused: a NUL or half a surrogate pair has no place in a text.
+    const char *badText = "unsupported Unicode escape sequence";
+    row("unpaired surrogate before a letter", "POST", "samples", R"({"user_id":"{ANN}","name":"a\ud800b","category_name":"c"})", {}, 400, "22P05", badText);
+    row("unpaired surrogate at the end", "POST", "samples", R"({"user_id":"{ANN}","name":"a\ud800","category_name":"c"})", {}, 400, "22P05", badText);
+    row("low surrogate alone", "PATCH", "samples?id=eq.{S1}", R"({"note":"\udc00a"})", {}, 400, "22P05", badText);
+    row("high surrogate twice", "POST", "samples", R"({"user_id":"{ANN}","name":"\ud83d\ud83d\ude00","category_name":"c"})", {}, 400, "22P05", badText);
+    row("NUL in a text", "POST", "samples", R"({"user_id":"{ANN}","name":"a\u0000b","category_name":"c"})", {}, 400, "22P05", badText);
+    row("NUL in a document key", "PATCH", "samples?id=eq.{S1}", R"({"tokens_data":{"a\u0000":1}})", {}, 400, "22P05", badText);
+    row("unpaired surrogate deep in a document", "PATCH", "samples?id=eq.{S1}", R"({"tokens_data":{"a":[{"b":"\ud800"}]}})", {}, 400, "22P05", badText);
+    row("unpaired surrogate in an array", "PATCH", "samples?id=eq.{S1}", R"({"color_hexes":["#fff","\udfff"]})", {}, 400, "22P05", badText);
+    // A number is one a JSON answer can give back.
+    row("not a number", "POST", "vorla_design_annotations", R"({"user_id":"{ANN}","sample_id":"{S1}","body":"n","x":"NaN"})", {}, 400, "22P02", "invalid input syntax for type double precision: \"NaN\"");
+    row("infinity", "POST", "vorla_design_annotations", R"({"user_id":"{ANN}","sample_id":"{S1}","body":"n","y":"Infinity"})", {}, 400, "22P02", "invalid input syntax for type double precision: \"Infinity\"");
+    row("minus infinity", "PATCH", "vorla_design_annotations?user_id=eq.{ANN}", R"({"x":"-inf"})", {}, 400, "22P02", "invalid input syntax for type double precision: \"-inf\"");
     row("object for an array", "POST", "samples", R"({"user_id":"{ANN}","name":"x","category_name":"c","color_hexes":{"a":1}})", {}, 400, "22P02", "malformed array literal: \"{\"a\":1}\"");
     row("number for a time", "PATCH", "samples?id=eq.{S1}", R"({"updated_at":12})", {}, 400, "22007", "invalid input syntax for type timestamp with time zone: \"(12)\"");
     row("update without filter", "PATCH", "samples", R"({"note":"all"})", {}, 400, "21000", "UPDATE requires a WHERE clause");
@@ -578,6 +592,21 @@ void TestServiceTables::writesStoredValuesExactly_data()
         << QByteArray("\"name\":\"Caf\u00e9 \\ud83d\\ude00\",\"tokens_data\":{\"t\":\"\u00fc\"}")
         << QByteArray("[{\"name\":\"Caf\u00e9 \xf0\x9f\x98\x80\",\"tokens_data\":{\"t\":\"\u00fc\"},"
                       "\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":false}]");
+    // Characters SQLite's UTF-16 side would change: a leading byte-order mark (dropped), one
+    // reversed (the rest read with the wrong byte order), the two non-characters (read as U+FFFD).
+    QTest::newRow("leading byte-order mark")
+        << QByteArray("\"name\":\"\\ufeffBOM\",\"tokens_data\":{\"\\ufeffk\":\"\\ufeff\"}")
+        << QByteArray("[{\"name\":\"\xef\xbb\xbf" "BOM\",\"tokens_data\":{\"\xef\xbb\xbfk\":\"\xef\xbb\xbf\"},"
+                      "\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":false}]");
+    QTest::newRow("leading byte-order mark as UTF-8")
+        << QByteArray("\"name\":\"\xef\xbb\xbfx\"")
+        << QByteArray("[{\"name\":\"\xef\xbb\xbfx\",\"tokens_data\":null,\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":false}]");
+    QTest::newRow("reversed byte-order mark first")
+        << QByteArray("\"name\":\"\\ufffeab\"")
+        << QByteArray("[{\"name\":\"\xef\xbf\xbe" "ab\",\"tokens_data\":null,\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":false}]");
+    QTest::newRow("non-characters")
+        << QByteArray("\"name\":\"a\\ufffe\\uffffb\"")
+        << QByteArray("[{\"name\":\"a\xef\xbf\xbe\xef\xbf\xbf" "b\",\"tokens_data\":null,\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":false}]");
     QTest::newRow("bare numbers in a document")
         << QByteArray("\"name\":\"\",\"tokens_data\":3,\"is_public\":true")
         << QByteArray("[{\"name\":\"\",\"tokens_data\":3,\"created_at\":\"2025-01-01T10:00:00.12+00:00\",\"is_public\":true}]");
