@@ -59,7 +59,7 @@ void LocalService::startStorage()
     // Video uploads carry the token of their motion session instead of a login.
     m_uploads = std::make_unique<ResumableUploads>(
         *m_db, *m_objects, data.filePath(QStringLiteral("storage-uploads")),
-        [this](const QString &token, const QString &bucket, const QString &name) { return m_motion->uploadOwner(token, bucket, name); });
+        [this](const QString &token, const QString &bucket, const QString &name) { return m_motion->signedUpload(token, bucket, name); });
     m_uploads->removeStale();
     m_renderer = std::make_unique<ImageRenderer>(data.filePath(QStringLiteral("render-cache")));
     m_storage = new StorageEndpoint(*m_objects, *m_uploads, *m_renderer, *m_verifier);

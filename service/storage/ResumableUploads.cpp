@@ -157,13 +157,18 @@ ServiceResponse ResumableUploads::create(const ServiceRequest &request, const Cr
     if (*length > bucket->sizeLimit)
         return failure(StorageError::tooLarge());
 
-    // A signed token grants exactly one object; an account writes in its own folder.
+    // A signed token grants exactly one object of the length it was issued for; an account
+    // writes in its own folder.
     QString owner;
     if (!credential.signature.isEmpty()) {
-        const std::optional<QString> granted = m_check ? m_check(credential.signature, bucket->name, path->name()) : std::nullopt;
+        const std::optional<SignedUpload> granted = m_check ? m_check(credential.signature, bucket->name, path->name()) : std::nullopt;
         if (!granted)
             return failure(StorageError::unauthorized(QStringLiteral("The upload token does not allow this upload.")));
-        owner = *granted;
+        if (*length != granted->length)
+            return failure(StorageError::make(400, QStringLiteral("Invalid Input"), QStringLiteral("InvalidRequest"),
+                                              QStringLiteral("Upload-Length must be the %1 bytes the upload was opened for.")
+                                                  .arg(granted->length)));
+        owner = granted->owner;
     } else if (credential.userId.isEmpty() || UuidValue::normalize(path->folder()) != credential.userId) {
         return failure(StorageError::unauthorized(QStringLiteral("new row violates row-level security policy")));
     } else {

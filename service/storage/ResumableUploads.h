@@ -28,10 +28,17 @@ public:
         QString userId;
         QString signature;
     };
-    // The account a signed upload token was issued to for this bucket and object; none when
-    // the token does not grant exactly that upload.
-    using SignatureCheck = std::function<std::optional<QString>(const QString &signature, const QString &bucket,
-                                                                const QString &name)>;
+    // What a signed upload token grants: one object of its account, of the length announced
+    // when the token was issued.
+    struct SignedUpload
+    {
+        QString owner;
+        qint64 length = 0;
+    };
+    // The upload a signed token was issued for with this bucket and object; none when the
+    // token does not grant exactly that upload.
+    using SignatureCheck = std::function<std::optional<SignedUpload>(const QString &signature, const QString &bucket,
+                                                                     const QString &name)>;
 
     static constexpr qint64 staleAfterSeconds = 24 * 60 * 60;
 

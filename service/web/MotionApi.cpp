@@ -125,16 +125,17 @@ ServiceResponse MotionApi::create(const ServiceRequest &request, const Caller &c
     return ServiceResponse::json(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("path"), path}, {QStringLiteral("token"), token}});
 }
 
-std::optional<QString> MotionApi::uploadOwner(const QString &token, const QString &bucketName, const QString &name) const
+std::optional<ResumableUploads::SignedUpload> MotionApi::signedUpload(const QString &token, const QString &bucketName,
+                                                                       const QString &name) const
 {
     if (bucketName != QLatin1String(bucket) || token.isEmpty())
         return std::nullopt;
-    QSqlQuery query = m_db.prepare(QStringLiteral("SELECT user_id FROM motion_sessions WHERE upload_token_hash = ? AND object_path = ?"
-                                                  " AND status = 'uploading'"),
+    QSqlQuery query = m_db.prepare(QStringLiteral("SELECT user_id, bytes FROM motion_sessions WHERE upload_token_hash = ?"
+                                                  " AND object_path = ? AND status = 'uploading'"),
                                    {Secrets::sha256Hex(token), name});
     if (!query.exec() || !query.next())
         return std::nullopt;
-    return query.value(0).toString();
+    return ResumableUploads::SignedUpload{query.value(0).toString(), query.value(1).toLongLong()};
 }
 
 bool MotionApi::setStatus(const QString &id, const QString &status, const QString &error, const QString &code)

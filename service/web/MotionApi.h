@@ -2,6 +2,7 @@
 
 #include "Caller.h"
 #include "MotionProcessor.h"
+#include "ResumableUploads.h"
 #include "ServiceRequest.h"
 #include "ServiceResponse.h"
 
@@ -35,9 +36,10 @@ public:
     // for their owner.
     ServiceResponse media(const QString &id, const QString &kind, const std::optional<Caller> &caller);
 
-    // The account whose session issued `token` for exactly this upload; the resumable upload's
-    // signature check.
-    std::optional<QString> uploadOwner(const QString &token, const QString &bucketName, const QString &name) const;
+    // The upload whose session issued `token` for exactly this object, with the session's
+    // account and bytes; the resumable upload's signature check.
+    std::optional<ResumableUploads::SignedUpload> signedUpload(const QString &token, const QString &bucketName,
+                                                                const QString &name) const;
     MotionProcessor &processor() { return m_processor; }
 
 private:

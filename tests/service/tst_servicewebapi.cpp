@@ -141,14 +141,19 @@ void TestServiceWebApi::uploadTokenOpensOnlyItsOwnObject()
     const QString id = session.value("id").toString();
     QCOMPARE(session.value("path").toString(), m_ann.id + "/" + id + ".mov");
     const QByteArray token = session.value("token").toString().toLatin1();
-    const auto create = [&](const QString &name, const QByteArray &signature) {
+    const auto create = [&](const QString &name, const QByteArray &signature, const QByteArray &length = "4") {
         return m_fixture->send("POST", "/storage/v1/upload/resumable/sign", {},
-                               tus + HttpHeaders{{"x-signature", signature}, {"Upload-Length", "4"}, {"Upload-Metadata", uploadMetadata(name)}})
-            .status;
+                               tus + HttpHeaders{{"x-signature", signature}, {"Upload-Length", length}, {"Upload-Metadata", uploadMetadata(name)}});
     };
-    QCOMPARE(create(m_ann.id + "/other.mov", token), 403);
-    QCOMPARE(create(m_bob.id + "/" + id + ".mov", token), 403);
-    QCOMPARE(create(session.value("path").toString(), "forged"), 403);
+    QCOMPARE(create(m_ann.id + "/other.mov", token).status, 403);
+    QCOMPARE(create(m_bob.id + "/" + id + ".mov", token).status, 403);
+    QCOMPARE(create(session.value("path").toString(), "forged").status, 403);
+    // The upload is as long as the session said, not longer nor shorter.
+    for (const QByteArray length : {"1073741824", "3", "5"}) {
+        const HttpAnswer other = create(session.value("path").toString(), token, length);
+        QCOMPARE(other.status, 400);
+        QCOMPARE(other.json()["message"].toString(), QStringLiteral("Upload-Length must be the 4 bytes the upload was opened for."));
+    }
     // Another account neither sees nor completes the session.
     QCOMPARE(web("GET", "motion/" + id.toLatin1(), &m_bob).status, 404);
     QCOMPARE(web("POST", "motion/" + id.toLatin1(), &m_bob, R"({"action":"complete"})").status, 404);
