@@ -1,8 +1,10 @@
 #include "MotionApi.h"
 
+#include "JsonBody.h"
 #include "ObjectStore.h"
 #include "Secrets.h"
 #include "ServiceDatabase.h"
+#include "TextValue.h"
 #include "UuidValue.h"
 #include "WebProblem.h"
 
@@ -11,6 +13,9 @@
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
 
 struct MotionApi::Session
 {
@@ -39,6 +44,70 @@ ServiceResponse notFound()
 QJsonValue textOrNull(const QString &text)
 {
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+enum class MotionFieldType { Text, Number, WholeNumber, Flag };
+
+struct MotionSessionField
+{
+    const char *key;
+    MotionFieldType type;
+};
+
+// The keys of a session's details that are read, and their JSON types.
+constexpr MotionSessionField motionSessionFields[] = {
+    {"name", MotionFieldType::Text},          {"source", MotionFieldType::Text},
+    {"platform", MotionFieldType::Text},      {"work_type", MotionFieldType::Text},
+    {"destination", MotionFieldType::Text},   {"mime", MotionFieldType::Text},
+    {"bytes", MotionFieldType::WholeNumber},  {"duration", MotionFieldType::Number},
+    {"cover", MotionFieldType::Number},       {"isPublic", MotionFieldType::Flag},
+};
+
+bool motionFieldHasType(const QJsonValue &value, MotionFieldType type)
+{
+    switch (type) {
+    case MotionFieldType::Text: return value.isString();
+    case MotionFieldType::Number: return value.isDouble();
+    case MotionFieldType::WholeNumber: return value.isDouble() && value.toDouble() == std::trunc(value.toDouble());
+    case MotionFieldType::Flag: return value.isBool();
+    }
+    return false;
+}
+
+QString motionFieldTypeName(MotionFieldType type)
+{
+    switch (type) {
+    case MotionFieldType::Text: return QStringLiteral("text");
+    case MotionFieldType::Number: return QStringLiteral("a number");
+    case MotionFieldType::WholeNumber: return QStringLiteral("a whole number");
+    case MotionFieldType::Flag: return QStringLiteral("true or false");
+    }
+    return {};
+}
+
+bool holdsControlCharacter(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; })
+           || !TextValue::flaw(text).isEmpty();
+}
+
+// The refusal of a detail of the wrong type, or of text with a control character; none when
+// every detail given is of its type.
+std::optional<ServiceResponse> wrongMotionField(const QJsonObject &body)
+{
+    for (const MotionSessionField &field : motionSessionFields) {
+        const QJsonValue value = body.value(QLatin1String(field.key));
+        const QString key = QString::fromLatin1(field.key);
+        if (value.isUndefined())
+            continue;
+        if (!motionFieldHasType(value, field.type))
+            return webProblem(400, QStringLiteral("The video’s “%1” must be %2.").arg(key, motionFieldTypeName(field.type)),
+                              QStringLiteral("invalid_field"));
+        if (field.type == MotionFieldType::Text && holdsControlCharacter(value.toString()))
+            return webProblem(400, QStringLiteral("The video’s “%1” must not hold control characters.").arg(key),
+                              QStringLiteral("invalid_field"));
+    }
+    return std::nullopt;
 }
 
 QString extensionFor(const QString &mime)
@@ -95,7 +164,12 @@ QString MotionApi::mediaFolder(const QString &id) const
 
 ServiceResponse MotionApi::create(const ServiceRequest &request, const Caller &caller)
 {
-    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    const QJsonDocument document = JsonBody::parse(request.body);
+    if (!document.isObject())
+        return webProblem(400, QStringLiteral("The video’s details need a JSON object."), QStringLiteral("invalid_body"));
+    const QJsonObject body = document.object();
+    if (std::optional<ServiceResponse> refused = wrongMotionField(body))
+        return std::move(*refused);
     const QString name = body.value(QLatin1String("name")).toString().trimmed();
     const QString mime = body.value(QLatin1String("mime")).toString();
     const qint64 bytes = body.value(QLatin1String("bytes")).toInteger(0);

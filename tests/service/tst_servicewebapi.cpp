@@ -113,12 +113,43 @@ void TestServiceWebApi::refusesBadVideoSessions_data()
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("error"); // empty: any text
 
-    QTest::newRow("signed out") << json(sessionBody(10)) << false << 401 << "unauthorized";
-    QTest::newRow("not a video") << json(sessionBody(10, "text/plain")) << true << 415 << "invalid_mime_type";
-    QTest::newRow("over 1 GB") << json(sessionBody((qint64(1) << 30) + 1)) << true << 413 << "payload_too_large";
-    QTest::newRow("empty") << json(sessionBody(0)) << true << 413 << "payload_too_large";
-    QTest::newRow("no name") << json(sessionBody(10, "video/mp4", "  ")) << true << 400 << "invalid_name";
+    QTest::newRow("signed out") << json(sessionBody(10)) << false << 401 << "unauthorized" << QString();
+    QTest::newRow("not a video") << json(sessionBody(10, "text/plain")) << true << 415 << "invalid_mime_type" << QString();
+    QTest::newRow("over 1 GB") << json(sessionBody((qint64(1) << 30) + 1)) << true << 413 << "payload_too_large" << QString();
+    QTest::newRow("empty") << json(sessionBody(0)) << true << 413 << "payload_too_large" << QString();
+    QTest::newRow("no name") << json(sessionBody(10, "video/mp4", "  ")) << true << 400 << "invalid_name" << QString();
+    QTest::newRow("not an object") << QByteArray("[]") << true << 400 << "invalid_body" << "The video’s details need a JSON object.";
+
+    // A detail of the wrong type is refused by name, not read as 0 or false.
+    const auto with = [](const char *key, const QJsonValue &value) {
+        QJsonObject body = sessionBody(10);
+        body.insert(QLatin1String(key), value);
+        return json(body);
+    };
+    QTest::newRow("cover as text") << with("cover", "NaN") << true << 400 << "invalid_field" << "The video’s “cover” must be a number.";
+    QTest::newRow("duration as text") << with("duration", "long") << true << 400 << "invalid_field"
+                                      << "The video’s “duration” must be a number.";
+    QTest::newRow("public as text") << with("isPublic", "yes") << true << 400 << "invalid_field"
+                                    << "The video’s “isPublic” must be true or false.";
+    QTest::newRow("bytes as text") << with("bytes", "100") << true << 400 << "invalid_field"
+                                   << "The video’s “bytes” must be a whole number.";
+    QTest::newRow("bytes in part") << with("bytes", 10.5) << true << 400 << "invalid_field"
+                                   << "The video’s “bytes” must be a whole number.";
+    QTest::newRow("name as a number") << with("name", 7) << true << 400 << "invalid_field" << "The video’s “name” must be text.";
+    QTest::newRow("null platform") << with("platform", QJsonValue::Null) << true << 400 << "invalid_field"
+                                   << "The video’s “platform” must be text.";
+    // Text holds no control character, nor half a surrogate pair.
+    QTest::newRow("NUL in the name") << with("name", QStringLiteral("Clip\u0000")) << true << 400 << "invalid_field"
+                                     << "The video’s “name” must not hold control characters.";
+    QTest::newRow("line break in the name") << with("name", "Clip\nTwo") << true << 400 << "invalid_field"
+                                            << "The video’s “name” must not hold control characters.";
+    QTest::newRow("bell in the source") << with("source", "rec\u0007") << true << 400 << "invalid_field"
+                                        << "The video’s “source” must not hold control characters.";
+    QTest::newRow("half a surrogate pair in the name")
+        << QByteArray(R"({"name":"Clip\ud800","mime":"video/mp4","bytes":10})") << true << 400 << "invalid_field"
+        << "The video’s “name” must not hold control characters.";
 }
 
 void TestServiceWebApi::refusesBadVideoSessions()
@@ -127,10 +158,17 @@ void TestServiceWebApi::refusesBadVideoSessions()
     QFETCH(bool, signedIn);
     QFETCH(int, status);
     QFETCH(QString, code);
+    QFETCH(QString, error);
     const HttpAnswer answer = web("POST", "motion", signedIn ? &m_ann : nullptr, body);
     QCOMPARE(answer.status, status);
     QCOMPARE(answer.json()["code"].toString(), code);
     QVERIFY(!answer.json()["error"].toString().isEmpty());
+    if (!error.isEmpty())
+        QCOMPARE(answer.json()["error"].toString(), error);
+    // Nothing was opened.
+    QSqlQuery sessions = m_fixture->service->database().prepare(QStringLiteral("SELECT count(*) FROM motion_sessions"));
+    QVERIFY(sessions.exec() && sessions.next());
+    QCOMPARE(sessions.value(0).toInt(), 0);
 }
 
 void TestServiceWebApi::uploadTokenOpensOnlyItsOwnObject()
