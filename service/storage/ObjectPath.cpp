@@ -1,5 +1,7 @@
 #include "ObjectPath.h"
 
+#include "UuidValue.h"
+
 namespace {
 
 constexpr qsizetype maxNameBytes = 1024;
@@ -18,6 +20,13 @@ bool ObjectPath::isValidSegment(QStringView segment)
             return false;
     }
     return true;
+}
+
+std::optional<QString> ObjectPath::owner() const
+{
+    if (segments.size() < 2)
+        return std::nullopt;
+    return UuidValue::normalize(segments.first());
 }
 
 std::optional<ObjectPath> ObjectPath::fromEncoded(QByteArrayView encoded)

@@ -15,6 +15,10 @@ struct ObjectPath
     QString name() const { return segments.join(QLatin1Char('/')); }
     // The first piece: the folder of the account that owns the object.
     QString folder() const { return segments.value(0); }
+    // The account whose folder an object of this name lies in (the first piece, as a stored
+    // uuid); none for a name of fewer than two pieces, which is no object in a folder but
+    // would take the folder's own place.
+    std::optional<QString> owner() const;
 
     // From the percent-encoded path as sent ("a/b%20c.png"); a leading "/" is dropped.
     static std::optional<ObjectPath> fromEncoded(QByteArrayView encoded);

@@ -169,7 +169,7 @@ ServiceResponse ResumableUploads::create(const ServiceRequest &request, const Cr
                                               QStringLiteral("Upload-Length must be the %1 bytes the upload was opened for.")
                                                   .arg(granted->length)));
         owner = granted->owner;
-    } else if (credential.userId.isEmpty() || UuidValue::normalize(path->folder()) != credential.userId) {
+    } else if (credential.userId.isEmpty() || path->owner() != credential.userId) {
         return failure(StorageError::unauthorized(QStringLiteral("new row violates row-level security policy")));
     } else {
         owner = credential.userId;

@@ -136,7 +136,7 @@ ServiceResponse StorageEndpoint::write(const ServiceRequest &request, const Call
     const std::expected<Target, StorageError> target = StorageEndpoint::target(rest);
     if (!target)
         return target.error().toResponse();
-    if (!caller.isSignedIn() || UuidValue::normalize(target->path.folder()) != caller.userId)
+    if (!caller.isSignedIn() || target->path.owner() != caller.userId)
         return StorageError::unauthorized(QStringLiteral("new row violates row-level security policy")).toResponse();
     const QString contentType = QString::fromLatin1(request.header("content-type"));
     if (!target->bucket->contentTypes.contains(StorageBuckets::baseType(contentType)))
@@ -171,7 +171,8 @@ ServiceResponse StorageEndpoint::remove(const ServiceRequest &request, const Cal
         const std::optional<ObjectPath> path = ObjectPath::fromName(item.toString());
         if (!path)
             return StorageError::invalidKey().toResponse();
-        // Others' objects are left alone, as if they were not there.
+        // Others' objects are left alone, as if they were not there. An object named as the
+        // folder itself (no longer written) may still be removed by its owner.
         if (caller.isSignedIn() && UuidValue::normalize(path->folder()) == caller.userId)
             paths.append(*path);
     }

@@ -496,6 +496,9 @@ void TestHostedSchema::queries_data()
     row("object in one's own folder", "ann",
         {"INSERT INTO storage.objects (bucket_id, name) VALUES ('screenshots', '{ann}/x.png') RETURNING name"},
         {ann + "/x.png"});
+    // A name is the owner's folder and at least one more piece.
+    row("object named as one's own folder", "ann",
+        {"INSERT INTO storage.objects (bucket_id, name) VALUES ('avatars', '{ann}')"}, {}, qPrintable(rls.arg("objects")));
     row("anonymous object", "anon",
         {"INSERT INTO storage.objects (bucket_id, name) VALUES ('screenshots', '{ann}/x.png')"}, {},
         qPrintable(rls.arg("objects")));

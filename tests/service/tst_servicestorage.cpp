@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void refusesPathsThatLeaveTheBucket();
     void refusesOversizeAndWrongTypes();
     void keepsAccountsApart();
+    void writesOnlyInsideOwnFolder();
     void resumesAnInterruptedUpload();
     void removesStaleUploads();
 
@@ -214,6 +216,33 @@ void TestServiceStorage::keepsAccountsApart()
     QCOMPARE(m_fixture->storage("GET", "object/authenticated/motion-originals/" + folder(m_ann) + "/clip.mov", &m_ann).body, QByteArray("movie"));
     QCOMPARE(m_fixture->storage("GET", "object/authenticated/motion-originals/" + folder(m_ann) + "/clip.mov", &m_bob).status, 404);
     QCOMPARE(m_fixture->send("GET", "/storage/v1/object/public/motion-originals/" + folder(m_ann) + "/clip.mov").status, 404);
+}
+
+// A name is the owner's folder and at least one more piece: an object named as the folder
+// itself would take the folder's place and block every later upload into it.
+void TestServiceStorage::writesOnlyInsideOwnFolder()
+{
+    const QString refusal = QStringLiteral("new row violates row-level security policy");
+    for (const QByteArray &name : {folder(m_ann), "/" + folder(m_ann)}) {
+        const HttpAnswer plain = m_fixture->storage("POST", "object/avatars" + (name.startsWith('/') ? name : "/" + name), &m_ann,
+                                                    png(4, 4), imageHeaders(true));
+        QCOMPARE(plain.status, 403);
+        QCOMPARE(plain.json()["message"].toString(), refusal);
+    }
+    const HttpAnswer resumable = m_fixture->storage("POST", "upload/resumable", &m_ann, {},
+                                                    {{"Tus-Resumable", "1.0.0"}, {"Upload-Length", "4"},
+                                                     {"Upload-Metadata", metadata("motion-originals", m_ann.id)}});
+    QCOMPARE(resumable.status, 403);
+    QCOMPARE(resumable.json()["message"].toString(), refusal);
+    QVERIFY(!QFileInfo::exists(m_fixture->options.dataDir + "/storage/avatars/" + m_ann.id));
+
+    // The folder takes uploads as before.
+    QCOMPARE(m_fixture->storage("POST", "object/avatars/" + folder(m_ann) + "/face.png", &m_ann, png(4, 4), imageHeaders()).status, 200);
+    QCOMPARE(m_fixture->storage("POST", "upload/resumable", &m_ann, {},
+                                {{"Tus-Resumable", "1.0.0"}, {"Upload-Length", "4"},
+                                 {"Upload-Metadata", metadata("motion-originals", m_ann.id + "/clip.mov")}})
+                 .status,
+             201);
 }
 
 void TestServiceStorage::resumesAnInterruptedUpload()
