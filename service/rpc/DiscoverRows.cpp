@@ -55,7 +55,9 @@ SqlFragment select()
 {
     return {QStringLiteral(
                 "SELECT s.id, s.name, s.category_name, s.screenshot_path, s.saves_count,"
-                " p.username, p.display_name, p.avatar_path, m.width, m.height, m.version, m.duration,"
+                " CASE WHEN p.is_profile_public = 1 THEN p.username END,"
+                " CASE WHEN p.is_profile_public = 1 THEN p.display_name END,"
+                " CASE WHEN p.is_profile_public = 1 THEN p.avatar_path END, m.width, m.height, m.version, m.duration,"
                 " s.saves_count + (SELECT count(*) FROM design_ratings r WHERE r.sample_id = s.id) AS popularity,"
                 " m.id IS NOT NULL AS is_motion"
                 " FROM samples s JOIN profiles p ON p.id = s.user_id"

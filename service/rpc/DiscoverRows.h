@@ -7,7 +7,8 @@ class QSqlQuery;
 
 // Public designs as the discover feed, its search and the similar designs read them: one
 // object per design with its author and, for a processed video, its motion. Only public,
-// unarchived designs are ever selected.
+// unarchived designs are ever selected; the author is named only while their profile is
+// public (else the three author fields are null).
 namespace DiscoverRows {
 
 // "SELECT … FROM samples s … WHERE <public>"; callers add " AND …", ORDER BY and LIMIT.

@@ -113,11 +113,12 @@ ServiceResponse search(ServiceDatabase &db, const ServiceRequest &request)
         == QLatin1String("motion");
 
     SqlFragment sql = DiscoverRows::select();
+    // A private profile's username finds none of its designs.
     if (!q.isEmpty()) {
         const QString pattern = containsPattern(q);
         sql.append(QStringLiteral(" AND (s.name LIKE ")).bind(pattern).append(QStringLiteral(" ESCAPE '\\' OR s.category_name LIKE "))
-            .bind(pattern).append(QStringLiteral(" ESCAPE '\\' OR p.username LIKE ")).bind(pattern)
-            .append(QStringLiteral(" ESCAPE '\\' OR s.tags_raw LIKE ")).bind(pattern).append(QStringLiteral(" ESCAPE '\\')"));
+            .bind(pattern).append(QStringLiteral(" ESCAPE '\\' OR (p.is_profile_public = 1 AND p.username LIKE ")).bind(pattern)
+            .append(QStringLiteral(" ESCAPE '\\') OR s.tags_raw LIKE ")).bind(pattern).append(QStringLiteral(" ESCAPE '\\')"));
     }
     if (motionOnly)
         sql.append(QStringLiteral(" AND (m.id IS NOT NULL OR s.screenshot_path LIKE 'motion/%')"));

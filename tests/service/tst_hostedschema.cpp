@@ -522,6 +522,12 @@ void TestHostedSchema::queries_data()
         "22001 value too long for argument p_platform");
     row("trending: anon", "anon", {"SELECT name, saves_count, motion ->> 'duration_ms' FROM get_trending_samples()"},
         {"bob public|0|2500", "ann public|0|null"});
+    // Ann's profile is private: her public design shows without her.
+    row("trending names only public authors", "anon", {"SELECT name, author_username FROM get_trending_samples()"},
+        {"bob public|bob", "ann public|null"});
+    row("for you names only public authors", "bob",
+        {"SELECT sample ->> 'name', sample ->> 'author_username', sample ->> 'author_avatar_path' FROM get_for_you_feed_v2()"},
+        {"ann public|null|null"});
     row("trending leaves out one's own", "bob", {"SELECT name FROM get_trending_samples()"}, {"ann public"});
     row("trending page too long", "anon", {"SELECT * FROM get_trending_samples(101)"}, {},
         "22023 result_limit must be between 0 and 100.");

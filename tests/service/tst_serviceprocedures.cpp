@@ -135,7 +135,7 @@ void TestServiceProcedures::feedsOrderPublicDesignsOfOthers()
 void TestServiceProcedures::feedRowsCarryAuthorAndMotion()
 {
     QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + m_ann.id.toLatin1(), &m_ann,
-                             R"({"display_name":"Ann A.","avatar_path":"a/face.png"})")
+                             R"({"display_name":"Ann A.","avatar_path":"a/face.png","is_profile_public":true})")
                  .status,
              204);
     addSample(m_ann, 1, QStringLiteral("still"), true, 2);

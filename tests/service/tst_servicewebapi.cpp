@@ -56,6 +56,7 @@ private Q_SLOTS:
     void storesReminderSettingsPerDevice();
     void searchesPublicDesignsAndPeople();
     void findsDesignsOfNearPalette();
+    void discoverNamesOnlyPublicAuthors();
     void answersAppSearchAndSkillPings();
     void servesPublicPagesOnly();
 
@@ -330,6 +331,53 @@ void TestServiceWebApi::searchesPublicDesignsAndPeople()
     const QJsonArray people = search({{"q", "bob"}, {"limit", 1}}).second.value("people").toArray();
     QCOMPARE(people, QJsonArray({QJsonObject{{"id", m_bob.id}, {"username", "bob"}, {"display_name", "Bob Blue"}, {"avatar_path", QJsonValue::Null}}}));
     QCOMPARE(search({{"q", "ann"}, {"limit", 1}}).second.value("people").toArray(), QJsonArray());
+}
+
+// A public design of someone whose profile is private shows in every discover list, without
+// its author; searching for the author's name does not find it.
+void TestServiceWebApi::discoverNamesOnlyPublicAuthors()
+{
+    QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + m_ann.id.toLatin1(), &m_ann,
+                             R"({"is_profile_public":false,"display_name":"Ann Private","avatar_path":"x/face.png"})")
+                 .status,
+             204);
+    QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + m_bob.id.toLatin1(), &m_bob, R"({"is_profile_public":true,"display_name":"Bob"})").status,
+             204);
+    const auto add = [&](const ServiceFixture::Account &owner, const char *id, const char *name) {
+        m_fixture->clock.advance(1000);
+        QCOMPARE(m_fixture->rest("POST", "samples", &owner,
+                                 json({{"id", id}, {"user_id", owner.id}, {"name", name}, {"category_name", "Cards"}, {"is_public", true},
+                                       {"color_hexes", QJsonArray{"#112233"}}}))
+                     .status,
+                 201);
+    };
+    add(m_ann, "5d000000-0000-4000-8000-000000000001", "Quiet grid");
+    add(m_bob, "5d000000-0000-4000-8000-000000000002", "Bob's grid");
+    const QJsonObject hidden{{"author_username", QJsonValue::Null}, {"author_display_name", QJsonValue::Null},
+                             {"author_avatar_path", QJsonValue::Null}};
+    const QJsonObject shown{{"author_username", "bob"}, {"author_display_name", "Bob"}, {"author_avatar_path", QJsonValue::Null}};
+    // Each design of a list as its name and its author's three fields.
+    const auto authors = [](const QJsonValue &list) {
+        QMap<QString, QJsonObject> found;
+        for (const QJsonValue &item : list.toArray()) {
+            const QJsonObject design = item.toObject().contains("sample") ? item["sample"].toObject() : item.toObject();
+            found.insert(design["name"].toString(), QJsonObject{{"author_username", design["author_username"]},
+                                                                {"author_display_name", design["author_display_name"]},
+                                                                {"author_avatar_path", design["author_avatar_path"]}});
+        }
+        return found;
+    };
+    const QMap<QString, QJsonObject> both{{"Quiet grid", hidden}, {"Bob's grid", shown}};
+    const HttpAnswer searched = m_fixture->send("POST", "/api/discover/search", R"({"q":"grid"})", jsonType, {}, false);
+    QCOMPARE(authors(searched.json()["samples"]), both);
+    QCOMPARE(authors(m_fixture->rest("POST", "rpc/get_trending_samples", nullptr, "{}").json()), both);
+    QCOMPARE(authors(m_fixture->rest("POST", "rpc/get_for_you_feed_v2", nullptr, "{}").json()), both);
+    const HttpAnswer similar = web("GET", "samples/5d000000-0000-4000-8000-000000000002/similar", nullptr);
+    QCOMPARE(authors(similar.json()["samples"]), (QMap<QString, QJsonObject>{{"Quiet grid", hidden}}));
+    const HttpAnswer byAnn = m_fixture->send("POST", "/api/discover/search", R"({"q":"ann"})", jsonType, {}, false);
+    QCOMPARE(byAnn.json()["samples"].toArray(), QJsonArray());
+    const HttpAnswer byBob = m_fixture->send("POST", "/api/discover/search", R"({"q":"bob"})", jsonType, {}, false);
+    QCOMPARE(authors(byBob.json()["samples"]), (QMap<QString, QJsonObject>{{"Bob's grid", shown}}));
 }
 
 void TestServiceWebApi::findsDesignsOfNearPalette()

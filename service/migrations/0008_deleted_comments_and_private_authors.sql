@@ -1,5 +1,6 @@
 -- A comment's notification names the comment, and goes when the comment goes: the words of a
--- deleted comment do not stay in the design owner's inbox.
+-- deleted comment do not stay in the design owner's inbox. (The discover lists name a design's
+-- author only while the author's profile is public; here that is the service's own code.)
 
 DROP TRIGGER comments_notify;
 CREATE TRIGGER comments_notify AFTER INSERT ON comments
