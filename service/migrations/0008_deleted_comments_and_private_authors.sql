@@ -1,8 +1,9 @@
 -- A comment's notification names the comment, and goes when the comment goes: the words of a
 -- deleted comment do not stay in the design owner's inbox. (The discover lists name a design's
 -- author only while the author's profile is public; here that is the service's own code.)
+-- Each trigger is made anew, so that the file also runs over a database that has them.
 
-DROP TRIGGER comments_notify;
+DROP TRIGGER IF EXISTS comments_notify;
 CREATE TRIGGER comments_notify AFTER INSERT ON comments
   WHEN (SELECT user_id FROM samples WHERE id = NEW.sample_id) <> NEW.user_id BEGIN
   INSERT INTO notifications (recipient_id, actor_id, type, sample_id, metadata)
@@ -13,6 +14,7 @@ END;
 
 -- A notification written before comments were named in it is the oldest one of the same
 -- person on the same design that shows the comment's opening words.
+DROP TRIGGER IF EXISTS comments_unnotify;
 CREATE TRIGGER comments_unnotify AFTER DELETE ON comments BEGIN
   DELETE FROM notifications WHERE rowid = (
     SELECT rowid FROM notifications
