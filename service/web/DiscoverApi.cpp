@@ -153,11 +153,14 @@ ServiceResponse similar(ServiceDatabase &db, const QString &id)
     const std::optional<QString> sampleId = UuidValue::normalize(id);
     if (!sampleId)
         return webProblem(404, QStringLiteral("No such design."), QStringLiteral("not_found"));
-    QSqlQuery self = db.prepare(QStringLiteral("SELECT user_id, color_hexes FROM samples WHERE id = ? AND is_public = 1"), {*sampleId});
+    QSqlQuery self = db.prepare(QStringLiteral("SELECT s.user_id, s.color_hexes, p.is_profile_public = 1 FROM samples s"
+                                               " LEFT JOIN profiles p ON p.id = s.user_id WHERE s.id = ? AND s.is_public = 1"),
+                                {*sampleId});
     if (!self.exec() || !self.next())
         return webProblem(404, QStringLiteral("No such design."), QStringLiteral("not_found"));
     const QString author = self.value(0).toString();
     const QList<QColor> colors = palette(self.value(1).toString());
+    const bool authorIsPublic = self.value(2).toBool();
 
     // Every other public design with a palette, nearest first.
     QSqlQuery candidates = db.prepare(QStringLiteral("SELECT id, color_hexes FROM samples WHERE is_public = 1 AND is_archived = 0"
@@ -182,11 +185,18 @@ ServiceResponse similar(ServiceDatabase &db, const QString &id)
             DiscoverRows::write(out, row);
     }
     out.endArray();
+    // The author's other designs only while the author's profile is public: else the list
+    // would tie together the designs of someone who keeps their profile to themselves.
     out.key(u"more_by_author");
-    SqlFragment byAuthor = DiscoverRows::select();
-    byAuthor.append(QStringLiteral(" AND s.user_id = ")).bind(author).append(QStringLiteral(" AND s.id <> ")).bind(*sampleId);
-    byAuthor.append(QStringLiteral(" ORDER BY s.created_at DESC, s.id LIMIT ")).bind(similarCount);
-    writeDesigns(out, db, byAuthor);
+    if (authorIsPublic) {
+        SqlFragment byAuthor = DiscoverRows::select();
+        byAuthor.append(QStringLiteral(" AND s.user_id = ")).bind(author).append(QStringLiteral(" AND s.id <> ")).bind(*sampleId);
+        byAuthor.append(QStringLiteral(" ORDER BY s.created_at DESC, s.id LIMIT ")).bind(similarCount);
+        writeDesigns(out, db, byAuthor);
+    } else {
+        out.beginArray();
+        out.endArray();
+    }
     out.endObject();
     return ServiceResponse::bytes(out.take(), "application/json; charset=utf-8");
 }

@@ -12,7 +12,8 @@ namespace DiscoverApi {
 // → {"samples": [design], "hasMore", "people": [person]}.
 ServiceResponse search(ServiceDatabase &db, const ServiceRequest &request);
 // GET /api/samples/<id>/similar → {"samples": [design], "more_by_author": [design]}: the
-// public designs nearest in palette, and the author's other public designs.
+// public designs nearest in palette, and the author's other public designs (none while the
+// author's profile is private).
 ServiceResponse similar(ServiceDatabase &db, const QString &id);
 
 } // namespace DiscoverApi

@@ -405,7 +405,11 @@ void TestServiceWebApi::findsDesignsOfNearPalette()
     const HttpAnswer answer = m_fixture->send("GET", "/api/samples/5c000000-0000-4000-8000-000000000001/similar", {}, {}, {}, false);
     QCOMPARE(answer.status, 200);
     QCOMPARE(names(answer.json()["samples"]), QStringList({"dark red", "ann pink", "blue"}));
-    QCOMPARE(names(answer.json()["more_by_author"]), QStringList({"ann pink"}));
+    // Ann's profile is private: nothing lists her designs as hers.
+    QCOMPARE(names(answer.json()["more_by_author"]), QStringList());
+    QCOMPARE(m_fixture->rest("PATCH", "profiles?id=eq." + m_ann.id.toLatin1(), &m_ann, R"({"is_profile_public":true})").status, 204);
+    const HttpAnswer byPublicAuthor = m_fixture->send("GET", "/api/samples/5c000000-0000-4000-8000-000000000001/similar", {}, {}, {}, false);
+    QCOMPARE(names(byPublicAuthor.json()["more_by_author"]), QStringList({"ann pink"}));
     const HttpAnswer hidden = m_fixture->send("GET", "/api/samples/5c000000-0000-4000-8000-000000000004/similar", {}, {}, {}, false);
     QCOMPARE(hidden.status, 404);
     QCOMPARE(hidden.json()["code"].toString(), QStringLiteral("not_found"));
