@@ -15,9 +15,9 @@ namespace {
 
 const QString userColumn = QStringLiteral("user_id");
 const QString versionsTable = QStringLiteral("vorla_profile_versions");
-const QString designColumns = QStringLiteral("samples(id, name, screenshot_path, profiles(username))");
+const QString embeddedDesignColumns = QStringLiteral("samples(id, name, screenshot_path, profiles(username))");
 
-OrderOptions newestFirst()
+OrderOptions descendingOrder()
 {
     OrderOptions descending;
     descending.ascending = false;
@@ -138,7 +138,7 @@ QCoro::Task<QList<VorlaHistory::VersionRow>> VorlaHistory::fetchVersions(const B
     std::optional<TableQuery> first
         = query(guard, versionsTable, QStringLiteral("id, generated_at, profile_text, structured, feedback_ids"), userId);
     if (first)
-        first->order(QStringLiteral("generated_at"), newestFirst()).limit(versionLimit);
+        first->order(QStringLiteral("generated_at"), descendingOrder()).limit(versionLimit);
     const std::optional<QList<VersionRow>> withFeedback = co_await readRows<VersionRow>(first);
     if (withFeedback) {
         auto rows = *withFeedback;
@@ -149,7 +149,7 @@ QCoro::Task<QList<VorlaHistory::VersionRow>> VorlaHistory::fetchVersions(const B
     std::optional<TableQuery> second
         = query(guard, versionsTable, QStringLiteral("id, generated_at, profile_text, structured"), userId);
     if (second)
-        second->order(QStringLiteral("generated_at"), newestFirst()).limit(versionLimit);
+        second->order(QStringLiteral("generated_at"), descendingOrder()).limit(versionLimit);
     const std::optional<QList<VersionRow>> plain = co_await readRows<VersionRow>(second);
     if (plain) {
         auto rows = *plain;
@@ -168,10 +168,10 @@ QCoro::Task<std::optional<QList<VorlaHistory::Rating>>> VorlaHistory::fetchRatin
                                                                                   QString userId)
 {
     std::optional<TableQuery> ratings = query(client, QStringLiteral("design_ratings"),
-                                              QStringLiteral("rated_at, rating, rater_vorla_snapshot, ") + designColumns,
+                                              QStringLiteral("rated_at, rating, rater_vorla_snapshot, ") + embeddedDesignColumns,
                                               userId);
     if (ratings)
-        ratings->order(QStringLiteral("rated_at"), newestFirst()).limit(ratingLimit);
+        ratings->order(QStringLiteral("rated_at"), descendingOrder()).limit(ratingLimit);
     return readRows<Rating>(std::move(ratings));
 }
 
@@ -179,9 +179,9 @@ QCoro::Task<std::optional<QList<VorlaHistory::NoteRow>>> VorlaHistory::fetchNote
                                                                                  QString userId)
 {
     std::optional<TableQuery> notes = query(client, QStringLiteral("vorla_design_annotations"),
-                                            QStringLiteral("created_at, body, ") + designColumns, userId);
+                                            QStringLiteral("created_at, body, ") + embeddedDesignColumns, userId);
     if (notes)
-        notes->order(QStringLiteral("created_at"), newestFirst()).limit(noteLimit);
+        notes->order(QStringLiteral("created_at"), descendingOrder()).limit(noteLimit);
     return readRows<NoteRow>(std::move(notes));
 }
 

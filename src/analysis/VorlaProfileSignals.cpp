@@ -17,7 +17,7 @@ const QString annotationsTable = QStringLiteral("vorla_design_annotations");
 const QString feedbackTable = QStringLiteral("mcp_design_feedback");
 const QString samplePrefix = QStringLiteral("sample:");
 const QString feedbackPrefix = QStringLiteral("feedback:");
-const QString designColumns = QStringLiteral("id, name, screenshot_path, profiles(username)");
+const QString citedDesignColumns = QStringLiteral("id, name, screenshot_path, profiles(username)");
 constexpr qsizetype maxCitedDesigns = 60;
 
 QString userIdText(const AuthUser &user)
@@ -57,7 +57,7 @@ TableQuery latestQuery(const BackendClient &client, const QString &table, const 
     return query;
 }
 
-TableQuery &newestFirst(TableQuery &query)
+TableQuery &latestOnly(TableQuery &query)
 {
     OrderOptions descending;
     descending.ascending = false;
@@ -164,9 +164,9 @@ PendingReads startReads(const BackendClient &c, const QString &userId, const std
         .feedback = countOf(feedback),
         .newFeedback = countOf(createdAfter(feedback)),
         .vector = vector.execute(),
-        .notes = newestFirst(notes).execute(),
-        .saves = newestFirst(saves).execute(),
-        .statements = newestFirst(statements).execute(),
+        .notes = latestOnly(notes).execute(),
+        .saves = latestOnly(saves).execute(),
+        .statements = latestOnly(statements).execute(),
     };
 }
 
@@ -263,7 +263,7 @@ QCoro::Task<std::optional<VorlaEvidence>> VorlaProfileSignals::loadDesign(const 
     if (!client)
         co_return std::nullopt;
     TableQuery query = client->from(QStringLiteral("samples"));
-    query.select(designColumns).eq(QStringLiteral("id"), UuidText::upper(id)).limit(1);
+    query.select(citedDesignColumns).eq(QStringLiteral("id"), UuidText::upper(id)).limit(1);
     const BackendResult result = co_await query.execute();
     const std::optional<Sample> row = firstRowOf<Sample>(result);
     if (!row)
@@ -289,7 +289,7 @@ VorlaProfileSignals::loadStructuredProfile(const BackendClient *client, QString 
     const QStringList ids = citedDesignIds(structured, maxCitedDesigns);
     if (!ids.isEmpty() && guard) {
         TableQuery designs = guard->from(QStringLiteral("samples"));
-        designs.select(designColumns).in(QStringLiteral("id"), ids);
+        designs.select(citedDesignColumns).in(QStringLiteral("id"), ids);
         const BackendResult designRows = co_await designs.execute();
         for (const Sample &design : rowsOf<Sample>(designRows).value_or(QList<Sample>())) {
             if (design.screenshotPath)

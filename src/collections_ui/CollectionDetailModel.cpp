@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString didSaveSample = QStringLiteral("didSaveSample");
 const QString openReferenceEntry = QStringLiteral("vorlaOpenReferenceEntry");
 
 } // namespace
@@ -71,7 +70,7 @@ void CollectionDetailModel::setNotifications(NotificationCenter *notifications)
     if (!notifications)
         return;
     for (const QString &name : {LibraryNotifications::cloudLibraryDidRefresh,
-                                LibraryNotifications::libraryCollectionsDidChange, didSaveSample})
+                                LibraryNotifications::libraryCollectionsDidChange, LibraryNotifications::didSaveSample})
         m_observers.append(notifications->observe(name, this, [this](const QVariant &) { load(); }));
 }
 

@@ -11,9 +11,7 @@
 
 namespace {
 
-const QString screenshotsBucket = QStringLiteral("screenshots");
-const QString didSubmitRating = QStringLiteral("didSubmitRating");
-const QString didSaveSample = QStringLiteral("didSaveSample");
+const QString coverBucket = QStringLiteral("screenshots");
 
 } // namespace
 
@@ -111,7 +109,8 @@ void SidebarModel::setNotifications(NotificationCenter *notifications)
     m_notifications = notifications;
     if (!notifications)
         return;
-    for (const QString &name : {didSubmitRating, didSaveSample, LibraryNotifications::didFetchNewCommunitySaves})
+    for (const QString &name : {LibraryNotifications::didSubmitRating, LibraryNotifications::didSaveSample,
+                                LibraryNotifications::didFetchNewCommunitySaves})
         m_observers.append(notifications->observe(name, this, [this](const QVariant &) { reloadCounts(); }));
     m_observers.append(notifications->observe(LibraryNotifications::libraryCollectionsDidChange, this,
                                               [this](const QVariant &) { loadCollections(); }));
@@ -191,8 +190,8 @@ std::optional<QUrl> SidebarModel::coverURL(const Collection &collection, const Q
         path = latestItemPaths.value(collection.id);
     if (!path)
         return std::nullopt;
-    return projectURL.isEmpty() ? StorageURL::publicURL(screenshotsBucket, path)
-                                : StorageURL::publicURL(screenshotsBucket, path, projectURL);
+    return projectURL.isEmpty() ? StorageURL::publicURL(coverBucket, path)
+                                : StorageURL::publicURL(coverBucket, path, projectURL);
 }
 
 QVariantList SidebarModel::visibleCollections() const

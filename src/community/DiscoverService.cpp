@@ -9,7 +9,7 @@
 
 namespace {
 
-std::expected<std::optional<DiscoverItem>, DecodingError> decodeRow(const QJsonValue &value)
+std::expected<std::optional<DiscoverItem>, DecodingError> decodeDiscoverRow(const QJsonValue &value)
 {
     if (!value.isObject())
         return std::unexpected(DecodingError::wrongType);
@@ -54,7 +54,7 @@ QCoro::Task<DiscoverService::Result<DiscoverService::Page>> DiscoverService::per
     Page page;
     const QJsonArray rows = answer->json.toArray();
     for (const QJsonValue &row : rows) {
-        std::expected<std::optional<DiscoverItem>, DecodingError> sample = decodeRow(row);
+        std::expected<std::optional<DiscoverItem>, DecodingError> sample = decodeDiscoverRow(row);
         if (!sample)
             co_return libraryFailure(sample.error());
         if (*sample)

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool isOneOf(const QString &kind, std::initializer_list<const char *> kinds)
+bool kindIsOneOf(const QString &kind, std::initializer_list<const char *> kinds)
 {
     return std::any_of(kinds.begin(), kinds.end(), [&kind](const char *k) { return kind == QLatin1String(k); });
 }
@@ -103,14 +103,14 @@ void NotificationsPageModel::open(const InboxItem &item)
     if (m_inbox)
         m_inbox->markRead(item);
     const QString &kind = item.type;
-    if (isOneOf(kind, {"follow", "friend_joined"})) {
+    if (kindIsOneOf(kind, {"follow", "friend_joined"})) {
         openLink(profileURL(item));
-    } else if (isOneOf(kind, {"find_friends_nudge", "suggested_follows"})) {
+    } else if (kindIsOneOf(kind, {"find_friends_nudge", "suggested_follows"})) {
         findPeople();
     } else if (kind == QLatin1String("save") || (kind == QLatin1String("comment") && !item.collectionID)) {
         if (const std::optional<ReferenceEntry> entry = item.referenceEntry())
             NotificationCenter::defaultCenter()->post(openReferenceEntryNotification, QVariant::fromValue(*entry));
-    } else if (isOneOf(kind, {"comment", "collection_save", "collection_update", "collection_annotation", "collection_reply"})) {
+    } else if (kindIsOneOf(kind, {"comment", "collection_save", "collection_update", "collection_annotation", "collection_reply"})) {
         openCollection(item);
     }
 }
@@ -138,7 +138,7 @@ void NotificationsPageModel::openCollection(const InboxItem &item)
 
 bool NotificationsPageModel::opensProfile(const InboxItem &item)
 {
-    if (isOneOf(item.type, {"find_friends_nudge", "suggested_follows", "beta_access"}))
+    if (kindIsOneOf(item.type, {"find_friends_nudge", "suggested_follows", "beta_access"}))
         return false;
     return profileURL(item).has_value();
 }

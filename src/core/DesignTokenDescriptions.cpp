@@ -1,5 +1,7 @@
 #include "DesignTokenDescriptions.h"
 
+#include "HexDigit.h"
+
 #include "DesignTokens.h"
 
 
@@ -13,11 +15,6 @@ struct Rgb
     int g = 0;
     int b = 0;
 };
-
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
 
 // Six characters once every "#" is gone, read as an unsigned hexadecimal number; a leading
 // "+" is one of the six, and a leading "-" is only accepted before zeros.

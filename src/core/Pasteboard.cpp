@@ -4,17 +4,17 @@
 
 namespace {
 
-Pasteboard *g_replacement = nullptr;
+Pasteboard *g_replacementPasteboard = nullptr;
 
 } // namespace
 
 Pasteboard *Pasteboard::shared()
 {
     static SystemPasteboard system;
-    return g_replacement ? g_replacement : &system;
+    return g_replacementPasteboard ? g_replacementPasteboard : &system;
 }
 
 void Pasteboard::setShared(Pasteboard *pasteboard)
 {
-    g_replacement = pasteboard;
+    g_replacementPasteboard = pasteboard;
 }

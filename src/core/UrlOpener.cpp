@@ -8,7 +8,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLinks, "links")
 
-UrlOpener *g_replacement = nullptr;
+UrlOpener *g_replacementOpener = nullptr;
 
 // Mail programs act on more header fields than these (some attach local files named in an
 // "attach" field), so a mail link may carry only the fields a message needs.
@@ -52,10 +52,10 @@ bool UrlOpener::open(const QUrl &url)
 UrlOpener *UrlOpener::shared()
 {
     static DesktopUrlOpener desktop;
-    return g_replacement ? g_replacement : &desktop;
+    return g_replacementOpener ? g_replacementOpener : &desktop;
 }
 
 void UrlOpener::setShared(UrlOpener *opener)
 {
-    g_replacement = opener;
+    g_replacementOpener = opener;
 }

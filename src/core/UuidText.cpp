@@ -1,14 +1,6 @@
 #include "UuidText.h"
 
-namespace {
-
-bool isHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-}
-
-} // namespace
+#include "HexDigit.h"
 
 namespace UuidText {
 

@@ -11,7 +11,7 @@ struct PromptTexts
     const char *hint;
 };
 
-constexpr PromptTexts texts[] = {
+constexpr PromptTexts promptTexts[] = {
     {JudgmentPrompt::intent, "intent", "What is this screen trying to do?", "Intent",
      "Think about the person using it and the action they need to take."},
     {JudgmentPrompt::positive, "positive", "What is working well?", "What works",
@@ -22,9 +22,9 @@ constexpr PromptTexts texts[] = {
      "Good judgment includes knowing what to leave alone."},
 };
 
-const PromptTexts &textsOf(JudgmentPrompt prompt)
+const PromptTexts &textsOfPrompt(JudgmentPrompt prompt)
 {
-    return texts[int(prompt)];
+    return promptTexts[int(prompt)];
 }
 
 } // namespace
@@ -40,12 +40,12 @@ const QList<JudgmentPrompt> &all()
 
 QString rawValue(JudgmentPrompt prompt)
 {
-    return QString::fromLatin1(textsOf(prompt).raw);
+    return QString::fromLatin1(textsOfPrompt(prompt).raw);
 }
 
 std::optional<JudgmentPrompt> fromRawValue(const QString &raw)
 {
-    for (const PromptTexts &entry : texts) {
+    for (const PromptTexts &entry : promptTexts) {
         if (raw == QLatin1String(entry.raw))
             return entry.prompt;
     }
@@ -54,17 +54,17 @@ std::optional<JudgmentPrompt> fromRawValue(const QString &raw)
 
 QString question(JudgmentPrompt prompt)
 {
-    return QString::fromUtf8(textsOf(prompt).question);
+    return QString::fromUtf8(textsOfPrompt(prompt).question);
 }
 
 QString stepLabel(JudgmentPrompt prompt)
 {
-    return QString::fromUtf8(textsOf(prompt).stepLabel);
+    return QString::fromUtf8(textsOfPrompt(prompt).stepLabel);
 }
 
 QString hint(JudgmentPrompt prompt)
 {
-    return QString::fromUtf8(textsOf(prompt).hint);
+    return QString::fromUtf8(textsOfPrompt(prompt).hint);
 }
 
 } // namespace JudgmentPrompts

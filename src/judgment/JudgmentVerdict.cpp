@@ -11,7 +11,7 @@ struct VerdictTexts
     const char *explanation;
 };
 
-constexpr VerdictTexts texts[] = {
+constexpr VerdictTexts verdictTexts[] = {
     {JudgmentVerdict::shipIt, "ship_it", "Ship it", "checkmark.circle", "This holds up as it is."},
     {JudgmentVerdict::shipWithTweaks, "ship_with_tweaks", "Ship with tweaks", "slider.horizontal.3",
      "A few considered changes first."},
@@ -19,9 +19,9 @@ constexpr VerdictTexts texts[] = {
     {JudgmentVerdict::wouldntShip, "wouldnt_ship", "Wouldn\u2019t ship", "xmark.circle", "I\u2019d take a different direction."},
 };
 
-const VerdictTexts &textsOf(JudgmentVerdict verdict)
+const VerdictTexts &textsOfVerdict(JudgmentVerdict verdict)
 {
-    return texts[int(verdict)];
+    return verdictTexts[int(verdict)];
 }
 
 } // namespace
@@ -37,12 +37,12 @@ const QList<JudgmentVerdict> &all()
 
 QString rawValue(JudgmentVerdict verdict)
 {
-    return QString::fromLatin1(textsOf(verdict).raw);
+    return QString::fromLatin1(textsOfVerdict(verdict).raw);
 }
 
 std::optional<JudgmentVerdict> fromRawValue(const QString &raw)
 {
-    for (const VerdictTexts &entry : texts) {
+    for (const VerdictTexts &entry : verdictTexts) {
         if (raw == QLatin1String(entry.raw))
             return entry.verdict;
     }
@@ -51,17 +51,17 @@ std::optional<JudgmentVerdict> fromRawValue(const QString &raw)
 
 QString label(JudgmentVerdict verdict)
 {
-    return QString::fromUtf8(textsOf(verdict).label);
+    return QString::fromUtf8(textsOfVerdict(verdict).label);
 }
 
 QString symbolName(JudgmentVerdict verdict)
 {
-    return QString::fromUtf8(textsOf(verdict).symbol);
+    return QString::fromUtf8(textsOfVerdict(verdict).symbol);
 }
 
 QString explanation(JudgmentVerdict verdict)
 {
-    return QString::fromUtf8(textsOf(verdict).explanation);
+    return QString::fromUtf8(textsOfVerdict(verdict).explanation);
 }
 
 QString question()

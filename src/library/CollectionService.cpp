@@ -16,7 +16,7 @@ using LibraryPaging::signedInUserID;
 namespace {
 
 const QString collectionsTable = QStringLiteral("collections");
-const QString itemsTable = QStringLiteral("collection_items");
+const QString collectionItemsTable = QStringLiteral("collection_items");
 
 // The "screenshot_path" of an embedded "samples" object; none for a missing design or path.
 std::expected<std::optional<QString>, DecodingError> embeddedScreenshotPath(const QJsonValue &row)
@@ -106,7 +106,7 @@ CollectionService::fetchCollectionSamples(QUuid collectionId, CancelToken cancel
     const std::optional<QUuid> user = signedInUserID(*m_client);
     if (!user)
         co_return libraryFailure(CollectionError::notAuthenticated);
-    TableQuery query = m_client->from(itemsTable)
+    TableQuery query = m_client->from(collectionItemsTable)
                            .select(QStringLiteral("id, collection_id, sample_id, position, added_at, samples(*)"))
                            .eq(QStringLiteral("collection_id"), UuidText::upper(collectionId))
                            .order(QStringLiteral("position"))
@@ -132,7 +132,7 @@ QCoro::Task<CollectionService::Result<QStringList>> CollectionService::fetchPrev
 {
     if (limit <= 0)
         co_return QStringList();
-    const TableQuery query = m_client->from(itemsTable)
+    const TableQuery query = m_client->from(collectionItemsTable)
                                  .select(QStringLiteral("samples(screenshot_path)"))
                                  .eq(QStringLiteral("collection_id"), UuidText::upper(collectionId))
                                  .order(QStringLiteral("position"))
@@ -159,7 +159,7 @@ CollectionService::fetchLatestScreenshotPaths(QList<QUuid> collectionIds)
     QStringList ids;
     for (const QUuid &id : collectionIds)
         ids.append(UuidText::upper(id));
-    const TableQuery query = m_client->from(itemsTable)
+    const TableQuery query = m_client->from(collectionItemsTable)
                                  .select(QStringLiteral("collection_id, samples!inner(screenshot_path)"))
                                  .in(QStringLiteral("collection_id"), ids)
                                  .filter(QStringLiteral("samples.screenshot_path"), QStringLiteral("not.is"), QStringLiteral("null"))
@@ -188,7 +188,7 @@ QCoro::Task<CollectionService::Result<QSet<QUuid>>> CollectionService::fetchColl
 {
     if (!signedInUserID(*m_client))
         co_return QSet<QUuid>();
-    const TableQuery query = m_client->from(itemsTable)
+    const TableQuery query = m_client->from(collectionItemsTable)
                                  .select(QStringLiteral("collection_id"))
                                  .eq(QStringLiteral("sample_id"), UuidText::upper(sampleId));
     const BackendResult result = co_await query.execute();
@@ -213,7 +213,7 @@ QCoro::Task<CollectionService::Result<void>> CollectionService::addSampleToColle
     }
     const UpsertOptions options{.onConflict = {QStringLiteral("collection_id"), QStringLiteral("sample_id")},
                                 .ignoreDuplicates = true};
-    const TableQuery query = m_client->from(itemsTable).upsert(rows, options);
+    const TableQuery query = m_client->from(collectionItemsTable).upsert(rows, options);
     const BackendResult result = co_await query.execute();
     if (!result)
         co_return libraryFailure(result.error());
@@ -236,7 +236,7 @@ QCoro::Task<CollectionService::Result<Collection>> CollectionService::createColl
 
 QCoro::Task<CollectionService::Result<void>> CollectionService::removeSample(QUuid sampleId, QUuid collectionId)
 {
-    const TableQuery query = m_client->from(itemsTable)
+    const TableQuery query = m_client->from(collectionItemsTable)
                                  .remove()
                                  .eq(QStringLiteral("collection_id"), UuidText::upper(collectionId))
                                  .eq(QStringLiteral("sample_id"), UuidText::upper(sampleId));

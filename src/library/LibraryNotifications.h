@@ -14,6 +14,10 @@ inline const QString libraryProjectsDidChange = QStringLiteral("libraryProjectsD
 inline const QString libraryCollectionsDidChange = QStringLiteral("libraryCollectionsDidChange");
 // Saves arrived that the saves' refresh baseline did not hold, or a save was stored.
 inline const QString didFetchNewCommunitySaves = QStringLiteral("didFetchNewCommunitySaves");
+// A design was saved to the library (posted by the capture and the upload flows).
+inline const QString didSaveSample = QStringLiteral("didSaveSample");
+// A swipe rating was stored or taken back.
+inline const QString didSubmitRating = QStringLiteral("didSubmitRating");
 // Page requests to the main window.
 inline const QString openAITools = QStringLiteral("openAITools");
 inline const QString openDiscover = QStringLiteral("openDiscover"); // object: none, "motion", "search:<query>"

@@ -17,7 +17,7 @@ using LibraryPaging::signedInUserID;
 namespace {
 
 const QString projectsTable = QStringLiteral("portfolio_projects");
-const QString itemsTable = QStringLiteral("portfolio_items");
+const QString portfolioItemsTable = QStringLiteral("portfolio_items");
 
 LibraryFailure notSignedIn()
 {
@@ -60,7 +60,7 @@ QCoro::Task<PortfolioService::Result<QList<PortfolioProject>>> PortfolioService:
         co_return QList<PortfolioProject>();
     const QString owner = UuidText::upper(*user);
     TableQuery projectsQuery = ordered(m_client->from(projectsTable).select().eq(QStringLiteral("user_id"), owner));
-    TableQuery itemsQuery = ordered(m_client->from(itemsTable).select().eq(QStringLiteral("user_id"), owner));
+    TableQuery itemsQuery = ordered(m_client->from(portfolioItemsTable).select().eq(QStringLiteral("user_id"), owner));
     // Both reads start here and run side by side.
     QCoro::Task<std::expected<QJsonArray, LibraryFailure>> projectsRead
         = LibraryPaging::fetchAllRows(m_client, std::move(projectsQuery), user, cancel);
@@ -183,14 +183,14 @@ PortfolioService::addItem(PortfolioProject project, QUuid imageId, QByteArray pn
     row.insert(QStringLiteral("image_path"), path);
 
     const Result<std::optional<qint64>> highest
-        = co_await highestSortOrder(itemsTable, QStringLiteral("project_id"), UuidText::upper(project.id));
+        = co_await highestSortOrder(portfolioItemsTable, QStringLiteral("project_id"), UuidText::upper(project.id));
     if (!highest)
         co_return std::unexpected(highest.error());
     if (!self || signedInUserID(*m_client) != user)
         co_return std::unexpected(notSignedIn());
     row.insert(QStringLiteral("sort_order"), highest->has_value() ? **highest + 1 : 0);
 
-    const TableQuery insert = m_client->from(itemsTable).insert(row).select().single();
+    const TableQuery insert = m_client->from(portfolioItemsTable).insert(row).select().single();
     const BackendResult result = co_await insert.execute();
     if (!result)
         co_return libraryFailure(result.error());

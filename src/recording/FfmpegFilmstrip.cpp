@@ -10,7 +10,7 @@
 
 namespace {
 
-QString secondsText(double seconds)
+QString seekSecondsText(double seconds)
 {
     return QString::number(seconds, 'f', 6);
 }
@@ -35,12 +35,12 @@ QStringList FfmpegFilmstrip::arguments(const QString &input, const QList<double>
     const double spacing = std::max(0.01, smallestGap(seconds) / 4);
     const QString filter = QStringLiteral("select='isnan(prev_selected_t)+gte(t-prev_selected_t\\,%1)',showinfo,"
                                           "scale=w='min(iw,%2)':h='min(ih,%3)':force_original_aspect_ratio=decrease")
-                               .arg(secondsText(spacing))
+                               .arg(seekSecondsText(spacing))
                                .arg(maxSize.width())
                                .arg(maxSize.height());
     QStringList args{"-nostdin", "-hide_banner", "-nostats", "-v", "info", "-n"};
     if (exact)
-        args << "-t" << secondsText(last + 0.1);
+        args << "-t" << seekSecondsText(last + 0.1);
     else // key frames only, read and decoded on one thread: more threads only wait on each other
         args << "-discard" << "nokey" << "-skip_frame" << "nokey" << "-threads" << "1";
     args << "-i" << QStringLiteral("file:") + input << "-map" << "0:v:0" << "-vf" << filter << "-fps_mode"

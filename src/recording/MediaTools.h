@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cmath>
 #include <optional>
 
 // The media work of the trim sheet. Times handed to an export are counts of 1/600 s.
@@ -15,6 +16,8 @@ class MediaTools
 {
 public:
     static constexpr qint64 timescale = 600;
+    // Seconds on the timescale, rounded to the nearest tick.
+    static qint64 mediaTime(double seconds) { return std::llround(seconds * timescale); }
 
     virtual ~MediaTools() = default;
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString via = QStringLiteral("macos_recording");
+const QString uploadVia = QStringLiteral("macos_recording");
 
 } // namespace
 
@@ -69,7 +69,7 @@ QCoro::Task<> MotionUploadJob::run(QPointer<MotionUploadJob> job, TrimSheetPorts
     }
     const double seconds = double(request.end - request.start) / MediaTools::timescale;
     Analytics::track(AnalyticsEvent::motionUploadStarted,
-                     {{QStringLiteral("via"), via},
+                     {{QStringLiteral("via"), uploadVia},
                       {QStringLiteral("mode"), request.mode},
                       {QStringLiteral("seconds"), std::round(seconds * 10) / 10},
                       {QStringLiteral("platform"), request.details.platform},
@@ -94,7 +94,7 @@ QCoro::Task<> MotionUploadJob::run(QPointer<MotionUploadJob> job, TrimSheetPorts
         const QString code = error.kind == MotionUploadError::Kind::failure ? error.failure.code.value_or(QString())
                                                                              : QString();
         Analytics::track(AnalyticsEvent::motionUploadFailed, {{QStringLiteral("stage"), stage->name()},
-                                                              {QStringLiteral("via"), via},
+                                                              {QStringLiteral("via"), uploadVia},
                                                               {QStringLiteral("message"), error.message()},
                                                               {QStringLiteral("code"), code}});
         if (job)
@@ -125,9 +125,9 @@ QCoro::Task<> MotionUploadJob::finish(QPointer<MotionUploadJob> job, TrimSheetPo
                                                        {QStringLiteral("failed_count"), 0},
                                                        {QStringLiteral("image_count"), 1},
                                                        {QStringLiteral("media"), QStringLiteral("motion")},
-                                                       {QStringLiteral("via"), via}});
+                                                       {QStringLiteral("via"), uploadVia}});
     Analytics::track(AnalyticsEvent::sampleUploaded, {{QStringLiteral("count"), 1},
-                                                      {QStringLiteral("via"), via},
+                                                      {QStringLiteral("via"), uploadVia},
                                                       {QStringLiteral("media"), QStringLiteral("motion")}});
     if (job)
         Q_EMIT job->succeeded(result);

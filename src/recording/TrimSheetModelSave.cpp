@@ -15,10 +15,6 @@ namespace {
 
 const QString saveFailed = QStringLiteral("Couldn’t save the clip. Please try again.");
 
-qint64 mediaTime(double seconds)
-{
-    return std::llround(seconds * MediaTools::timescale);
-}
 
 } // namespace
 
@@ -49,7 +45,7 @@ void TrimSheetModel::saveToVideos()
     const QVariantMap savedEvent{
         {QStringLiteral("kept_seconds"), tenths(m_end - m_start)},
         {QStringLiteral("mode"), m_recording.mode.isEmpty() ? QStringLiteral("unknown") : m_recording.mode}};
-    save(this, m_ports, m_file, path, mediaTime(m_start), mediaTime(m_end), savedEvent);
+    save(this, m_ports, m_file, path, MediaTools::mediaTime(m_start), MediaTools::mediaTime(m_end), savedEvent);
 }
 
 QCoro::Task<> TrimSheetModel::save(QPointer<TrimSheetModel> model, TrimSheetPorts ports,

@@ -28,10 +28,6 @@ QVariantMap current(const QVariantList &options, const QString &value)
     return options.first().toMap();
 }
 
-qint64 mediaTime(double seconds)
-{
-    return std::llround(seconds * MediaTools::timescale);
-}
 
 } // namespace
 
@@ -138,8 +134,8 @@ void TrimSheetModel::upload()
     setError({});
     MotionUploadJob::Request request;
     request.recording = m_file;
-    request.start = mediaTime(m_start);
-    request.end = mediaTime(m_end);
+    request.start = MediaTools::mediaTime(m_start);
+    request.end = MediaTools::mediaTime(m_end);
     request.cover = m_cover;
     request.details = m_details;
     // The chosen collections in the order the list shows them.

@@ -23,7 +23,7 @@
 namespace {
 
 const QString samplesTable = QStringLiteral("samples");
-const QString profilesTable = QStringLiteral("vorla_profiles");
+const QString vorlaProfilesTable = QStringLiteral("vorla_profiles");
 const QString projectsTable = QStringLiteral("projects");
 
 std::unexpected<CloudSyncFailure> notSignedIn()
@@ -446,7 +446,7 @@ QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::uploadOwnRecord(QSt
 
 QCoro::Task<CloudSyncService::WriteResult> CloudSyncService::uploadProfile(VorlaProfile profile)
 {
-    return uploadOwnRecord<VorlaProfileRow>(profilesTable, std::move(profile),
+    return uploadOwnRecord<VorlaProfileRow>(vorlaProfilesTable, std::move(profile),
                                             [](LibraryStore &store, const VorlaProfile &stored) {
                                                 store.setVorlaProfile(stored);
                                             });

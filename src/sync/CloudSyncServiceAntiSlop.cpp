@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString profilesTable = QStringLiteral("profiles");
+const QString accountProfilesTable = QStringLiteral("profiles");
 
 std::optional<bool> pendingValue(const UserDefaults &defaults, const QString &key)
 {
@@ -49,7 +49,7 @@ QCoro::Task<> CloudSyncService::reconcileAntiSlopPreference()
         co_return;
     }
 
-    TableQuery read = m_client->from(profilesTable);
+    TableQuery read = m_client->from(accountProfilesTable);
     read.select(QStringLiteral("include_anti_slop")).eq(QStringLiteral("id"), UuidText::upper(*user)).limit(1);
     const BackendResult result = co_await read.execute();
     if (!self || !result || !isSignedInAs(*user))
@@ -101,7 +101,7 @@ QCoro::Task<> CloudSyncService::pushAntiSlop(QPointer<CloudSyncService> self, Cl
     co_await clock->sleep(antiSlopPushDelay, token, ClockKind::BootTime);
     if (token.isCancelled() || !self || !self->isSignedInAs(userId))
         co_return;
-    TableQuery write = self->m_client->from(profilesTable);
+    TableQuery write = self->m_client->from(accountProfilesTable);
     write.update(AntiSlopUpdate{value}.encode())
         .eq(QStringLiteral("id"), UuidText::upper(userId))
         .select(QStringLiteral("id"))

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr qint64 nsPerMs = 1'000'000;
+constexpr qint64 nsPerMillisecond = 1'000'000;
 constexpr qreal fallbackRefreshRate = 60;
 
 } // namespace
@@ -59,7 +59,7 @@ bool FramePacer::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (!m_held.isActive())
-        m_held.start(int((due - now + nsPerMs - 1) / nsPerMs));
+        m_held.start(int((due - now + nsPerMillisecond - 1) / nsPerMillisecond));
     return true;
 }
 

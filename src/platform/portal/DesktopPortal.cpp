@@ -17,11 +17,11 @@ Q_LOGGING_CATEGORY(lcPortal, "vorla.portal")
 
 const QString DesktopPortal::service = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString DesktopPortal::objectPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString DesktopPortal::requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString DesktopPortal::sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 
 namespace {
 
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
-const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 
 struct DeleteLater
 {

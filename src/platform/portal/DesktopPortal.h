@@ -26,6 +26,8 @@ class DesktopPortal
 public:
     static const QString service;
     static const QString objectPath;
+    static const QString requestInterface; // org.freedesktop.portal.Request
+    static const QString sessionInterface; // org.freedesktop.portal.Session
 
     // How long the portal may take to accept a call (not to answer the request).
     static constexpr std::chrono::milliseconds callTimeout{10'000};

@@ -4,7 +4,6 @@
 
 namespace {
 
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString responseSignal = QStringLiteral("Response");
 
 } // namespace
@@ -27,7 +26,7 @@ void PortalRequest::listen(const QString &path)
     stopListening();
     m_path = path;
     // Naming the portal's service matches only signals its owner sends.
-    m_connection.connect(DesktopPortal::service, m_path, requestInterface, responseSignal, this,
+    m_connection.connect(DesktopPortal::service, m_path, DesktopPortal::requestInterface, responseSignal, this,
                          SLOT(onResponse(uint, QVariantMap)));
 }
 
@@ -35,7 +34,7 @@ void PortalRequest::stopListening()
 {
     if (m_path.isEmpty())
         return;
-    m_connection.disconnect(DesktopPortal::service, m_path, requestInterface, responseSignal, this,
+    m_connection.disconnect(DesktopPortal::service, m_path, DesktopPortal::requestInterface, responseSignal, this,
                             SLOT(onResponse(uint, QVariantMap)));
     m_path.clear();
 }

@@ -11,8 +11,6 @@ const QString PortalScreenCast::interface = QStringLiteral("org.freedesktop.port
 
 namespace {
 
-const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
-
 PortalScreenCast::Started failure(PortalStatus status, const QString &step)
 {
     PortalScreenCast::Started started;
@@ -44,7 +42,7 @@ void PortalScreenCast::adopt(const QString &session)
 {
     m_session = session;
     QDBusConnection connection = m_portal.connection();
-    connection.connect(DesktopPortal::service, m_session, sessionInterface, QStringLiteral("Closed"), this,
+    connection.connect(DesktopPortal::service, m_session, DesktopPortal::sessionInterface, QStringLiteral("Closed"), this,
                        SLOT(onSessionClosed(QVariantMap)));
 }
 
@@ -53,7 +51,7 @@ void PortalScreenCast::forget()
     if (m_session.isEmpty())
         return;
     QDBusConnection connection = m_portal.connection();
-    connection.disconnect(DesktopPortal::service, m_session, sessionInterface, QStringLiteral("Closed"), this,
+    connection.disconnect(DesktopPortal::service, m_session, DesktopPortal::sessionInterface, QStringLiteral("Closed"), this,
                           SLOT(onSessionClosed(QVariantMap)));
     m_session.clear();
 }

@@ -1,0 +1,75 @@
+# The test programs link the project's code as one shared library, vorla_testlib.
+#
+# Each test program names the libraries it tests (vorla_add_test(… LINK vorla_reference)), and
+# linked statically each of the 250 programs copied most of the app: linking them was an eighth
+# of a clean build, and a change to one source relinked every program that reaches that library.
+# vorla_testlib holds every library of the project whole (the subsystems, their QML modules,
+# the local service and the test support), linked once; a test program links only its own
+# sources against it. The app and the service users run stay statically linked.
+#
+# -DVORLA_SHARED_TEST_LIBRARY=OFF links every test program statically, as the app is.
+option(VORLA_SHARED_TEST_LIBRARY "Link the test programs against one shared library of the project" ON)
+
+# vorla_add_module and the service's folder register their libraries here.
+function(vorla_register_library target)
+  set_property(GLOBAL APPEND PROPERTY VORLA_LIBRARY_TARGETS ${target})
+endfunction()
+
+# Links a test program: with the shared library, the project's libraries become vorla_testlib
+# and anything else (a Qt module) stays as given.
+function(vorla_link_test target)
+  if(NOT VORLA_SHARED_TEST_LIBRARY)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    return()
+  endif()
+  set(items vorla_testlib)
+  foreach(item IN LISTS ARGN)
+    if(NOT item MATCHES "^vorla_")
+      list(APPEND items ${item})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${items})
+  # The program finds the library's code when it starts: a changed library relinks no program.
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
+endfunction()
+
+# Made once every library is declared (the end of tests/CMakeLists.txt).
+function(vorla_define_test_library)
+  if(NOT VORLA_SHARED_TEST_LIBRARY)
+    return()
+  endif()
+  get_property(libraries GLOBAL PROPERTY VORLA_LIBRARY_TARGETS)
+  get_property(plugins GLOBAL PROPERTY VORLA_QML_PLUGIN_TARGETS)
+  list(APPEND libraries ${plugins} vorla_test_support vorla_page_snapshot)
+
+  set(source "${CMAKE_BINARY_DIR}/generated/VorlaTestLibrary.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// The project's libraries, whole, for the test programs.\n")
+  add_library(vorla_testlib SHARED "${source}")
+  string(JOIN "," whole ${libraries})
+  target_link_libraries(vorla_testlib PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${whole}>" vorla_qml_imports)
+  # A library also reached through another's link (the core through every subsystem) is still
+  # linked whole.
+  set_property(TARGET vorla_testlib PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${whole}")
+  if(NOT VORLA_TEST_DEBUG_INFO)
+    target_link_options(vorla_testlib PRIVATE -Wl,--strip-debug)
+  endif()
+  # gold (binutils, beside the default linker) links it in a fraction of the time.
+  target_link_options(vorla_testlib PRIVATE -fuse-ld=gold)
+
+  # What a test program needs to compile against any of them: their include folders, and the
+  # libraries outside the project they hand on (Qt, QCoro, GStreamer…).
+  foreach(library IN LISTS libraries)
+    target_include_directories(vorla_testlib INTERFACE
+      "$<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>")
+    target_compile_definitions(vorla_testlib INTERFACE
+      "$<TARGET_PROPERTY:${library},INTERFACE_COMPILE_DEFINITIONS>")
+    vorla_links_of(${library} reached)
+    foreach(link IN LISTS reached)
+      if(NOT link MATCHES "^vorla_")
+        list(APPEND outside ${link})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES outside)
+  target_link_libraries(vorla_testlib INTERFACE ${outside})
+endfunction()
