@@ -41,15 +41,23 @@ function(vorla_define_test_library)
   get_property(libraries GLOBAL PROPERTY VORLA_LIBRARY_TARGETS)
   get_property(plugins GLOBAL PROPERTY VORLA_QML_PLUGIN_TARGETS)
   list(APPEND libraries ${plugins} vorla_test_support vorla_page_snapshot)
+  if(TARGET vorla_service_fixture)
+    list(APPEND libraries vorla_service_fixture)
+  endif()
 
   set(source "${CMAKE_BINARY_DIR}/generated/VorlaTestLibrary.cpp")
   file(CONFIGURE OUTPUT "${source}" CONTENT "// The project's libraries, whole, for the test programs.\n")
   add_library(vorla_testlib SHARED "${source}")
-  string(JOIN "," whole ${libraries})
-  target_link_libraries(vorla_testlib PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${whole}>" vorla_qml_imports)
-  # A library also reached through another's link (the core through every subsystem) is still
-  # linked whole.
-  set_property(TARGET vorla_testlib PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${whole}")
+  # Every archive whole, once: named on the link line ahead of everything, so that the code no
+  # test program of today calls is there for tomorrow's. Linked as usual as well, so that what
+  # they hand on (the QML plugins' initializers and resources, Qt, QCoro…) comes along.
+  set(archives)
+  foreach(library IN LISTS libraries)
+    list(APPEND archives "$<TARGET_FILE:${library}>")
+    set_property(TARGET vorla_testlib APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:${library}>")
+  endforeach()
+  target_link_options(vorla_testlib PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
+  target_link_libraries(vorla_testlib PRIVATE ${libraries} vorla_qml_imports)
   if(NOT VORLA_TEST_DEBUG_INFO)
     target_link_options(vorla_testlib PRIVATE -Wl,--strip-debug)
   endif()
