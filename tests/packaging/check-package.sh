@@ -51,7 +51,8 @@ check_deb() {
   compare_files "$work/list"
   local depends
   depends="$(dpkg-deb --field "$deb" Depends)"
-  for needed in libqt6quick6 libqt6core6 qml6-module-qtquick-controls qml6-module-qtquick-layouts fonts-inter; do
+  for needed in libqt6quick6 libqt6core6 qml6-module-qtquick-controls qml6-module-qtquick-layouts fonts-inter \
+      qt6-wayland; do
     grep -q "\b$needed\b" <<< "$depends" || fail "the package does not depend on $needed: $depends"
   done
   [ "$(dpkg-deb --field "$deb" Package)" = vorla ] || fail "package name"
