@@ -2,6 +2,7 @@
 
 #include "CaptureLog.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -49,10 +50,18 @@ bool CaptureOverlayPanel::setView(QQmlComponent &component, const QVariantMap &p
     return true;
 }
 
+bool CaptureOverlayPanel::placesItselfOverItsScreen(const QString &platformName)
+{
+    return platformName == QLatin1String("xcb");
+}
+
 void CaptureOverlayPanel::present(bool key)
 {
     m_wantsKeyboard = key;
-    show();
+    if (placesItselfOverItsScreen(QGuiApplication::platformName()))
+        show();
+    else
+        showFullScreen();
     raise();
     if (key)
         requestActivate();

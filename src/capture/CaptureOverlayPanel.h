@@ -9,9 +9,12 @@ class QQmlComponent;
 class QQuickItem;
 
 // The window that covers one screen during a region capture: frameless, above every other
-// window (the window manager is bypassed, so docks and panels are covered too), showing the
-// view that draws the screen's frozen image and tracks the selection. The panel under the
-// pointer takes the keyboard, so that Esc reaches its view whichever application was active.
+// window, showing the view that draws the screen's frozen image and tracks the selection. On
+// X11 it bypasses the window manager and lies over its screen's geometry, so docks and panels
+// are covered too; a Wayland compositor places every window itself, so there the panel asks to
+// be shown full screen (else it would be tiled or placed below the desktop's bars). The panel
+// under the pointer takes the keyboard, so that Esc reaches its view whichever application was
+// active.
 class CaptureOverlayPanel : public QQuickWindow
 {
     Q_OBJECT
@@ -32,6 +35,9 @@ public:
 
     // Shows the panel over its whole screen; the key panel also takes the keyboard.
     void present(bool key);
+    // Whether a window on `platformName` ("xcb", "wayland", …) covers its screen by its own
+    // geometry; elsewhere the panel is shown full screen.
+    static bool placesItselfOverItsScreen(const QString &platformName);
     // Takes the keyboard focus (and the keyboard), e.g. when the pointer moves onto this panel.
     Q_INVOKABLE void takeKeyboard();
 

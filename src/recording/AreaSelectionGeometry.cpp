@@ -23,6 +23,16 @@ QRectF AreaSelectionGeometry::sourceRect(QRectF selection, QRect screenGeometry)
     return selection.translated(-QPointF(screenGeometry.topLeft()));
 }
 
+QRectF AreaSelectionGeometry::onScreen(QRectF selection, QSizeF viewSize, QRect screenGeometry)
+{
+    if (viewSize.isEmpty() || screenGeometry.isEmpty())
+        return selection.translated(QPointF(screenGeometry.topLeft()));
+    const qreal scaleX = screenGeometry.width() / viewSize.width();
+    const qreal scaleY = screenGeometry.height() / viewSize.height();
+    return {screenGeometry.x() + selection.x() * scaleX, screenGeometry.y() + selection.y() * scaleY,
+            selection.width() * scaleX, selection.height() * scaleY};
+}
+
 QRectF AreaSelectionGeometry::outlineFrame(QRectF area)
 {
     return area.adjusted(-4, -4, 4, 4);

@@ -27,6 +27,11 @@ public:
     Q_INVOKABLE static QString sizeLabel(QRectF selection);
     // The selection (global points) relative to the top-left corner of its screen.
     Q_INVOKABLE static QRectF sourceRect(QRectF selection, QRect screenGeometry);
+    // A selection in the coordinates of an overlay view `viewSize` large, which draws the whole
+    // picture of the screen at `screenGeometry`, in global points. The overlay covers its screen,
+    // so this only moves it; where the desktop gave the overlay less room (a bar left visible, a
+    // tiled window), the picture is squeezed into it and the selection is stretched back.
+    Q_INVOKABLE static QRectF onScreen(QRectF selection, QSizeF viewSize, QRect screenGeometry);
     // The frame of the outline drawn 4 outside a recorded area.
     Q_INVOKABLE static QRectF outlineFrame(QRectF area);
 };

@@ -120,8 +120,8 @@ Item {
                 view.hasSelection = false
                 return
             }
-            const global = Qt.rect(view.selection.x + view.screenGeometry.x, view.selection.y + view.screenGeometry.y,
-                                   view.selection.width, view.selection.height)
+            const global = AreaSelectionGeometry.onScreen(view.selection, Qt.size(view.width, view.height),
+                                                          view.screenGeometry)
             view.recorder.areaSelectedOn(global, view.screenGeometry)
         }
     }

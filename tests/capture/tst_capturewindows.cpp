@@ -59,6 +59,8 @@ private Q_SLOTS:
         QTRY_VERIFY(panel->isVisible());
         QVERIFY(panel->flags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
         QCOMPARE(panel->geometry(), QGuiApplication::primaryScreen()->geometry());
+        // Away from X11 the compositor places windows itself: the panel asks for the whole screen.
+        QCOMPARE(panel->windowStates(), Qt::WindowFullScreen);
         QCOMPARE(f.lastProperties(QStringLiteral("capture_started")).value("surface").toString(), "hotkey");
 
         drag(panel, QPoint(60, 40), QPoint(10, 10));

@@ -4,8 +4,10 @@
 #include "PageSnapshot.h"
 #include "RecorderFixture.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTest>
 
 using namespace RecorderTest;
@@ -175,6 +177,35 @@ private Q_SLOTS:
         QCOMPARE(f.recorder->phaseName(), QStringLiteral("countdown"));
         f.clock.advance(3000);
         QCOMPARE(f.capture()->target.kind, CaptureTarget::Kind::area);
+        QCOMPARE(f.capture()->target.sourceRect, QRect(100, 182, 400, 300));
+        f.recorder->cancel();
+    }
+
+    // A desktop that gave the overlay less than its screen (a bar left visible, a tiled window)
+    // squeezes the screen's picture into it: the area chosen on the picture is that part of the
+    // screen, not the view's own coordinates moved to the screen's corner.
+    void areaOnAnOverlaySmallerThanItsScreen()
+    {
+        Fixture f;
+        f.recorder->open(QStringLiteral("sidebar"));
+        f.recorder->setMode(QStringLiteral("area"));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QImage frozen(screen.size(), QImage::Format_RGB32);
+        frozen.fill(QColor(0x3a, 0x6e, 0xa5));
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("AreaSelectionView"),
+                               {{QStringLiteral("recorder"), QVariant::fromValue(f.recorder.get())},
+                                {QStringLiteral("screenGeometry"), screen},
+                                {QStringLiteral("frozenImage"), frozen}},
+                               screen.size() / 2),
+                 qPrintable(snapshot.failure()));
+        QQuickWindow *window = snapshot.window();
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(50, 91));
+        QTest::mouseMove(window, QPoint(150, 166));
+        QTest::mouseMove(window, QPoint(250, 241));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(250, 241));
+        QCOMPARE(f.recorder->phaseName(), QStringLiteral("countdown"));
+        f.clock.advance(3000);
         QCOMPARE(f.capture()->target.sourceRect, QRect(100, 182, 400, 300));
         f.recorder->cancel();
     }
