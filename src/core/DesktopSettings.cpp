@@ -1,14 +1,14 @@
 #include "DesktopSettings.h"
 
+#include "ProgramRunner.h"
+
 #include <QCoroFuture>
-#include <QCoroProcess>
 #include <QCoroSignal>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QtConcurrent>
 
@@ -49,8 +49,9 @@ QString readKdeFiles(const QStringList &paths, const QString &group, const QStri
 
 } // namespace
 
-DesktopSettings::DesktopSettings(QObject *parent)
+DesktopSettings::DesktopSettings(Clock *clock, QObject *parent)
     : QObject(parent)
+    , m_clock(clock)
 {
 }
 
@@ -103,23 +104,26 @@ QCoro::Task<QVariant> DesktopSettings::readPortal(QString nameSpace, QString key
     co_return unwrapped(reply.arguments().constFirst());
 }
 
+// Not QCoroProcess::waitForFinished(timeout): its time-out leaves the process's queued
+// `finished` call behind when both come in one pass of the event loop, and that call then stops
+// a timer already freed (a crash at start, where gsettings answers in about the time allowed).
 QCoro::Task<QVariant> DesktopSettings::readGSettings(QString schema, QString key)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
     if (program.isEmpty())
         co_return QVariant();
-    std::unique_ptr<QProcess, DeleteLater> process(new QProcess);
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->start(program, {QStringLiteral("get"), schema, key}, QIODevice::ReadOnly);
-    auto waiter = qCoro(process.get());
-    const bool finished = co_await waiter.waitForFinished(std::chrono::milliseconds(timeoutMs));
-    if (!finished) {
-        process->kill();
+    ProgramRunner::Options options;
+    options.clock = m_clock;
+    options.timeout = std::chrono::milliseconds(timeoutMs);
+    options.killGrace = std::chrono::milliseconds(500);
+    const QStringList arguments{QStringLiteral("get"), schema, key};
+    QCoro::Task<ProgramRunner::Result> running = ProgramRunner::run(program, arguments, options);
+    const ProgramRunner::Result result = co_await std::move(running);
+    if (!result.succeeded())
         co_return QVariant();
-    }
-    if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0)
-        co_return QVariant();
-    co_return parseGSettingsOutput(QString::fromUtf8(process->readAllStandardOutput()));
+    // The value is the last line; GLib may note something on standard error before it.
+    const QString printed = result.outputText().trimmed().section(QLatin1Char('\n'), -1);
+    co_return parseGSettingsOutput(printed);
 }
 
 QCoro::Task<QString> DesktopSettings::readKde(QString fileName, QString group, QString key)

@@ -6,11 +6,14 @@
 #include <QString>
 #include <QVariant>
 
+class Clock;
+
 // Values of the desktop's own settings (animations, window buttons), read without blocking the
 // interface. GNOME keys come from the desktop's settings portal (org.freedesktop.portal.Settings)
 // or, where no portal answers, from `gsettings` (2 s at most); KDE keys from the user's KDE
 // configuration files (kdeglobals, kwinrc). Changes the portal announces arrive as `changed`,
 // with the portal's namespace ("org.gnome.desktop.interface", "org.kde.kdeglobals.KDE").
+// `gsettings` runs through ProgramRunner, its 2 s counted on `clock` (the computer's when null).
 class DesktopSettings : public QObject
 {
     Q_OBJECT
@@ -18,7 +21,7 @@ class DesktopSettings : public QObject
 public:
     enum class Family { Gnome, Kde };
 
-    explicit DesktopSettings(QObject *parent = nullptr);
+    explicit DesktopSettings(Clock *clock = nullptr, QObject *parent = nullptr);
 
     static DesktopSettings *shared();
     // KDE Plasma when XDG_CURRENT_DESKTOP names it; GNOME-like desktops otherwise.
@@ -44,5 +47,6 @@ private:
     QCoro::Task<QVariant> readPortal(QString nameSpace, QString key);
     QCoro::Task<QVariant> readGSettings(QString schema, QString key);
 
+    Clock *m_clock = nullptr;
     bool m_watching = false;
 };

@@ -1,8 +1,31 @@
 #include "DesktopSettings.h"
+#include "ManualClock.h"
 #include "MotionPreference.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using ReadOutcome = std::shared_ptr<std::optional<QVariant>>;
+
+QCoro::Task<> readButtonLayout(DesktopSettings *settings, ReadOutcome outcome)
+{
+    const QString schema = QStringLiteral("org.gnome.desktop.wm.preferences");
+    const QString key = QStringLiteral("button-layout");
+    QCoro::Task<QVariant> reading = settings->readGnome(schema, key);
+    const QVariant value = co_await std::move(reading);
+    *outcome = value;
+}
+
+} // namespace
 
 // Reading the desktop's settings: the texts gsettings prints, KDE configuration files, and the
 // reduce-motion answer of both desktops.
@@ -11,6 +34,55 @@ class TestDesktopSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // No settings portal: the keys are read through gsettings alone.
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+
+    // Where no portal answers, `gsettings get` is run; one that does not end within its 2 s is
+    // ended and the key is unknown.
+    void readThroughGSettings_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<qint64>("advanceMs"); // how long the test lets the clock run
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("answers") << QByteArray("echo 'GLib-GIO-Message: Using the memory backend' >&2\n"
+                                               "echo \"'appmenu:close'\"\n")
+                                 << qint64(0) << QVariant(QStringLiteral("appmenu:close"));
+        QTest::newRow("no such key") << QByteArray("echo 'No such key' >&2; exit 1\n") << qint64(0) << QVariant();
+        QTest::newRow("never answers") << QByteArray("exec sleep 30\n") << qint64(2000) << QVariant();
+    }
+    void readThroughGSettings()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(qint64, advanceMs);
+        QFETCH(QVariant, value);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        QFile gsettings(bin.filePath(QStringLiteral("gsettings")));
+        QVERIFY(gsettings.open(QIODevice::WriteOnly));
+        gsettings.write("#!/bin/sh\n" + script);
+        gsettings.close();
+        QVERIFY(gsettings.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+        ManualClock clock;
+        DesktopSettings settings(&clock);
+
+        const ReadOutcome outcome = std::make_shared<std::optional<QVariant>>();
+        readButtonLayout(&settings, outcome); // runs on by itself
+        if (advanceMs > 0) {
+            QTRY_COMPARE(clock.pendingSleeps(), 1); // gsettings runs
+            QVERIFY(!outcome->has_value());
+            clock.advance(advanceMs);
+        }
+
+        QTRY_VERIFY(outcome->has_value());
+        QCOMPARE(**outcome, value);
+    }
+
     void gsettingsOutput_data()
     {
         QTest::addColumn<QString>("output");
