@@ -43,6 +43,7 @@ void HotkeyManager::setPortalShortcuts(std::unique_ptr<PortalGlobalShortcuts> sh
             if (id == QLatin1String(portalShortcutId))
                 handleHotKeyEvent();
         });
+        connect(m_portalShortcuts.get(), &PortalGlobalShortcuts::keysChanged, this, &HotkeyManager::portalKeysChanged);
     }
 }
 
@@ -60,11 +61,22 @@ QString HotkeyManager::unavailableSentence(ShortcutPreset preset)
         .arg(ShortcutPresets::keySequenceText(preset));
 }
 
+QString HotkeyManager::keysNeededSentence(ShortcutPreset preset)
+{
+    return QStringLiteral("Your desktop added Vorla’s shortcut “Capture a screenshot” without keys. Give it keys "
+                          "(such as %1) in your desktop’s shortcut settings (on KDE Plasma: System Settings › "
+                          "Shortcuts); Vorla uses them as soon as you do.")
+        .arg(ShortcutPresets::keySequenceText(preset));
+}
+
 QString HotkeyManager::unavailableText() const
 {
-    if (m_registrationError != unavailableStatus)
-        return {};
-    return unavailableSentence(m_requested.value_or(ShortcutPresets::current()));
+    const ShortcutPreset preset = m_requested.value_or(ShortcutPresets::current());
+    if (m_registrationError == unavailableStatus)
+        return unavailableSentence(preset);
+    if (m_registrationError == keysNeededStatus)
+        return keysNeededSentence(preset);
+    return {};
 }
 
 X11KeyGrabber *HotkeyManager::keyGrabber()
@@ -130,10 +142,32 @@ QCoro::Task<> HotkeyManager::bindThroughPortal(QPointer<HotkeyManager> self, Sho
         self->updateRegistrationStatus(unavailableStatus);
         co_return;
     }
+    if (!bound.hasKeys) {
+        qCInfo(lcHotkey, "The desktop took the global shortcut without keys: %s",
+               qUtf8Printable(keysNeededSentence(preset)));
+        self->updateRegistrationStatus(keysNeededStatus);
+        co_return;
+    }
     qCInfo(lcHotkey, "The desktop bound the global shortcut (%s).", qUtf8Printable(bound.triggerDescription));
     self->m_hasHotKey = true;
     self->m_preset = preset;
     self->updateRegistrationStatus(0);
+}
+
+void HotkeyManager::portalKeysChanged(const QString &id, bool hasKeys, const QString &triggerDescription)
+{
+    if (id != QLatin1String(portalShortcutId) || !m_requested)
+        return;
+    if (hasKeys) {
+        qCInfo(lcHotkey, "The desktop bound the global shortcut (%s).", qUtf8Printable(triggerDescription));
+        m_hasHotKey = true;
+        m_preset = m_requested;
+        updateRegistrationStatus(0);
+    } else {
+        m_hasHotKey = false;
+        m_preset.reset();
+        updateRegistrationStatus(keysNeededStatus);
+    }
 }
 
 void HotkeyManager::unregister()

@@ -24,7 +24,9 @@ class X11KeyGrabber;
 // for the whole desktop: there the shortcut is bound through the desktop portal's global
 // shortcuts, where the desktop offers them. registerHotKey() then answers 0 at once and the
 // binding reports its outcome through updateRegistrationStatus() when the desktop answers:
-// ready, or unavailableStatus. Where neither way exists, the shortcut is unavailable and
+// ready, unavailableStatus, or keysNeededStatus when the desktop took the shortcut but leaves
+// its keys to the user (KDE Plasma): it becomes ready once the user assigns them in the
+// desktop's settings. Where neither way exists, the shortcut is unavailable and
 // `unavailableText` tells the user how to make one in the desktop's own settings.
 class HotkeyManager : public QObject
 {
@@ -38,6 +40,9 @@ public:
     static constexpr auto readinessChangedNotification = "vorlaGlobalShortcutReadinessChanged";
     // The status of a registration that this desktop cannot make (yet).
     static constexpr int unavailableStatus = -1;
+    // The status of a shortcut the desktop took without keys: the user assigns them in the
+    // desktop's settings.
+    static constexpr int keysNeededStatus = -2;
     // The shortcut's id at the desktop portal.
     static constexpr auto portalShortcutId = "capture";
 
@@ -49,9 +54,10 @@ public:
     bool isGlobalShortcutReady() const { return m_isGlobalShortcutReady; }
     std::optional<int> registrationError() const { return m_registrationError; }
     // While the shortcut is unavailable: how to make one in the desktop's settings that runs
-    // "vorla --capture"; else empty.
+    // "vorla --capture", or where to give the desktop's shortcut its keys; else empty.
     QString unavailableText() const;
     static QString unavailableSentence(ShortcutPreset preset);
+    static QString keysNeededSentence(ShortcutPreset preset);
 
     // Grabs the keys of `preset` for the whole desktop, releasing another preset's keys first.
     // 0 on success, else the failing status; after a failure no keys are held.
@@ -75,6 +81,7 @@ private:
     X11KeyGrabber *keyGrabber();
     PortalGlobalShortcuts *portalShortcuts();
     static QCoro::Task<> bindThroughPortal(QPointer<HotkeyManager> self, ShortcutPreset preset, quint64 binding);
+    void portalKeysChanged(const QString &id, bool hasKeys, const QString &triggerDescription);
 
     QPointer<CaptureManager> m_captureManager;
     std::unique_ptr<X11KeyGrabber> m_grabber;

@@ -140,6 +140,56 @@ private Q_SLOTS:
         QCOMPARE(bus.portal().calls().last().path, bus.portal().lastSession());
     }
 
+    // KDE Plasma takes the shortcut without keys; the user assigns them later in its settings.
+    // The session stays open, the user reads where to assign them, and the shortcut is ready as
+    // soon as the desktop says it has keys.
+    void keysAssignedLaterInTheDesktopsSettings()
+    {
+        Bus bus(m_bus.address());
+        bus.portal().script(QStringLiteral("CreateSession"), Answer::success());
+        bus.portal().script(QStringLiteral("BindShortcuts"),
+                            Answer::success({{QStringLiteral("shortcuts"), QVariant::fromValue(QList<PortalShortcut>{})}}));
+        SaveFixture f;
+        QObject guard;
+        CaptureManager *capture = f.capture.get();
+        connect(capture, &CaptureManager::stateChanged, &guard, [capture] {
+            if (capture->state() == CaptureManager::CaptureState::selecting)
+                capture->closeFlow();
+        });
+        HotkeyManager manager(capture);
+        manager.setPortalShortcuts(std::make_unique<PortalGlobalShortcuts>(bus.desktop()));
+
+        manager.updateRegistrationStatus(manager.registerHotKey(ShortcutPreset::cmdShiftT));
+
+        QTRY_COMPARE(manager.registrationError(), std::optional<int>(HotkeyManager::keysNeededStatus));
+        QVERIFY(!manager.isGlobalShortcutReady());
+        QCOMPARE(manager.unavailableText(),
+                 QStringLiteral("Your desktop added Vorla’s shortcut “Capture a screenshot” without keys. Give it keys "
+                                "(such as Super+Shift+T) in your desktop’s shortcut settings (on KDE Plasma: System "
+                                "Settings › Shortcuts); Vorla uses them as soon as you do."));
+        QTest::qWait(50);
+        QCOMPARE(bus.portal().callNames(),
+                 QStringList({"GlobalShortcuts.CreateSession", "GlobalShortcuts.BindShortcuts"}));
+
+        const QString root = QStringLiteral("/org/freedesktop/portal/desktop");
+        const PortalShortcut assigned{QStringLiteral("capture"),
+                                      {{QStringLiteral("trigger_description"), QStringLiteral("Meta+Shift+T")}}};
+        bus.portal().emitSignal(root, portalInterface, QStringLiteral("ShortcutsChanged"),
+                                {QVariant::fromValue(QDBusObjectPath(bus.portal().lastSession())),
+                                 QVariant::fromValue(QList<PortalShortcut>{assigned})});
+        QTRY_VERIFY(manager.isGlobalShortcutReady());
+        QCOMPARE(manager.registrationError(), std::nullopt);
+        QCOMPARE(manager.unavailableText(), QString());
+
+        bus.portal().emitSignal(root, portalInterface, QStringLiteral("Activated"),
+                                {QVariant::fromValue(QDBusObjectPath(bus.portal().lastSession())),
+                                 QStringLiteral("capture"), qulonglong(9), QVariantMap()});
+        QTRY_COMPARE(f.analytics->captures().size(), 1);
+        QCOMPARE(f.analytics->captures().first().properties.value("surface"), QVariant("hotkey"));
+        manager.unregister();
+        QTRY_COMPARE(bus.portal().callNames().last(), QStringLiteral("Session.Close"));
+    }
+
     void unboundShortcutIsUnavailable_data()
     {
         QTest::addColumn<QString>("step");

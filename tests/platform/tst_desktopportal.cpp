@@ -453,6 +453,64 @@ private Q_SLOTS:
         QCOMPARE(bus.portal().calls().last().path, session);
     }
 
+    // KDE Plasma takes a new shortcut without keys until the user assigns them in its settings:
+    // the session stays open, and ShortcutsChanged tells when keys come and go.
+    void bindingWithoutKeysWaitsForThem_data()
+    {
+        QTest::addColumn<QVariantMap>("answer");
+        QTest::newRow("no shortcuts") << QVariantMap{{QStringLiteral("shortcuts"), QVariant::fromValue(QList<PortalShortcut>{})}};
+        QTest::newRow("no results") << QVariantMap();
+        QTest::newRow("another id")
+            << QVariantMap{{QStringLiteral("shortcuts"),
+                            QVariant::fromValue(QList<PortalShortcut>{{QStringLiteral("other"), {}}})}};
+    }
+    void bindingWithoutKeysWaitsForThem()
+    {
+        QFETCH(QVariantMap, answer);
+        Bus bus(m_bus.address());
+        bus.portal().script(QStringLiteral("CreateSession"), Answer::success());
+        bus.portal().script(QStringLiteral("BindShortcuts"), Answer::success(answer));
+        PortalGlobalShortcuts shortcuts(bus.desktop());
+        QSignalSpy keys(&shortcuts, &PortalGlobalShortcuts::keysChanged);
+        QSignalSpy activated(&shortcuts, &PortalGlobalShortcuts::activated);
+
+        const PortalGlobalShortcuts::Binding binding =
+            await(shortcuts.bind(QStringLiteral("capture"), QStringLiteral("Capture"), QStringLiteral("LOGO+SHIFT+t")));
+
+        QCOMPARE(binding.status, PortalStatus::success);
+        QVERIFY(!binding.hasKeys);
+        QCOMPARE(binding.triggerDescription, QString());
+        QVERIFY(shortcuts.isOpen());
+        QTest::qWait(50);
+        QCOMPARE(bus.portal().callNames(), QStringList({"GlobalShortcuts.CreateSession", "GlobalShortcuts.BindShortcuts"}));
+
+        const QString session = bus.portal().lastSession();
+        const QString portalInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+        const QString root = QStringLiteral("/org/freedesktop/portal/desktop");
+        const auto changed = [&](const QString &path, const QList<PortalShortcut> &list) {
+            bus.portal().emitSignal(root, portalInterface, QStringLiteral("ShortcutsChanged"),
+                                    {QVariant::fromValue(QDBusObjectPath(path)), QVariant::fromValue(list)});
+        };
+        const PortalShortcut assigned{QStringLiteral("capture"),
+                                      {{QStringLiteral("description"), QStringLiteral("Capture")},
+                                       {QStringLiteral("trigger_description"), QStringLiteral("Meta+Shift+T")}}};
+        changed(root + QStringLiteral("/session/other/x"), {assigned}); // another application's session
+        changed(session, {assigned});
+        QTRY_COMPARE(keys.size(), 1);
+        QCOMPARE(keys.first(), (QVariantList{QStringLiteral("capture"), true, QStringLiteral("Meta+Shift+T")}));
+        bus.portal().emitSignal(root, portalInterface, QStringLiteral("Activated"),
+                                {QVariant::fromValue(QDBusObjectPath(session)), QStringLiteral("capture"),
+                                 qulonglong(3), QVariantMap()});
+        QTRY_COMPARE(activated.size(), 1);
+
+        changed(session, {});
+        QTRY_COMPARE(keys.size(), 2);
+        QCOMPARE(keys.last(), (QVariantList{QStringLiteral("capture"), false, QString()}));
+        QVERIFY(shortcuts.isOpen());
+        shortcuts.close();
+        QTRY_COMPARE(bus.portal().callNames().last(), QStringLiteral("Session.Close"));
+    }
+
     void bindingThatFailsLeavesNoSession_data()
     {
         QTest::addColumn<QString>("step");
@@ -464,7 +522,6 @@ private Q_SLOTS:
                                              << PortalStatus::unavailable << false;
         QTest::newRow("declined") << "BindShortcuts" << Answer::cancelled() << PortalStatus::cancelled << true;
         QTest::newRow("failed") << "BindShortcuts" << Answer::failed() << PortalStatus::failed << true;
-        QTest::newRow("bound another id") << "BindShortcuts" << Answer::success() << PortalStatus::cancelled << true;
     }
     void bindingThatFailsLeavesNoSession()
     {

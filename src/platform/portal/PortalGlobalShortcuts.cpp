@@ -1,5 +1,7 @@
 #include "PortalGlobalShortcuts.h"
 
+#include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -15,6 +17,8 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(DesktopPortal portal, QObject *pare
     QDBusConnection connection = m_portal.connection();
     connection.connect(DesktopPortal::service, DesktopPortal::objectPath, interface, QStringLiteral("Activated"), this,
                        SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    connection.connect(DesktopPortal::service, DesktopPortal::objectPath, interface, QStringLiteral("ShortcutsChanged"),
+                       this, SLOT(onShortcutsChanged(QDBusMessage)));
 }
 
 PortalGlobalShortcuts::~PortalGlobalShortcuts()
@@ -53,6 +57,7 @@ void PortalGlobalShortcuts::close()
         return;
     m_portal.closeSession(m_session);
     m_session.clear();
+    m_id.clear();
 }
 
 void PortalGlobalShortcuts::onActivated(const QDBusObjectPath &session, const QString &id, qulonglong,
@@ -60,6 +65,23 @@ void PortalGlobalShortcuts::onActivated(const QDBusObjectPath &session, const QS
 {
     if (!m_session.isEmpty() && session.path() == m_session)
         Q_EMIT activated(id);
+}
+
+// ShortcutsChanged (o session_handle, a(sa{sv}) shortcuts): every shortcut of the session
+// with the keys it has now.
+void PortalGlobalShortcuts::onShortcutsChanged(const QDBusMessage &message)
+{
+    const QVariantList arguments = message.arguments();
+    if (m_session.isEmpty() || arguments.size() < 2
+        || arguments.first().value<QDBusObjectPath>().path() != m_session)
+        return;
+    const auto given = qdbus_cast<QList<PortalShortcut>>(arguments.at(1).value<QDBusArgument>());
+    const auto ours = std::find_if(given.cbegin(), given.cend(), [this](const PortalShortcut &s) { return s.id == m_id; });
+    const QString trigger =
+        ours == given.cend() ? QString() : ours->properties.value(QStringLiteral("trigger_description")).toString();
+    qCInfo(lcPortal, "The desktop changed the keys of the shortcut \"%s\": %s", qUtf8Printable(m_id),
+           ours == given.cend() ? "none" : qUtf8Printable(trigger));
+    Q_EMIT keysChanged(m_id, ours != given.cend(), trigger);
 }
 
 QCoro::Task<PortalGlobalShortcuts::Binding> PortalGlobalShortcuts::bind(QString id, QString description,
@@ -85,6 +107,7 @@ QCoro::Task<PortalGlobalShortcuts::Binding> PortalGlobalShortcuts::bind(QString 
         co_return binding;
     }
     self->m_session = session;
+    self->m_id = id;
 
     QVariantMap properties{{QStringLiteral("description"), description}};
     if (!preferredTrigger.isEmpty())
@@ -104,11 +127,13 @@ QCoro::Task<PortalGlobalShortcuts::Binding> PortalGlobalShortcuts::bind(QString 
     if (bound.succeeded()) {
         const auto given = qdbus_cast<QList<PortalShortcut>>(bound.results.value(QStringLiteral("shortcuts")));
         const auto ours = std::find_if(given.cbegin(), given.cend(), [&id](const PortalShortcut &s) { return s.id == id; });
-        if (ours == given.cend()) {
-            qCInfo(lcPortal, "The desktop bound no shortcut \"%s\".", qUtf8Printable(id));
-            binding.status = PortalStatus::cancelled;
-        } else {
+        binding.hasKeys = ours != given.cend();
+        if (binding.hasKeys) {
             binding.triggerDescription = ours->properties.value(QStringLiteral("trigger_description")).toString();
+        } else {
+            // The user assigns the keys later, in the desktop's settings: the session stays open
+            // for ShortcutsChanged.
+            qCInfo(lcPortal, "The desktop took the shortcut \"%s\" without keys yet.", qUtf8Printable(id));
         }
     }
     if (!binding.succeeded())
