@@ -7,6 +7,7 @@
 #include "RecordingFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -67,6 +68,8 @@ QCoro::Task<> MotionUploadJob::run(QPointer<MotionUploadJob> job, TrimSheetPorts
             Q_EMIT job->exportFailed(exportFailedMessage());
         co_return;
     }
+    // Readable by the user alone, like the recording it was cut from.
+    QFile::setPermissions(clip, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const double seconds = double(request.end - request.start) / MediaTools::timescale;
     Analytics::track(AnalyticsEvent::motionUploadStarted,
                      {{QStringLiteral("via"), uploadVia},

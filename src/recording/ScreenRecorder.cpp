@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "NotificationCenter.h"
 #include "RecorderPanels.h"
+#include "RecordingFolder.h"
 #include "ScreenCaptureBackend.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 #include <QLoggingCategory>
 #include <QUuid>
 #include <QWindow>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcRecording, "vorla.recording")
 
@@ -39,8 +42,11 @@ ScreenRecorder &ScreenRecorder::shared()
 {
     static ScreenRecorder *const instance = [] {
         auto *recorder = new ScreenRecorder(RecorderServices::system()); // lives until exit
-        // No capture outlives the application.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, recorder, [recorder] { recorder->tearDown(); });
+        // No capture outlives the application, nor the movie of one that had not finished.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, recorder, [recorder] {
+            recorder->discardOutput();
+            recorder->tearDown();
+        });
         return recorder;
     }();
     return *instance;
@@ -240,6 +246,7 @@ void ScreenRecorder::finish(QString path)
 void ScreenRecorder::failStart(const CaptureError &error)
 {
     const bool wasRecording = isRecording();
+    discardOutput();
     tearDown();
     if (error.code == CaptureError::userDeclined) {
         track(AnalyticsEvent::screenRecordingCancelled, {{text("stage"), text("permission_prompt")}});
@@ -273,6 +280,18 @@ void ScreenRecorder::tearDown()
     if (m_panels)
         m_panels->closeAll();
     setPhase(RecorderPhase::idle());
+}
+
+void ScreenRecorder::discardOutput()
+{
+    const QString unfinished = std::exchange(m_outputPath, QString());
+    if (unfinished.isEmpty())
+        return;
+    // The capture removes it once it has let go of it.
+    if (m_capture)
+        dropCapture(unfinished);
+    else
+        QFile::remove(unfinished);
 }
 
 void ScreenRecorder::dropCapture(const QString &removeFile)
@@ -336,8 +355,15 @@ void ScreenRecorder::refuseScreen()
 
 QString ScreenRecorder::makeOutputPath()
 {
-    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("vorla-recording-%1.mov").arg(uuid));
+    return RecordingFolder::newMovie(QStringLiteral("vorla-recording"));
+}
+
+CaptureError ScreenRecorder::noOutputFileError()
+{
+    return {text(CaptureError::captureDomain), CaptureError::captureProgramFailed,
+            QStringLiteral("Vorla couldn’t make a file for the recording in %1. Check that the folder can be written "
+                           "to, then try again.")
+                .arg(QDir::toNativeSeparators(RecordingFolder::path()))};
 }
 
 bool ScreenRecorder::isRecording() const

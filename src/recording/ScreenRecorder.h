@@ -129,8 +129,10 @@ public:
     AlertPresenter *alerts() const { return m_alerts; }
     RecorderPanels *panels() const { return m_panels.get(); }
 
-    // A new movie location in the temporary folder: "vorla-recording-<UUID>.mov".
+    // A new, empty movie in the user's private recordings folder (RecordingFolder):
+    // "vorla-recording-<UUID>.mov"; empty when it could not be made.
     static QString makeOutputPath();
+    static CaptureError noOutputFileError();
 
 Q_SIGNALS:
     void phaseChanged();
@@ -157,6 +159,8 @@ private:
     void finish(QString path);
     void failStart(const CaptureError &error);
     void tearDown();
+    // Removes the movie of a capture that did not finish.
+    void discardOutput();
     void dropCapture(const QString &removeFile = {});
     void track(AnalyticsEvent event, QVariantMap properties = {});
     double elapsedSeconds() const;

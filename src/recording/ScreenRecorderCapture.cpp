@@ -196,9 +196,13 @@ void ScreenRecorder::recordDisplay(QScreen *screen, std::optional<QRectF> area)
 void ScreenRecorder::startCapture(const CaptureTarget &target)
 {
     dropCapture();
+    const QString path = makeOutputPath();
+    if (path.isEmpty()) {
+        failStart(noOutputFileError());
+        return;
+    }
     m_capture = m_services.makeCapture();
     ScreenCaptureBackend *capture = m_capture.get();
-    const QString path = makeOutputPath();
     connect(capture, &ScreenCaptureBackend::started, this, [this, path] {
         m_outputPath = path;
         markStarted();

@@ -127,6 +127,10 @@ void ScreenRecorder::startDeviceCapture(const QString &deviceId)
 void ScreenRecorder::startMovieRecording()
 {
     m_outputPath = makeOutputPath();
+    if (m_outputPath.isEmpty()) {
+        failStart(noOutputFileError());
+        return;
+    }
     m_services.devices->startRecording(m_outputPath);
     markStarted();
 }

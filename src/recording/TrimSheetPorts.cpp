@@ -10,6 +10,7 @@
 #include "MediaPlayerPort.h"
 #include "MotionUploadEnvironment.h"
 #include "NotificationCenter.h"
+#include "RecordingFolder.h"
 #include "ScreenRecorder.h"
 #include "ServiceEndpoints.h"
 
@@ -61,7 +62,9 @@ TrimSheetPorts TrimSheetPorts::system()
     ports.addToCollections = [](QUuid sample, QList<QUuid> collections) {
         return addToSharedCollections(sample, std::move(collections));
     };
-    ports.temporaryFolder = QDir::tempPath();
+    // The clip an upload sends is a recording too: it is made in the user's own folder.
+    RecordingFolder::prepare(); // an export into a folder that is not there fails and says so
+    ports.temporaryFolder = RecordingFolder::path();
     ports.jobOwner = QCoreApplication::instance();
     return ports;
 }

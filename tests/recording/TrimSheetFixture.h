@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Analytics.h"
+#include "FilePermissions.h"
 #include "ManualClock.h"
 #include "MediaTools.h"
 #include "NotificationCenter.h"
@@ -116,6 +117,7 @@ struct FakeUpload
         double duration = 0;
         double cover = 0;
         bool clipExisted = false;
+        int clipMode = -1; // the clip's permission bits when the upload read it
     };
 
     Clock *clock = nullptr;
@@ -134,7 +136,7 @@ struct FakeUpload
                                                            MotionUploadService::Progress progress, double duration,
                                                            double cover)
     {
-        fake->calls.append({path, details, duration, cover, QFile::exists(path)});
+        fake->calls.append({path, details, duration, cover, QFile::exists(path), fileMode(path)});
         for (const MotionUploadStage &stage : std::as_const(fake->stages))
             progress(stage);
         const std::chrono::milliseconds wait(fake->uploadMs);

@@ -2,6 +2,7 @@
 // opening, the countdown, cancelling at every stage, stopping by the user and by the limit,
 // finishing once, failures and their alerts, the screen gate, the pickers and the devices.
 #include "AlertPresenter.h"
+#include "FilePermissions.h"
 #include "RecorderFixture.h"
 
 #include <QFileInfo>
@@ -9,7 +10,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace RecorderTest;
 using Kind = RecorderPhase::Kind;
@@ -68,14 +72,43 @@ private Q_SLOTS:
         QCOMPARE(f.eventNames(), (QStringList{"screen_recording_opened", "screen_recording_started"}));
         QCOMPARE(f.events()[1].second, (QVariantMap{{QStringLiteral("mode"), QStringLiteral("display")}}));
 
-        // The movie goes to the temporary folder under a new upper-case UUID.
+        // The movie goes to the user's own cache folder, which only the user may enter, under a
+        // new upper-case UUID, readable by the user alone.
         const QFileInfo file(f.capture()->path);
-        QCOMPARE(file.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/recordings";
+        QCOMPARE(file.absolutePath(), folder);
+        QVERIFY(folder.startsWith(QDir::homePath() + "/"));
         QVERIFY(QRegularExpression(QStringLiteral("^vorla-recording-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-"
                                                   "[0-9A-F]{12}\\.mov$"))
                     .match(file.fileName())
                     .hasMatch());
         QVERIFY(file.exists());
+        QCOMPARE(fileMode(folder), 0700);
+        QCOMPARE(fileMode(file.filePath()), 0600);
+        f.recorder->cancel();
+        f.capture()->reportEnded(true);
+        QVERIFY(!QFile::exists(file.filePath())); // discarded
+    }
+
+    // A folder left with wider rights (or made by hand) is narrowed to the user before a movie
+    // goes in; every movie file is made readable by the user alone, whatever the umask says.
+    void recordingsFolderIsTheUsersAlone()
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/recordings";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QCOMPARE(fileMode(folder), 0755);
+        const mode_t umask = ::umask(0);
+        Fixture f;
+        f.recorder->open(QStringLiteral("sidebar"));
+        f.recorder->chooseDisplay();
+        f.clock.advance(3000);
+        ::umask(umask);
+        QCOMPARE(QFileInfo(f.capture()->path).absolutePath(), folder);
+        QCOMPARE(fileMode(folder), 0700);
+        QCOMPARE(fileMode(f.capture()->path), 0600);
         f.recorder->cancel();
         f.capture()->reportEnded(true);
     }
@@ -196,6 +229,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("child fails before frames")
             << false << false << "start_error" << "Could not open X display for capturing";
+        QTest::newRow("child fails after opening its movie")
+            << false << true << "start_error" << "Could not open X display for capturing";
         QTest::newRow("window closed, nothing written")
             << true << false << "recording_error" << "The capture program stopped unexpectedly.";
     }
@@ -209,12 +244,14 @@ private Q_SLOTS:
         f.recorder->open(QStringLiteral("sidebar"));
         f.recorder->chooseDisplay();
         f.clock.advance(3000);
-        f.capture()->writesFile = writesFile;
-        QFile::remove(f.capture()->path);
+        const QString path = f.capture()->path;
+        if (!writesFile)
+            QFile::remove(path);
         if (started)
             f.capture()->reportStarted();
         f.capture()->reportEnded(false, message);
         QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QVERIFY(!QFile::exists(path)); // nothing of a failed recording is left behind
         QCOMPARE(f.events().last().first, QStringLiteral("screen_recording_failed"));
         QCOMPARE(f.events().last().second, (QVariantMap{{"reason", reason},
                                                         {"error_domain", "VorlaScreenCapture"},

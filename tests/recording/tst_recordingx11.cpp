@@ -5,7 +5,9 @@
 #include "Clock.h"
 #include "GstCaptureBackend.h"
 #include "AlertPresenter.h"
+#include "FilePermissions.h"
 #include "RecordingAnalyticsClient.h"
+#include "RecordingFolder.h"
 #include "ScreenRecorder.h"
 #include "XvfbServer.h"
 
@@ -58,6 +60,8 @@ private Q_SLOTS:
         QVERIFY(recorder.finished().has_value());
         const QString path = recorder.finished()->url.toLocalFile();
         QVERIFY(QFile::exists(path));
+        // The capture program wrote into the file made for it: still the user's alone.
+        QCOMPARE(fileMode(path), 0600);
         QVERIFY(recorder.finished()->seconds >= 2.0);
 
         const QString report = discover(path);
@@ -77,11 +81,12 @@ private Q_SLOTS:
         recorder.open(QStringLiteral("sidebar"));
         recorder.chooseDisplay();
         QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseName(), QStringLiteral("recording"), 15'000);
-        const QStringList before = QDir::temp().entryList({QStringLiteral("vorla-recording-*.mov")});
+        const QDir recordings(RecordingFolder::path());
+        const QStringList before = recordings.entryList({QStringLiteral("vorla-recording-*.mov")});
         QCOMPARE(before.size(), 1);
         recorder.cancel();
         QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseName(), QStringLiteral("idle"), 15'000);
-        QTRY_VERIFY_WITH_TIMEOUT(QDir::temp().entryList({QStringLiteral("vorla-recording-*.mov")}).isEmpty(), 5'000);
+        QTRY_VERIFY_WITH_TIMEOUT(recordings.entryList({QStringLiteral("vorla-recording-*.mov")}).isEmpty(), 5'000);
         QVERIFY(!recorder.finished().has_value());
     }
 

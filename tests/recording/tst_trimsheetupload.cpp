@@ -103,6 +103,7 @@ private Q_SLOTS:
         const FakeUpload::Call call = f.uploads->calls.first();
         QCOMPARE(call.path, clip);
         QVERIFY(call.clipExisted);
+        QCOMPARE(call.clipMode, 0600); // readable by the user alone, like the recording
         QCOMPARE(call.details.name, QStringLiteral("Demo"));
         QCOMPARE(call.details.source, QStringLiteral(" Linear"));
         QCOMPARE(call.details.platform, QStringLiteral("desktop"));
