@@ -70,11 +70,15 @@ void ScreenRecorder::screenCastStarted(const PortalScreenCast::Started &started,
         screenCastDeclined(true);
         return;
     case PortalStatus::failed:
-        if (started.failedStep == QLatin1String("OpenPipeWireRemote"))
+        if (started.wasRefused())
+            screenCastDeclined(false);
+        else if (started.failedStep == QLatin1String("OpenPipeWireRemote"))
             failStart(startError(QStringLiteral("Your desktop didn’t open the video of what you shared. Try recording "
                                                 "again.")));
         else
-            screenCastDeclined(false);
+            failStart(startError(QStringLiteral("Your desktop couldn’t start recording the screen, so nothing was "
+                                                "recorded. Try again; if it keeps failing, screen recording may not "
+                                                "work with this desktop.")));
         return;
     case PortalStatus::unavailable:
         closeScreenCast();

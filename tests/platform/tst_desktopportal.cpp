@@ -65,17 +65,26 @@ private Q_SLOTS:
         QTest::addColumn<PortalStatus>("status");
         QTest::addColumn<QVariantMap>("results");
         QTest::addColumn<QString>("errorName");
+        QTest::addColumn<QString>("logged"); // what the log says of the answer
         const QVariantMap uri{{QStringLiteral("uri"), QStringLiteral("file:///tmp/shot.png")}};
-        QTest::newRow("0: success") << Answer::success(uri) << PortalStatus::success << uri << "";
-        QTest::newRow("1: cancelled") << Answer::cancelled() << PortalStatus::cancelled << QVariantMap() << "";
-        QTest::newRow("2: failed") << Answer::failed() << PortalStatus::failed << QVariantMap() << "";
+        const QString answered = QStringLiteral("The portal answered org.freedesktop.portal.Screenshot.Screenshot with ");
+        QTest::newRow("0: success") << Answer::success(uri) << PortalStatus::success << uri << "" << "";
+        QTest::newRow("1: cancelled") << Answer::cancelled() << PortalStatus::cancelled << QVariantMap() << ""
+                                      << answered + "1 (cancelled), results QMap()";
+        QTest::newRow("2: failed") << Answer::failed() << PortalStatus::failed << QVariantMap() << ""
+                                   << answered + "2 (failed), results QMap()";
         QTest::newRow("3: failed") << Answer{Answer::respond, 3, uri, {}, {}} << PortalStatus::failed << QVariantMap()
-                                   << "";
+                                   << ""
+                                   << answered + "3 (failed), results QMap((uri, QVariant(QString, file:///tmp/shot.png)))";
         const QString denied = QStringLiteral("org.freedesktop.portal.Error.NotAllowed");
-        QTest::newRow("call refused") << Answer::refusal(denied) << PortalStatus::failed << QVariantMap() << denied;
+        QTest::newRow("call refused") << Answer::refusal(denied) << PortalStatus::failed << QVariantMap() << denied
+                                      << "The portal refused org.freedesktop.portal.Screenshot.Screenshot: "
+                                         "org.freedesktop.portal.Error.NotAllowed Refused by the fake portal";
         const QString unknown = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
         QTest::newRow("no such method") << Answer::refusal(unknown) << PortalStatus::unavailable << QVariantMap()
-                                        << unknown;
+                                        << unknown
+                                        << "The portal refused org.freedesktop.portal.Screenshot.Screenshot: "
+                                           "org.freedesktop.DBus.Error.UnknownMethod Refused by the fake portal";
     }
     // A request carries a fresh handle token, is answered through the Response signal on the
     // request path that token names, and ends with the code's status.
@@ -85,8 +94,11 @@ private Q_SLOTS:
         QFETCH(PortalStatus, status);
         QFETCH(QVariantMap, results);
         QFETCH(QString, errorName);
+        QFETCH(QString, logged);
         Bus bus(m_bus.address());
         bus.portal().script(QStringLiteral("Screenshot"), answer);
+        if (!logged.isEmpty())
+            QTest::ignoreMessage(QtInfoMsg, qUtf8Printable(logged));
 
         const PortalResponse response = await(bus.desktop().request(
             screenshotInterface, QStringLiteral("Screenshot"), {QString()},
@@ -289,15 +301,23 @@ private Q_SLOTS:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<PortalStatus>("status");
         QTest::addColumn<bool>("sessionClosed");
+        QTest::addColumn<bool>("refused"); // by the user or the desktop's rules, not a failure of the desktop
         QTest::newRow("no screen cast") << "CreateSession" << Answer::refusal("org.freedesktop.DBus.Error.UnknownMethod")
-                                        << PortalStatus::unavailable << false;
-        QTest::newRow("session refused") << "CreateSession" << Answer::failed() << PortalStatus::failed << false;
-        QTest::newRow("sources refused") << "SelectSources" << Answer::failed() << PortalStatus::failed << true;
-        QTest::newRow("chooser cancelled") << "Start" << Answer::cancelled() << PortalStatus::cancelled << true;
-        QTest::newRow("chooser failed") << "Start" << Answer::failed() << PortalStatus::failed << true;
-        QTest::newRow("no stream") << "Start" << Answer::success() << PortalStatus::failed << true;
+                                        << PortalStatus::unavailable << false << false;
+        QTest::newRow("session refused") << "CreateSession" << Answer::failed() << PortalStatus::failed << false
+                                         << false;
+        QTest::newRow("session not allowed")
+            << "CreateSession" << Answer::refusal("org.freedesktop.portal.Error.NotAllowed") << PortalStatus::failed
+            << false << true;
+        QTest::newRow("sources refused") << "SelectSources" << Answer::failed() << PortalStatus::failed << true << false;
+        QTest::newRow("sources access denied")
+            << "SelectSources" << Answer::refusal("org.freedesktop.DBus.Error.AccessDenied") << PortalStatus::failed
+            << true << true;
+        QTest::newRow("chooser cancelled") << "Start" << Answer::cancelled() << PortalStatus::cancelled << true << true;
+        QTest::newRow("chooser failed") << "Start" << Answer::failed() << PortalStatus::failed << true << false;
+        QTest::newRow("no stream") << "Start" << Answer::success() << PortalStatus::failed << true << false;
         QTest::newRow("no remote") << "OpenPipeWireRemote" << Answer::refusal("org.freedesktop.portal.Error.Failed")
-                                   << PortalStatus::failed << true;
+                                   << PortalStatus::failed << true << false;
     }
     void screenCastThatStopsClosesItsSession()
     {
@@ -305,6 +325,7 @@ private Q_SLOTS:
         QFETCH(Answer, answer);
         QFETCH(PortalStatus, status);
         QFETCH(bool, sessionClosed);
+        QFETCH(bool, refused);
         Bus bus(m_bus.address());
         scriptScreenCast(bus.portal());
         bus.portal().script(step, answer);
@@ -314,6 +335,8 @@ private Q_SLOTS:
 
         QCOMPARE(started.status, status);
         QCOMPARE(started.failedStep, step);
+        QCOMPARE(started.errorName, answer.errorName);
+        QCOMPARE(started.wasRefused(), refused);
         QVERIFY(!cast.isOpen());
         QTRY_COMPARE(bus.portal().callNames().last(),
                      sessionClosed ? QStringLiteral("Session.Close") : QStringLiteral("ScreenCast.") + step);
@@ -348,6 +371,28 @@ private Q_SLOTS:
         cast.close(); // nothing left to close
         QTest::qWait(50);
         QCOMPARE(bus.portal().callNames().count(QStringLiteral("Session.Close")), 0);
+    }
+
+    // xdg-desktop-portal-wlr closes the session of a cast it cannot start, then answers Start
+    // with 2: the start failed at the desktop, nobody cancelled it.
+    void desktopClosingTheSessionBeforeItsAnswerFailsTheStart()
+    {
+        Bus bus(m_bus.address());
+        PortalScreenCast cast(bus.desktop());
+        QSignalSpy closed(&cast, &PortalScreenCast::closed);
+        const auto outcome = startUntilTheChooser(bus, cast);
+        QVERIFY(outcome);
+        bus.portal().emitSignal(bus.portal().lastSession(), QStringLiteral("org.freedesktop.portal.Session"),
+                                QStringLiteral("Closed"), {QVariantMap()});
+        QTRY_COMPARE(closed.size(), 1);
+        bus.portal().respond(bus.portal().calls()[2], 2);
+        QTRY_VERIFY(outcome->value);
+        QCOMPARE(outcome->value->status, PortalStatus::failed);
+        QCOMPARE(outcome->value->failedStep, QStringLiteral("Start"));
+        QVERIFY(!outcome->value->wasRefused());
+        QVERIFY(!cast.isOpen());
+        QTest::qWait(50);
+        QCOMPARE(bus.portal().callNames().count(QStringLiteral("Session.Close")), 0); // the desktop closed it
     }
 
     void closingDuringTheChooserCancelsTheStart()

@@ -369,9 +369,27 @@ private Q_SLOTS:
         QTest::newRow("chooser cancelled")
             << "Start" << Answer::cancelled() << "idle" << "screen_recording_cancelled"
             << QVariantMap{{"stage", "permission_prompt"}, {"mode", "display"}} << needs << notShared;
-        QTest::newRow("chooser refused") << "Start" << Answer::failed() << "idle" << "screen_recording_failed"
-                                         << QVariantMap{{"reason", "screen_permission"}, {"mode", "display"}} << needs
-                                         << notShared;
+        const QVariantMap startError{{"reason", "start_error"},
+                                     {"error_domain", "VorlaScreenCapture"},
+                                     {"error_code", 1},
+                                     {"mode", "display"}};
+        const QString couldNotStart = QStringLiteral(
+            "Your desktop couldn’t start recording the screen, so nothing was recorded. Try again; if it keeps "
+            "failing, screen recording may not work with this desktop.");
+        // wlroots without DMA-BUF answers Start with 2: the desktop failed, nobody said no.
+        QTest::newRow("desktop could not start the cast")
+            << "Start" << Answer::failed() << "idle" << "screen_recording_failed" << startError
+            << "Couldn’t start recording" << couldNotStart;
+        QTest::newRow("desktop could not select sources")
+            << "SelectSources" << Answer::failed() << "idle" << "screen_recording_failed" << startError
+            << "Couldn’t start recording" << couldNotStart;
+        QTest::newRow("desktop could not open a session")
+            << "CreateSession" << Answer::refusal("org.freedesktop.portal.Error.Failed") << "idle"
+            << "screen_recording_failed" << startError << "Couldn’t start recording" << couldNotStart;
+        QTest::newRow("access denied") << "SelectSources" << Answer::refusal("org.freedesktop.DBus.Error.AccessDenied")
+                                       << "idle" << "screen_recording_failed"
+                                       << QVariantMap{{"reason", "screen_permission"}, {"mode", "display"}} << needs
+                                       << notShared;
         QTest::newRow("not allowed") << "CreateSession" << Answer::refusal("org.freedesktop.portal.Error.NotAllowed")
                                      << "idle" << "screen_recording_failed"
                                      << QVariantMap{{"reason", "screen_permission"}, {"mode", "display"}} << needs
@@ -440,6 +458,32 @@ private Q_SLOTS:
             QTRY_COMPARE(p.portal().callNames().count(QStringLiteral("ScreenCast.CreateSession")), 2);
             p.recorder().cancel();
         }
+    }
+
+    // A wlroots desktop without DMA-BUF closes the session, then answers Start with 2: the alert
+    // says the desktop could not record, not that permission is missing.
+    void desktopThatClosesTheCastBeforeAnsweringCouldNotStart()
+    {
+        PortalRecorder p(m_bus.address());
+        scriptScreenCast(p.portal());
+        p.portal().script(QStringLiteral("Start"), Answer::never());
+        p.recorder().open(QStringLiteral("sidebar"));
+        p.recorder().chooseDisplay();
+        QTRY_COMPARE(p.portal().callNames().size(), 3);
+        p.portal().emitSignal(p.portal().lastSession(), QStringLiteral("org.freedesktop.portal.Session"),
+                              QStringLiteral("Closed"), {QVariantMap()});
+        QTest::qWait(50);
+        QCOMPARE(p.recorder().phaseName(), QStringLiteral("choosing")); // until the chooser answers
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Recording failed")));
+        p.portal().respond(p.portal().calls()[2], 2);
+        QTRY_VERIFY(p.recorder().alerts()->isPresenting());
+        QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
+        QCOMPARE(p.recorder().alerts()->title(), QStringLiteral("Couldn’t start recording"));
+        QCOMPARE(p.recorder().alerts()->message(),
+                 QStringLiteral("Your desktop couldn’t start recording the screen, so nothing was recorded. Try again; "
+                                "if it keeps failing, screen recording may not work with this desktop."));
+        QCOMPARE(p.f.events().last().second.value("reason"), QVariant("start_error"));
+        QCOMPARE(p.sessionCloses(), 0);
     }
 
     // The user stops sharing from the desktop's own indicator: the recording stops and is kept.

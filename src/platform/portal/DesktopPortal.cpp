@@ -131,7 +131,12 @@ QCoro::Task<PortalResponse> DesktopPortal::request(QString interface, QString me
                                                        requestInterface, QStringLiteral("Close")));
         co_return PortalResponse::timeout();
     }
-    co_return PortalResponse::fromCode(*pending->code(), pending->results());
+    const uint code = *pending->code();
+    if (code != 0) {
+        qCInfo(lcPortal, "The portal answered %s.%s with %s", qUtf8Printable(interface), qUtf8Printable(method),
+               qUtf8Printable(PortalResponse::describe(code, pending->results())));
+    }
+    co_return PortalResponse::fromCode(code, pending->results());
 }
 
 QCoro::Task<PortalResponse> DesktopPortal::createSession(QString interface, QVariantMap options,

@@ -1,5 +1,6 @@
 #include "PortalResponse.h"
 
+#include <QDebug>
 #include <QStringList>
 
 PortalResponse PortalResponse::fromCode(uint code, const QVariantMap &results)
@@ -42,4 +43,21 @@ PortalResponse PortalResponse::timeout()
     PortalResponse response;
     response.status = PortalStatus::timedOut;
     return response;
+}
+
+bool PortalResponse::isRefusal() const
+{
+    static const QStringList refusals{
+        QStringLiteral("org.freedesktop.portal.Error.NotAllowed"),
+        QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+    };
+    return status == PortalStatus::cancelled || (status == PortalStatus::failed && refusals.contains(errorName));
+}
+
+QString PortalResponse::describe(uint code, const QVariantMap &results)
+{
+    const char *meaning = code == 0 ? "success" : code == 1 ? "cancelled" : "failed";
+    QString text;
+    QDebug(&text).nospace().noquote() << code << " (" << meaning << "), results " << results;
+    return text;
 }

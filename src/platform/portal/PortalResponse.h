@@ -22,6 +22,9 @@ struct PortalResponse
     QString errorMessage;
 
     bool succeeded() const { return status == PortalStatus::success; }
+    // Whether the user or the desktop's rules said no (the dialog dismissed, or the call refused
+    // as not allowed), rather than the desktop failing to do it.
+    bool isRefusal() const;
 
     // The status of the Response signal's code (0, 1, 2; any other code is a failure).
     static PortalResponse fromCode(uint code, const QVariantMap &results);
@@ -29,4 +32,6 @@ struct PortalResponse
     // method, failed otherwise.
     static PortalResponse fromError(const QString &name, const QString &message);
     static PortalResponse timeout();
+    // What a log shows of an answer: "2 (failed), results {…}" or the refused call's error.
+    static QString describe(uint code, const QVariantMap &results);
 };

@@ -2,21 +2,39 @@
 
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScopeGuard>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPortal)
 
 const QString PortalScreenCast::interface = QStringLiteral("org.freedesktop.portal.ScreenCast");
 
+bool PortalScreenCast::Started::wasRefused() const
+{
+    PortalResponse response;
+    response.status = status;
+    response.errorName = errorName;
+    return response.isRefusal();
+}
+
 namespace {
 
-PortalScreenCast::Started failure(PortalStatus status, const QString &step)
+PortalScreenCast::Started screenCastFailure(const PortalResponse &response, const QString &step)
 {
     PortalScreenCast::Started started;
-    started.status = status == PortalStatus::success ? PortalStatus::failed : status;
+    started.status = response.status == PortalStatus::success ? PortalStatus::failed : response.status;
     started.failedStep = step;
+    started.errorName = response.errorName;
     return started;
+}
+
+PortalScreenCast::Started screenCastFailure(PortalStatus status, const QString &step)
+{
+    PortalResponse response;
+    response.status = status;
+    return screenCastFailure(response, step);
 }
 
 } // namespace
@@ -70,7 +88,10 @@ void PortalScreenCast::onSessionClosed(const QVariantMap &)
     if (m_session.isEmpty())
         return;
     qCInfo(lcPortal, "The desktop ended the screen cast.");
-    ++m_attempt;
+    // A start under way ends with the answer of the step it waits for: a desktop that cannot
+    // start the cast may close its session before it answers (xdg-desktop-portal-wlr does).
+    if (m_startingAttempt != m_attempt)
+        ++m_attempt;
     forget();
     Q_EMIT closed();
 }
@@ -86,20 +107,26 @@ QCoro::Task<PortalScreenCast::Started> PortalScreenCast::start(Options options)
     QCoro::Task<PortalResponse> creating = portal.createSession(interface, {}, stepTimeout);
     const PortalResponse created = co_await std::move(creating);
     if (!created.succeeded())
-        co_return failure(created.status, QStringLiteral("CreateSession"));
+        co_return screenCastFailure(created, QStringLiteral("CreateSession"));
     const QString session = DesktopPortal::sessionHandle(created.results);
     if (!current()) {
         portal.closeSession(session);
-        co_return failure(PortalStatus::cancelled, QStringLiteral("CreateSession"));
+        co_return screenCastFailure(PortalStatus::cancelled, QStringLiteral("CreateSession"));
     }
     self->adopt(session);
+    self->m_startingAttempt = attempt;
+    const auto startEnds = qScopeGuard([self, attempt] {
+        if (self && self->m_startingAttempt == attempt)
+            self->m_startingAttempt = 0;
+    });
     // From here on a start that does not end with a stream closes the session it opened.
-    const auto giveUp = [self, portal, session, current](PortalStatus status, const QString &step) {
-        if (current())
+    const auto giveUp = [self, portal, session, current](const PortalResponse &response, const QString &step) {
+        const bool wasCurrent = current();
+        if (wasCurrent)
             self->close();
         else
             portal.closeSession(session);
-        return failure(status, step);
+        return wasCurrent ? screenCastFailure(response, step) : screenCastFailure(PortalStatus::cancelled, step);
     };
 
     const QVariantMap sourceOptions{{QStringLiteral("types"), options.sourceTypes},
@@ -111,18 +138,18 @@ QCoro::Task<PortalScreenCast::Started> PortalScreenCast::start(Options options)
         portal.request(interface, selectSources, sessionArgument, sourceOptions, stepTimeout);
     const PortalResponse selected = co_await std::move(selecting);
     if (!selected.succeeded() || !current())
-        co_return giveUp(current() ? selected.status : PortalStatus::cancelled, selectSources);
+        co_return giveUp(selected, selectSources);
 
     const QString startMethod = QStringLiteral("Start");
     const QVariantList startArguments{QVariant::fromValue(QDBusObjectPath(session)), QString()};
     QCoro::Task<PortalResponse> starting = portal.request(interface, startMethod, startArguments, {}, chooserTimeout);
     const PortalResponse chosen = co_await std::move(starting);
     if (!chosen.succeeded() || !current())
-        co_return giveUp(current() ? chosen.status : PortalStatus::cancelled, startMethod);
+        co_return giveUp(chosen, startMethod);
     const auto streams = qdbus_cast<QList<PortalStream>>(chosen.results.value(QStringLiteral("streams")));
     if (streams.isEmpty()) {
         qCWarning(lcPortal, "The screen cast started without a stream.");
-        co_return giveUp(PortalStatus::failed, startMethod);
+        co_return giveUp(PortalResponse::fromCode(2, {}), startMethod);
     }
 
     const QString openRemote = QStringLiteral("OpenPipeWireRemote");
@@ -130,11 +157,11 @@ QCoro::Task<PortalScreenCast::Started> PortalScreenCast::start(Options options)
     QCoro::Task<QDBusMessage> opening = portal.call(interface, openRemote, remoteArguments);
     const QDBusMessage reply = co_await std::move(opening);
     if (!current())
-        co_return giveUp(PortalStatus::cancelled, openRemote);
+        co_return giveUp(PortalResponse(), openRemote);
     const auto remote = reply.arguments().value(0).value<QDBusUnixFileDescriptor>();
     if (reply.type() != QDBusMessage::ReplyMessage || !remote.isValid()) {
         qCWarning(lcPortal, "The screen cast's PipeWire remote did not open: %s", qUtf8Printable(reply.errorMessage()));
-        co_return giveUp(PortalResponse::fromError(reply.errorName(), reply.errorMessage()).status, openRemote);
+        co_return giveUp(PortalResponse::fromError(reply.errorName(), reply.errorMessage()), openRemote);
     }
     Started started;
     started.status = PortalStatus::success;

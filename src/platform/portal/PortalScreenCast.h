@@ -12,7 +12,9 @@
 //
 // The session stays open until close() (or the destructor); a start that fails or is
 // cancelled at any step closes the session it opened. `closed` tells when the desktop ends the
-// session by itself (the user stops sharing from the desktop's indicator).
+// session by itself (the user stops sharing from the desktop's indicator); while a start waits
+// for a step, that step's answer still tells how the start ended (a desktop that cannot start
+// the cast may close the session before it answers).
 class PortalScreenCast : public QObject
 {
     Q_OBJECT
@@ -38,10 +40,15 @@ public:
         PortalStatus status = PortalStatus::failed;
         // The portal method that ended a failed start ("SelectSources", …).
         QString failedStep;
+        // The D-Bus error of a refused call that ended it.
+        QString errorName;
         QList<PortalStream> streams;
         QDBusUnixFileDescriptor remote;
 
         bool succeeded() const { return status == PortalStatus::success; }
+        // The user dismissed the chooser, or the desktop does not allow this application to
+        // record; else a start that failed did so for a reason of the desktop's own.
+        bool wasRefused() const;
     };
 
     explicit PortalScreenCast(DesktopPortal portal = {}, QObject *parent = nullptr);
@@ -71,4 +78,5 @@ private:
     DesktopPortal m_portal;
     QString m_session;
     quint64 m_attempt = 0;
+    quint64 m_startingAttempt = 0; // the start waiting for the portal's steps; 0 for none
 };
