@@ -93,6 +93,7 @@ Item {
             }
             RecordingModeButton {
                 objectName: "windowButton"
+                visible: bar.recorder.offersWindow
                 text: "Window"
                 glyph: "macwindow"
                 onClicked: bar.recorder.chooseWindow()

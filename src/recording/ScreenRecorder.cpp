@@ -97,6 +97,7 @@ void ScreenRecorder::open(const QString &surface)
     m_hitLimit = false;
     Analytics::track(AnalyticsEvent::screenRecordingOpened, {{text("surface"), surface}});
     setPhase(RecorderPhase::choosing());
+    learnSourceTypes();
     observeDevices();
     if (m_panels)
         m_panels->showBar();

@@ -55,6 +55,9 @@ class ScreenRecorder : public QObject
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
     // What the display or window picker offers: [{title, detail}].
     Q_PROPERTY(QVariantList pickerItems READ pickerItems NOTIFY pickerItemsChanged)
+    // Whether the bar offers to record a window: the display server always can; the desktop
+    // portal only where it says it casts windows (wlroots desktops cast monitors only).
+    Q_PROPERTY(bool offersWindow READ offersWindow NOTIFY offersWindowChanged)
 
 public:
     static constexpr auto reopenLibraryNotification = "vorlaReopenLibrary";
@@ -124,6 +127,7 @@ public:
     QString mode() const { return m_mode; }
     void setMode(const QString &mode);
     QVariantList pickerItems() const;
+    bool offersWindow() const;
     bool isRecording() const;
     Clock *clock() const { return m_services.clock; }
     AlertPresenter *alerts() const { return m_alerts; }
@@ -141,6 +145,7 @@ Q_SIGNALS:
     void finishedChanged();
     void modeChanged();
     void pickerItemsChanged();
+    void offersWindowChanged();
 
 private:
     enum class PickerKind { none, display, window };
@@ -175,6 +180,10 @@ private:
     void closePicker();
 
     // The desktop portal's screen cast.
+    std::unique_ptr<PortalScreenCast> makeScreenCast() const;
+    void learnSourceTypes();
+    static QCoro::Task<> awaitSourceTypes(QPointer<ScreenRecorder> self, DesktopPortal portal);
+    void setPortalSourceTypes(uint types);
     void askForScreenCast(CaptureTarget::Kind kind, std::optional<QRectF> area, QScreen *screen);
     QCoro::Task<> awaitScreenCast(quint64 attempt, CaptureTarget::Kind kind, std::optional<QRectF> area,
                                   QPointer<QScreen> screen);
@@ -223,6 +232,8 @@ private:
     std::unique_ptr<PortalScreenCast> m_screenCast;
     QDBusUnixFileDescriptor m_screenCastRemote; // kept open for the capture until idle
     quint64 m_screenCastAttempt = 0;
+    // What the portal casts (PortalScreenCast::SourceType bits); none until it has said.
+    uint m_portalSourceTypes = 0;
     quint64 m_areaAttempt = 0;
 
     PickerKind m_pickerKind = PickerKind::none;

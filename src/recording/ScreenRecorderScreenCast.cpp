@@ -35,12 +35,48 @@ CaptureError startError(const QString &message)
 
 } // namespace
 
+std::unique_ptr<PortalScreenCast> ScreenRecorder::makeScreenCast() const
+{
+    return m_services.makeScreenCast ? m_services.makeScreenCast() : std::make_unique<PortalScreenCast>();
+}
+
+bool ScreenRecorder::offersWindow() const
+{
+    return !recordsThroughPortal() || (m_portalSourceTypes & PortalScreenCast::window);
+}
+
+// Asked each time the bar opens; the window choice shows once the portal has answered.
+void ScreenRecorder::learnSourceTypes()
+{
+    if (!recordsThroughPortal())
+        return;
+    const std::unique_ptr<PortalScreenCast> cast = makeScreenCast();
+    awaitSourceTypes(QPointer<ScreenRecorder>(this), cast->portal()); // runs on by itself
+}
+
+QCoro::Task<> ScreenRecorder::awaitSourceTypes(QPointer<ScreenRecorder> self, DesktopPortal portal)
+{
+    QCoro::Task<std::optional<uint>> asking = PortalScreenCast::availableSourceTypes(portal);
+    const std::optional<uint> types = co_await std::move(asking);
+    // A portal that does not tell is offered both, and its chooser shows what it has.
+    if (self)
+        self->setPortalSourceTypes(types.value_or(PortalScreenCast::monitor | PortalScreenCast::window));
+}
+
+void ScreenRecorder::setPortalSourceTypes(uint types)
+{
+    if (m_portalSourceTypes == types)
+        return;
+    m_portalSourceTypes = types;
+    Q_EMIT offersWindowChanged();
+}
+
 void ScreenRecorder::askForScreenCast(CaptureTarget::Kind kind, std::optional<QRectF> area, QScreen *screen)
 {
     // One chooser at a time, and only while the bar offers the choice.
     if (m_phase.kind != RecorderPhase::Kind::choosing || m_screenCast)
         return;
-    m_screenCast = m_services.makeScreenCast ? m_services.makeScreenCast() : std::make_unique<PortalScreenCast>();
+    m_screenCast = makeScreenCast();
     connect(m_screenCast.get(), &PortalScreenCast::closed, this, &ScreenRecorder::screenCastClosed);
     awaitScreenCast(++m_screenCastAttempt, kind, area, screen); // runs on by itself
 }

@@ -12,6 +12,8 @@
 #include "ScreenCastScript.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -175,6 +177,41 @@ private Q_SLOTS:
         QVERIFY(p.closed(session));
         QVERIFY(pipeOf(fd) != pipeOf(remote.fileDescriptor()));
         QFile::remove(p.recorder().finished()->url.toLocalFile());
+    }
+
+    // The bar offers Window only where the portal casts windows (its AvailableSourceTypes): a
+    // wlroots desktop casts monitors only. Asking opens no session.
+    void windowIsOfferedWhereThePortalCastsWindows_data()
+    {
+        QTest::addColumn<QVariant>("types"); // none: the portal does not tell
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("monitors only") << QVariant(1u) << false;
+        QTest::newRow("monitors and windows") << QVariant(3u) << true;
+        QTest::newRow("monitors, windows and virtual screens") << QVariant(7u) << true;
+        QTest::newRow("not told") << QVariant() << true;
+    }
+    void windowIsOfferedWhereThePortalCastsWindows()
+    {
+        QFETCH(QVariant, types);
+        QFETCH(bool, offered);
+        PortalRecorder p(m_bus.address(), true);
+        FakeDesktopPortal &portal = p.portal(); // on the bus before the bar asks
+        if (types.isValid())
+            portal.setProperty(PortalScreenCast::interface, QStringLiteral("AvailableSourceTypes"), types);
+        QSignalSpy answered(&p.recorder(), &ScreenRecorder::offersWindowChanged);
+
+        p.recorder().open(QStringLiteral("sidebar"));
+        QVERIFY(!p.recorder().offersWindow()); // until the portal has said
+        QTRY_COMPARE(answered.size(), 1);
+
+        QCOMPARE(p.recorder().offersWindow(), offered);
+        QCOMPARE(p.portal().propertyReads(), 1);
+        QVERIFY(p.portal().calls().isEmpty());
+        QQuickItem *button = p.recorder().panels()->bar()->findChild<QQuickItem *>(QStringLiteral("windowButton"));
+        QVERIFY(button);
+        QCOMPARE(button->isVisible(), offered);
+        QVERIFY(p.recorder().panels()->bar()->findChild<QQuickItem *>(QStringLiteral("displayButton"))->isVisible());
+        p.recorder().cancel();
     }
 
     // The area is dragged on the portal's screenshot, then cut from the monitor the user shares.

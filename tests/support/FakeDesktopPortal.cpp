@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 
 namespace {
 
@@ -73,8 +74,27 @@ QString FakeDesktopPortal::handlePath(const QDBusMessage &message, const QString
     return root + QLatin1Char('/') + kind + QLatin1Char('/') + sender + QLatin1Char('/') + token;
 }
 
+void FakeDesktopPortal::answerPropertyRead(const QDBusMessage &message)
+{
+    ++m_propertyReads;
+    const QVariantList arguments = message.arguments();
+    const QString key = arguments.value(0).toString() + QLatin1Char('.') + arguments.value(1).toString();
+    const auto found = m_properties.constFind(key);
+    if (found == m_properties.cend()) {
+        m_connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                                   QStringLiteral("No such property")));
+        return;
+    }
+    m_connection.send(message.createReply(QVariant::fromValue(QDBusVariant(*found))));
+}
+
 void FakeDesktopPortal::dispatch(const QDBusMessage &message)
 {
+    if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties")
+        && message.member() == QLatin1String("Get")) {
+        answerPropertyRead(message);
+        return;
+    }
     m_calls.append({message.path(), message.interface(), message.member(), message.arguments()});
     if (message.member() == QLatin1String("Close")) {
         m_connection.send(message.createReply());

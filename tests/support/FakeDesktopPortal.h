@@ -51,6 +51,14 @@ public:
 
     // How `member` ("Screenshot", "CreateSession", …) answers from now on.
     void script(const QString &member, const Answer &answer) { m_answers.insert(member, answer); }
+    // The value org.freedesktop.DBus.Properties.Get reads for `name` of `interface` (the full
+    // name, "org.freedesktop.portal.ScreenCast"); a property never set is unknown, as at a portal
+    // without it. Reading a property is not a call: it is counted in propertyReads() only.
+    void setProperty(const QString &interface, const QString &name, const QVariant &value)
+    {
+        m_properties.insert(interface + QLatin1Char('.') + name, value);
+    }
+    int propertyReads() const { return m_propertyReads; }
 
     const QList<Call> &calls() const { return m_calls; }
     // "Interface.Member" of each call in order, the interface without "org.freedesktop.portal.".
@@ -68,10 +76,13 @@ public:
 
 private:
     void dispatch(const QDBusMessage &message);
+    void answerPropertyRead(const QDBusMessage &message);
     QString handlePath(const QDBusMessage &message, const QString &kind, const QString &tokenKey) const;
 
     QDBusConnection m_connection;
     QHash<QString, Answer> m_answers;
+    QHash<QString, QVariant> m_properties;
+    int m_propertyReads = 0;
     QList<Call> m_calls;
     QString m_lastSession;
 };

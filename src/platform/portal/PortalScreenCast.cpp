@@ -51,6 +51,24 @@ PortalScreenCast::~PortalScreenCast()
     close();
 }
 
+QCoro::Task<std::optional<uint>> PortalScreenCast::availableSourceTypes(DesktopPortal portal)
+{
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    const QString get = QStringLiteral("Get");
+    const QVariantList arguments{interface, QStringLiteral("AvailableSourceTypes")};
+    QCoro::Task<QDBusMessage> reading = portal.call(properties, get, arguments);
+    const QDBusMessage reply = co_await std::move(reading);
+    const QVariant value = reply.arguments().value(0).value<QDBusVariant>().variant();
+    bool isNumber = false;
+    const uint types = value.toUInt(&isNumber);
+    if (reply.type() != QDBusMessage::ReplyMessage || !isNumber) {
+        qCInfo(lcPortal, "The portal does not tell which sources it can cast: %s", qUtf8Printable(reply.errorMessage()));
+        co_return std::nullopt;
+    }
+    qCInfo(lcPortal, "The portal can cast these sources: %u (1 monitors, 2 windows, 4 virtual screens).", types);
+    co_return types;
+}
+
 QString PortalScreenCast::pipelineSource(int fd, uint nodeId)
 {
     return QStringLiteral("pipewiresrc fd=%1 path=%2").arg(fd).arg(nodeId);

@@ -6,6 +6,8 @@
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
 
+#include <optional>
+
 // A screen cast through the portal's ScreenCast interface: CreateSession → SelectSources →
 // Start (the portal's own chooser: a monitor or a window) → OpenPipeWireRemote. The remote's
 // file descriptor and the chosen stream's node feed a PipeWire source.
@@ -53,6 +55,11 @@ public:
 
     explicit PortalScreenCast(DesktopPortal portal = {}, QObject *parent = nullptr);
     ~PortalScreenCast() override;
+
+    const DesktopPortal &portal() const { return m_portal; }
+    // The kinds of source the desktop can cast (monitor, window: its AvailableSourceTypes);
+    // empty when the portal does not tell.
+    static QCoro::Task<std::optional<uint>> availableSourceTypes(DesktopPortal portal);
 
     // Opens a session and starts it. A start while a session is open closes that one first.
     QCoro::Task<Started> start(Options options);
