@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -59,6 +60,41 @@ QRgb overWhite(QRgb pixel)
     return qRgb(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)));
 }
 
+// A pixel whose channels differ this much may carry a colour; below it is a grey.
+constexpr int tintSpread = 20;
+// Neighbours this close (per channel) are the same paint.
+constexpr int sameTolerance = 16;
+
+bool isTinted(QRgb pixel)
+{
+    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return high - low >= tintSpread;
+}
+
+bool samePaint(QRgb x, QRgb y)
+{
+    return std::abs(qRed(x) - qRed(y)) <= sameTolerance && std::abs(qGreen(x) - qGreen(y)) <= sameTolerance
+           && std::abs(qBlue(x) - qBlue(y)) <= sameTolerance;
+}
+
+// Whether the pixel lies inside an area of its paint, its four neighbours alike: a filled
+// shape, not a line one or two pixels thin. The coloured fringes of anti-aliased and sub-pixel
+// text are such lines, between the glyph and its background.
+bool insideAnArea(const QImage &image, int x, int y, QRgb pixel, bool opaque)
+{
+    const auto at = [&image, opaque](int px, int py) {
+        const QRgb value = reinterpret_cast<const QRgb *>(image.constScanLine(py))[px];
+        return opaque ? (value | 0xff000000u) : overWhite(value);
+    };
+    const int right = std::min(x + 1, image.width() - 1);
+    const int below = std::min(y + 1, image.height() - 1);
+    return samePaint(pixel, at(std::max(x - 1, 0), y)) && samePaint(pixel, at(right, y))
+           && samePaint(pixel, at(x, std::max(y - 1, 0))) && samePaint(pixel, at(x, below));
+}
+
+// Colours that exist only as thin edges are left out: they are how text is drawn, not the
+// design's colours. Greys count wherever they are (text itself, hairline borders).
 std::vector<Bin> histogram(const QImage &source)
 {
     const QImage image = PaletteClustering::as32Bit(source);
@@ -69,6 +105,8 @@ std::vector<Bin> histogram(const QImage &source)
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = step / 2; x < image.width(); x += step) {
             const QRgb pixel = opaque ? (line[x] | 0xff000000u) : overWhite(line[x]);
+            if (isTinted(pixel) && !insideAnArea(image, x, y, pixel, opaque))
+                continue;
             Bin &bin = bins[size_t(((qRed(pixel) >> 3) << 10) | ((qGreen(pixel) >> 3) << 5) | (qBlue(pixel) >> 3))];
             ++bin.count;
             bin.red += quint64(qRed(pixel));

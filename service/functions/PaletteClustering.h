@@ -22,7 +22,8 @@ struct PaletteCluster
 
 // Groups the colours of a picture by weighted k-means in OKLab over a 15-bit colour
 // histogram of evenly spaced samples; the same picture always gives the same groups.
-// Translucent pixels count as laid over white.
+// Translucent pixels count as laid over white. A coloured pixel counts only inside an area of
+// its colour: the thin coloured edges of anti-aliased and sub-pixel text are not the design's.
 namespace PaletteClustering {
 
 struct OkLab

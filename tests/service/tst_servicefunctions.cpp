@@ -69,6 +69,44 @@ QImage lightPhone()
     return image;
 }
 
+// Words as a screen draws small text with sub-pixel anti-aliasing: each stem one pixel of
+// `ink`, an orange fringe on its left and a blue one on its right (how LCD text looks when
+// captured), with thin cross-strokes. The fringes are the only coloured pixels.
+void subpixelText(QImage &image, const QRect &area, QRgb ink, QRgb leftFringe, QRgb rightFringe)
+{
+    for (int line = 0; line * 18 + 12 < area.height(); ++line) {
+        const int top = area.y() + line * 18;
+        for (int x = area.x(); x + 4 < area.right() - (line % 4) * 60; x += 5) {
+            if ((x / 5) % 7 == 6)
+                continue; // a space between words
+            for (int y = top; y < top + 11; ++y) {
+                image.setPixel(x, y, leftFringe);
+                image.setPixel(x + 1, y, ink);
+                image.setPixel(x + 2, y, rightFringe);
+            }
+            image.setPixel(x + 3, top + ((x / 5) % 2 ? 0 : 10), ink);
+        }
+    }
+}
+
+// A grey documentation page full of sub-pixel text: a neutral design.
+QImage greyTextPage()
+{
+    QImage image(1200, 800, QImage::Format_RGB32);
+    image.fill(QColor("#F3F4F6"));
+    subpixelText(image, QRect(40, 40, 1120, 720), qRgb(0x33, 0x33, 0x33), qRgb(0xB8, 0x5A, 0x1C), qRgb(0x2C, 0x6C, 0xD8));
+    return image;
+}
+
+// The same on a dark page with light text.
+QImage darkTextPage()
+{
+    QImage image(1200, 800, QImage::Format_RGB32);
+    image.fill(QColor("#1E1E1E"));
+    subpixelText(image, QRect(40, 40, 1120, 720), qRgb(0xE0, 0xE0, 0xE0), qRgb(0x5C, 0x9E, 0xF0), qRgb(0xF0, 0x9A, 0x48));
+    return image;
+}
+
 QList<QPair<QString, QString>> palette(const QJsonObject &tokens)
 {
     QList<QPair<QString, QString>> entries;
@@ -132,6 +170,8 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void findsPaletteRolesAndColourAnalysis();
+    void textFringesAreNotColours_data();
+    void textFringesAreNotColours();
     void guessesAspectAndPlatformFromSize_data();
     void guessesAspectAndPlatformFromSize();
     void answersTheAppsExtractionRequest();
@@ -197,6 +237,53 @@ void TestServiceFunctions::findsPaletteRolesAndColourAnalysis()
     QCOMPARE(light["colorAnalysis"]["lightness"].toString(), "light");
     QCOMPARE(light["colorAnalysis"]["dominantPalette"].toString(), "warm");
     QCOMPARE(light["designIdentity"].toObject(), (QJsonObject{{"platform", "ios"}}));
+}
+
+void TestServiceFunctions::textFringesAreNotColours_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lightness");
+    QTest::newRow("grey page") << greyTextPage() << "#F3F4F6" << "#333333" << "light";
+    QTest::newRow("dark page") << darkTextPage() << "#1E1E1E" << "#E0E0E0" << "dark";
+}
+
+// Sub-pixel text leaves orange and blue fringes beside every stem: they are how text is drawn,
+// not colours of the design. A neutral page gets a neutral palette and no temperature tag; a
+// real coloured button on the same page still comes out exact.
+void TestServiceFunctions::textFringesAreNotColours()
+{
+    QFETCH(QImage, image);
+    QFETCH(QString, background);
+    QFETCH(QString, text);
+    QFETCH(QString, lightness);
+    const QJsonObject tokens = ImageAnalysis::analyze(image);
+    const QList<QPair<QString, QString>> colors = palette(tokens);
+    QCOMPARE(colors.mid(0, 2), (QList<QPair<QString, QString>>{{background, "background"}, {text, "text"}}));
+    for (const auto &[hex, role] : colors) {
+        QVERIFY2(role != "primary" && role != "secondary" && role != "accent", qPrintable(hex + " " + role));
+        const QColor color(hex);
+        QVERIFY2(std::max({color.red(), color.green(), color.blue()}) - std::min({color.red(), color.green(), color.blue()}) < 20,
+                 qPrintable(hex + " " + role));
+    }
+    const QJsonObject analysis = tokens["colorAnalysis"].toObject();
+    QCOMPARE(analysis["dominantPalette"].toString(), "neutral");
+    QCOMPARE(analysis["saturationProfile"].toString(), "neutral");
+    QCOMPARE(analysis["lightness"].toString(), lightness);
+    const QStringList tags = tokens["suggestedTags"].toVariant().toStringList();
+    QVERIFY2(!tags.contains("cool-palette") && !tags.contains("warm-palette"), qPrintable(tags.join(',')));
+    QVERIFY2(tags.contains("monochrome"), qPrintable(tags.join(',')));
+
+    // A button in the design's own colour, on the same page: that colour, exactly, is primary.
+    QImage withButton = image;
+    QPainter painter(&withButton);
+    painter.fillRect(40, 700, 200, 48, QColor("#2563EB"));
+    painter.end();
+    const QList<QPair<QString, QString>> buttoned = palette(ImageAnalysis::analyze(withButton));
+    QVERIFY2(buttoned.contains(QPair<QString, QString>("#2563EB", "primary")), qPrintable(buttoned.first().first));
+    for (const auto &[hex, role] : buttoned)
+        QVERIFY2(role != "secondary" && role != "accent", qPrintable(hex + " " + role));
 }
 
 void TestServiceFunctions::guessesAspectAndPlatformFromSize_data()
