@@ -143,7 +143,7 @@ void SkillsExporter::writeTargets(const ExportRun &run, const SkillImages &image
     for (const QString &folder : std::as_const(targets)) {
         const QString document = buildSkillMarkdown(run.samples, run.profileText, run.projects, folder,
                                                     run.beaconToken, config, now);
-        backupSkillFile(folder, name, now);
+        backupSkillFile(folder, name, document, now);
         writeSkillFiles(folder, name, document, run.samples, config, images);
     }
     if (config.exportToCodex)

@@ -55,7 +55,7 @@ public:
     static constexpr auto documentName = "SKILL.md";
     static constexpr auto skillName = "vorla-design-library";
     static constexpr auto antiSlopSkillName = "antislop-design-guardrails";
-    static constexpr int backupsKept = 5;
+    static constexpr int backupsKept = 1;
     static constexpr qint64 maxImageBytes = 20 * 1024 * 1024;
 
     // The process-wide backend client, key store, image loader and the system clock.
@@ -106,8 +106,13 @@ public:
     // Project id → its samples, in input order; samples without a project are left out.
     static QHash<QUuid, QList<Sample>> groupByProject(const QList<Sample> &samples);
 
-    // Copies the document to "<name>.bak-yyyyMMdd-HHmmss" (local time) and keeps the newest 5.
-    static void backupSkillFile(const QString &skillFolder, const QString &documentName, const QDateTime &now);
+    // Before the document is replaced by `nextDocument`: copies it to "<name>.bak-yyyyMMdd-HHmmss"
+    // (local time) unless the two differ only in their export time, and keeps only the newest
+    // of these backups, so that exports leave one copy of what was there before, not a pile.
+    static void backupSkillFile(const QString &skillFolder, const QString &documentName, const QString &nextDocument,
+                                const QDateTime &now);
+    // True when the two documents differ at most in their "updated_at: " line.
+    static bool sameApartFromExportTime(const QString &a, const QString &b);
     // Writes the document atomically, then (with sample images on) each sample's image and
     // removes the ".png" files of samples that are gone.
     static void writeSkillFiles(const QString &skillFolder, const QString &documentName, const QString &document,

@@ -73,16 +73,32 @@ QString withIdSuffix(const QString &fileName, const QString &suffix)
 
 } // namespace
 
-void SkillsExporter::backupSkillFile(const QString &skillFolder, const QString &documentName, const QDateTime &now)
+void SkillsExporter::backupSkillFile(const QString &skillFolder, const QString &documentName,
+                                     const QString &nextDocument, const QDateTime &now)
 {
     const QString document = skillFolder + QLatin1Char('/') + documentName;
-    if (!QFile::exists(document))
+    QFile current(document);
+    if (!current.open(QIODevice::ReadOnly))
         return;
-    const QString stamp = now.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QFile::copy(document, document + QLatin1String(".bak-") + stamp); // a backup of this second may exist
+    const QString text = QString::fromUtf8(current.readAll());
+    current.close();
+    if (!sameApartFromExportTime(text, nextDocument)) {
+        const QString stamp = now.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QFile::copy(document, document + QLatin1String(".bak-") + stamp); // a backup of this second may exist
+    }
     const QStringList backups = backupNames(skillFolder, documentName);
     for (qsizetype i = 0; i < backups.size() - backupsKept; ++i)
         QFile::remove(skillFolder + QLatin1Char('/') + backups.at(i));
+}
+
+bool SkillsExporter::sameApartFromExportTime(const QString &a, const QString &b)
+{
+    const auto withoutExportTime = [](const QString &text) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("updated_at: ")); });
+        return lines;
+    };
+    return withoutExportTime(a) == withoutExportTime(b);
 }
 
 void SkillsExporter::writeSkillFiles(const QString &skillFolder, const QString &documentName, const QString &document,

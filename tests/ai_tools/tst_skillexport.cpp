@@ -95,10 +95,23 @@ private Q_SLOTS:
         QVERIFY(!claudeDoc.contains("Archived"));
         QVERIFY(!claudeDoc.contains("curl"));
 
-        // The next run backs the document up first.
+        // The next run of the same library leaves no backup; one that changes the document
+        // backs it up first, and a later change keeps only the newest backup.
         env.clock.advance(61'000);
         run(SkillsExporter(env.environment()), library(), config);
-        QVERIFY(QFile::exists(home(claudeFolder + "/SKILL.md.bak-20260314-161027")));
+        QCOMPARE(QDir(home(claudeFolder)).entryList({"SKILL.md.bak-*"}), QStringList());
+        QList<Sample> changed = library();
+        changed[1].name = QStringLiteral("Settings Panel");
+        env.clock.advance(60'000);
+        const QByteArray before = readAll(home(claudeFolder + "/SKILL.md"));
+        run(SkillsExporter(env.environment()), changed, config);
+        QCOMPARE(QDir(home(claudeFolder)).entryList({"SKILL.md.bak-*"}), QStringList{"SKILL.md.bak-20260314-161127"});
+        QCOMPARE(readAll(home(claudeFolder + "/SKILL.md.bak-20260314-161127")), before);
+        QVERIFY(readAll(home(claudeFolder + "/SKILL.md")) != before);
+        changed[1].name = QStringLiteral("Settings Sheet");
+        env.clock.advance(60'000);
+        run(SkillsExporter(env.environment()), changed, config);
+        QCOMPARE(QDir(home(claudeFolder)).entryList({"SKILL.md.bak-*"}), QStringList{"SKILL.md.bak-20260314-161227"});
     }
 
     void nothingHappens_data()

@@ -40,8 +40,27 @@ private Q_SLOTS:
         QDir().mkpath(m_dir.path());
     }
 
-    void backupsKeepTheNewestFive()
+    // Exports leave one copy of what the document was before, never a pile of them; the
+    // user's own copies beside it stay.
+    void backupsKeepOnlyTheNewest_data()
     {
+        QTest::addColumn<QByteArray>("current");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList trimmed{"SKILL.md", "SKILL.md.bak-20250107-000000", "SKILL.md.bak-mine"};
+        QTest::newRow("changed: a backup of it, the older ones gone")
+            << QByteArray("---\nupdated_at: 2025-01-07T00:00:00Z\nsample_count: 1\n") << "---\nupdated_at: 2026-03-14T15:09:26Z\nsample_count: 2\n"
+            << QStringList{"SKILL.md", "SKILL.md.bak-20260314-160926", "SKILL.md.bak-mine"};
+        QTest::newRow("only the export time differs: no backup")
+            << QByteArray("---\nupdated_at: 2025-01-07T00:00:00Z\nsample_count: 1\n") << "---\nupdated_at: 2026-03-14T15:09:26Z\nsample_count: 1\n"
+            << trimmed;
+        QTest::newRow("the same document: no backup")
+            << QByteArray("# doc\n") << "# doc\n" << trimmed;
+    }
+    void backupsKeepOnlyTheNewest()
+    {
+        QFETCH(QByteArray, current);
+        QFETCH(QString, next);
         const QStringList old{"SKILL.md.bak-20250101-000000", "SKILL.md.bak-20250102-000000",
                               "SKILL.md.bak-20250103-000000", "SKILL.md.bak-20250104-000000",
                               "SKILL.md.bak-20250105-000000", "SKILL.md.bak-20250106-000000",
@@ -49,21 +68,20 @@ private Q_SLOTS:
         for (const QString &name : old)
             writeFile(folder() + "/" + name, "old");
         writeFile(folder() + "/SKILL.md.bak-mine", "the user's own copy");
-        writeFile(folder() + "/SKILL.md", "current");
+        writeFile(folder() + "/SKILL.md", current);
 
-        SkillsExporter::backupSkillFile(folder(), "SKILL.md", now);
+        SkillsExporter::backupSkillFile(folder(), "SKILL.md", next, now);
 
-        QCOMPARE(entries(folder()), (QStringList{"SKILL.md", "SKILL.md.bak-20250104-000000",
-                                                 "SKILL.md.bak-20250105-000000", "SKILL.md.bak-20250106-000000",
-                                                 "SKILL.md.bak-20250107-000000", "SKILL.md.bak-20260314-160926",
-                                                 "SKILL.md.bak-mine"}));
-        QCOMPARE(readAll(folder() + "/SKILL.md.bak-20260314-160926"), "current");
+        QTEST(entries(folder()), "expected");
+        if (QFile::exists(folder() + "/SKILL.md.bak-20260314-160926"))
+            QCOMPARE(readAll(folder() + "/SKILL.md.bak-20260314-160926"), current);
+        QCOMPARE(readAll(folder() + "/SKILL.md.bak-mine"), "the user's own copy");
     }
 
     void noBackupWithoutADocument()
     {
         QDir().mkpath(folder());
-        SkillsExporter::backupSkillFile(folder(), "SKILL.md", now);
+        SkillsExporter::backupSkillFile(folder(), "SKILL.md", "# doc\n", now);
         QCOMPARE(entries(folder()), QStringList());
     }
 
