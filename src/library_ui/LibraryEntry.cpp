@@ -62,9 +62,19 @@ void sortByName(QList<T> &items, const QCollator &collator, bool ascending, Name
     });
 }
 
+// The user's locale, except for the plain C one (LANG=C.UTF-8, common on minimal desktops and
+// in containers), under which Qt's collator compares code points whatever its options say:
+// there names follow English rules, so that case is ignored and numbers count by value in
+// every locale.
+QLocale fileNameLocale()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+}
+
 QCollator fileNameCollator()
 {
-    QCollator collator{QLocale()};
+    QCollator collator{fileNameLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     return collator;

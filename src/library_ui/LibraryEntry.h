@@ -64,7 +64,7 @@ public:
     //   dates: newest or oldest first; equal dates by the upper-case id text, ascending in
     //     both orders;
     //   names: the locale's comparison of file names (case-insensitive, runs of digits by
-    //     value: "Item 2" before "Item 10"), no tie-break.
+    //     value: "Item 2" before "Item 10"; English rules under the C locale), no tie-break.
     static void sort(QList<LibraryEntry> &entries, SortOrder order);
     //   dates: creation, newest or oldest first, no tie-break;
     //   names: the locale's default comparison (case-sensitive, digits as characters:

@@ -1,6 +1,7 @@
 #include "LibraryEntry.h"
 #include "LibraryUiFixtures.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace LibraryUiFixtures;
@@ -113,6 +114,26 @@ private Q_SLOTS:
         QList<LibraryEntry> entries = entriesFrom(specs);
         LibraryEntry::sort(entries, Order(order));
         QCOMPARE(describe(entries), expected);
+    }
+
+    // The name order of All Saves is the same under the plain C locale (LANG=C.UTF-8) as under
+    // a named one: case ignored, numbers by value.
+    void entryNameOrderInEveryLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    }
+    void entryNameOrderInEveryLocale()
+    {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        QList<LibraryEntry> entries = entriesFrom({"own:00000000:Banana:0", "save:00000000:Item 10:0",
+                                                   "own:00000000:Item 2:0", "save:00000000:apple:0"});
+        LibraryEntry::sort(entries, Order::nameAZ);
+        QCOMPARE(describe(entries), (QStringList{"save:apple", "own:Banana", "own:Item 2", "save:Item 10"}));
     }
 
     void sampleOrder_data()
