@@ -344,7 +344,7 @@ Item {
                     objectName: "okButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: qsTr("It's OK")
+                    text: qsTr("It’s OK")
                     symbol: "minus.circle"
                     key: "↑"
                     tint: RateColors.ratingAmber

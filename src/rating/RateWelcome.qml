@@ -104,7 +104,7 @@ Item {
                         Repeater {
                             model: [
                                 { label: qsTr("Don't like"), symbol: "hand.thumbsdown", tint: RateColors.ratingRed },
-                                { label: qsTr("It's OK"), symbol: "", tint: RateColors.ratingAmber },
+                                { label: qsTr("It’s OK"), symbol: "", tint: RateColors.ratingAmber },
                                 { label: qsTr("Love it"), symbol: "heart.fill", tint: RateColors.ratingGreen }
                             ]
                             Rectangle {

@@ -92,7 +92,7 @@ std::pair<QString, QString> RatingHistoryModel::badge(qint64 rating)
         return {QStringLiteral("Loved"), QStringLiteral("heart.fill")};
     if (rating == -1)
         return {QStringLiteral("Not for me"), QStringLiteral("hand.thumbsdown.fill")};
-    return {QStringLiteral("Neutral"), QStringLiteral("minus.circle.fill")};
+    return {QStringLiteral("It’s OK"), QStringLiteral("minus.circle.fill")};
 }
 
 void RatingHistoryModel::setQuery(const QString &query)

@@ -119,7 +119,7 @@ public:
     Q_INVOKABLE void clearActionError();
 
     // The badge of a rating: ("Loved", "heart.fill"), ("Not for me", "hand.thumbsdown.fill")
-    // or ("Neutral", "minus.circle.fill").
+    // or ("It’s OK", "minus.circle.fill"): the words of the rate screen's buttons for the neutral one.
     static std::pair<QString, QString> badge(qint64 rating);
 
 Q_SIGNALS:

@@ -88,6 +88,7 @@ Item {
                             color: ShellPalette.secondaryText
                         }
                         Text {
+                            objectName: "badgeTitle"
                             text: row.badgeTitle
                             color: ShellPalette.secondaryText
                             font: ShellFont.font(11)

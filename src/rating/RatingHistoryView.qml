@@ -15,7 +15,7 @@ T.Popup {
     property RatingHistoryModel model
     property bool loadsOnOpen: true
     property bool reduceMotion: MotionPreference.reduceMotion
-    readonly property var filterNames: ["All", "Loved", "OK", "Not for me"]
+    readonly property var filterNames: ["All", "Loved", "It’s OK", "Not for me"]
     readonly property var filterValues: [0, 1, 2, -1]
 
     signal removed(var ratingID)

@@ -127,7 +127,7 @@ private Q_SLOTS:
         h.load();
         QCOMPARE(h.model->listState(), RatingHistoryModel::ListState::Rows);
         const QList<std::tuple<QString, QString, bool>> expected{{"Loved", "heart.fill", false},
-                                                                 {"Neutral", "minus.circle.fill", false},
+                                                                 {"It’s OK", "minus.circle.fill", false},
                                                                  {"Not for me", "hand.thumbsdown.fill", false},
                                                                  {"Loved", "heart.fill", true}};
         for (int row = 0; row < 4; ++row) {
@@ -136,7 +136,7 @@ private Q_SLOTS:
             QCOMPARE(h.role(row, RatingHistoryModel::SavedRole).toBool(), std::get<2>(expected[row]));
         }
         QCOMPARE(h.role(0, RatingHistoryModel::DateTextRole).toString(), QStringLiteral("Mar 5"));
-        QCOMPARE(RatingHistoryModel::badge(7).first, QStringLiteral("Neutral"));
+        QCOMPARE(RatingHistoryModel::badge(7).first, QStringLiteral("It’s OK"));
     }
 
     void emptyHistory()

@@ -249,6 +249,18 @@ private Q_SLOTS:
         QVERIFY(snapshot.item("historyList")->isVisible());
         QCOMPARE(snapshot.item("countLabel")->property("text").toString(), QStringLiteral("3 designs"));
         QCOMPARE(accessibleName(snapshot.item("closeHistoryButton")), QStringLiteral("Close rating history"));
+        // The neutral rating has one name, the rate screen's: in the filter and on its row.
+        QCOMPARE(snapshot.item("ratingFilter")->property("options").toStringList(),
+                 (QStringList{"All", "Loved", "It’s OK", "Not for me"}));
+        QStringList badges;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("badgeTitle"))
+                badges.append(item->property("text").toString());
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(snapshot.window()->contentItem());
+        QVERIFY2(badges.contains("It’s OK"), qPrintable(badges.join(", ")));
         // the row's thumbnail is read at most 216 pixels on its longer side
         const QUrl designURL = v.url(designPath);
         QTRY_VERIFY(StorageImageLoader::shared().cachedImage(designURL, 216).has_value());
