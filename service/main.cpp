@@ -21,9 +21,28 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QCoroTask>
 #include <QTextStream>
 
-#include <optional>
+namespace {
+
+// Prints the address and key the app reads, once a new folder has its demo community: the
+// app's first screen asks for trending designs as soon as it has the address, and would show
+// an empty community for the whole session otherwise. Requests are answered meanwhile.
+QCoro::Task<> announceOnceDemoIsMade(LocalService *service, bool makeDemo)
+{
+    if (makeDemo) {
+        QCoro::Task<bool> seeding = service->seedDemoCommunity();
+        const bool seeded = co_await std::move(seeding);
+        if (!seeded)
+            qWarning("vorla-service: the demo community could not be made");
+    }
+    QTextStream out(stdout);
+    out << "listening " << service->url().toString() << '\n' << "anon-key " << service->anonKey() << '\n';
+    out.flush();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -100,13 +119,7 @@ int main(int argc, char *argv[])
     }
     qInfo("vorla-service %s listening on %s, data in %s", VORLA_VERSION, qUtf8Printable(service.url().toString()),
           qUtf8Printable(QDir::toNativeSeparators(QDir(options.dataDir).absolutePath())));
-    QTextStream out(stdout);
-    out << "listening " << service.url().toString() << '\n' << "anon-key " << service.anonKey() << '\n';
-    out.flush();
-    // Runs on while the service answers.
-    std::optional<QCoro::Task<bool>> demo;
-    if (!parser.isSet(noDemo))
-        demo.emplace(service.seedDemoCommunity());
+    announceOnceDemoIsMade(&service, !parser.isSet(noDemo)); // runs on while the service answers
     // Stopped by a signal: every answered write is already committed (WAL), and the folder's
     // lock of a process that is gone is taken over by the next start.
     return app.exec();

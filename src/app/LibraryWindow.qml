@@ -43,8 +43,11 @@ ApplicationWindow {
     property QtObject windowRouter
     // The screen recorder: the library view presents the trim sheet for its finished recording.
     property QtObject recorder
-    // Why the local service did not start (with its log's path); empty when all is well.
-    property string serviceProblem
+    // The local service the app runs, when it runs one.
+    property LocalServiceLauncher localService
+    // Why the local service did not start, or that it keeps stopping (with its log's path);
+    // empty when all is well.
+    property string serviceProblem: localService ? localService.problem : ""
 
     readonly property bool settling: authManager !== null
                                      && (authManager.phase === AuthManager.AuthPhase.awaitingInitialSession

@@ -160,7 +160,8 @@ void LocalServiceLauncher::start()
     if (m_process)
         return;
     m_done = false;
-    m_problem.clear();
+    m_restarting = false;
+    setProblem({});
     if (m_options.program.isEmpty()) {
         fail(QStringLiteral("the program vorla-service was not found"));
         return;
@@ -204,29 +205,43 @@ void LocalServiceLauncher::readOutput()
         m_done = true;
         m_timeout.stop();
         m_announcement = announcement;
-        Q_EMIT started();
+        announced();
     } else if (m_output.size() > maxAnnouncementBytes) {
         fail(QStringLiteral("vorla-service printed no address"));
     }
 }
 
+void LocalServiceLauncher::announced()
+{
+    m_announcedAtMs = m_options.clock->elapsedMs(ClockKind::Monotonic);
+    m_cameBack = m_restarting;
+    if (!std::exchange(m_restarting, false)) {
+        Q_EMIT started();
+        return;
+    }
+    qInfo("vorla-service runs again on port %u", unsigned(m_port));
+    setProblem({});
+    Q_EMIT restarted();
+}
+
 void LocalServiceLauncher::processEnded()
 {
     if (m_done && m_announcement) {
-        m_announcement.reset();
-        qWarning("vorla-service stopped; its log is at %s", qPrintable(m_options.logPath));
+        runningServiceEnded();
         return;
     }
     if (m_done)
         return;
+    if (m_restarting) {
+        restartFailed();
+        return;
+    }
     const int code = m_process->exitCode();
     const bool crashed = m_process->exitStatus() == QProcess::CrashExit;
     // The remembered port may have been taken meanwhile: once more on a fresh one.
     if (!m_retried && !crashed) {
         m_retried = true;
-        m_process->disconnect(this);
-        m_process->deleteLater();
-        m_process = nullptr;
+        discardProcess();
         m_port = choosePort(true);
         launch();
         return;
@@ -236,13 +251,86 @@ void LocalServiceLauncher::processEnded()
                  : last.isEmpty() ? QStringLiteral("vorla-service stopped with code %1").arg(code) : last);
 }
 
+void LocalServiceLauncher::runningServiceEnded()
+{
+    m_announcement.reset();
+    qWarning("vorla-service stopped; its log is at %s", qPrintable(m_options.logPath));
+    const qint64 ranMs = m_options.clock->elapsedMs(ClockKind::Monotonic) - m_announcedAtMs;
+    m_failures = m_cameBack && ranMs < m_options.stableAfter.count() ? m_failures + 1 : 0;
+    discardProcess();
+    Q_EMIT stopped();
+    scheduleRestart();
+}
+
+void LocalServiceLauncher::restartFailed()
+{
+    ++m_failures;
+    m_timeout.stop();
+    discardProcess();
+    scheduleRestart();
+}
+
+void LocalServiceLauncher::scheduleRestart()
+{
+    if (m_failures >= m_options.failuresBeforeProblem)
+        setProblem(tr("Vorla’s local service keeps stopping and could not be started again; Vorla keeps trying. "
+                      "Its log is at %1.")
+                       .arg(m_options.logPath));
+    const QList<std::chrono::milliseconds> &delays = m_options.restartDelays;
+    const std::chrono::milliseconds delay = delays.isEmpty() ? std::chrono::milliseconds(0)
+                                                             : delays.at(std::min<qsizetype>(m_failures, delays.size() - 1));
+    m_restart.cancel();
+    m_restart = TaskHandle::start([self = QPointer(this), delay](CancelToken token) {
+        return restartAfter(self, delay, token);
+    });
+}
+
+QCoro::Task<> LocalServiceLauncher::restartAfter(QPointer<LocalServiceLauncher> self, std::chrono::milliseconds delay,
+                                                 CancelToken token)
+{
+    if (!self)
+        co_return;
+    Clock *clock = self->m_options.clock;
+    const bool waited = co_await clock->sleep(delay, token);
+    if (!waited || !self || self->m_process)
+        co_return;
+    self->m_done = false;
+    self->m_restarting = true;
+    self->prepareLog();
+    self->launch();
+}
+
+void LocalServiceLauncher::discardProcess()
+{
+    if (!m_process)
+        return;
+    m_process->disconnect(this);
+    m_process->deleteLater(); // it may be sending the signal that led here
+    m_process = nullptr;
+}
+
+void LocalServiceLauncher::setProblem(const QString &problem)
+{
+    if (m_problem == problem)
+        return;
+    m_problem = problem;
+    Q_EMIT problemChanged();
+}
+
 void LocalServiceLauncher::fail(const QString &reason)
 {
     if (m_done)
         return;
+    if (m_restarting) {
+        qWarning("vorla-service did not start again: %s", qPrintable(reason));
+        if (m_process && m_process->state() != QProcess::NotRunning)
+            m_process->kill();
+        restartFailed();
+        return;
+    }
     m_done = true;
     m_timeout.stop();
-    m_problem = tr("Vorla could not start its local service: %1. Its log is at %2.").arg(reason, m_options.logPath);
+    setProblem(tr("Vorla could not start its local service: %1. Its log is at %2.").arg(reason, m_options.logPath));
     stop();
     Q_EMIT failed(m_problem);
 }
@@ -252,8 +340,15 @@ bool LocalServiceLauncher::isRunning() const
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
+qint64 LocalServiceLauncher::processId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
 void LocalServiceLauncher::stop()
 {
+    m_restart.cancel();
+    m_restarting = false;
     if (!m_process)
         return;
     QProcess *process = m_process;

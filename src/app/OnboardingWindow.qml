@@ -22,8 +22,11 @@ Window {
     property MacPushService pushService
     property AuthManager authManager
     property CloudSyncService cloudSync
-    // Why the local service did not start (with its log's path); empty when all is well.
-    property string serviceProblem
+    // The local service the app runs, when it runs one.
+    property LocalServiceLauncher localService
+    // Why the local service did not start, or that it keeps stopping (with its log's path);
+    // empty when all is well.
+    property string serviceProblem: localService ? localService.problem : ""
 
     // The flow has finished; true starts the first-session guide of a new account.
     signal finished(bool startFirstSession)

@@ -28,18 +28,19 @@
 
 namespace {
 
-void registerWindows(QmlWindowRouter &windows, VorlaApp &vorla, const QString &serviceProblem)
+// `service` (none with a configured backend) tells the windows what went wrong with it.
+void registerWindows(QmlWindowRouter &windows, VorlaApp &vorla, LocalServiceLauncher *service)
 {
     windows.registerWindow(QLatin1String(WindowRouter::onboardingWindow), QStringLiteral("OnboardingWindow"),
-                           [&vorla, serviceProblem] {
+                           [&vorla, service] {
                                QVariantMap properties = vorla.onboardingWindowProperties();
-                               properties.insert(QStringLiteral("serviceProblem"), serviceProblem);
+                               properties.insert(QStringLiteral("localService"), QVariant::fromValue(service));
                                return properties;
                            });
     windows.registerWindow(QLatin1String(WindowRouter::libraryWindow), QStringLiteral("LibraryWindow"),
-                           [&vorla, serviceProblem] {
+                           [&vorla, service] {
                                QVariantMap properties = vorla.libraryWindowProperties();
-                               properties.insert(QStringLiteral("serviceProblem"), serviceProblem);
+                               properties.insert(QStringLiteral("localService"), QVariant::fromValue(service));
                                return properties;
                            });
     // OnboardingWindow.finished(bool startFirstSession), of the window shown at launch and of later ones.
@@ -88,11 +89,11 @@ struct RunningApp
     VorlaApp vorla{&windows, VorlaAppEnvironment{.configureAnalytics = [] {}}};
     MenuBarExtra menuBarExtra{&vorla, &engine};
 
-    RunningApp(Interface &ui, SingleInstance &instance, const QString &serviceProblem)
+    RunningApp(Interface &ui, SingleInstance &instance, LocalServiceLauncher *service)
         : engine(ui.engine)
         , windows(ui.windows)
     {
-        registerWindows(windows, vorla, serviceProblem);
+        registerWindows(windows, vorla, service);
         vorla.evaluateBody();
 
         // Without a tray icon nothing would be left to bring the app back: the user closing the
@@ -165,8 +166,8 @@ int main(int argc, char *argv[])
     Interface ui;
     AppLaunch launch(&ui.windows, defaults);
     std::unique_ptr<RunningApp> running;
-    QObject::connect(&launch, &AppLaunch::backendReady, &launch, [&ui, &instance, &running](const QString &problem) {
-        running = std::make_unique<RunningApp>(ui, instance, problem);
+    QObject::connect(&launch, &AppLaunch::backendReady, &launch, [&ui, &instance, &running, &launch] {
+        running = std::make_unique<RunningApp>(ui, instance, launch.service());
     });
     // Closing the window shown at launch before the application is there ends the app.
     QObject::connect(&ui.windows, &WindowRouter::windowDisappeared, &launch, [&ui, &running] {

@@ -6,6 +6,7 @@
 #include "AppLaunch.h"
 #include "BackendReadiness.h"
 #include "LocalServiceLauncher.h"
+#include "ManualClock.h"
 #include "PageSnapshot.h"
 #include "QmlTestHelper.h"
 #include "QmlWindowRouter.h"
@@ -13,6 +14,8 @@
 #include "UserDefaults.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -20,6 +23,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace AppTest;
 
@@ -35,6 +40,17 @@ const char announcingProgram[] = "#!/bin/sh\n"
 // A service that answers only once the test lets it (a file "go" beside it), as a slow start.
 const char heldProgram[] = "#!/bin/sh\n"
                            "while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.02; done\n"
+                           "echo \"listening http://127.0.0.1:$4\"\n"
+                           "echo \"anon-key key-123\"\n"
+                           "exec sleep 60\n";
+// Announces on its first start only; later starts fail until the test lets them (a file "go").
+const char onceProgram[] = "#!/bin/sh\n"
+                           "here=\"$(dirname \"$0\")\"\n"
+                           "echo \"$@\" >> \"$here/starts\"\n"
+                           "if [ -e \"$here/started\" ] && [ ! -e \"$here/go\" ]; then\n"
+                           "  echo \"vorla-service: the database is damaged\" >&2; exit 1\n"
+                           "fi\n"
+                           "touch \"$here/started\"\n"
                            "echo \"listening http://127.0.0.1:$4\"\n"
                            "echo \"anon-key key-123\"\n"
                            "exec sleep 60\n";
@@ -68,6 +84,9 @@ private Q_SLOTS:
     void movesToANewPortWhenTheOldOneIsTaken();
     void tellsWhyItFailedAndWhereTheLogIs();
     void runsAndStopsTheRealService();
+    void startsTheServiceAgainWhenItStops();
+    void saysSoWhenItKeepsStopping();
+    void endsWithoutRestartingWhenStopped();
     void windowsShowTheProblem_data();
     void windowsShowTheProblem();
     void showsTheFirstWindowBeforeTheServiceAnswers_data();
@@ -90,7 +109,8 @@ void TestLocalServiceLauncher::init()
     m_defaults->remove(QLatin1String(LocalServiceLauncher::portKey));
     m_defaults->remove(QLatin1String(LocalServiceLauncher::hostedBackendURLKey));
     m_defaults->remove(QLatin1String(VorlaApp::hasCompletedOnboardingKey));
-    QFile::remove(m_dir.filePath(QStringLiteral("go")));
+    for (const char *name : {"go", "started", "starts"})
+        QFile::remove(m_dir.filePath(QLatin1String(name)));
     qunsetenv("VORLA_BACKEND_URL");
 }
 
@@ -239,6 +259,23 @@ void TestLocalServiceLauncher::tellsWhyItFailedAndWhereTheLogIs()
                                     .arg(log));
 }
 
+// The answer of "get_trending_samples" at `url`, headers and body.
+static QByteArray trendingDesigns(const QUrl &url, const QString &key)
+{
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), quint16(url.port()));
+    if (!socket.waitForConnected(5000))
+        return {};
+    const QByteArray body = "{}";
+    socket.write("POST /rest/v1/rpc/get_trending_samples HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key.toLatin1()
+                 + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+                 + "\r\nConnection: close\r\n\r\n" + body);
+    QByteArray answer;
+    while (socket.state() != QAbstractSocket::UnconnectedState && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer + socket.readAll();
+}
+
 void TestLocalServiceLauncher::runsAndStopsTheRealService()
 {
     for (int launch = 0; launch < 2; ++launch) {
@@ -258,6 +295,11 @@ void TestLocalServiceLauncher::runsAndStopsTheRealService()
         socket.write("GET /rest/v1/samples?apikey=" + key.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: "
                      + key.toLatin1() + "\r\nConnection: close\r\n\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0 || socket.state() == QAbstractSocket::UnconnectedState, 5000);
+        // As soon as it is announced, a new folder's service shows its demo community: the
+        // globe of the first screen asks for trending designs right away, and only once.
+        const QByteArray trending = trendingDesigns(url, key);
+        const QJsonArray designs = QJsonDocument::fromJson(trending.mid(trending.indexOf("\r\n\r\n") + 4)).array();
+        QVERIFY2(!designs.isEmpty(), trending.constData());
         m_launcher.reset();
 
         // The service's messages are in its log, without the key.
@@ -268,6 +310,127 @@ void TestLocalServiceLauncher::runsAndStopsTheRealService()
         QVERIFY2(text.count(QStringLiteral("vorla.service.http: GET /rest/v1/samples 400")) == launch + 1, qPrintable(text));
         QVERIFY(!key.isEmpty() && !text.contains(key));
     }
+}
+
+// What the service was started with, one line per start.
+static QStringList startsIn(const QTemporaryDir &dir)
+{
+    QFile starts(dir.filePath(QStringLiteral("starts")));
+    if (!starts.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(starts.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The service is killed under the app: it runs again at once on the same port and folder, so
+// the addresses the app already uses stay good; stopping again soon after waits a little.
+void TestLocalServiceLauncher::startsTheServiceAgainWhenItStops()
+{
+    ManualClock clock;
+    LocalServiceLauncher::Options given = options(script(onceProgram));
+    given.clock = &clock;
+    QFile go(m_dir.filePath(QStringLiteral("go")));
+    QVERIFY(go.open(QIODevice::WriteOnly)); // every start succeeds
+    go.close();
+    m_launcher = std::make_unique<LocalServiceLauncher>(given, m_defaults.get());
+    QSignalSpy started(m_launcher.get(), &LocalServiceLauncher::started);
+    QSignalSpy stopped(m_launcher.get(), &LocalServiceLauncher::stopped);
+    QSignalSpy restarted(m_launcher.get(), &LocalServiceLauncher::restarted);
+    m_launcher->start();
+    QTRY_COMPARE(started.size(), 1);
+    const quint16 port = m_launcher->port();
+    const QString log = m_dir.filePath(QStringLiteral("data/service.log"));
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("vorla-service stopped; its log is at ") + log));
+    ::kill(pid_t(m_launcher->processId()), SIGKILL);
+    QTRY_COMPARE(stopped.size(), 1);
+    clock.advance(0);
+    QTRY_COMPARE(restarted.size(), 1);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(m_launcher->announcement()->url, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    const QString arguments = QStringLiteral("--data-dir %1 --port %2").arg(m_dir.filePath(QStringLiteral("data/service"))).arg(port);
+    QCOMPARE(startsIn(m_dir), (QStringList{arguments, arguments}));
+    QCOMPARE(m_launcher->problem(), QString());
+
+    // Stopped again right away: one failure, and the next start waits a second.
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("vorla-service stopped; its log is at ") + log));
+    ::kill(pid_t(m_launcher->processId()), SIGKILL);
+    QTRY_COMPARE(stopped.size(), 2);
+    QCOMPARE(m_launcher->failuresInARow(), 1);
+    clock.advance(999);
+    QVERIFY(!m_launcher->isRunning());
+    clock.advance(1);
+    QTRY_COMPARE(restarted.size(), 2);
+    QCOMPARE(startsIn(m_dir).size(), 3);
+
+    // After a steady run a stop counts as the first again.
+    clock.advance(60'000);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("vorla-service stopped; its log is at ") + log));
+    ::kill(pid_t(m_launcher->processId()), SIGKILL);
+    QTRY_COMPARE(stopped.size(), 3);
+    QCOMPARE(m_launcher->failuresInARow(), 0);
+    clock.advance(0);
+    QTRY_COMPARE(restarted.size(), 3);
+}
+
+// Restarts that keep failing: after three the windows' banner names the log; it goes once
+// the service runs again.
+void TestLocalServiceLauncher::saysSoWhenItKeepsStopping()
+{
+    ManualClock clock;
+    LocalServiceLauncher::Options given = options(script(onceProgram));
+    given.clock = &clock;
+    m_launcher = std::make_unique<LocalServiceLauncher>(given, m_defaults.get());
+    QSignalSpy started(m_launcher.get(), &LocalServiceLauncher::started);
+    QSignalSpy restarted(m_launcher.get(), &LocalServiceLauncher::restarted);
+    QSignalSpy problemChanged(m_launcher.get(), &LocalServiceLauncher::problemChanged);
+    m_launcher->start();
+    QTRY_COMPARE(started.size(), 1);
+    const QString log = m_dir.filePath(QStringLiteral("data/service.log"));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("vorla-service stopped; its log is at ") + log));
+    QSignalSpy stopped(m_launcher.get(), &LocalServiceLauncher::stopped);
+    ::kill(pid_t(m_launcher->processId()), SIGKILL);
+    QTRY_COMPARE(stopped.size(), 1);
+
+    // Restarts at once, then after 1 s and 5 s: each fails.
+    const QList<qint64> waits{0, 1000, 5000};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTRY_COMPARE(m_launcher->failuresInARow(), attempt);
+        QVERIFY(m_launcher->problem().isEmpty());
+        clock.advance(waits.at(attempt));
+        QTRY_COMPARE(startsIn(m_dir).size(), attempt + 2);
+        QTRY_COMPARE(m_launcher->failuresInARow(), attempt + 1);
+    }
+    QCOMPARE(m_launcher->problem(),
+             QStringLiteral("Vorla’s local service keeps stopping and could not be started again; Vorla keeps trying. "
+                            "Its log is at %1.")
+                 .arg(log));
+    QCOMPARE(problemChanged.size(), 1);
+
+    // It keeps trying, at the longest pause; once a start succeeds, the banner goes.
+    QFile go(m_dir.filePath(QStringLiteral("go")));
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
+    clock.advance(15'000);
+    QTRY_COMPARE(restarted.size(), 1);
+    QCOMPARE(m_launcher->problem(), QString());
+    QCOMPARE(problemChanged.size(), 2);
+}
+
+// The app quitting ends the service, which is then not started again.
+void TestLocalServiceLauncher::endsWithoutRestartingWhenStopped()
+{
+    ManualClock clock;
+    LocalServiceLauncher::Options given = options(script(announcingProgram));
+    given.clock = &clock;
+    m_launcher = std::make_unique<LocalServiceLauncher>(given, m_defaults.get());
+    QSignalSpy started(m_launcher.get(), &LocalServiceLauncher::started);
+    QSignalSpy stopped(m_launcher.get(), &LocalServiceLauncher::stopped);
+    m_launcher->start();
+    QTRY_COMPARE(started.size(), 1);
+    m_launcher->stop();
+    clock.advance(60'000);
+    QVERIFY(!m_launcher->isRunning());
+    QVERIFY(stopped.isEmpty());
 }
 
 void TestLocalServiceLauncher::windowsShowTheProblem_data()

@@ -9,6 +9,7 @@
 #include "LocalServiceLauncher.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
+#include "QmlTestHelper.h"
 #include "UserDefaults.h"
 #include "VorlaApp.h"
 #include "WarningGuard.h"
@@ -16,12 +17,19 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -114,12 +122,80 @@ public:
 
 // MARK: The service
 
+namespace {
+
+bool g_serviceAsProcess = false;
+
+// A computer the app never ran on: no settings and no session of an earlier run.
+void forgetEarlierRuns()
+{
+    QFile::remove(UserDefaults::standardFilePath());
+    QDir(FileAuthLocalStorage::defaultDirectory()).removeRecursively();
+}
+
+// Before anything reads the endpoints or makes the backend client: they are the process's
+// from then on.
+void pointTheAppAt(const QUrl &url, const QString &anonKey)
+{
+    LocalServiceLauncher::pointEndpointsAt(url, anonKey);
+    qputenv("VORLA_BACKEND_STORAGE_URL", url.toString(QUrl::StripTrailingSlash).toUtf8());
+    BackendReadiness::shared().markReady();
+}
+
+LocalServiceLauncher *startServiceProcess()
+{
+    forgetEarlierRuns();
+    static QTemporaryDir folder;
+    LocalServiceLauncher::Options options;
+    options.program = LocalServiceLauncher::defaultProgram(); // the build tree's, as for the app
+    options.dataDir = folder.filePath(QStringLiteral("service"));
+    options.logPath = folder.filePath(QStringLiteral("service.log"));
+    auto *launcher = new LocalServiceLauncher(options, UserDefaults::standard());
+    QSignalSpy started(launcher, &LocalServiceLauncher::started);
+    launcher->start();
+    if (!started.wait(30'000) && started.isEmpty())
+        qFatal("vorla-service did not start: %s", qPrintable(launcher->problem()));
+    pointTheAppAt(launcher->announcement()->url, launcher->announcement()->anonKey);
+    return launcher;
+}
+
+// A table read over HTTP, as the app reads it.
+QJsonArray restRows(const QString &pathAndQuery, const QString &accessToken)
+{
+    static QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(qEnvironmentVariable("VORLA_BACKEND_URL") + QStringLiteral("/rest/v1/") + pathAndQuery));
+    request.setRawHeader("apikey", qgetenv("VORLA_BACKEND_ANON_KEY"));
+    request.setRawHeader("Authorization", "Bearer " + accessToken.toLatin1());
+    QNetworkReply *reply = network.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    reply->deleteLater();
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return {};
+    return QJsonDocument::fromJson(reply->readAll()).array();
+}
+
+} // namespace
+
+void Journey::runServiceAsProcess()
+{
+    g_serviceAsProcess = true;
+}
+
+LocalServiceLauncher *Journey::serviceProcess()
+{
+    if (!g_serviceAsProcess)
+        return nullptr;
+    static LocalServiceLauncher *const launcher = startServiceProcess();
+    return launcher;
+}
+
 ServiceFixture &Journey::service()
 {
     static ServiceFixture *const fixture = [] {
-        // A computer the app never ran on: no settings and no session of an earlier run.
-        QFile::remove(UserDefaults::standardFilePath());
-        QDir(FileAuthLocalStorage::defaultDirectory()).removeRecursively();
+        forgetEarlierRuns();
         ServiceOptions options;
         // Tokens and rows carry real times: the app reads them against the system clock.
         options.now = [] { return QDateTime::currentDateTimeUtc(); };
@@ -129,11 +205,7 @@ ServiceFixture &Journey::service()
             qFatal("The local service did not start: %s", qPrintable(made->error));
         if (!QCoro::waitFor(made->service->seedDemoCommunity()))
             qFatal("The demo community could not be written.");
-        // Before anything reads the endpoints or makes the backend client: they are the
-        // process's from then on.
-        LocalServiceLauncher::pointEndpointsAt(made->url(), made->anonKey());
-        qputenv("VORLA_BACKEND_STORAGE_URL", made->url().toString(QUrl::StripTrailingSlash).toUtf8());
-        BackendReadiness::shared().markReady();
+        pointTheAppAt(made->url(), made->anonKey());
         return made;
     }();
     return *fixture;
@@ -144,7 +216,10 @@ ServiceFixture &Journey::service()
 Journey::Journey()
 {
     failOnUnexpectedWarnings();
-    service();
+    if (g_serviceAsProcess)
+        serviceProcess();
+    else
+        service();
 }
 
 Journey::~Journey()
@@ -412,10 +487,22 @@ QJsonArray Journey::rows(const QString &pathAndQuery) const
     const std::optional<AuthSession> session = m_app ? m_app->authManager()->session() : std::nullopt;
     if (!session)
         return {};
-    ServiceFixture::Account account;
-    account.accessToken = session->accessToken;
-    const HttpAnswer answer = service().rest("GET", pathAndQuery.toUtf8(), &account);
-    return answer.status == 200 ? answer.json().toArray() : QJsonArray();
+    return restRows(pathAndQuery, session->accessToken);
+}
+
+bool Journey::killService()
+{
+    LocalServiceLauncher *launcher = serviceProcess();
+    if (!launcher || !launcher->isRunning())
+        return fail(QStringLiteral("no service process to kill"));
+    QSignalSpy restarted(launcher, &LocalServiceLauncher::restarted);
+    const QString stopped = QStringLiteral("vorla-service stopped; its log is at ") + launcher->logPath();
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(stopped));
+    QmlTestHelper::expectWarning(stopped);
+    ::kill(pid_t(launcher->processId()), SIGKILL);
+    if (!QTest::qWaitFor([&] { return !restarted.isEmpty(); }, stepTimeoutMs))
+        return fail(QStringLiteral("vorla-service did not come back: ") + launcher->problem());
+    return !window() || settle();
 }
 
 QStringList Journey::addOwnDesigns(const QStringList &names)

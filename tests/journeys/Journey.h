@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class LocalServiceLauncher;
 class PageSnapshot;
 class QQuickItem;
 class QQuickWindow;
@@ -42,6 +43,12 @@ public:
 
     // The service every journey of the program uses.
     static ServiceFixture &service();
+    // For a program whose journeys stop the service: vorla-service runs as the app runs it, a
+    // child process on a temporary folder started by the app's LocalServiceLauncher (which
+    // starts it again when it stops), instead of in-process. Call before the first Journey.
+    static void runServiceAsProcess();
+    // That launcher; null while the service runs in-process.
+    static LocalServiceLauncher *serviceProcess();
 
     // MARK: Steps
 
@@ -77,6 +84,10 @@ public:
 
     // Writes the window's picture to <build>/snapshots/journeys/<page>-<state>.png.
     bool snapshot(const QString &page, const QString &state);
+
+    // The service's process is killed (SIGKILL: no clean-up, as the system's out-of-memory
+    // killer or a crash ends it); true once the app's launcher has it listening again.
+    bool killService();
 
     // MARK: What the window shows
 

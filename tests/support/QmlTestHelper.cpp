@@ -10,6 +10,7 @@ namespace {
 
 QMutex g_mutex;
 QStringList g_messages;
+QStringList g_expectedMessages;
 QtMessageHandler g_previous = nullptr;
 int g_activeHelpers = 0;
 
@@ -17,7 +18,8 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
 {
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
         QMutexLocker lock(&g_mutex);
-        g_messages.append(message);
+        if (!g_expectedMessages.removeOne(message))
+            g_messages.append(message);
     }
     if (g_previous)
         g_previous(type, context, message);
@@ -91,6 +93,12 @@ QObject *QmlTestHelper::loadData(const QByteArray &qml, const QVariantMap &initi
     if (object)
         m_roots.emplace_back(object);
     return object;
+}
+
+void QmlTestHelper::expectWarning(const QString &message)
+{
+    QMutexLocker lock(&g_mutex);
+    g_expectedMessages.append(message);
 }
 
 QStringList QmlTestHelper::warnings() const

@@ -28,6 +28,9 @@ public:
 
     // Every warning and error seen so far (loading, bindings, console.warn/error).
     QStringList warnings() const;
+    // The next warning with exactly this text is one the test causes on purpose: it is not
+    // collected.
+    static void expectWarning(const QString &message);
 
 private:
     std::unique_ptr<QQmlEngine> m_engine;
