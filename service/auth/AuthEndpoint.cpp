@@ -168,6 +168,8 @@ QCoro::Task<AuthEndpoint::Answer> AuthEndpoint::dispatch(ServiceRequest request,
     }
     if (route == QLatin1String("/logout") && method == "POST")
         co_return logout(request);
+    if (route == QLatin1String("/settings") && method == "GET")
+        co_return settings();
     co_return std::unexpected(AuthError::make(404, QStringLiteral("not_found"), QStringLiteral("Not found")));
 }
 
@@ -354,6 +356,21 @@ AuthEndpoint::Answer AuthEndpoint::logout(const ServiceRequest &request)
     else
         return std::unexpected(validation(QStringLiteral("Unsupported logout scope \"%1\"").arg(scope.left(40))));
     return ServiceResponse::empty(204);
+}
+
+// As hosted backends answer it: each external provider with whether it is on, and how sign-up
+// goes (confirmed at once, open to anyone).
+ServiceResponse AuthEndpoint::settings()
+{
+    const QJsonObject external{{QStringLiteral("anonymous_users"), false}, {QStringLiteral("apple"), false},
+                               {QStringLiteral("email"), true},            {QStringLiteral("google"), false},
+                               {QStringLiteral("phone"), false}};
+    return ServiceResponse::json(QJsonObject{{QStringLiteral("external"), external},
+                                             {QStringLiteral("disable_signup"), false},
+                                             {QStringLiteral("mailer_autoconfirm"), true},
+                                             {QStringLiteral("phone_autoconfirm"), false},
+                                             {QStringLiteral("sms_provider"), QString()},
+                                             {QStringLiteral("saml_enabled"), false}});
 }
 
 ServiceResponse AuthEndpoint::authorize(const ServiceRequest &request)

@@ -16,8 +16,9 @@ struct Caller;
 
 // The accounts API under /auth/v1, as the app's auth client speaks it: sign-up (confirmed at
 // once), the password, refresh-token and PKCE grants, reading and updating the user, logout,
-// and the browser sign-in with a local account (/authorize shows a sign-in page that sends
-// the browser back to the app with a one-time code).
+// the browser sign-in with a local account (/authorize shows a sign-in page that sends the
+// browser back to the app with a one-time code), and the settings that say which sign-in
+// providers there are (GET /settings: e-mail only, no Google or Apple).
 class AuthEndpoint : public ServiceEndpoint
 {
 public:
@@ -52,6 +53,7 @@ private:
     Answer readUser(const ServiceRequest &request);
     QCoro::Task<Answer> updateUser(ServiceRequest request, QJsonObject body);
     Answer logout(const ServiceRequest &request);
+    static ServiceResponse settings();
     ServiceResponse authorize(const ServiceRequest &request);
     QCoro::Task<ServiceResponse> localSignIn(ServiceRequest request);
 

@@ -49,6 +49,7 @@ AuthManager::AuthManager(BackendClient *client, Clock *clock, QObject *parent)
     , m_client(client)
     , m_clock(clock)
     , m_socialSignIn(new SocialSignIn(client, clock, this))
+    , m_providers(new SignInProviders(client, this))
     , m_flow(std::make_shared<SocialSignInFlow>())
 {
     connect(m_socialSignIn, &SocialSignIn::pendingChanged, this, &AuthManager::socialSignInPendingChanged);

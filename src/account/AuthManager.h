@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "IdentitySaveOutcome.h"
 #include "ProfileRow.h"
+#include "SignInProviders.h"
 #include "SocialProvider.h"
 #include "SocialSignInFlow.h"
 #include "TaskHandle.h"
@@ -60,6 +61,8 @@ class AuthManager : public QObject
     Q_PROPERTY(QUrl avatarURL READ avatarURL NOTIFY avatarURLChanged)
     Q_PROPERTY(QString socialFailureStage READ socialFailureStage WRITE setSocialFailureStage NOTIFY socialFailureStageChanged)
     Q_PROPERTY(bool isSocialSignInPending READ isSocialSignInPending NOTIFY socialSignInPendingChanged)
+    // Which browser sign-ins (Google, Apple) the backend offers.
+    Q_PROPERTY(SignInProviders *providers READ providers CONSTANT)
 
 public:
     enum class AuthPhase {
@@ -98,6 +101,7 @@ public:
     QString socialFailureStage() const { return m_socialFailureStage; }
     void setSocialFailureStage(const QString &stage);
     bool isSocialSignInPending() const;
+    SignInProviders *providers() const { return m_providers; }
 
     // Hooks of the application shell, set once at its setup. onBootstrap and onSignedOut are
     // plain fields; beforeSignOut notifies on every assignment.
@@ -206,6 +210,7 @@ private:
     Clock *m_clock;
     AccountServices m_services;
     SocialSignIn *m_socialSignIn;
+    SignInProviders *m_providers;
     std::shared_ptr<SocialSignInFlow> m_flow;
 
     std::optional<AuthUser> m_currentUser;

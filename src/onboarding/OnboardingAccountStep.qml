@@ -60,9 +60,10 @@ Item {
         }
 
         OnboardingSocialButtons {
+            id: social
             objectName: "socialButtons"
             width: parent.width
-            visible: root.isSignIn
+            visible: root.isSignIn && offersAny
             enabled: !controller.isEmailBusy
             isPreview: root.isPreview
             mode: "signin"
@@ -72,7 +73,8 @@ Item {
             onAuthenticated: root.authenticated()
         }
         Row {
-            visible: root.isSignIn
+            objectName: "orDivider"
+            visible: root.isSignIn && social.offersAny
             topPadding: 20
             bottomPadding: 20
             spacing: 14

@@ -5,10 +5,12 @@ import Vorla.Onboarding
 import Vorla.Onboarding.Controls
 import Vorla.UiKit
 
-// "Continue with Google" and "Continue with Apple": the browser sign-in of the account. While
-// an attempt runs the buttons are disabled (the running one keeps full opacity and shows a
-// spinner with "Connecting…") and "Cancel" gives the browser sign-in up. `isBusy` is shared
-// with the host. `error` carries "" when an attempt starts and the failure text when it fails.
+// "Continue with Google" and "Continue with Apple": the browser sign-in of the account, each
+// shown only where the backend offers it (the local service offers neither; `offersAny` tells
+// the host). While an attempt runs the buttons are disabled (the running one keeps full
+// opacity and shows a spinner with "Connecting…") and "Cancel" gives the browser sign-in up.
+// `isBusy` is shared with the host. `error` carries "" when an attempt starts and the failure
+// text when it fails.
 Column {
     id: root
 
@@ -16,6 +18,11 @@ Column {
     property string mode: "signup"
     property AuthManager authManager: null
     property alias isBusy: controller.isBusy
+    // What the backend offers; without an account store (a preview) both show.
+    readonly property SignInProviders providers: authManager ? authManager.providers : null
+    readonly property bool offersGoogle: isPreview || !providers || providers.google
+    readonly property bool offersApple: isPreview || !providers || providers.apple
+    readonly property bool offersAny: offersGoogle || offersApple
     readonly property SocialSignInController controller: SocialSignInController {
         id: controller
         isPreview: root.isPreview
@@ -29,6 +36,9 @@ Column {
     signal authenticated()
 
     spacing: 10
+
+    onProvidersChanged: if (providers) providers.load()
+    Component.onCompleted: if (providers) providers.load()
 
     component ProviderButton: T.AbstractButton {
         id: button
@@ -97,11 +107,13 @@ Column {
 
     ProviderButton {
         objectName: "googleButton"
+        visible: root.offersGoogle
         provider: "google"
         mark: "google-logo.svg"
     }
     ProviderButton {
         objectName: "appleButton"
+        visible: root.offersApple
         provider: "apple"
         mark: "apple-logo.svg"
     }

@@ -5,8 +5,8 @@ import Vorla.Onboarding
 import Vorla.Onboarding.Controls
 import Vorla.UiKit
 
-// The first onboarding screen: the logo and headline, sign-in with Google or Apple, the way
-// into e-mail sign-up, "Log in" for people with an account, and the terms. While a browser
+// The first onboarding screen: the logo and headline, sign-in with Google or Apple where the
+// backend offers them, the way into e-mail sign-up, "Log in" for people with an account, and the terms. While a browser
 // sign-in runs nothing else can be pressed. The flow places it in a column 400 wide.
 Item {
     id: root
@@ -64,6 +64,7 @@ Item {
                 id: social
                 objectName: "socialButtons"
                 width: parent.width
+                visible: offersAny
                 isPreview: root.isPreview
                 mode: "signup"
                 authManager: root.authManager

@@ -11,6 +11,13 @@ namespace OnboardingTest {
 using namespace AccountTest;
 
 inline const QString googlePage = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth?client_id=vorla");
+// The accounts settings of a hosted backend with Google and Apple, and of the local service.
+inline const QJsonObject hostedSettings{
+    {"external", QJsonObject{{"apple", true}, {"email", true}, {"google", true}, {"phone", false}}},
+    {"disable_signup", false}};
+inline const QJsonObject localServiceSettings{
+    {"external", QJsonObject{{"apple", false}, {"email", true}, {"google", false}, {"phone", false}}},
+    {"disable_signup", false}};
 
 // The account over a fake service, signed out (or signed in with `storedSession`), with the
 // browser sign-in ready to start and a recording analytics client installed.
@@ -23,6 +30,8 @@ struct SignInFixture : AccountFixture
         Analytics::setClient(analytics);
         Analytics::setClock(&clock);
         fake.on("GET", "/auth/v1/authorize", ScriptedResponse::empty(302).withHeader("Location", googlePage.toUtf8()));
+        // A hosted backend with both browser sign-ins on.
+        fake.on("GET", "/auth/v1/settings", ScriptedResponse::json(hostedSettings));
         if (storedSession) {
             startReady(row);
         } else {

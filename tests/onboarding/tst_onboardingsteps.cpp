@@ -3,6 +3,7 @@
 #include "ProfileStepController.h"
 #include "RecordingUrlOpener.h"
 #include "SignInFixture.h"
+#include "SignInProviders.h"
 #include "SocialSignInController.h"
 
 #include <QLoggingCategory>
@@ -26,7 +27,10 @@ struct StepFixture : SignInFixture
     bool load(const QString &type, QVariantMap properties = {})
     {
         properties.insert("authManager", QVariant::fromValue(manager.get()));
-        return snapshot.load(QStringLiteral("Vorla.Onboarding"), type, properties, stepSize);
+        if (!snapshot.load(QStringLiteral("Vorla.Onboarding"), type, properties, stepSize))
+            return false;
+        // The sign-in buttons ask the backend which providers it offers.
+        return wait([this] { return manager->providers()->state() != SignInProviders::State::asking; });
     }
     QQuickItem *item(const QString &name) const { return snapshot.item(name); }
     // Clicks the visible, enabled item of that name; false when there is none.
@@ -113,6 +117,42 @@ private Q_SLOTS:
         QCOMPARE(f.snapshot.root()->property("error").toString(),
                  "Unable to connect to Apple. Please try again or continue with email.");
         WRITE(f, "OnboardingWelcomeStep", "error");
+    }
+
+    // The local service offers no Google or Apple sign-in: neither button shows on the welcome
+    // step nor on "Welcome back"; a backend that cannot say keeps both.
+    void signInButtonsFollowTheBackend_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("the local service: none") << 200 << localServiceSettings << false;
+        QTest::newRow("a hosted backend: both") << 200 << hostedSettings << true;
+        QTest::newRow("no answer: both, as before") << 500 << QJsonObject{{"msg", "down"}} << true;
+    }
+    void signInButtonsFollowTheBackend()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, settings);
+        QFETCH(bool, shown);
+        StepFixture f;
+        f.fake.on("GET", "/auth/v1/settings", ScriptedResponse::json(settings, status));
+        LOAD(f, "OnboardingWelcomeStep");
+        QCOMPARE(f.item("googleButton")->isVisible(), shown);
+        QCOMPARE(f.item("appleButton")->isVisible(), shown);
+        QCOMPARE(f.item("socialButtons")->isVisible(), shown);
+        QVERIFY(f.item("emailButton")->isVisible());
+        if (!shown)
+            WRITE(f, "OnboardingWelcomeStep", "email-only");
+
+        StepFixture back;
+        back.fake.on("GET", "/auth/v1/settings", ScriptedResponse::json(settings, status));
+        LOAD(back, "OnboardingAccountStep", {{"startsWithSignIn", true}});
+        QCOMPARE(back.item("socialButtons")->isVisible(), shown);
+        QCOMPARE(back.item("orDivider")->isVisible(), shown);
+        QVERIFY(back.item("emailField")->isVisible());
+        if (!shown)
+            WRITE(back, "OnboardingAccountStep", "email-only");
     }
 
     void welcomePreviewRecordsNothing()

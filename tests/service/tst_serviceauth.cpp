@@ -2,6 +2,7 @@
 // reuse, expiry, logout scopes, user updates and the browser sign-in page.
 
 #include "FilePermissions.h"
+#include "JsonAssert.h"
 #include "PasswordHasher.h"
 #include "ServiceDatabase.h"
 #include "ServiceFixture.h"
@@ -66,6 +67,23 @@ private Q_SLOTS:
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error));
     }
     void cleanup() { m_fixture.reset(); }
+
+    // Which sign-in providers there are, in the form hosted backends answer it: the e-mail
+    // address only, so the app shows no Google or Apple buttons.
+    void settingsNameTheProviders()
+    {
+        const HttpAnswer answer = m_fixture->send("GET", "/auth/v1/settings", {}, currentApi);
+        QCOMPARE(answer.status, 200);
+        VORLA_COMPARE_JSON(answer.json().toObject(),
+                           (QJsonObject{{"external", QJsonObject{{"anonymous_users", false}, {"apple", false},
+                                                                 {"email", true}, {"google", false}, {"phone", false}}},
+                                        {"disable_signup", false},
+                                        {"mailer_autoconfirm", true},
+                                        {"phone_autoconfirm", false},
+                                        {"sms_provider", ""},
+                                        {"saml_enabled", false}}));
+        QCOMPARE(m_fixture->send("GET", "/auth/v1/settings", {}, currentApi, {}, false).status, 401);
+    }
 
     void signUpGivesASessionAndAProfile()
     {

@@ -140,6 +140,18 @@ std::expected<AuthSession, BackendError> AuthClient::sessionFrom(const BackendRe
     return *session;
 }
 
+QCoro::Task<std::expected<AuthSettings, BackendError>> AuthClient::settings()
+{
+    QPointer<AuthClient> self(this);
+    const BackendResult result = co_await authRequest(QByteArray("GET"), QString::fromLatin1("/settings"), QString(),
+                                                      std::nullopt, {});
+    if (!self)
+        co_return std::unexpected(BackendError::make(BackendErrorKind::Cancelled));
+    if (!result)
+        co_return std::unexpected(result.error());
+    co_return AuthSettings::fromJson(result->object);
+}
+
 QCoro::Task<AuthResult> AuthClient::signIn(QString email, QString password)
 {
     QPointer<AuthClient> self(this);

@@ -2,6 +2,7 @@
 
 #include "AuthEventStream.h"
 #include "AuthSession.h"
+#include "AuthSettings.h"
 #include "BackendOptions.h"
 #include "BackendTransport.h"
 #include "SessionStorage.h"
@@ -73,6 +74,9 @@ public:
     // SIGNED_OUT reported first, then POST /logout?scope=local. 401, 403 and 404 count as done.
     // A stored session that could not be removed fails it (BackendErrorKind::Storage).
     QCoro::Task<std::expected<void, BackendError>> signOut();
+
+    // GET /settings: the sign-in providers the backend offers.
+    QCoro::Task<std::expected<AuthSettings, BackendError>> settings();
 
     // The access token for a request, refreshed first when it expires within 10 s; empty
     // without a session. None when the session ended or became another account's while it was
