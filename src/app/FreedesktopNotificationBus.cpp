@@ -64,17 +64,19 @@ QCoro::Task<bool> FreedesktopNotificationBus::serviceAnswers()
 QCoro::Task<NotificationBus::Authorization> FreedesktopNotificationBus::authorizationStatus()
 {
     if (!m_connection.isConnected())
-        co_return notDetermined;
+        co_return unavailable;
     const bool answers = co_await serviceAnswers();
-    co_return answers ? authorized : notDetermined;
+    co_return answers ? authorized : unavailable;
 }
 
+// The desktop has no per-app permission: a running notification service is the permission,
+// and without one (or without a session bus to reach it) the request cannot be made at all.
 QCoro::Task<std::optional<bool>> FreedesktopNotificationBus::requestAuthorization()
 {
     if (!m_connection.isConnected())
         co_return std::nullopt;
     const bool answers = co_await serviceAnswers();
-    co_return answers;
+    co_return answers ? std::optional<bool>(true) : std::nullopt;
 }
 
 void FreedesktopNotificationBus::post(const QString &title, const QString &body, const QVariantMap &userInfo)

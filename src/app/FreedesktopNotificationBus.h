@@ -7,9 +7,9 @@
 
 class QDBusMessage;
 
-// org.freedesktop.Notifications on the session bus. The service answering means the app may
-// show notifications; no bus or no service leaves the state undetermined, never denied, so a
-// notification daemon that starts late never withdraws the user's choice. A tap is the
+// org.freedesktop.Notifications on the session bus. The desktop asks no permission: the service
+// answering means the app may show notifications; no bus or no service is `unavailable`, never
+// denied, so a notification daemon that starts late never withdraws the user's choice. A tap is the
 // ActionInvoked signal of a notification this object showed; other programs' ones are ignored.
 class FreedesktopNotificationBus final : public NotificationBus
 {

@@ -86,6 +86,8 @@ MacPushService::MacPushService(Environment environment, QObject *parent)
     connect(m_notifications, &NotificationBus::tapped, this, &MacPushService::didReceiveNotificationResponse);
     if (m_client)
         connect(m_client->auth(), &AuthClient::stateChanged, this, &MacPushService::hasOptedInChanged);
+    connect(this, &MacPushService::errorChanged, this, &MacPushService::statusMessageChanged);
+    connect(this, &MacPushService::permissionChanged, this, &MacPushService::statusMessageChanged);
 }
 
 MacPushService::~MacPushService()
@@ -232,6 +234,25 @@ bool MacPushService::hasOptedIn() const
     return user && isOptedIn(*user);
 }
 
+bool MacPushService::hasAnsweredStep() const
+{
+    const std::optional<QUuid> user = currentUserId();
+    return user && m_env.defaults->boolValue(QLatin1String(stepAnsweredKeyPrefix) + UuidText::upper(*user), false);
+}
+
+void MacPushService::noteStepAnswered()
+{
+    if (const std::optional<QUuid> user = currentUserId())
+        m_env.defaults->setBool(QLatin1String(stepAnsweredKeyPrefix) + UuidText::upper(*user), true);
+}
+
+QString MacPushService::statusMessage() const
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    return m_permission == NotificationBus::unavailable ? QString::fromUtf8(authorizationFailedMessage) : QString();
+}
+
 // MARK: Operations
 
 QCoro::Task<> MacPushService::setSignedIn(bool signedIn)
@@ -282,6 +303,15 @@ QCoro::Task<> MacPushService::refresh()
     const std::optional<QUuid> user = currentUserId();
     if (!user)
         co_return;
+    if (!m_provider->canPushRemotely()) {
+        // Shown through the desktop's notification service alone: on while it answers.
+        setEnabled(status == NotificationBus::authorized && isOptedIn(*user));
+        if (status == NotificationBus::authorized && m_error == QString::fromUtf8(authorizationFailedMessage))
+            setError({}); // a notification service runs now
+        if (status == NotificationBus::denied)
+            co_await disable();
+        co_return;
+    }
     if (status == NotificationBus::authorized || status == NotificationBus::provisional) {
         if (!isOptedIn(*user))
             co_return;
@@ -308,6 +338,10 @@ QCoro::Task<> MacPushService::enable()
     if (!self)
         co_return;
     if (!granted) {
+        const NotificationBus::Authorization now = co_await bus->authorizationStatus();
+        if (!self)
+            co_return;
+        setPermission(now);
         setError(QString::fromUtf8(authorizationFailedMessage));
         setBusy(false);
         co_return;
@@ -327,6 +361,11 @@ QCoro::Task<> MacPushService::enable()
     }
     setOptedIn(*user, true);
     setSuspended(false);
+    if (!m_provider->canPushRemotely()) {
+        setEnabled(true); // nothing to register: the desktop shows the reminders
+        setBusy(false);
+        co_return;
+    }
     setPendingEnable(true);
     m_provider->registerForRemoteNotifications();
     if (m_token) {

@@ -43,6 +43,9 @@ class MacPushService : public QObject
     Q_PROPERTY(QString error READ error WRITE setError NOTIFY errorChanged)
     Q_PROPERTY(bool pendingUpload READ pendingUpload WRITE setPendingUpload NOTIFY pendingUploadChanged)
     Q_PROPERTY(bool hasOptedIn READ hasOptedIn NOTIFY hasOptedInChanged)
+    // What the settings say under the reminders: the last error, else that the desktop runs no
+    // notification service; empty when all is well.
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
 
 public:
     using Registration = PushEndpoint::Registration;
@@ -53,9 +56,14 @@ public:
     static constexpr auto deviceIDKey = "vorla.push.deviceID";
     static constexpr auto deviceSecretKey = "vorla.push.deviceSecret";
     static constexpr auto optedInKeyPrefix = "vorla.push.optedIn.";
+    // The user answered the onboarding's reminders step on this computer.
+    static constexpr auto stepAnsweredKeyPrefix = "vorla.push.stepAnswered.";
 
     static constexpr auto signInMessage = "Sign in to enable reminders.";
-    static constexpr auto authorizationFailedMessage = "Could not enable notifications. Try again.";
+    // The notification service did not answer the request (none runs, or no session bus).
+    static constexpr auto authorizationFailedMessage =
+        "Reminders need the desktop’s notification service, and none is running. Start your desktop’s "
+        "notification service, or install one such as dunst or mako, then try again.";
     static constexpr auto notificationsOffMessage = "Notifications are off in system settings.";
     static constexpr auto saveRejectedMessage = "Could not save reminder settings. Try again.";
     static constexpr auto saveOfflineMessage = "Could not save reminder settings. Try again when you’re online.";
@@ -104,6 +112,11 @@ public:
 
     // The current user's opt-in flag; false without a current user.
     bool hasOptedIn() const;
+    // Whether the current user answered the onboarding's reminders step on this computer, and
+    // noting that they did.
+    bool hasAnsweredStep() const;
+    void noteStepAnswered();
+    QString statusMessage() const;
 
     // Shows the main window's upload page (a reminder's "upload" action).
     std::function<void()> openUpload;
@@ -151,6 +164,7 @@ Q_SIGNALS:
     void suspendedChanged();
     void tokenChanged();
     void heartbeatTaskChanged();
+    void statusMessageChanged();
     // A tap asked for a web page (after it was handed to the browser).
     void openedInBrowser(const QUrl &url);
 

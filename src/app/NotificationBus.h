@@ -18,8 +18,9 @@ class NotificationBus : public QObject
     QML_UNCREATABLE("The push service owns the notification bus")
 
 public:
-    // The authorization states a notification service reports.
-    enum Authorization { notDetermined, denied, authorized, provisional, ephemeral };
+    // The authorization states a notification service reports; `unavailable`: the desktop runs
+    // no notification service (nothing to ask, nothing can be shown).
+    enum Authorization { notDetermined, denied, authorized, provisional, ephemeral, unavailable };
     Q_ENUM(Authorization)
 
     using QObject::QObject;

@@ -18,6 +18,9 @@ public:
 
     virtual void registerForRemoteNotifications() = 0;
     virtual void unregisterForRemoteNotifications() = 0;
+    // False where the desktop has no remote-push service: reminders are then on as soon as the
+    // user opts in and the desktop can show notifications, with no token to register.
+    virtual bool canPushRemotely() const { return true; }
 
 Q_SIGNALS:
     void tokenReceived(const QByteArray &token);

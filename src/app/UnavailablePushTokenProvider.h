@@ -14,4 +14,5 @@ public:
 
     void registerForRemoteNotifications() override;
     void unregisterForRemoteNotifications() override {}
+    bool canPushRemotely() const override { return false; }
 };

@@ -133,6 +133,7 @@ QCoro::Task<OnboardingServices::Reminders> refreshedReminders(QPointer<MacPushSe
         co_return reminders;
     reminders.permission = OnboardingServices::ReminderPermission(int(push->permission()));
     reminders.hasOptedIn = push->hasOptedIn();
+    reminders.answeredHere = push->hasAnsweredStep();
     co_return reminders;
 }
 
@@ -346,6 +347,10 @@ OnboardingServices *VorlaApp::onboardingServices()
         const QPointer<MacPushService> push(pushService());
         m_onboardingServices->refreshReminders = [push] { return refreshedReminders(push); };
         m_onboardingServices->enableReminders = [push] { return enabledReminders(push); };
+        m_onboardingServices->rememberRemindersAnswered = [push] {
+            if (push)
+                push->noteStepAnswered();
+        };
     }
     return m_onboardingServices;
 }

@@ -48,6 +48,7 @@ QString NotificationsStepController::statusText(Permission permission)
     case Permission::denied: return QStringLiteral("denied");
     case Permission::authorized: return QStringLiteral("authorized");
     case Permission::provisional: return QStringLiteral("provisional");
+    case Permission::unavailable: return QStringLiteral("unavailable");
     default: return QStringLiteral("unknown");
     }
 }
@@ -81,6 +82,20 @@ void NotificationsStepController::setIsDenied(bool denied)
     Q_EMIT isDeniedChanged();
 }
 
+void NotificationsStepController::setIsUnavailable(bool unavailable)
+{
+    if (m_isUnavailable == unavailable)
+        return;
+    m_isUnavailable = unavailable;
+    Q_EMIT isUnavailableChanged();
+}
+
+void NotificationsStepController::rememberAnswer() const
+{
+    if (!m_isPreview && m_services && m_services->rememberRemindersAnswered)
+        m_services->rememberRemindersAnswered();
+}
+
 void NotificationsStepController::setIsAsking(bool asking)
 {
     if (m_isAsking == asking)
@@ -109,8 +124,10 @@ QCoro::Task<> NotificationsStepController::checkDenied(QPointer<NotificationsSte
 {
     QCoro::Task<OnboardingServices::Reminders> reading = services->refreshReminders();
     const OnboardingServices::Reminders reminders = co_await std::move(reading);
-    if (self)
-        self->setIsDenied(reminders.permission == Permission::denied);
+    if (!self)
+        co_return;
+    self->setIsDenied(reminders.permission == Permission::denied);
+    self->setIsUnavailable(reminders.permission == Permission::unavailable);
 }
 
 void NotificationsStepController::requestPermission()
@@ -154,6 +171,13 @@ QCoro::Task<> NotificationsStepController::askLive(QPointer<NotificationsStepCon
     self->track(AnalyticsEvent::pushPermissionResult,
                 {{QStringLiteral("granted"), after.permission == Permission::authorized},
                  {QStringLiteral("system_prompt_shown"), promptShown}});
+    self->rememberAnswer();
+    if (after.permission == Permission::unavailable) {
+        // Nothing could be turned on: the step says why and waits for "Continue".
+        self->setIsUnavailable(true);
+        self->setIsAsking(false);
+        co_return;
+    }
     finishAsking(self);
 }
 
@@ -173,6 +197,15 @@ void NotificationsStepController::declineNotifications()
     track(AnalyticsEvent::pushPermissionResult, {{QStringLiteral("granted"), false},
                                                  {QStringLiteral("system_prompt_shown"), false},
                                                  {QStringLiteral("choice"), QStringLiteral("not_now")}});
+    rememberAnswer();
+    Q_EMIT continued();
+}
+
+void NotificationsStepController::continueWithout()
+{
+    if (m_isAsking)
+        return;
+    rememberAnswer();
     Q_EMIT continued();
 }
 

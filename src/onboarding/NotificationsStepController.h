@@ -21,7 +21,10 @@ class Clock;
 // permission, records "push_permission_prompted", turns reminders on, reads the permission
 // again, records "push_permission_result" and continues; "Not now" records the refusal and
 // continues. When notifications are denied the step offers the notification settings instead
-// and stays until "Continue". Events carry "source" "onboarding". In preview nothing is read,
+// and stays until "Continue". Where the desktop runs no notification service (found on
+// appearing, or by the request) the step says so plainly and offers "Continue" alone; every
+// answer is remembered, so that such a desktop sees the step once. Events carry "source"
+// "onboarding". In preview nothing is read,
 // asked or recorded, and "Turn on notifications" continues after 0.4 s.
 class NotificationsStepController : public QObject
 {
@@ -30,6 +33,9 @@ class NotificationsStepController : public QObject
     Q_PROPERTY(bool isPreview READ isPreview WRITE setIsPreview NOTIFY isPreviewChanged)
     Q_PROPERTY(OnboardingServices *services READ services WRITE setServices NOTIFY servicesChanged)
     Q_PROPERTY(bool isDenied READ isDenied NOTIFY isDeniedChanged)
+    // The desktop runs no notification service.
+    Q_PROPERTY(bool isUnavailable READ isUnavailable NOTIFY isUnavailableChanged)
+    Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
     Q_PROPERTY(bool isAsking READ isAsking NOTIFY isAskingChanged)
     Q_PROPERTY(QVariantList examples READ exampleList CONSTANT)
 
@@ -48,6 +54,9 @@ public:
     static constexpr std::chrono::milliseconds previewPause{400};
     static constexpr auto source = "onboarding";
     static constexpr auto openSettingsNotification = "vorlaOpenSettings";
+    static constexpr auto unavailableMessage =
+        "Reminders need the desktop’s notification service, and none is running. Start your desktop’s "
+        "notification service, or install one such as dunst or mako, then turn reminders on in Settings.";
 
     explicit NotificationsStepController(QObject *parent = nullptr);
     ~NotificationsStepController() override;
@@ -63,6 +72,8 @@ public:
     OnboardingServices *services() const { return m_services; }
     void setServices(OnboardingServices *services);
     bool isDenied() const { return m_isDenied; }
+    bool isUnavailable() const { return m_isUnavailable; }
+    static QString unavailableText() { return QString::fromUtf8(unavailableMessage); }
     bool isAsking() const { return m_isAsking; }
     void setClock(Clock *clock);
     void setNotificationCenter(NotificationCenter *center) { m_center = center; }
@@ -76,6 +87,8 @@ public:
     Q_INVOKABLE void requestPermission();
     // "Not now".
     Q_INVOKABLE void declineNotifications();
+    // "Continue" where no notification service runs.
+    Q_INVOKABLE void continueWithout();
     // "Open system settings": the desktop's notification settings, else Vorla's own settings.
     Q_INVOKABLE void openSettings();
 
@@ -83,12 +96,15 @@ Q_SIGNALS:
     void isPreviewChanged();
     void servicesChanged();
     void isDeniedChanged();
+    void isUnavailableChanged();
     void isAskingChanged();
     // The flow moves on.
     void continued();
 
 private:
     void setIsDenied(bool denied);
+    void setIsUnavailable(bool unavailable);
+    void rememberAnswer() const;
     void setIsAsking(bool asking);
     void track(AnalyticsEvent event, QVariantMap properties) const;
     static QCoro::Task<> checkDenied(QPointer<NotificationsStepController> self, QPointer<OnboardingServices> services);
@@ -100,6 +116,7 @@ private:
     bool m_isPreview = false;
     QPointer<OnboardingServices> m_services;
     bool m_isDenied = false;
+    bool m_isUnavailable = false;
     bool m_isAsking = false;
     Clock *m_clock;
     QPointer<NotificationCenter> m_center;

@@ -158,15 +158,18 @@ QList<OnboardingStep::Step> OnboardingFlowModel::routeQueue(bool isNewAccount, b
                                                            Reminders reminders, bool signedInHere)
 {
     QList<Step> queue;
+    // Without a notification service the step can only say so: once on this computer is enough.
+    const bool saidUnavailable = reminders.permission == OnboardingServices::ReminderPermission::unavailable
+                                 && reminders.answeredHere;
     if (isNewAccount) {
         if (needsProfile)
             queue.append(Step::profile);
-        if (!reminders.ready())
+        if (!reminders.ready() && !saidUnavailable)
             queue.append(Step::notifications);
         queue.append({Step::collect, Step::connect});
         return queue;
     }
-    if (reminders.ready())
+    if (reminders.ready() || saidUnavailable)
         return queue;
     if (reminders.permission == OnboardingServices::ReminderPermission::notDetermined || signedInHere)
         queue.append(Step::notifications);

@@ -115,11 +115,14 @@ Item {
                     objectName: "primaryButton"
                     width: parent.width
                     height: 44
-                    title: controller.isDenied ? "Open system settings" : "Turn on notifications"
+                    title: controller.isUnavailable ? "Continue"
+                                                    : controller.isDenied ? "Open system settings" : "Turn on notifications"
                     isBusy: !controller.isDenied && controller.isAsking
                     enabled: controller.isDenied || !controller.isAsking
                     onClicked: {
-                        if (controller.isDenied)
+                        if (controller.isUnavailable)
+                            controller.continueWithout()
+                        else if (controller.isDenied)
                             controller.openSettings()
                         else
                             controller.requestPermission()
@@ -127,6 +130,7 @@ Item {
                 }
                 OnboardingTextButton {
                     objectName: "secondaryButton"
+                    visible: !controller.isUnavailable
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: Math.max(34, implicitHeight)
                     title: controller.isDenied ? "Continue" : "Not now"
@@ -143,11 +147,12 @@ Item {
                 }
                 Text {
                     objectName: "deniedCaption"
-                    visible: controller.isDenied
+                    visible: controller.isDenied || controller.isUnavailable
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: "Notifications are off for Vorla in system settings."
+                    text: controller.isUnavailable ? controller.unavailableText
+                                                   : "Notifications are off for Vorla in system settings."
                     color: OnboardingPalette.mutedText
                     font: ShellFont.font(12)
                 }

@@ -31,6 +31,7 @@ public:
         authorized,
         provisional,
         ephemeral,
+        unavailable, // the desktop runs no notification service
     };
     Q_ENUM(ReminderPermission)
 
@@ -44,6 +45,8 @@ public:
     {
         ReminderPermission permission = ReminderPermission::notDetermined;
         bool hasOptedIn = false;
+        // The user answered the reminders step on this computer.
+        bool answeredHere = false;
         // Authorized and opted in: nothing to ask.
         bool ready() const { return permission == ReminderPermission::authorized && hasOptedIn; }
     };
@@ -65,6 +68,8 @@ public:
     // not been decided, then stores and registers the opt-in. Failures stay with the push
     // service; the caller reads the permission again afterwards.
     std::function<QCoro::Task<>()> enableReminders;
+    // The user answered the reminders step ("Turn on notifications" or "Not now").
+    std::function<void()> rememberRemindersAnswered;
     // The number of the user's ratings; nothing when it could not be read.
     std::function<QCoro::Task<std::optional<qint64>>()> fetchRatingCount;
 

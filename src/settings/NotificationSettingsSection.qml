@@ -3,7 +3,8 @@ import Vorla.Settings
 import Vorla.UiKit
 
 // The Notifications page: design reminders on this computer, over the application's push
-// service `reminders` (enabled, busy, error; requestEnable/Disable/Refresh()). Showing the
+// service `reminders` (enabled, busy, statusMessage; requestEnable/Disable/Refresh()): its
+// message says what went wrong, or that the desktop runs no notification service. Showing the
 // page asks the service to refresh.
 Column {
     id: root
@@ -12,7 +13,7 @@ Column {
     property SettingsViewModel settings
 
     readonly property bool isEnabled: reminders !== null && reminders.enabled === true
-    readonly property string errorText: reminders !== null && reminders.error ? reminders.error : ""
+    readonly property string errorText: reminders !== null && reminders.statusMessage ? reminders.statusMessage : ""
 
     spacing: 12
 

@@ -17,6 +17,7 @@ public:
 
     void registerForRemoteNotifications() override { ++registerRequests; }
     void unregisterForRemoteNotifications() override { ++unregisterRequests; }
+    bool canPushRemotely() const override { return remote; }
 
     void handOver(const QByteArray &token) { Q_EMIT tokenReceived(token); }
     void fail() { Q_EMIT registrationFailed(); }
@@ -27,6 +28,7 @@ public:
 
     int registerRequests = 0;
     int unregisterRequests = 0;
+    bool remote = true;
 };
 
 // A notification service whose answers the test sets; it records what was shown.

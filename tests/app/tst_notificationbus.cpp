@@ -74,14 +74,16 @@ private Q_SLOTS:
         m_daemon.waitForFinished(5000);
     }
 
+    // No notification service on the bus, or no bus: the request cannot be made (not a "no"
+    // the user gave), so the push service can say that the service is missing.
     void withoutADaemonNothingIsDecided()
     {
         FreedesktopNotificationBus bus(QDBusConnection::connectToBus(m_address, QStringLiteral("app")));
-        QCOMPARE(await(bus.authorizationStatus()), NotificationBus::notDetermined);
-        QCOMPARE(await(bus.requestAuthorization()), std::optional<bool>(false));
+        QCOMPARE(await(bus.authorizationStatus()), NotificationBus::unavailable);
+        QCOMPARE(await(bus.requestAuthorization()), std::nullopt);
 
         FreedesktopNotificationBus noBus(QDBusConnection(QStringLiteral("no such connection")));
-        QCOMPARE(await(noBus.authorizationStatus()), NotificationBus::notDetermined);
+        QCOMPARE(await(noBus.authorizationStatus()), NotificationBus::unavailable);
         QCOMPARE(await(noBus.requestAuthorization()), std::nullopt); // the request itself fails
     }
 

@@ -183,7 +183,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<bool>>("answer");
         QTest::addColumn<QString>("error");
-        QTest::newRow("request fails") << std::optional<bool>() << QStringLiteral("Could not enable notifications. Try again.");
+        QTest::newRow("request fails") << std::optional<bool>()
+                                       << QStringLiteral("Reminders need the desktop’s notification service, and none is "
+                                                         "running. Start your desktop’s notification service, or install "
+                                                         "one such as dunst or mako, then try again.");
         QTest::newRow("not granted") << std::optional<bool>(false) << QStringLiteral("Notifications are off in system settings.");
     }
 
@@ -553,7 +556,10 @@ private Q_SLOTS:
                  QStringLiteral("This copy of Vorla could not register for notifications. Please check for an app update."));
     }
 
-    void withoutAPushServiceNothingClaimsSuccess()
+    // A Linux desktop has no remote-push service and asks no permission: where its notification
+    // service answers, reminders are on once the user says yes, with nothing to register, and
+    // they are shown through it.
+    void onALinuxDesktopRemindersAreOnOnceTheUserSaysYes()
     {
         QTemporaryDir dir;
         UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
@@ -566,8 +572,9 @@ private Q_SLOTS:
         environment.webHost = session.fake.url();
         auto *bus = new FakeNotificationBus;
         environment.notifications = bus;
-        environment.isApplicationActive = [] { return true; };
-        MacPushService service(environment); // the desktop's provider: none
+        bool active = true;
+        environment.isApplicationActive = [&active] { return active; };
+        MacPushService service(environment); // the desktop's provider: no remote push
         bus->setParent(&service);
         QVERIFY(qobject_cast<UnavailablePushTokenProvider *>(service.tokenProvider()));
         NotificationCenter notifications;
@@ -575,11 +582,52 @@ private Q_SLOTS:
         delegate.setPushService(&service);
 
         await(service.enable());
-        QTRY_COMPARE(service.error(),
-                     QStringLiteral("This copy of Vorla could not register for notifications. Please check for an app update."));
+        QVERIFY(service.enabled());
+        QCOMPARE(service.error(), QString());
+        QCOMPARE(service.statusMessage(), QString());
         QVERIFY(!service.busy());
-        QVERIFY(!service.enabled());
+        QVERIFY(service.hasOptedIn());
+        QCOMPARE(service.permission(), NotificationBus::authorized);
+        QTest::qWait(0); // a registration failure would arrive on the next turn
+        QCOMPARE(service.error(), QString());
         QVERIFY(session.fake.requestsTo("POST", "/api/push").isEmpty());
+
+        // Still on at the next start, and a reminder shows through the desktop's service.
+        await(service.setSignedIn(true));
+        QVERIFY(service.enabled());
+        active = false;
+        service.willPresentNotification("Save a design", "One a week keeps your profile fresh.", {});
+        QCOMPARE(bus->shown.size(), 1);
+        QCOMPARE(bus->shown.first().first, QStringLiteral("Save a design|One a week keeps your profile fresh."));
+    }
+
+    // Where no notification service answers, the settings say so before anyone presses a
+    // button, and once one runs the reminders of a user who said yes come on.
+    void withoutANotificationServiceTheSettingsSaySo()
+    {
+        PushFixture f;
+        f.provider->remote = false;
+        f.bus->status = NotificationBus::unavailable;
+        f.bus->requestAnswer = std::nullopt;
+        const QString plainly = QStringLiteral("Reminders need the desktop’s notification service, and none is running. "
+                                               "Start your desktop’s notification service, or install one such as dunst "
+                                               "or mako, then try again.");
+        await(f.service->setSignedIn(true));
+        QCOMPARE(f.service->permission(), NotificationBus::unavailable);
+        QCOMPARE(f.service->error(), QString());
+        QCOMPARE(f.service->statusMessage(), plainly);
+        QVERIFY(!f.service->enabled());
+
+        await(f.service->enable());
+        QCOMPARE(f.service->error(), plainly);
+        QVERIFY(!f.service->enabled());
+        QVERIFY(!f.service->hasOptedIn());
+
+        f.optIn();
+        f.bus->status = NotificationBus::authorized;
+        await(f.service->refresh());
+        QVERIFY(f.service->enabled());
+        QCOMPARE(f.service->statusMessage(), QString());
     }
 };
 

@@ -162,6 +162,44 @@ private Q_SLOTS:
                                     "\"system_prompt_shown\":true}");
     }
 
+    // Where the desktop runs no notification service, "Turn on notifications" cannot do
+    // anything: the step says so and waits for "Continue"; every answer is remembered, so that
+    // the step is not shown again on this computer.
+    void withoutANotificationServiceTheStepSaysSo()
+    {
+        StepFixture f;
+        int answers = 0;
+        f.fake.services.rememberRemindersAnswered = [&answers] { ++answers; };
+        f.fake.reminders = StepFixture::permission(Permission::unavailable);
+        f.fake.afterEnable = StepFixture::permission(Permission::unavailable);
+        f.step.requestPermission();
+        QTRY_VERIFY(f.step.isUnavailable());
+        QVERIFY(!f.step.isAsking());
+        QCOMPARE(f.continued.count(), 0);
+        QCOMPARE(answers, 1);
+        QCOMPARE(NotificationsStepController::unavailableText(),
+                 QStringLiteral("Reminders need the desktop’s notification service, and none is running. Start your "
+                                "desktop’s notification service, or install one such as dunst or mako, then turn "
+                                "reminders on in Settings."));
+        f.step.continueWithout();
+        QCOMPARE(f.continued.count(), 1);
+        QCOMPARE(answers, 2);
+
+        // Known on appearing: the step says so before anything is pressed.
+        StepFixture shown;
+        shown.fake.reminders = StepFixture::permission(Permission::unavailable);
+        shown.step.appear();
+        QTRY_VERIFY(shown.step.isUnavailable());
+        QVERIFY(!shown.step.isDenied());
+
+        // "Not now" is an answer too.
+        StepFixture declined;
+        int declines = 0;
+        declined.fake.services.rememberRemindersAnswered = [&declines] { ++declines; };
+        declined.step.declineNotifications();
+        QCOMPARE(declines, 1);
+    }
+
     void notNowContinuesAtOnce()
     {
         StepFixture f;

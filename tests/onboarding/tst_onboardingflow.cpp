@@ -202,6 +202,31 @@ private Q_SLOTS:
         QCOMPARE(f.finished.size(), first == Step::welcome || first == Step::account ? 1 : 0);
     }
 
+    // A desktop without a notification service: the reminders step comes once, to say so, and
+    // not again at a later sign-in on this computer.
+    void routingWithoutANotificationService_data()
+    {
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<bool>("signedInHere");
+        QTest::addColumn<bool>("answeredHere");
+        QTest::addColumn<Steps>("queue");
+        QTest::newRow("new, never shown") << true << true << false << Steps{Step::notifications, Step::collect, Step::connect};
+        QTest::newRow("new, shown before") << true << true << true << Steps{Step::collect, Step::connect};
+        QTest::newRow("signed in here, never shown") << false << true << false << Steps{Step::notifications};
+        QTest::newRow("signed in here, shown before") << false << true << true << Steps{};
+        QTest::newRow("already signed in, shown before") << false << false << true << Steps{};
+    }
+    void routingWithoutANotificationService()
+    {
+        QFETCH(bool, isNew);
+        QFETCH(bool, signedInHere);
+        QFETCH(bool, answeredHere);
+        OnboardingServices::Reminders reminders;
+        reminders.permission = Permission::unavailable;
+        reminders.answeredHere = answeredHere;
+        QTEST(OnboardingFlowModel::routeQueue(isNew, false, reminders, signedInHere), "queue");
+    }
+
     // How a run ends: a new account asks for the first session; a user who signed in here asks
     // for it only with no ratings yet (an unreadable count counts as some); anyone else not.
     void finishRule_data()

@@ -29,7 +29,7 @@ SettingsView {
         objectName: "pushService"
         property bool enabled: true
         property bool busy: false
-        property string error: ""
+        property string statusMessage: ""
         property var calls: []
         function requestRefresh() { calls = calls.concat(["refresh"]) }
         function requestEnable() { calls = calls.concat(["enable"]) }
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
         push->setProperty("enabled", false);
         push->setProperty("busy", true);
-        push->setProperty("error", QStringLiteral("Notifications are off in this desktop's settings."));
+        push->setProperty("statusMessage", QStringLiteral("Notifications are off in this desktop's settings."));
         QCOMPARE(textOf(snapshot, "reminderStatus"), QStringLiteral("Off"));
         QCOMPARE(textOf(snapshot, "reminderToggle"), QStringLiteral("Enable on this computer"));
         QVERIFY(!snapshot.item("reminderToggle")->isEnabled());
