@@ -339,8 +339,7 @@ Rectangle {
         }
     }
 
-    // The page for each name of LibraryViewModel.pageContent. Each entry stands in for its
-    // page until the page's own view arrives.
+    // The page for each name of LibraryViewModel.pageContent.
     readonly property var pages: ({
         "UploadPageView": uploadPage,
         "SettingsView": settingsPage,

@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-// The main window's smaller parts, each drawn on its own with fixture data: stand-in pages and
-// sheets, the drop overlay, the status banner, the rail and the search box (the title band needs the
-// whole window and is drawn with it).
+// The main window's smaller parts, each drawn on its own with fixture data: the drop overlay, the
+// status banner, the rail and the search box (the title band needs the whole window and is drawn
+// with it).
 class TestAppParts : public QObject
 {
     Q_OBJECT
@@ -16,13 +16,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QVariantMap>("properties");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("page") << "PlaceholderPage" << "discover"
-                              << QVariantMap{{"pageName", "discover"}, {"title", "Discover"},
-                                             {"note", "Designs from the community appear here."}}
-                              << QSize(720, 480);
-        QTest::newRow("sheet") << "PlaceholderSheet" << "settings"
-                               << QVariantMap{{"title", "Settings"}, {"note", "Settings are not here yet."}}
-                               << QSize(640, 420);
         QTest::newRow("drop overlay") << "DropOverlay" << "shown"
                                       << QVariantMap{{"shown", true}, {"title", "Drop to upload"},
                                                      {"subtitle", "Images or a folder of images"}}
