@@ -124,7 +124,7 @@ qreal sidebarToggleX(bool focusedTask)
 
 QString sidebarToggleHelp(bool sidebarVisible)
 {
-    return sidebarVisible ? QStringLiteral("Hide sidebar  Ctrl+Meta+S") : QStringLiteral("Show sidebar  Ctrl+Meta+S");
+    return sidebarVisible ? QStringLiteral("Hide sidebar  Super+Ctrl+S") : QStringLiteral("Show sidebar  Super+Ctrl+S");
 }
 
 NewItem newItem(const std::optional<SidebarItem> &selection, LibraryTab::Value tab, bool collectionOpen,

@@ -121,7 +121,7 @@ Rectangle {
                 visible: root.isIntroduction
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Screen recording access is only needed for capture."
+                text: "Vorla looks at your screen only when you capture."
                 color: ShellPalette.tertiaryText
                 font: ShellFont.font(11)
                 wrapMode: Text.Wrap

@@ -285,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(f.model->sidebarColumnWidth(), 245.0);
         f.model->toggleSidebar();
         QCOMPARE(f.model->sidebarColumnWidth(), 0.0);
-        QCOMPARE(f.model->titleBand()->sidebarToggleHelp(), "Show sidebar  Ctrl+Meta+S");
+        QCOMPARE(f.model->titleBand()->sidebarToggleHelp(), "Show sidebar  Super+Ctrl+S");
         f.model->select(SidebarItem::settings); // the settings sidebar shows regardless
         QCOMPARE(f.model->sidebarColumnWidth(), 245.0);
     }

@@ -468,7 +468,7 @@ private Q_SLOTS:
         click(snapshot, "sidebarToggle");
         QVERIFY(!model->isSidebarVisible());
         QCOMPARE(snapshot.item("sidebarColumn")->width(), 0.0);
-        QCOMPARE(accessibleName(snapshot.item("sidebarToggle")), "Show sidebar  Ctrl+Meta+S");
+        QCOMPARE(accessibleName(snapshot.item("sidebarToggle")), "Show sidebar  Super+Ctrl+S");
         QVERIFY2(snapshot.write("Shell", "sidebar-hidden"), qPrintable(snapshot.failure()));
 
         click(snapshot, "rail-discover");
@@ -554,7 +554,7 @@ private Q_SLOTS:
             {"rail-myVorla", "My Vorla"},   {"rail-discover", "Discover"},       {"rail-aiTools", "AI Tools"},
             {"rail-rate", "Swipe to rate"}, {"rail-judgment", "Design Judgment"}, {"rail-notifications", "Notifications"},
             {"railAvatar", "Account"},      {"backButton", "Back  Ctrl+["},       {"forwardButton", "Forward  Ctrl+]"},
-            {"sidebarToggle", "Hide sidebar  Ctrl+Meta+S"},
+            {"sidebarToggle", "Hide sidebar  Super+Ctrl+S"},
         };
         for (const auto &[objectName, name] : names)
             QCOMPARE(accessibleName(snapshot.item(objectName)), name);

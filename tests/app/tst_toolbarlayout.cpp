@@ -227,8 +227,8 @@ private Q_SLOTS:
         QCOMPARE(ToolbarLayout::titleLead(item(SidebarItem::judgment), false), L::glyph);
         QCOMPARE(ToolbarLayout::titleLead(item(SidebarItem::upload), false), L::uploadBack);
         QCOMPARE(ToolbarLayout::titleLead(none, false), L::glyph);
-        QCOMPARE(ToolbarLayout::sidebarToggleHelp(true), "Hide sidebar  Ctrl+Meta+S");
-        QCOMPARE(ToolbarLayout::sidebarToggleHelp(false), "Show sidebar  Ctrl+Meta+S");
+        QCOMPARE(ToolbarLayout::sidebarToggleHelp(true), "Hide sidebar  Super+Ctrl+S");
+        QCOMPARE(ToolbarLayout::sidebarToggleHelp(false), "Show sidebar  Super+Ctrl+S");
     }
 };
 

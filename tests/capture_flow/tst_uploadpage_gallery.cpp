@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(text(snapshot, "introductionSubtitle").startsWith(ratings > 0 ? "Your reactions are saved." : "Start with a screenshot"));
         QVERIFY(!shown(snapshot, "captureButton"));
         QCOMPARE(text(snapshot, "captureYourScreenButton"), QStringLiteral("Capture your screen"));
-        QCOMPARE(text(snapshot, "permissionNote"), QStringLiteral("Screen recording access is only needed for capture."));
+        QCOMPARE(text(snapshot, "permissionNote"), QStringLiteral("Vorla looks at your screen only when you capture."));
         QCOMPARE(text(snapshot, "exploreFirstButton"), QStringLiteral("Explore Vorla first"));
         QVERIFY2(snapshot.write(pageType, state), qPrintable(snapshot.failure()));
 
