@@ -37,6 +37,15 @@ private Q_SLOTS:
         QVERIFY2(user.waitUntil([&] { return user.rows("samples?select=name&user_id=eq." + user.userID()).size() == 3; },
                                 "three designs stored"),
                  user.why());
+        // A refresh that failed while the service was away is tried again from its banner, and
+        // succeeds.
+        const auto syncErrorShown = [&] {
+            QQuickItem *banner = user.item("statusBanner");
+            return banner && banner->isEnabled();
+        };
+        if (syncErrorShown())
+            QVERIFY2(user.click("statusBanner"), user.why());
+        QVERIFY2(user.waitUntil([&] { return !syncErrorShown(); }, "the sync error banner to go"), user.why());
         QVERIFY2(user.snapshot("LibraryWindow", "after-service-restart"), user.why());
 
         // And after the app itself restarts, everything is still there.
