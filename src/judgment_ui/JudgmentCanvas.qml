@@ -147,8 +147,10 @@ Item {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: root.removed(modelData.id)
                         }
-                        ToolTip.visible: markerMouse.containsMouse
-                        ToolTip.text: JudgmentCanvasGeometry.markerTooltip(index + 1, root.readOnly)
+                        ShellTooltip {
+                            text: JudgmentCanvasGeometry.markerTooltip(index + 1, root.readOnly)
+                            isHovered: markerMouse.containsMouse
+                        }
                     }
                 }
             }

@@ -241,6 +241,7 @@ Rectangle {
                     }
                 }
                 TextEdit {
+                    objectName: "judgmentCompletionSummaryText"
                     width: parent.width
                     visible: !presenter.summaryIsList
                     text: presenter.summaryParagraph
@@ -256,6 +257,7 @@ Rectangle {
                 title: "For your next read"
                 visible: presenter.coachingLine.length > 0
                 Text {
+                    objectName: "judgmentCompletionCoaching"
                     width: parent.width
                     text: presenter.coachingLine
                     wrapMode: Text.Wrap
@@ -337,8 +339,7 @@ Rectangle {
                 visible: presenter.hasNextDesign
                 kind: ShellButtonStyle.Primary
                 text: "Start next"
-                ToolTip.visible: hovered
-                ToolTip.text: "Start the next judgment (Ctrl+Return)"
+                help: "Start the next judgment (Ctrl+Return)"
                 onClicked: root.store.requestNext()
             }
         }

@@ -323,8 +323,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: frame.isFollowupPending ? "Skip question" : "Back"
                         enabled: frame.isFollowupPending ? frame.skipQuestionEnabled : frame.backEnabled
-                        ToolTip.visible: frame.isFollowupPending && hovered
-                        ToolTip.text: "Move on without answering; the question is kept"
+                        help: frame.isFollowupPending ? "Move on without answering; the question is kept" : ""
                         onClicked: frame.isFollowupPending ? root.store.skipFollowup() : root.store.goBack()
                     }
                     ShellButton {
@@ -335,8 +334,7 @@ Rectangle {
                         kind: ShellButtonStyle.Primary
                         text: frame.primaryTitle
                         enabled: frame.primaryEnabled
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Continue (Ctrl+Return)"
+                        help: "Continue (Ctrl+Return)"
                         onClicked: root.primary()
                     }
                 }
@@ -403,8 +401,7 @@ Rectangle {
                             objectName: "judgmentDetailChip" + modelData.number
                             text: modelData.number + "  Detail  ✕"
                             Accessible.name: modelData.accessibleName
-                            ToolTip.visible: hovered
-                            ToolTip.text: modelData.tooltip
+                            help: modelData.tooltip
                             onClicked: editorModel.removePin(modelData.pinID)
                         }
                     }

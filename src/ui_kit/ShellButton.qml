@@ -5,13 +5,14 @@ import Vorla.UiKit
 // The standard text button. `kind` is a ShellButtonStyle kind (Primary, Secondary,
 // Destructive). The label is 12.5 medium, 12 in from each side, on a rounded rectangle at
 // least 28 high that is also the button's hit shape. `controlSize` is accepted for pages that
-// state one; the button looks the same at every size.
+// state one; the button looks the same at every size. `help`, when set, is its tooltip.
 T.Button {
     id: control
 
     property int kind: ShellButtonStyle.Secondary
     property int controlSize: ShellButtonStyle.Regular
     property string systemImage
+    property string help
 
     readonly property real textSize: 12.5
     readonly property real minimumHeight: 28
@@ -54,5 +55,10 @@ T.Button {
             shown: control.visualFocus
             cornerRadius: 8
         }
+    }
+
+    ShellTooltip {
+        text: control.help
+        isHovered: control.hovered
     }
 }

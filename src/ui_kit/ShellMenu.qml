@@ -2,9 +2,26 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorla.UiKit
 
-// The kit's pop-up menu: a dark card of ShellMenuItem entries.
+// The kit's pop-up menu: a dark card of ShellMenuItem entries. While it is open the kit's
+// tooltips stay closed.
 T.Menu {
     id: menu
+
+    // Whether this menu counts as open for the tooltips.
+    property bool countedOpen: false
+
+    function countOpen(open) {
+        if (open === countedOpen)
+            return
+        countedOpen = open
+        if (open)
+            ShellTooltips.menuOpened()
+        else
+            ShellTooltips.menuClosed()
+    }
+    onAboutToShow: countOpen(true)
+    onClosed: countOpen(false)
+    Component.onDestruction: countOpen(false)
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding)

@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 import Vorla.UiKit
 
 // A hover tooltip for the item it is declared in: while `isHovered` stays true for `delay`
-// ms it shows `text` at `placement` (a ShellTooltipPlacement), fading in and out.
+// ms it shows `text` at `placement` (a ShellTooltipPlacement), or where it covers none of its
+// neighbours when that place would, fading in and out. It closes when one of the kit's menus
+// opens (its button's menu included) and shows again only after the pointer has left.
 T.Popup {
     id: tooltip
 
@@ -13,12 +15,9 @@ T.Popup {
     property int delay: 450
     property int fadeDuration: 120
     readonly property real gap: 6
+    // Set when a menu opened under the hover; cleared when the hover ends.
+    property bool heldBack: false
 
-    x: placement === ShellTooltipPlacement.Trailing ? (parent ? parent.width : 0) + gap
-       : placement === ShellTooltipPlacement.BelowTrailing ? (parent ? parent.width : 0) - width
-       : ((parent ? parent.width : 0) - width) / 2
-    y: placement === ShellTooltipPlacement.Trailing ? ((parent ? parent.height : 0) - height) / 2
-       : (parent ? parent.height : 0) + gap
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
@@ -33,21 +32,41 @@ T.Popup {
     modal: false
 
     function showOrHide() {
-        if (isHovered && text !== "") {
+        if (!isHovered)
+            heldBack = false
+        if (isHovered && text !== "" && !heldBack && !ShellTooltips.isMenuOpen) {
             if (opened)
                 return
             if (delay > 0)
                 timer.restart()
             else
-                open()
+                appear()
         } else {
             timer.stop()
             close()
         }
     }
 
+    // Placed when it opens: by then its size is known.
+    function appear() {
+        if (!parent)
+            return
+        const spot = ShellTooltips.place(parent, Qt.size(implicitWidth, implicitHeight), placement, gap)
+        x = spot.x
+        y = spot.y
+        open()
+    }
+
     onIsHoveredChanged: showOrHide()
     onTextChanged: showOrHide()
+    Connections {
+        target: ShellTooltips
+        function onIsMenuOpenChanged() {
+            if (ShellTooltips.isMenuOpen && tooltip.isHovered)
+                tooltip.heldBack = true
+            tooltip.showOrHide()
+        }
+    }
     // Deferred: a delegate is not in its window yet when it completes. A timer of its own (not
     // Qt.callLater) goes away with the tooltip, so a delegate removed at once calls nothing.
     Component.onCompleted: firstCheck.start()
@@ -61,7 +80,7 @@ T.Popup {
     Timer {
         id: timer
         interval: tooltip.delay
-        onTriggered: tooltip.open()
+        onTriggered: tooltip.appear()
     }
 
     enter: Transition {
@@ -72,6 +91,7 @@ T.Popup {
     }
 
     contentItem: Text {
+        objectName: "tooltipText"
         text: tooltip.text
         color: ShellPalette.bodyText
         font: ShellFont.font(12)

@@ -12,6 +12,8 @@ enum Placement {
     Below,         // centred under the view
     BelowTrailing, // under the view, trailing edges aligned
     Trailing,      // after the trailing edge, centred vertically
+    Above,         // centred over the view
+    Leading,       // before the leading edge, centred vertically
 };
 Q_ENUM_NS(Placement)
 

@@ -350,6 +350,74 @@ private Q_SLOTS:
         QTRY_VERIFY(!tooltip->property("visible").toBool());
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
+
+    // A button's tooltip closes when the button opens its menu, stays closed while the pointer
+    // rests on the button, and shows again only after the pointer left and came back.
+    void tooltipClosesWhenAMenuOpens()
+    {
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "ShellIconButton { id: b; objectName: \"edit\"; x: 40; y: 40; systemImage: \"pencil\"; help: \"Edit\"\n"
+            "  onClicked: menu.popup(b, 0, b.height + 4)\n"
+            "  ShellMenu { id: menu; objectName: \"menu\"; ShellMenuItem { text: \"Add to collection…\" } } }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *button = find(window, "edit");
+        QObject *tooltip = nullptr;
+        for (QObject *child : button->children())
+            if (child->property("delay").isValid())
+                tooltip = child;
+        QObject *menu = window->findChild<QObject *>(QStringLiteral("menu"));
+        QVERIFY(tooltip && menu);
+        tooltip->setProperty("delay", 0); // what a wait would show, at once
+
+        QTest::mouseMove(window, QPoint(53, 53));
+        QTRY_VERIFY(tooltip->property("opened").toBool());
+        click(window, button);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTRY_VERIFY(!tooltip->property("visible").toBool());
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCoreApplication::processEvents(); // it stays closed under the resting pointer
+        QVERIFY(!tooltip->property("visible").toBool());
+        QTest::mouseMove(window, QPoint(300, 300));
+        QTest::mouseMove(window, QPoint(53, 53));
+        QTRY_VERIFY(tooltip->property("opened").toBool());
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // A tooltip whose place would cover a neighbour in its panel (a count under the button)
+    // goes where it covers none; outside a panel it keeps its place.
+    void tooltipCoversNoNeighbour()
+    {
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "Rectangle { objectName: \"panel\"; x: 20; y: 20; width: 245; height: 300; clip: true; color: \"#1d1d1d\"\n"
+            "  ShellIconButton { objectName: \"plus\"; x: 205; y: 60; systemImage: \"plus\"; help: \"New collection\";\n"
+            "    tooltipPlacement: ShellTooltipPlacement.BelowTrailing }\n"
+            "  Text { objectName: \"count\"; x: 200; y: 92; text: \"12\"; color: \"white\" }\n"
+            "  Text { objectName: \"above\"; x: 150; y: 30; text: \"Archived 3\"; color: \"white\" } }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *button = find(window, "plus");
+        QQuickItem *tooltip = nullptr;
+        for (QObject *child : button->children())
+            if (child->property("delay").isValid())
+                tooltip = qobject_cast<QQuickItem *>(child->property("contentItem").value<QObject *>());
+        QVERIFY(tooltip);
+        const QRectF plus = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QTest::mouseMove(window, plus.center().toPoint());
+        QTRY_VERIFY(tooltip->isVisible());
+        QTRY_VERIFY(tooltip->width() > 0);
+        const QRectF shown = tooltip->mapRectToScene(QRectF(0, 0, tooltip->width(), tooltip->height()));
+        for (const char *name : {"count", "above"}) {
+            QQuickItem *neighbour = find(window, name);
+            const QRectF rect = neighbour->mapRectToScene(QRectF(0, 0, neighbour->width(), neighbour->height()));
+            QVERIFY2(!shown.intersects(rect), name);
+        }
+        QVERIFY(!shown.intersects(plus));
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
 };
 
 QTEST_MAIN(TestUiKitComponents)
