@@ -143,8 +143,10 @@ Item {
                     }
                 }
 
-                FlowToggle {
+                ShellSwitch {
                     objectName: "publicProjectToggle"
+                    showsText: true
+                    compact: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Public project")
                     checked: noting.newProjectIsPublic

@@ -256,9 +256,11 @@ FocusScope {
                         color: ShellPalette.secondaryText
                         font: ShellFont.font(13)
                     }
-                    FlowToggle {
+                    ShellSwitch {
                         id: shareSwitch
                         objectName: "shareToggle"
+                        showsText: true
+                        compact: true
                         width: indicator.width
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter

@@ -79,8 +79,10 @@ ShellDialog {
                         font: ShellFont.font(12)
                     }
                 }
-                FlowToggle {
+                ShellSwitch {
                     objectName: "publicToggle"
+                    showsText: true
+                    compact: true
                     checked: form.isPublic
                     onToggled: form.isPublic = checked
                     Accessible.name: "Public project"

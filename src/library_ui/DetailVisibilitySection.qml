@@ -53,9 +53,11 @@ Column {
                         wrapMode: Text.Wrap
                     }
                 }
-                FlowToggle {
+                ShellSwitch {
                     id: publicSwitch
                     objectName: "publicSwitch"
+                    showsText: true
+                    compact: true
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     width: indicator.width

@@ -118,29 +118,13 @@ ShellDialog {
             ShellFormRow {
                 title: "Favorite"
                 detail: "Favorites lead your vorla profile."
-                T.Switch {
+                ShellSwitch {
                     id: favorite
                     objectName: "favoriteSwitch"
+                    text: "Favorite"
+                    compact: true
                     checked: form.isFavorite
                     onToggled: form.isFavorite = checked
-                    implicitWidth: 26
-                    implicitHeight: 15
-                    Accessible.role: Accessible.CheckBox
-                    Accessible.name: "Favorite"
-                    indicator: Rectangle {
-                        width: 26
-                        height: 15
-                        radius: height / 2
-                        color: favorite.checked ? "#4587ec" : ShellPalette.secondaryButtonFill
-                        Rectangle {
-                            width: 13
-                            height: 13
-                            y: 1
-                            x: favorite.checked ? parent.width - width - 1 : 1
-                            radius: height / 2
-                            color: "white"
-                        }
-                    }
                 }
             }
         }

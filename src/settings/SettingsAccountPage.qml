@@ -213,7 +213,7 @@ Column {
                             }
                         }
                     }
-                    SettingsSwitch {
+                    ShellSwitch {
                         id: publicSwitch
                         objectName: "publicProfileSwitch"
                         anchors.right: parent.right

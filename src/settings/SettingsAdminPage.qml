@@ -48,7 +48,7 @@ Column {
             SettingsRow {
                 title: qsTr("Simulate Low Samples")
                 description: qsTr("Show vorla profile as if you have < 5 samples.")
-                SettingsSwitch {
+                ShellSwitch {
                     objectName: "simulateLowSamples"
                     text: qsTr("Simulate Low Samples")
                     checked: root.admin.simulateLowSamples
@@ -77,7 +77,7 @@ Column {
             SettingsRow {
                 title: qsTr("Simulate Update Available")
                 description: qsTr("Show the rail update button as if a new version exists.")
-                SettingsSwitch {
+                ShellSwitch {
                     objectName: "simulateUpdate"
                     text: qsTr("Simulate Update Available")
                     enabled: root.softwareUpdater !== null

@@ -31,7 +31,7 @@ Column {
             SettingsRow {
                 title: qsTr("Open Library on launch")
                 description: qsTr("Automatically show the Library window when Vorla starts.")
-                SettingsSwitch {
+                ShellSwitch {
                     objectName: "openLibraryOnLaunch"
                     text: qsTr("Open library on launch")
                     checked: root.settings.openLibraryOnLaunch
@@ -41,7 +41,7 @@ Column {
             SettingsRow {
                 title: qsTr("Show system tray icon")
                 description: qsTr("Display the tongue icon in the system tray. You can still use the taskbar or shortcut.")
-                SettingsSwitch {
+                ShellSwitch {
                     objectName: "showMenuBarIcon"
                     text: qsTr("Show system tray icon")
                     checked: root.settings.showMenuBarIcon
@@ -52,7 +52,7 @@ Column {
                 title: qsTr("Make samples private by default")
                 description: qsTr("New samples will be private instead of public.")
                 isLast: true
-                SettingsSwitch {
+                ShellSwitch {
                     objectName: "defaultSamplesPrivate"
                     text: qsTr("Make samples private by default")
                     checked: root.settings.defaultSamplesPrivate

@@ -128,7 +128,7 @@ Column {
                 SettingsRow {
                     title: qsTr("Enable skill export")
                     description: qsTr("Write vorla profile to AI assistant skill paths.")
-                    SettingsSwitch {
+                    ShellSwitch {
                         objectName: "enableSkillExport"
                         text: qsTr("Enable skill export")
                         checked: root.settings.enableSkillExport
@@ -175,7 +175,7 @@ Column {
                 SettingsRow {
                     title: qsTr("Include swipe insights")
                     description: qsTr("Use your swipe rating data to improve profile accuracy.")
-                    SettingsSwitch {
+                    ShellSwitch {
                         objectName: "includeSwipeInsights"
                         text: qsTr("Include swipe insights")
                         checked: root.settings.includeSwipeInsights
@@ -185,7 +185,7 @@ Column {
                 SettingsRow {
                     title: qsTr("Include anti-preferences")
                     description: qsTr("Tell AI tools what design patterns you dislike.")
-                    SettingsSwitch {
+                    ShellSwitch {
                         objectName: "includeAntiPreferences"
                         text: qsTr("Include anti-preferences")
                         checked: root.settings.includeAntiPreferences
@@ -195,7 +195,7 @@ Column {
                 SettingsRow {
                     title: qsTr("Include sample images")
                     description: qsTr("Export screenshot PNGs alongside the skill file.")
-                    SettingsSwitch {
+                    ShellSwitch {
                         objectName: "includeSampleImages"
                         text: qsTr("Include sample images")
                         checked: root.settings.includeSampleImages
@@ -205,7 +205,7 @@ Column {
                 SettingsRow {
                     title: qsTr("Anti-Slop Guardrails")
                     description: qsTr("Include guardrails that nudge AI away from generic default patterns.")
-                    SettingsSwitch {
+                    ShellSwitch {
                         objectName: "antiSlopEnabled"
                         text: qsTr("Anti-slop guardrails")
                         checked: root.settings.antiSlopEnabled

@@ -3,12 +3,20 @@ import QtQuick.Templates as T
 import Vorla.Core
 import Vorla.UiKit
 
-// A labelled on/off switch of the capture panel (the new project's "Public project").
+// The kit's on/off switch: a rounded track, accent-filled when on, with a white knob. `text`
+// names it for assistive technology, and shows beside it when `showsText` is true. `compact`
+// draws the smaller track of dense rows and panels.
 T.Switch {
     id: control
 
-    implicitWidth: indicator.width + spacing + label.implicitWidth
-    implicitHeight: Math.max(18, label.implicitHeight + 4)
+    property bool showsText: false
+    property bool compact: false
+
+    readonly property real trackWidth: compact ? 26 : 32
+    readonly property real trackHeight: compact ? 15 : 18
+
+    implicitWidth: showsText ? trackWidth + spacing + label.implicitWidth : trackWidth
+    implicitHeight: showsText ? Math.max(trackHeight, label.implicitHeight + 4) : trackHeight
     spacing: 6
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
@@ -18,17 +26,20 @@ T.Switch {
     Accessible.checked: checked
 
     indicator: Rectangle {
-        width: 26
-        height: 15
+        objectName: "switchTrack"
+        width: control.trackWidth
+        height: control.trackHeight
         y: (control.height - height) / 2
         radius: height / 2
         color: control.checked ? ShellPalette.accent : ShellPalette.secondaryButtonFill
         border.width: 1
         border.color: ShellPalette.white8
+        opacity: control.enabled ? 1 : 0.45
 
         Rectangle {
-            width: 13
-            height: 13
+            objectName: "switchKnob"
+            width: parent.height - 2
+            height: width
             y: 1
             x: control.checked ? parent.width - width - 1 : 1
             radius: height / 2
@@ -44,7 +55,8 @@ T.Switch {
 
     contentItem: Text {
         id: label
-        leftPadding: control.indicator.width + control.spacing
+        visible: control.showsText
+        leftPadding: control.trackWidth + control.spacing
         text: control.text
         color: ShellPalette.bodyText
         font: ShellFont.font(11)
