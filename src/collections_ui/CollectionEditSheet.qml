@@ -74,13 +74,9 @@ ShellDialog {
         }
     }
 
+    errorMessage: form.saveError
+
     trailing: [
-        ShellFormError {
-            objectName: "errorLine"
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            visible: form.saveError !== ""
-            message: form.saveError
-        },
         ShellButton {
             objectName: "cancelButton"
             text: "Cancel"

@@ -177,7 +177,7 @@ Rectangle {
                 titleColor: ShellPalette.bodyText
                 isSelected: side.selectedRow === "allSaves"
                 onClicked: side.selectTab("allSaves")
-                trailing: ShellCount { value: side.allSavesCount }
+                trailing: ShellCount { objectName: "allSavesCount"; value: side.allSavesCount }
             }
             ShellRow {
                 objectName: "favoritesRow"
@@ -234,7 +234,8 @@ Rectangle {
                     icon: "vorla-collections"
                     thumbnailURL: modelData.coverURL
                     titleColor: ShellPalette.bodyText
-                    isSelected: modelData.isSelected
+                    // Read from the selection itself: the rows are not rebuilt when it changes.
+                    isSelected: side.selectedRow === "collection:" + modelData.id
                     onClicked: side.selectCollection(modelData.id)
                     trailing: ShellCount { value: modelData.itemCount }
                 }

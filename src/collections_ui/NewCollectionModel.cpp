@@ -90,8 +90,28 @@ QCoro::Task<> NewCollectionModel::createCollection(QPointer<NewCollectionModel> 
     if (created)
         self->m_created = *created;
     else
-        self->m_errorMessage = failureMessage;
+        self->m_errorMessage = failureMessage(created.error());
     Q_EMIT self->stateChanged();
+}
+
+QString NewCollectionModel::failureMessage(const LibraryFailure &failure)
+{
+    const BackendError *backend = failure.backendError();
+    const bool signedOut = std::holds_alternative<CollectionError>(failure.reason)
+                           || (backend && (backend->kind == BackendErrorKind::NotSignedIn || backend->status == 401));
+    if (signedOut)
+        return QStringLiteral("Couldn’t create the collection: you’re signed out. Sign in again, then try once more.");
+    const bool unreadable = std::holds_alternative<DecodingError>(failure.reason)
+                            || (backend && backend->kind == BackendErrorKind::InvalidResponse);
+    if (unreadable)
+        return QStringLiteral("Couldn’t create the collection: the server’s answer could not be read. Try again.");
+    if (!backend || backend->kind != BackendErrorKind::Http)
+        return QStringLiteral("Couldn’t create the collection. Check your connection and try again.");
+    if (backend->status == 409)
+        return QStringLiteral("Couldn’t create the collection: you already have one by this name. Try another name.");
+    if (backend->status >= 500)
+        return QStringLiteral("Couldn’t create the collection: the server ran into a problem. Try again in a moment.");
+    return QStringLiteral("Couldn’t create the collection: the server refused it. Check the name and try again.");
 }
 
 void NewCollectionModel::uploadDesigns()

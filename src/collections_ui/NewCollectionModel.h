@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Collection.h"
+#include "LibraryFailure.h"
 #include "SheetController.h"
 
 #include <QCoroTask>
@@ -35,8 +36,8 @@ class NewCollectionModel : public SheetController
 public:
     explicit NewCollectionModel(QObject *parent = nullptr);
 
-    static inline const QString failureMessage =
-        QStringLiteral("Couldn’t create the collection. Check your connection and try again.");
+    // The error line of a create that failed, saying why.
+    static QString failureMessage(const LibraryFailure &failure);
     static constexpr std::chrono::milliseconds uploadDelay{350};
 
     QString initialName() const { return m_initialName; }

@@ -103,13 +103,9 @@ ShellDialog {
         }
     }
 
+    errorMessage: !form.isCreated ? form.errorMessage : ""
+
     trailing: [
-        ShellFormError {
-            objectName: "errorLine"
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            visible: !form.isCreated && form.errorMessage !== ""
-            message: form.errorMessage
-        },
         ShellButton {
             objectName: "cancelButton"
             visible: !form.isCreated

@@ -196,7 +196,6 @@ std::optional<QUrl> SidebarModel::coverURL(const Collection &collection, const Q
 
 QVariantList SidebarModel::visibleCollections() const
 {
-    const QString selected = selectedRow();
     const qsizetype shown = m_showsAll ? m_collections.size() : std::min<qsizetype>(collapsedCount, m_collections.size());
     QVariantList rows;
     for (qsizetype i = 0; i < shown; ++i) {
@@ -206,8 +205,7 @@ QVariantList SidebarModel::visibleCollections() const
         rows.append(QVariantMap{{QStringLiteral("id"), id},
                                 {QStringLiteral("name"), collection.name},
                                 {QStringLiteral("itemCount"), int(collection.itemCount)},
-                                {QStringLiteral("coverURL"), cover ? cover->toString() : QString()},
-                                {QStringLiteral("isSelected"), selected == QStringLiteral("collection:") + id}});
+                                {QStringLiteral("coverURL"), cover ? cover->toString() : QString()}});
     }
     return rows;
 }

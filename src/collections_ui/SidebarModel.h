@@ -41,7 +41,8 @@ class SidebarModel : public QObject
     Q_PROPERTY(int favoritesCount READ favoritesCount NOTIFY countsChanged)
     Q_PROPERTY(int archivedCount READ archivedCount NOTIFY countsChanged)
     Q_PROPERTY(QString uploadRowTitle READ uploadRowTitle NOTIFY selectionChanged)
-    // [{id, name, itemCount, coverURL, isSelected}] of the rows shown.
+    // [{id, name, itemCount, coverURL}] of the rows shown; a row is selected when selectedRow is
+    // "collection:<id>".
     Q_PROPERTY(QVariantList visibleCollections READ visibleCollections NOTIFY collectionsChanged)
     Q_PROPERTY(bool hasMoreRow READ hasMoreRow NOTIFY collectionsChanged)
     Q_PROPERTY(bool showsAllCollections READ showsAllCollections NOTIFY collectionsChanged)

@@ -31,7 +31,15 @@ std::expected<std::optional<QString>, DecodingError> embeddedScreenshotPath(cons
     return JsonFields::string(sample.toObject().value(QLatin1String("screenshot_path")));
 }
 
+// An insert refused because the account already has a collection with that slug.
+bool isCollectionSlugConflict(const BackendResult &result)
+{
+    return !result && result.error().kind == BackendErrorKind::Http
+           && (result.error().status == 409 || result.error().code == QLatin1String("23505"));
+}
+
 // The collection an answer of one row holds, or the request's or the row's failure.
+
 CollectionService::Result<Collection> collectionIn(const BackendResult &result)
 {
     if (!result)
@@ -225,13 +233,33 @@ QCoro::Task<CollectionService::Result<Collection>> CollectionService::createColl
     const std::optional<QUuid> user = signedInUserID(*m_client);
     if (!user)
         co_return libraryFailure(CollectionError::notAuthenticated);
-    const QJsonObject row{{QStringLiteral("user_id"), UuidText::upper(*user)},
-                          {QStringLiteral("name"), name},
-                          {QStringLiteral("slug"), slug(name)},
-                          {QStringLiteral("is_public"), isPublic}};
+    QJsonObject row{{QStringLiteral("user_id"), UuidText::upper(*user)},
+                    {QStringLiteral("name"), name},
+                    {QStringLiteral("slug"), slug(name)},
+                    {QStringLiteral("is_public"), isPublic}};
+    BackendResult result = co_await insertCollection(row);
+    // The name's slug is taken by another collection of this account (the same name, or one
+    // with no Latin letters or digits): this one gets a slug of its own, its id's first eight
+    // characters after the name's.
+    for (int attempt = 0; attempt < slugAttempts && isCollectionSlugConflict(result); ++attempt) {
+        const QUuid id = QUuid::createUuid();
+        row.insert(QStringLiteral("id"), UuidText::upper(id));
+        row.insert(QStringLiteral("slug"), uniqueSlug(name, id));
+        result = co_await insertCollection(row);
+    }
+    co_return collectionIn(result);
+}
+
+QString CollectionService::uniqueSlug(const QString &name, const QUuid &id)
+{
+    return slug(name) + QLatin1Char('-') + id.toString(QUuid::WithoutBraces).left(8).toLower();
+}
+
+QCoro::Task<BackendResult> CollectionService::insertCollection(QJsonObject row)
+{
     const TableQuery query = m_client->from(collectionsTable).insert(row).select(collectionColumns).single();
     const BackendResult result = co_await query.execute();
-    co_return collectionIn(result);
+    co_return result;
 }
 
 QCoro::Task<CollectionService::Result<void>> CollectionService::removeSample(QUuid sampleId, QUuid collectionId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackendTransport.h"
 #include "CancelToken.h"
 #include "Collection.h"
 #include "LibraryFailure.h"
@@ -7,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -70,11 +72,19 @@ public:
     QCoro::Task<Result<QSet<QUuid>>> fetchCollectionIDsContainingSample(QUuid sampleId);
     // Adds the design to every collection; an existing membership is no error.
     QCoro::Task<Result<void>> addSampleToCollections(QUuid sampleId, QList<QUuid> collectionIds);
-    // Creates a collection of the signed-in user and returns it as stored.
+    // Creates a collection of the signed-in user and returns it as stored. When another of the
+    // account's collections holds the name's slug, the new one gets uniqueSlug() instead (a
+    // few times at most).
     QCoro::Task<Result<Collection>> createCollection(QString name, bool isPublic);
+    // The slug of a collection whose name's slug is taken: "<slug>-<first 8 of its id>".
+    static QString uniqueSlug(const QString &name, const QUuid &id);
     // Takes the design out of the collection.
     QCoro::Task<Result<void>> removeSample(QUuid sampleId, QUuid collectionId);
 
 private:
+    static constexpr int slugAttempts = 3;
+
+    QCoro::Task<BackendResult> insertCollection(QJsonObject row);
+
     BackendClient *m_client;
 };

@@ -78,13 +78,9 @@ ShellDialog {
         }
     ]
 
+    errorMessage: sheet.model.error
+
     trailing: [
-        ShellFormError {
-            objectName: "errorLine"
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            visible: sheet.model.error !== ""
-            message: sheet.model.error
-        },
         ShellButton {
             id: nextButton
             objectName: "nextButton"

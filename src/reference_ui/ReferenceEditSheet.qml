@@ -286,13 +286,9 @@ ShellDialog {
         }
     ]
 
+    errorMessage: form.error
+
     trailing: [
-        ShellFormError {
-            objectName: "errorLine"
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            visible: form.error !== ""
-            message: form.error
-        },
         ShellButton {
             objectName: "cancelButton"
             text: "Cancel"

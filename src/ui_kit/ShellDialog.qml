@@ -4,8 +4,9 @@ import QtQuick.Templates as T
 import Vorla.UiKit
 
 // The chrome of a modal sheet: title and optional subtitle, a close control, the scrolling
-// content (at most 680 high) and a footer with a leading and a trailing part. The close
-// control and the Escape key close it; `dismissed` follows every close.
+// content (at most 680 high), the error line (`errorMessage`, wrapped across the sheet's width
+// while it is not empty) and a footer with a leading and a trailing part. The close control and
+// the Escape key close it; `dismissed` follows every close.
 T.Popup {
     id: dialog
 
@@ -14,6 +15,7 @@ T.Popup {
     default property alias content: body.data
     property alias leading: leadingBar.data
     property alias trailing: trailingBar.data
+    property string errorMessage
     readonly property real maximumContentHeight: 680
 
     signal dismissed()
@@ -94,6 +96,7 @@ T.Popup {
             }
 
             ShellIconButton {
+                objectName: "sheetCloseButton"
                 Layout.alignment: Qt.AlignTop
                 systemImage: "xmark"
                 help: qsTr("Close  esc")
@@ -131,6 +134,16 @@ T.Popup {
                     Behavior on opacity { NumberAnimation { duration: 150 } }
                 }
             }
+        }
+
+        ShellFormError {
+            objectName: "sheetErrorLine"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 12
+            visible: dialog.errorMessage !== ""
+            message: dialog.errorMessage
         }
 
         Rectangle {

@@ -54,19 +54,17 @@ T.Control {
             visible: control.hasThumbnail || control.icon !== ""
 
             // Remote thumbnails go through the shared image loader (signed-in storage
-            // downloads and the image cache).
+            // downloads and the image cache). Until the picture is there (and when it cannot
+            // be loaded) the row shows its glyph, never an empty square.
             ThumbnailStyle {
+                objectName: "rowThumbnail"
                 anchors.fill: parent
-                visible: control.hasThumbnail
+                visible: control.hasThumbnail && thumbnail.phase === StorageAsyncImage.Success
                 cornerRadius: 4
 
-                Rectangle {
-                    width: 16
-                    height: 16
-                    color: ShellPalette.imagePlaceholder
-                }
-
                 StorageAsyncImage {
+                    id: thumbnail
+                    objectName: "rowPicture"
                     width: 16
                     height: 16
                     url: control.thumbnailURL
@@ -76,8 +74,9 @@ T.Control {
             }
 
             ShellGlyph {
+                objectName: "rowGlyph"
                 anchors.centerIn: parent
-                visible: !control.hasThumbnail
+                visible: !control.hasThumbnail || thumbnail.phase !== StorageAsyncImage.Success
                 name: control.icon
                 size: 13
                 color: control.isSelected ? ShellPalette.titleText : ShellPalette.mutedText

@@ -690,7 +690,7 @@ private Q_SLOTS:
         recorder.finish(recording);
         QTRY_VERIFY(snapshot.item(QStringLiteral("discardButton")) && snapshot.item(QStringLiteral("discardButton"))->isVisible());
         // The empty file is no movie: the sheet says so once ffprobe has answered.
-        QTRY_COMPARE(snapshot.item(QStringLiteral("errorLine"))->property("text").toString(),
+        QTRY_COMPARE(snapshot.item(QStringLiteral("sheetErrorLine"))->property("text").toString(),
                      QStringLiteral("This recording couldn’t be opened."));
         QVERIFY2(snapshot.write("LibraryView", "recording-trim-sheet"), qPrintable(snapshot.failure()));
 

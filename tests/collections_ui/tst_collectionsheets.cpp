@@ -11,6 +11,8 @@
 #include "UuidText.h"
 #include "WarningGuard.h"
 
+Q_DECLARE_METATYPE(ScriptedResponse)
+
 using namespace LibraryTest;
 
 namespace {
@@ -454,6 +456,38 @@ private Q_SLOTS:
         QCOMPARE(s.bindings.uploads.first().id, QUuid(uuid(5)));
     }
 
+    // A failed create says why.
+    void newCollectionFailureSaysWhy_data()
+    {
+        QTest::addColumn<ScriptedResponse>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server error") << ScriptedResponse::error(500, "XX000", "boom")
+                                      << "Couldn’t create the collection: the server ran into a problem. Try again in a moment.";
+        QTest::newRow("no answer") << ScriptedResponse::dropped()
+                                   << "Couldn’t create the collection. Check your connection and try again.";
+        QTest::newRow("slug taken each time") << ScriptedResponse::error(409, "23505", "duplicate key value")
+                                              << "Couldn’t create the collection: you already have one by this name. Try another name.";
+        QTest::newRow("signed out") << ScriptedResponse::error(401, "401", "JWT expired")
+                                    << "Couldn’t create the collection: you’re signed out. Sign in again, then try once more.";
+        QTest::newRow("refused") << ScriptedResponse::error(400, "22P02", "invalid input syntax")
+                                 << "Couldn’t create the collection: the server refused it. Check the name and try again.";
+    }
+
+    void newCollectionFailureSaysWhy()
+    {
+        QFETCH(ScriptedResponse, answer);
+        QFETCH(QString, message);
+        Sheets s;
+        NewCollectionModel sheet;
+        s.attach(sheet);
+        sheet.setName(QStringLiteral("Moodboard"));
+        s.fake.on("POST", collectionsPath, answer);
+        sheet.create();
+        QTRY_VERIFY(!sheet.isSaving());
+        QCOMPARE(sheet.errorMessage(), message);
+        QVERIFY(!sheet.isCreated());
+    }
+
     void newCollectionFailureLine()
     {
         Sheets s;
@@ -464,7 +498,7 @@ private Q_SLOTS:
         s.fake.on("POST", collectionsPath, ScriptedResponse::error(500, "XX000", "boom"));
         sheet.create();
         QTRY_VERIFY(!sheet.isSaving());
-        QCOMPARE(sheet.errorMessage(), "Couldn’t create the collection. Check your connection and try again.");
+        QCOMPARE(sheet.errorMessage(), "Couldn’t create the collection: the server ran into a problem. Try again in a moment.");
         QCOMPARE(sheet.createButtonTitle(), "Create");
         QCOMPARE(sheet.name(), "Moodboard");
         QVERIFY(!sheet.isCreated());

@@ -104,6 +104,26 @@ void typeText(QQuickWindow *window, const char *text)
         QTest::keyClick(window, *c);
 }
 
+// The named items that reach past the right edge of the sheet they are in.
+QStringList pastTheSheetsEdge(PageSnapshot &snapshot, const QStringList &names)
+{
+    QStringList outside;
+    for (const QString &name : names) {
+        QQuickItem *item = snapshot.item(name);
+        QQuickItem *sheet = item;
+        while (sheet && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        if (!item || !sheet) {
+            outside << name + " (missing)";
+            continue;
+        }
+        const qreal edge = sheet->mapToScene(QPointF(sheet->width(), 0)).x();
+        if (item->mapToScene(QPointF(item->width(), 0)).x() > edge + 0.5)
+            outside << name;
+    }
+    return outside;
+}
+
 QObject *controller(PageSnapshot &snapshot)
 {
     return snapshot.root()->property("controller").value<QObject *>();
@@ -140,9 +160,12 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("NewCollectionSheet", "saving"), qPrintable(snapshot.failure()));
 
         v.fake.answerHeld(ScriptedResponse::error(500, "XX000", "boom"));
-        QTRY_VERIFY(shows(snapshot, "errorLine"));
-        QCOMPARE(snapshot.item("errorLine")->property("message").toString(),
-                 "Couldn’t create the collection. Check your connection and try again.");
+        QTRY_VERIFY(shows(snapshot, "sheetErrorLine"));
+        QCOMPARE(snapshot.item("sheetErrorLine")->property("message").toString(),
+                 "Couldn’t create the collection: the server ran into a problem. Try again in a moment.");
+        const QStringList outside = pastTheSheetsEdge(snapshot, {"nameField", "visibilityMenu", "sheetErrorLine", "cancelButton",
+                                                                 "createButton", "sheetCloseButton"});
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ")));
         QVERIFY2(snapshot.write("NewCollectionSheet", "error"), qPrintable(snapshot.failure()));
 
         v.fake.on("POST", collectionsPath, ScriptedResponse::json(collectionRow(5, "Moodboard", 0)));
@@ -183,8 +206,8 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("CollectionEditSheet", "saving"), qPrintable(snapshot.failure()));
 
         v.fake.answerHeld(ScriptedResponse::json(QJsonArray{}));
-        QTRY_VERIFY(shows(snapshot, "errorLine"));
-        QCOMPARE(snapshot.item("errorLine")->property("message").toString(),
+        QTRY_VERIFY(shows(snapshot, "sheetErrorLine"));
+        QCOMPARE(snapshot.item("sheetErrorLine")->property("message").toString(),
                  "Your changes haven’t been saved. Please try again.");
         QVERIFY2(snapshot.write("CollectionEditSheet", "error"), qPrintable(snapshot.failure()));
 

@@ -2,6 +2,7 @@
 #include "CollectionDetailModel.h"
 #include "CollectionService.h"
 #include "LibraryStore.h"
+#include "LibraryTab.h"
 #include "LibraryTestFixture.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
@@ -314,6 +315,13 @@ private Q_SLOTS:
 
         snapshot.root()->setProperty("searchQuery", "zebra");
         QTRY_VERIFY(shows(snapshot, "noSearchResults"));
+        // Below the header band, not over it.
+        const auto sceneTop = [](QQuickItem *item) { return item->mapToScene(QPointF(0, 0)).y(); };
+        QQuickItem *header = snapshot.item("collectionHeader");
+        QQuickItem *box = snapshot.item("noSearchResults")->childItems().value(0);
+        QVERIFY(box && box->height() > 0);
+        QVERIFY2(sceneTop(box) >= sceneTop(header) + header->height(),
+                 qPrintable(QStringLiteral("%1 above %2").arg(sceneTop(box)).arg(sceneTop(header) + header->height())));
         QVERIFY2(snapshot.write("CollectionDetailView", "no-results"), qPrintable(snapshot.failure()));
         snapshot.root()->setProperty("searchQuery", "");
 
@@ -401,6 +409,28 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("favoritesCount")->property("value").toInt(), 2);
         QCOMPARE(snapshot.item("archivedCount")->property("value").toInt(), 1);
         QVERIFY2(snapshot.write("LibrarySidebar", "collections"), qPrintable(snapshot.failure()));
+
+        // One highlighted place, always the one shown: an open collection, then Portfolio.
+        const auto highlighted = [&snapshot] {
+            QStringList rows;
+            for (const char *name : {"uploadRow", "allSavesRow", "favoritesRow", "portfolioRow", "archivedRow",
+                                     "collectionRow-Moodboard", "collectionRow-Brand", "collectionRow-Empty one",
+                                     "allCollectionsRow"}) {
+                QQuickItem *row = snapshot.item(QString::fromLatin1(name));
+                if (row && row->property("isSelected").toBool())
+                    rows << QString::fromLatin1(name);
+            }
+            return rows;
+        };
+        bindings.selectedCaseName = QStringLiteral("library");
+        bindings.libraryTab = LibraryTab::collections;
+        bindings.selectedCollectionID = uuid(1);
+        Q_EMIT bindings.changed();
+        QTRY_COMPARE(highlighted(), QStringList{"collectionRow-Moodboard"});
+        bindings.libraryTab = LibraryTab::portfolio;
+        bindings.selectedCollectionID.clear();
+        Q_EMIT bindings.changed();
+        QTRY_COMPARE(highlighted(), QStringList{"portfolioRow"});
     }
 
     void libraryBoardCard_data()

@@ -273,11 +273,28 @@ private Q_SLOTS:
         VORLA_COMPARE_JSON(r.json(), (QJsonObject{{"user_id", userA}, {"name", "Dark Mode"},
                                                   {"slug", "dark-mode"}, {"is_public", true}}));
 
-        // Two collections with one slug: the backend's unique violation is the error.
+        // A name whose slug another collection holds: the backend refuses it (409), and the new
+        // collection is made again with its own id and a slug of its own.
+        f.fake.enqueue("POST", collectionsPath, ScriptedResponse::error(409, "23505", "duplicate key"));
+        const auto second = await(service.createCollection("Dark mode", false));
+        QVERIFY(second);
+        const QList<RecordedRequest> tries = f.fake.requestsTo("POST", collectionsPath);
+        QCOMPARE(tries.size(), 3);
+        VORLA_COMPARE_JSON(tries[1].json(), (QJsonObject{{"user_id", userA}, {"name", "Dark mode"},
+                                                          {"slug", "dark-mode"}, {"is_public", false}}));
+        const QJsonObject retry = tries[2].json().toObject();
+        const QUuid id(retry.value("id").toString());
+        QVERIFY(!id.isNull());
+        QCOMPARE(retry.value("slug").toString(), "dark-mode-" + id.toString(QUuid::WithoutBraces).left(8).toLower());
+        QCOMPARE(CollectionService::uniqueSlug("Dark mode", id), retry.value("slug").toString());
+        QCOMPARE(retry.value("name").toString(), "Dark mode");
+
+        // Refused each time: after a few tries the unique violation is the error.
         f.fake.on("POST", collectionsPath, ScriptedResponse::error(409, "23505", "duplicate key"));
         const auto duplicate = await(service.createCollection("Dark mode", false));
         QVERIFY(!duplicate);
         QCOMPARE(duplicate.error().backendError()->code, "23505");
+        QCOMPARE(f.fake.requestsTo("POST", collectionsPath).size(), 3 + 4);
     }
 
     void removeSampleDeletesTheMembership()

@@ -37,23 +37,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<QStringList>("texts"); // objectName=text
         QTest::newRow("trim") << "trim" << QStringList{"discardButton", "saveButton", "nextButton", "trimTrack"}
-                              << QStringList{"errorLine", "backButton", "doneButton", "openButton"}
+                              << QStringList{"sheetErrorLine", "backButton", "doneButton", "openButton"}
                               << QStringList{"rangeText=<font color=\"#d8d8d8\">0:02.0 – 0:09.5</font><font "
                                              "color=\"#888888\">&nbsp;&nbsp;·&nbsp;&nbsp;7.5&nbsp;s</font>",
                                              "timeText=0:00.0"};
-        QTest::newRow("unreadable") << "unreadable" << QStringList{"discardButton", "errorLine"}
+        QTest::newRow("unreadable") << "unreadable" << QStringList{"discardButton", "sheetErrorLine"}
                                     << QStringList{}
-                                    << QStringList{"errorLine=This recording couldn’t be opened."};
+                                    << QStringList{"sheetErrorLine=This recording couldn’t be opened."};
         QTest::newRow("details") << "details"
                                  << QStringList{"backButton", "uploadButton", "nameField", "clipThumbnail",
                                                 "appSourceField", "platformMenu", "workTypeMenu", "collectionsButton",
                                                 "visibilityMenu"}
-                                 << QStringList{"discardButton", "nextButton", "errorLine"}
+                                 << QStringList{"discardButton", "nextButton", "sheetErrorLine"}
                                  << QStringList{"nameHelp=Include the app and interaction, e.g. Linear · Creating an issue.",
                                                 "uploadButton=Upload", "nameField=Checkout"};
         QTest::newRow("details, export failed")
-            << "details-failed" << QStringList{"errorLine", "uploadButton"} << QStringList{}
-            << QStringList{"errorLine=Couldn’t prepare the clip. Please try again.", "uploadButton=Upload"};
+            << "details-failed" << QStringList{"sheetErrorLine", "uploadButton"} << QStringList{}
+            << QStringList{"sheetErrorLine=Couldn’t prepare the clip. Please try again.", "uploadButton=Upload"};
         QTest::newRow("uploading 42") << "uploading" << QStringList{"hideButton", "clipBox", "progressBar", "uploadingStatus"}
                                       << QStringList{"backButton", "uploadButton", "readingStatus"}
                                       << QStringList{"stageTitle=Uploading your video", "uploadingStatus=Checkout",

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("notInLibrary")->isVisible(), state == "absent");
         if (state == "error") {
             click(snapshot.item("archiveButton"));
-            QTRY_COMPARE(snapshot.item("errorLine")->property("message").toString(),
+            QTRY_COMPARE(snapshot.item("sheetErrorLine")->property("message").toString(),
                          "Couldn\u2019t save. Check your connection and try again.");
         }
         QVERIFY2(snapshot.write("ReferenceEditSheet", state), qPrintable(snapshot.failure()));

@@ -261,6 +261,35 @@ private Q_SLOTS:
         const QUrl url = ProfileURL::forUsername(username, QUrl(QStringLiteral("https://vorla.example/")));
         QCOMPARE(QString::fromUtf8(url.toEncoded()), expected);
     }
+
+    // A row's picture stands in for its glyph only once it is there: while it loads and when it
+    // fails the row shows the glyph, never an empty square.
+    void rowShowsItsGlyphUntilThePictureIsThere()
+    {
+        m_fake.enqueue("GET", "/img/cover.png", ScriptedResponse::held());
+        QmlTestHelper qml;
+        const QByteArray base = m_fake.url().toString().toUtf8();
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "Column { width: 240\n"
+            "  ShellRow { objectName: \"loading\"; width: 240; title: \"Moodboard\"; icon: \"vorla-collections\";"
+            " thumbnailURL: \"" + base + "/img/cover.png\" }\n"
+            "  ShellRow { objectName: \"missing\"; width: 240; title: \"Brand\"; icon: \"vorla-collections\";"
+            " thumbnailURL: \"" + base + "/img/none.png\" } }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const auto shows = [window](const char *row, const char *part) {
+            return find(window, row)->findChild<QQuickItem *>(QLatin1String(part))->isVisible();
+        };
+        QTRY_COMPARE(m_fake.heldCount(), 1);
+        QVERIFY(shows("loading", "rowGlyph") && !shows("loading", "rowThumbnail"));
+        m_fake.answerHeld(imageResponse(pngBytes(64, 64)));
+        QTRY_VERIFY(shows("loading", "rowThumbnail"));
+        QVERIFY(!shows("loading", "rowGlyph"));
+        QQuickItem *missing = find(window, "missing")->findChild<QQuickItem *>(QStringLiteral("rowPicture"));
+        QTRY_COMPARE(missing->property("phase").toInt(), int(Failure));
+        QVERIFY(shows("missing", "rowGlyph") && !shows("missing", "rowThumbnail"));
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
 };
 
 QTEST_MAIN(TestUiKitRemote)
