@@ -46,11 +46,18 @@ QStringList critiqueTags(const QString &text)
     return tags;
 }
 
+// The text's first sentence, ending with its own stop or, when it has none, a full stop, so
+// that the sentences of a summary never run together.
 QString firstSentence(const QString &text)
 {
     const QString trimmed = text.simplified();
-    const qsizetype end = trimmed.indexOf(QRegularExpression(QStringLiteral("[.!?](\\s|$)")));
-    return end < 0 ? trimmed : trimmed.left(end + 1);
+    const qsizetype end = trimmed.indexOf(QRegularExpression(QStringLiteral("[.!?…](\\s|$)")));
+    if (end >= 0)
+        return trimmed.left(end + 1);
+    static const QRegularExpression trailing(QStringLiteral("[\\s,;:–—-]+$"));
+    QString sentence = trimmed;
+    sentence.remove(trailing);
+    return sentence.isEmpty() ? sentence : sentence + u'.';
 }
 
 QString summaryText(const InterviewTranscript &interview)
@@ -79,10 +86,14 @@ QString insight(const QMap<QString, QString> &answers)
     return QStringLiteral("You weighed strengths and changes about evenly.");
 }
 
-QString coachingLine(const QMap<QString, QString> &answers)
+// A short answer ties its point to the screen when it pins it there; only short answers
+// without pins get the tip.
+QString coachingLine(const QMap<QString, QString> &answers, const QSet<QString> &pinned)
 {
-    const bool anyShort = std::any_of(answers.begin(), answers.end(), [](const QString &a) { return wordCount(a) < fullAnswerWords; });
-    return anyShort ? QStringLiteral("Next time, tie each point to one element on the screen — it makes the critique easier to act on.")
+    bool anyLoose = false;
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+        anyLoose = anyLoose || (wordCount(it.value()) < fullAnswerWords && !pinned.contains(it.key()));
+    return anyLoose ? QStringLiteral("Next time, tie each point to one element on the screen — it makes the critique easier to act on.")
                     : QStringLiteral("Keep naming the element behind each point: it makes your critique easy to act on.");
 }
 
@@ -108,7 +119,8 @@ InterviewSummary summary(const InterviewTranscript &interview)
     const QJsonObject critique{{QStringLiteral("what_worked"), answers.value(QStringLiteral("positive"))},
                                {QStringLiteral("what_to_change"), answers.value(QStringLiteral("counterfactual"))},
                                {QStringLiteral("what_to_protect"), answers.value(QStringLiteral("restraint"))}};
-    return {summaryText(interview), insight(answers), coachingLine(answers), critiqueTags(all), critique};
+    return {summaryText(interview), insight(answers), coachingLine(answers, interview.pinnedAnswers), critiqueTags(all),
+            critique};
 }
 
 } // namespace InterviewTemplates

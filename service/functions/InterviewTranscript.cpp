@@ -3,6 +3,7 @@
 #include "ServiceDatabase.h"
 #include "UuidValue.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
 
@@ -18,17 +19,23 @@ std::expected<InterviewTranscript, FunctionFailure> InterviewTranscript::load(Se
         return std::unexpected(FunctionFailure{404, QStringLiteral("No interview of yours has this id.")});
     const QJsonObject metadata = QJsonDocument::fromJson(query.value(3).toString().toUtf8()).object();
     InterviewTranscript transcript{*id, query.value(1).toString(), query.value(2).toString(),
-                                   metadata.value(QStringLiteral("name")).toString(), {}, {}};
-    QSqlQuery turns = db.prepare(
-        QStringLiteral("SELECT turn_role, user_text FROM vorla_interview_turns WHERE interview_id = ? ORDER BY turn_index"), {*id});
+                                   metadata.value(QStringLiteral("name")).toString(), {}, {}, {}};
+    QSqlQuery turns = db.prepare(QStringLiteral("SELECT turn_role, user_text, evidence_regions FROM vorla_interview_turns "
+                                                "WHERE interview_id = ? ORDER BY turn_index"),
+                                 {*id});
     if (turns.exec()) {
         while (turns.next()) {
             const QString role = turns.value(0).toString();
             const QString text = turns.value(1).toString().trimmed();
-            if (role == QLatin1String("followup"))
+            if (role == QLatin1String("followup")) {
                 transcript.followupAnswers.append(text);
-            else if (role != QLatin1String("verdict") && !text.isEmpty())
-                transcript.answers.insert(role, text);
+                continue;
+            }
+            if (role == QLatin1String("verdict") || text.isEmpty())
+                continue;
+            transcript.answers.insert(role, text);
+            if (!QJsonDocument::fromJson(turns.value(2).toString().toUtf8()).array().isEmpty())
+                transcript.pinnedAnswers.insert(role);
         }
     }
     return transcript;

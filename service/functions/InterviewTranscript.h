@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +13,9 @@
 
 class ServiceDatabase;
 
-// One interview of the caller as the judgment functions read it: the design, the verdict and
-// the answers by prompt ("intent", "positive", "counterfactual", "restraint").
+// One interview of the caller as the judgment functions read it: the design, the verdict, the
+// answers by prompt ("intent", "positive", "counterfactual", "restraint") and the prompts whose
+// answer pins points on the design.
 struct InterviewTranscript
 {
     QString id;
@@ -22,6 +24,7 @@ struct InterviewTranscript
     QString designName;
     QMap<QString, QString> answers;
     QStringList followupAnswers;
+    QSet<QString> pinnedAnswers;
 
     // The interview named by the body's "interview_id", when it is the caller's (404 otherwise).
     static std::expected<InterviewTranscript, FunctionFailure> load(ServiceDatabase &db, const Caller &caller,

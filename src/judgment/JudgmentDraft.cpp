@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -47,10 +48,19 @@ std::optional<JudgmentFollowup> JudgmentDraft::pendingFollowup() const
     return std::nullopt;
 }
 
+bool JudgmentDraft::canAskFollowup() const
+{
+    if (step > 3 || step < 0 || step >= answers.size() || followupCount() >= maxFollowups || pendingFollowupID)
+        return false;
+    const JudgmentPrompt prompt = answers[step].prompt;
+    return !followups || std::none_of(followups->cbegin(), followups->cend(),
+                                      [prompt](const JudgmentFollowup &followup) { return followup.after == prompt; });
+}
+
 std::optional<JudgmentFollowup> JudgmentDraft::addFollowup(const QString &question, const std::optional<QString> &model,
                                                            const QDateTime &now)
 {
-    if (step > 3 || step < 0 || step >= answers.size() || followupCount() >= maxFollowups || pendingFollowupID)
+    if (!canAskFollowup())
         return std::nullopt;
     JudgmentFollowup followup;
     followup.id = QUuid::createUuid();

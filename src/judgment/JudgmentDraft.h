@@ -49,10 +49,14 @@ struct JudgmentDraft
     static QList<JudgmentAnswer> defaultAnswers(const QDateTime &now);
 
     int followupCount() const { return followups ? int(followups->size()) : 0; }
+    // Whether the answer being written may get a follow-up question: one of the four prompts,
+    // fewer than maxFollowups asked, none waiting, and none asked after this prompt before
+    // (going back to an answer and on again asks nothing new).
+    bool canAskFollowup() const;
     // The follow-up that waits for the user's reply, if any.
     std::optional<JudgmentFollowup> pendingFollowup() const;
-    // Adds a pending follow-up after the answer of the current step and returns it; none at the
-    // verdict step, once two are held, or while one is pending (the draft is then untouched).
+    // Adds a pending follow-up after the answer of the current step and returns it; none when
+    // canAskFollowup() is false (the draft is then untouched).
     std::optional<JudgmentFollowup> addFollowup(const QString &question, const std::optional<QString> &model,
                                                 const QDateTime &now);
     // The pending follow-up's reply, cut to the text limit; nothing when none is pending.

@@ -116,6 +116,9 @@ public:
     // The design asked for last and where the request came from ("sample_detail", …).
     QUuid designID() const { return m_designID; }
     QString source() const { return m_source; }
+    // How many judgments were asked for by design so far (startJudgment calls): the hub moves
+    // on to the next design only when none was asked for while it opened.
+    quint64 startRequests() const { return m_startRequests; }
 
     void setIsWorkspaceOpen(bool open);
     void setIsThinking(bool thinking);
@@ -124,13 +127,15 @@ public:
     void setError(std::optional<QString> error);
     void setErrorText(const QString &error) { setError(error.isEmpty() ? std::nullopt : std::optional<QString>(error)); }
 
-    // Loading (for the signed-in account).
+    // Loading (for the signed-in account). A judgment asked for while the account loads starts
+    // once it has loaded.
     QCoro::Task<> load();
     Q_INVOKABLE void reset();
     QCoro::Task<> loadHistory();
     QCoro::Task<> loadDesigns();
 
-    // Starting, resuming, skipping and discarding.
+    // Starting, resuming, skipping and discarding. The next judgment is not started while the
+    // account loads (a judgment asked for meanwhile comes first).
     QCoro::Task<> startJudgment(QUuid designID, QString source);
     QCoro::Task<> resumeDraft();
     QCoro::Task<> startNextJudgment();
@@ -218,6 +223,7 @@ private:
     QCoro::Task<bool> askFollowup(DraftScreen screen, JudgmentDraft *copy);
 
     BackendClient &client();
+    QCoro::Task<> loadAccount();
 
     Services m_services;
     std::optional<JudgmentService> m_service;
@@ -246,4 +252,6 @@ private:
     quint64 m_epoch = 0; // moves on with every reset and account switch
     QUuid m_designID;
     QString m_source;
+    quint64 m_startRequests = 0;
+    bool m_startWaiting = false; // asked for while the account loaded
 };

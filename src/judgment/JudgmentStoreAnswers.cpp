@@ -117,7 +117,7 @@ QCoro::Task<> JudgmentStore::saveAnswer()
 
 QCoro::Task<bool> JudgmentStore::askFollowup(DraftScreen screen, JudgmentDraft *copy)
 {
-    if (copy->followupCount() >= JudgmentDraft::maxFollowups || copy->pendingFollowupID)
+    if (!copy->canAskFollowup())
         co_return false;
     setIsThinking(true);
     const auto thinking = qScopeGuard([store = QPointer<JudgmentStore>(this)] {

@@ -15,6 +15,18 @@ const QString designsNotLoaded = QStringLiteral("Couldn\u2019t load designs. Ple
 
 QCoro::Task<> JudgmentStore::load()
 {
+    const QPointer<JudgmentStore> self(this);
+    QCoro::Task<> loading = loadAccount();
+    co_await std::move(loading);
+    if (!self || !m_startWaiting || m_isLoading)
+        co_return;
+    m_startWaiting = false;
+    QCoro::Task<> starting = startJudgment(m_designID, m_source);
+    co_await std::move(starting);
+}
+
+QCoro::Task<> JudgmentStore::loadAccount()
+{
     if (m_isLoading)
         co_return;
     const std::optional<QUuid> user = signedInUser();

@@ -17,7 +17,12 @@ QCoro::Task<> JudgmentStore::startJudgment(QUuid designID, QString source)
 {
     m_designID = designID;
     m_source = source;
+    ++m_startRequests;
     Q_EMIT designChanged();
+    if (m_isLoading && !m_isWorking) {
+        m_startWaiting = true; // the load starts it once it ends
+        co_return;
+    }
     if (m_isWorking || m_isLoading || m_localSaveError)
         co_return;
     const QPointer<JudgmentStore> self(this);
@@ -115,6 +120,8 @@ bool JudgmentStore::adoptCompletion(const JudgmentRecord &record)
 
 QCoro::Task<> JudgmentStore::startNextJudgment()
 {
+    if (m_isLoading)
+        co_return;
     if (m_draft) {
         QCoro::Task<> resuming = resumeDraft();
         co_await std::move(resuming);

@@ -28,8 +28,8 @@ ShellDialog {
     Component.onCompleted: controller.load()
 
     Column {
-        width: sheet.width - 48
-        x: 24
+        objectName: "judgmentDetailBody"
+        width: parent.width
         spacing: 22
 
         JudgmentThumbnail {

@@ -8,12 +8,14 @@
 
 namespace {
 
-// Loads the store, then opens the next judgment unless the history tab is showing.
+// Loads the store, then opens the next judgment unless the history tab is showing or a
+// judgment of a chosen design was asked for meanwhile.
 QCoro::Task<> openPage(QPointer<JudgmentStore> store)
 {
+    const quint64 asked = store->startRequests();
     QCoro::Task<> loading = store->load();
     co_await std::move(loading);
-    if (!store || store->selectedTab() != 0)
+    if (!store || store->selectedTab() != 0 || store->startRequests() != asked)
         co_return;
     QCoro::Task<> next = store->startNextJudgment();
     co_await std::move(next);

@@ -48,20 +48,21 @@ ShellDialog {
                 font: ShellFont.font(11)
             }
         }
-        Switch {
+        ShellSwitch {
             id: toggle
+            objectName: choice.objectName + "Switch"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
+            text: choice.title
             checked: choice.checked
             enabled: !editor.saving
-            Accessible.name: choice.title
             onToggled: choice.toggled(checked)
         }
     }
 
     Column {
-        x: 28
-        width: sheet.width - 56
+        objectName: "judgmentSettingsBody"
+        width: parent.width
         spacing: 22
 
         Text {
@@ -79,6 +80,7 @@ ShellDialog {
             onToggled: on => editor.saveArchive = on
         }
         Choice {
+            objectName: "judgmentImproveVorla"
             title: "Improve Vorla"
             explanation: "Allow anonymized critiques to support design judgment research."
             checked: editor.allowTraining
@@ -86,12 +88,14 @@ ShellDialog {
         }
         Rectangle { width: parent.width; height: 1; color: ShellPalette.ruleLine }
         Choice {
+            objectName: "judgmentShareSummaries"
             title: "Share summaries with my AI tools"
             explanation: "Let connected tools use your judgment profile and summaries."
             checked: editor.mcpSummaries
             onToggled: on => editor.mcpSummaries = on
         }
         Choice {
+            objectName: "judgmentShareResponses"
             title: "Share full responses"
             explanation: "Also allow connected AI tools to read your written responses."
             checked: editor.mcpTranscripts

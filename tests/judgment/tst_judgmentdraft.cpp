@@ -66,6 +66,7 @@ private Q_SLOTS:
         d.setPendingFollowupAnswer(QStringLiteral("Because"));
         (*d.followups)[0].answeredAt = at(301);
         d.pendingFollowupID.reset();
+        d.step = 3; // one follow-up per answer
         QVERIFY(d.addFollowup(QStringLiteral("And?"), std::nullopt, at(302)));
         const QByteArray bytes = QJsonDocument(d.toJson()).toJson(QJsonDocument::Compact);
         const std::expected<JudgmentDraft, DecodingError> back = JudgmentDraft::decode(QJsonDocument::fromJson(bytes).object());
@@ -187,7 +188,12 @@ private Q_SLOTS:
         d.setPendingFollowupAnswer(repeated(thumbsUp, JudgmentDraft::textLimit + 1));
         QCOMPARE(d.pendingFollowup()->answer, repeated(thumbsUp, JudgmentDraft::textLimit));
         d.pendingFollowupID.reset();
+        const JudgmentDraft answered = d;
+        QVERIFY(!d.canAskFollowup()); // back on the answer it followed: none again
+        QVERIFY(!d.addFollowup(QStringLiteral("Which part?"), std::nullopt, at(205)));
+        QVERIFY(d == answered);
         d.step = 2;
+        QVERIFY(d.canAskFollowup());
         const std::optional<JudgmentFollowup> second = d.addFollowup(QStringLiteral("Why?"), std::nullopt, at(210));
         QVERIFY(second);
         QCOMPARE(second->turnIndex, 5);

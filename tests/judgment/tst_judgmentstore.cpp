@@ -460,6 +460,32 @@ private Q_SLOTS:
         QCOMPARE(s.lastProperties("vorla_judgment_followup_answered"), (QVariantMap{{"prompt", "intent"}, {"word_count", 4}}));
     }
 
+    // Going back to an answer that had its follow-up and on again asks nothing new: the
+    // answered question stays answered, and the second allowed follow-up stays unused.
+    void anAnsweredFollowupIsNotAskedAgainAfterGoingBack()
+    {
+        Setup s;
+        s.followup = ScriptedResponse::json(QJsonObject{{"should_followup", true}, {"followup_text", "Why that action?"}, {"model", "m1"}});
+        s.start();
+        s.store->updateText(QStringLiteral("Buy it"));
+        s.store->saveAnswer();
+        QTRY_VERIFY(!s.store->isWorking() && s.store->draft()->pendingFollowupID);
+        s.store->updateText(QStringLiteral("It is the only button"));
+        s.store->resolveFollowup();
+        QTRY_VERIFY(!s.store->isWorking());
+        QCOMPARE(s.store->draft()->step, 1);
+
+        s.store->goBack();
+        QCOMPARE(s.store->draft()->step, 0);
+        s.store->saveAnswer();
+        QTRY_VERIFY(!s.store->isWorking());
+        QCOMPARE(s.store->draft()->step, 1);
+        QVERIFY(!s.store->draft()->pendingFollowupID);
+        QCOMPARE(s.store->draft()->followupCount(), 1);
+        QCOMPARE(s.store->draft()->followups->first().answer, QStringLiteral("It is the only button"));
+        QCOMPARE(s.f.fake.requestsTo("POST", followupPath).size(), 1);
+    }
+
     void aFailedAnswerKeepsTheDraft()
     {
         Setup s;

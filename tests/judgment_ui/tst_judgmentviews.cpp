@@ -211,6 +211,19 @@ class TestJudgmentViews : public QObject
             QTest::keyClick(snapshot.window(), c.toLatin1());
     }
 
+    // The content's distance from the left and from the right edge of the sheet it is in.
+    static std::pair<qreal, qreal> marginsInSheet(QQuickItem *content)
+    {
+        QQuickItem *sheet = content;
+        while (sheet && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        if (!sheet)
+            return {-1, -1};
+        const QRectF outer = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+        const QRectF inner = content->mapRectToScene(QRectF(0, 0, content->width(), content->height()));
+        return {inner.left() - outer.left(), outer.right() - inner.right()};
+    }
+
     QString text(PageSnapshot &snapshot, const char *name)
     {
         QQuickItem *item = snapshot.item(QString::fromLatin1(name));
@@ -354,6 +367,21 @@ private Q_SLOTS:
         QVERIFY(m_store->isWorkspaceOpen());
     }
 
+    // A judgment of a chosen design asked for as the page opens (the window selects the page,
+    // then asks) judges that design, not the first one the hub would offer.
+    void aChosenDesignIsJudgedWhenThePageOpens()
+    {
+        PageSnapshot snapshot(QStringLiteral("judgment_ui"));
+        QVERIFY2(loadPage(snapshot, "DesignJudgmentView"), qPrintable(snapshot.failure()));
+        QVERIFY(m_store->isLoading());
+        m_store->startJudgment(JudgmentFixtures::id(0xD2), QStringLiteral("sample_detail"));
+        QTRY_VERIFY(m_store->hasDraft() && !m_store->isWorking() && !m_store->isLoading());
+        QCOMPARE(m_store->draft()->design.name, QStringLiteral("Settings"));
+        QCOMPARE(m_store->draft()->source, QStringLiteral("sample_detail"));
+        QVERIFY(m_store->isWorkspaceOpen());
+        QTRY_COMPARE(text(snapshot, "judgmentDesignName"), QStringLiteral("Settings"));
+    }
+
     void historyTabSearchesAndOpensTheDetail()
     {
         PageSnapshot snapshot(QStringLiteral("judgment_ui"));
@@ -377,6 +405,8 @@ private Q_SLOTS:
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(snapshot.item("judgmentHistoryRow")));
         QTRY_VERIFY(snapshot.item("judgmentCopyPrompt") && snapshot.item("judgmentCopyPrompt")->isVisible());
         QCOMPARE(text(snapshot, "judgmentCopyPrompt"), QStringLiteral("Copy AI prompt"));
+        // The body keeps the sheet's margin on both sides.
+        QCOMPARE(marginsInSheet(snapshot.item("judgmentDetailBody")), std::make_pair(20.0, 20.0));
         QVERIFY2(snapshot.write("JudgmentDetailView", "completed"), qPrintable(snapshot.failure()));
     }
 
@@ -388,6 +418,15 @@ private Q_SLOTS:
         QTRY_VERIFY(m_store->hasSettings() && !m_store->isLoading());
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, centreOf(snapshot.item("judgmentHubSettings")));
         QTRY_VERIFY(snapshot.item("judgmentSettingsSave"));
+        QCOMPARE(marginsInSheet(snapshot.item("judgmentSettingsBody")), std::make_pair(20.0, 20.0));
+        // The kit's switches: on is the accent-filled track.
+        const auto track = [&](const char *name) {
+            QQuickItem *toggle = snapshot.item(QString::fromLatin1(name));
+            QQuickItem *drawn = toggle ? toggle->findChild<QQuickItem *>(QStringLiteral("switchTrack")) : nullptr;
+            return drawn ? drawn->property("color").value<QColor>() : QColor();
+        };
+        QCOMPARE(track("judgmentKeepHistorySwitch"), QColor(0x45, 0x87, 0xec));
+        QCOMPARE(track("judgmentImproveVorlaSwitch"), QColor(0x2f, 0x2f, 0x2f));
         QVERIFY2(snapshot.write("JudgmentSettingsView", "default"), qPrintable(snapshot.failure()));
     }
 

@@ -3,6 +3,7 @@
 
 #include "FakeBackend.h"
 #include "ImageAnalysis.h"
+#include "InterviewTemplates.h"
 #include "ServiceDatabase.h"
 #include "ServiceFixture.h"
 #include "VisionService.h"
@@ -180,6 +181,8 @@ private Q_SLOTS:
     void servesSignedInCallersOnly();
     void writesTheProfileFromTemplates();
     void judgmentFunctionsWorkOnTheCallersInterview();
+    void judgmentSummaryReadsAsSentences_data();
+    void judgmentSummaryReadsAsSentences();
     void seedsADemoCommunityOnce();
     void forwardsToAModelAndFallsBackToTheLocalAnalysis();
     void judgmentFunctionsAskTheModelFirst_data();
@@ -457,6 +460,47 @@ void TestServiceFunctions::judgmentFunctionsWorkOnTheCallersInterview()
     const QString empty = addInterview(*m_fixture, m_account, false);
     QCOMPARE(call("vorla-interview-summarize", QJsonDocument(QJsonObject{{"interview_id", empty}}).toJson()).json().toObject(),
              (QJsonObject{{"empty", true}}));
+}
+
+// The templates' summary: sentences that end before the next begins, and the tip to tie
+// points to the screen only where a short answer pins nothing.
+void TestServiceFunctions::judgmentSummaryReadsAsSentences_data()
+{
+    QTest::addColumn<QString>("intent");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QStringList>("pinned");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("coaching");
+    const QString tip = QStringLiteral("Next time, tie each point to one element on the screen — it makes the critique easier to act on.");
+    const QString keep = QStringLiteral("Keep naming the element behind each point: it makes your critique easy to act on.");
+    QTest::newRow("no stops, nothing pinned")
+        << "Get people to the home screen" << "Calmer header" << QStringList()
+        << "You judged “Checkout”: Ship with tweaks. You read its purpose as: Get people to the home screen. Your note: Calmer header."
+        << tip;
+    QTest::newRow("own stops, every answer pinned")
+        << "Pay quickly! Then leave." << "Fix the back link…" << QStringList{"intent", "positive", "counterfactual", "restraint"}
+        << "You judged “Checkout”: Ship with tweaks. You read its purpose as: Pay quickly! Your note: Fix the back link…" << keep;
+    QTest::newRow("a trailing comma, one short answer without a pin")
+        << "Show the total," << "" << QStringList{"intent", "positive", "counterfactual"}
+        << "You judged “Checkout”: Ship with tweaks. You read its purpose as: Show the total." << tip;
+}
+
+void TestServiceFunctions::judgmentSummaryReadsAsSentences()
+{
+    QFETCH(QString, intent);
+    QFETCH(QString, note);
+    QFETCH(QStringList, pinned);
+    QFETCH(QString, summary);
+    QFETCH(QString, coaching);
+    InterviewTranscript interview;
+    interview.verdict = QStringLiteral("ship_with_tweaks");
+    interview.verdictNote = note;
+    interview.designName = QStringLiteral("Checkout");
+    interview.answers = {{"intent", intent}, {"positive", "The total"}, {"counterfactual", "A bigger back link"}, {"restraint", "Calm colours"}};
+    interview.pinnedAnswers = QSet<QString>(pinned.cbegin(), pinned.cend());
+    const InterviewSummary written = InterviewTemplates::summary(interview);
+    QCOMPARE(written.summaryText, summary);
+    QCOMPARE(written.coachingLine, coaching);
 }
 
 void TestServiceFunctions::seedsADemoCommunityOnce()
