@@ -73,3 +73,9 @@ void AppCommands::checkForUpdates()
     if (checkForUpdatesEnabled())
         m_softwareUpdater->checkForUpdates();
 }
+
+void AppCommands::quit()
+{
+    if (quitter)
+        quitter();
+}

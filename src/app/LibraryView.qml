@@ -47,6 +47,8 @@ Rectangle {
     property QtObject windowRouter
     property OnboardingController onboarding
     property DeveloperFlags developerFlags
+    // Where the window's place is kept across launches (none: it opens on My Vorla).
+    property LibraryPlaceMemory placeMemory
 
     readonly property LibraryViewModel viewModel: model
     readonly property int titleBandHeight: 40
@@ -74,6 +76,7 @@ Rectangle {
         portfolioService: root.portfolioService
         collectionService: root.collectionService
         mcpStatus: root.mcpStatus
+        placeMemory: root.placeMemory
     }
     Component.onCompleted: model.appear()
 

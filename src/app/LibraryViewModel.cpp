@@ -190,6 +190,14 @@ void LibraryViewModel::setCaptureManager(CaptureManager *manager)
     Q_EMIT environmentChanged();
 }
 
+void LibraryViewModel::setPlaceMemory(LibraryPlaceMemory *memory)
+{
+    if (m_placeMemory == memory)
+        return;
+    m_placeMemory = memory;
+    Q_EMIT environmentChanged();
+}
+
 void LibraryViewModel::setLibraryService(LibraryService *service)
 {
     if (m_libraryService == service)

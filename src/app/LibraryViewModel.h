@@ -12,6 +12,7 @@
 #include "JudgmentStore.h"
 #include "LibraryDrop.h"
 #include "LibraryHistory.h"
+#include "LibraryPlaceMemory.h"
 #include "LibraryRail.h"
 #include "LibraryService.h"
 #include "LibraryStore.h"
@@ -76,6 +77,8 @@ class LibraryViewModel : public QObject
     Q_PROPERTY(PortfolioService *portfolioService READ portfolioService WRITE setPortfolioService NOTIFY environmentChanged)
     Q_PROPERTY(CollectionService *collectionService READ collectionService WRITE setCollectionService NOTIFY environmentChanged)
     Q_PROPERTY(MCPStatusService *mcpStatus READ mcpStatus WRITE setMcpStatus NOTIFY environmentChanged)
+    // Where the window's place is kept across launches; the window opens there.
+    Q_PROPERTY(LibraryPlaceMemory *placeMemory READ placeMemory WRITE setPlaceMemory NOTIFY environmentChanged)
 
     // The window's own stores.
     Q_PROPERTY(JudgmentStore *judgmentStore READ judgmentStore CONSTANT)
@@ -187,9 +190,9 @@ public:
     void setNotificationCenter(NotificationCenter *center);
     void setClock(Clock *clock);
 
-    // The window was shown: records the first place, starts the per-account, start-up and
-    // collection tasks, listens for notifications and from then on reacts to its own changes.
-    // Once per window.
+    // The window was shown: opens on the kept place (when there is one), records the first
+    // place, starts the per-account, start-up and collection tasks, listens for notifications
+    // and from then on reacts to its own changes. Once per window.
     Q_INVOKABLE void appear();
     bool hasAppeared() const { return m_appeared; }
 
@@ -216,6 +219,8 @@ public:
     void setPortfolioService(PortfolioService *service);
     CollectionService *collectionService() const { return m_collectionService; }
     void setCollectionService(CollectionService *service);
+    LibraryPlaceMemory *placeMemory() const { return m_placeMemory; }
+    void setPlaceMemory(LibraryPlaceMemory *memory);
 
     JudgmentStore *judgmentStore() const { return m_judgmentStore; }
     // Made on first use, on the rating service given before (the application's by default).
@@ -387,6 +392,9 @@ public:
 
     // MARK: Events
     void routeFirstSession();
+    // The rating introduction ends for good once its reactions are all in and the user moved on
+    // (or the window opened again): its end card does not come back. True when it ended now.
+    bool endFinishedIntroduction();
     void showDiscoverForNewLibrary();
     void syncSidebarWithWorkspace(bool workspaceOpen);
     void syncSidebarWithUpload(const std::optional<SidebarItem> &newItem, const std::optional<SidebarItem> &oldItem);
@@ -459,6 +467,7 @@ private:
     }
 
     // Events (LibraryViewModelEvents.cpp).
+    std::optional<QUuid> signedInUserID() const;
     void observeNotifications();
     void observeEnvironment();
     void showPendingUpload();
@@ -516,6 +525,7 @@ private:
     QPointer<LibraryService> m_libraryService;
     QPointer<PortfolioService> m_portfolioService;
     QPointer<CollectionService> m_collectionService;
+    QPointer<LibraryPlaceMemory> m_placeMemory;
     NotificationCenter *m_notifications = nullptr;
     Clock *m_clock = nullptr;
 

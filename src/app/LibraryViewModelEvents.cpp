@@ -60,6 +60,12 @@ void LibraryViewModel::appear()
 {
     if (m_appeared)
         return;
+    const std::optional<QUuid> user = signedInUserID();
+    if (const std::optional<Place> kept = m_placeMemory && user ? m_placeMemory->load(*user) : std::nullopt) {
+        setLibraryTab(kept->tab);
+        setSelectedCollectionID(kept->collectionID);
+        setSelectedSidebar(kept->item);
+    }
     m_appeared = true;
     observeNotifications();
     m_observedPlace = currentPlace();
@@ -70,6 +76,12 @@ void LibraryViewModel::appear()
     m_startupTask = CancelToken::create();
     startupTask(m_startupTask);
     restartCollectionTask();
+}
+
+std::optional<QUuid> LibraryViewModel::signedInUserID() const
+{
+    return m_judgmentAuth && m_judgmentAuth->currentUser() ? UuidText::parse(m_judgmentAuth->currentUser()->id)
+                                                           : std::nullopt;
 }
 
 // A tapped upload reminder or a capture under way opens the upload page.
@@ -141,10 +153,22 @@ QCoro::Task<> LibraryViewModel::startupTask(CancelToken token)
 void LibraryViewModel::routeFirstSession()
 {
     const std::optional<Stage> stage = stageOf(m_firstSessionJourney);
-    if (stage == Stage::swiping)
+    if (stage == Stage::swiping && !endFinishedIntroduction())
         select(SidebarItem::rate);
     else if (stage == Stage::upload)
         select(SidebarItem::upload);
+}
+
+bool LibraryViewModel::endFinishedIntroduction()
+{
+    if (stageOf(m_firstSessionJourney) != Stage::swiping
+        || m_firstSessionJourney->ratingCount() < FirstSessionJourney::introductionLength)
+        return false;
+    FirstSessionProgress progress = *m_firstSessionJourney->progress();
+    progress.stage = Stage::complete;
+    m_firstSessionJourney->setProgress(progress);
+    m_firstSessionJourney->save();
+    return true;
 }
 
 // A new, nearly empty library opens on Discover instead of an empty profile.
@@ -348,6 +372,8 @@ void LibraryViewModel::selectedSidebarChangedFrom(const std::optional<SidebarIte
     const std::optional<SidebarItem> newItem = m_selectedSidebar;
     if (oldItem && oldItem->is(SidebarItem::judgment) && !isSelected(SidebarItem::judgment))
         m_judgmentStore->closeWorkspace();
+    if (oldItem && oldItem->is(SidebarItem::rate) && !isSelected(SidebarItem::rate))
+        endFinishedIntroduction();
     syncSidebarWithUpload(newItem, oldItem);
     setSearchText(QString());
     if (!isSelected(SidebarItem::library) && !isSelected(SidebarItem::upload)) {

@@ -47,6 +47,8 @@ void LibraryViewModel::settlePlace()
         return;
     m_observedPlace = place;
     m_history->record(place);
+    if (const std::optional<QUuid> user = signedInUserID(); user && m_placeMemory)
+        m_placeMemory->save(*user, place);
 }
 
 void LibraryViewModel::goBack()

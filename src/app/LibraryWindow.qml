@@ -39,6 +39,12 @@ ApplicationWindow {
     // The developer page's switches that live for the process.
     property DeveloperFlags developerFlags
     property AppCommands commands
+    // Where the window stood and how large it was, kept across launches.
+    property WindowFrameMemory frameMemory
+    // The place the window showed, kept across launches.
+    property LibraryPlaceMemory placeMemory
+    // Set once the kept frame is applied: the sizes the window starts with are not the user's.
+    property bool frameRestored: false
     // Opens and closes the application's windows (a WindowRouter).
     property QtObject windowRouter
     // The screen recorder: the library view presents the trim sheet for its finished recording.
@@ -55,8 +61,22 @@ ApplicationWindow {
     readonly property bool signedIn: authManager !== null && authManager.phase === AuthManager.AuthPhase.ready
 
     // The menu commands in menu order.
-    readonly property list<Action> commandActions: [settingsAction, checkForUpdatesAction, newScreenshotAction,
-                                                   newRecordingAction, uploadImageAction]
+    readonly property list<Action> commandActions: [settingsAction, checkForUpdatesAction, quitAction,
+                                                   newScreenshotAction, newRecordingAction, uploadImageAction]
+
+    Component.onCompleted: {
+        if (frameMemory)
+            frameMemory.restore(root)
+        frameRestored = true
+    }
+    function rememberFrame() {
+        if (frameRestored && visible && frameMemory)
+            frameMemory.remember(root)
+    }
+    onXChanged: rememberFrame()
+    onYChanged: rememberFrame()
+    onWidthChanged: rememberFrame()
+    onHeightChanged: rememberFrame()
 
     Action {
         id: settingsAction
@@ -69,6 +89,12 @@ ApplicationWindow {
         text: "Check for Updates..."
         enabled: root.commands !== null && root.commands.checkForUpdatesEnabled
         onTriggered: root.commands.checkForUpdates()
+    }
+    Action {
+        id: quitAction
+        text: "Quit"
+        shortcut: root.commands ? root.commands.quitShortcut : ""
+        onTriggered: root.commands.quit()
     }
     Action {
         id: newScreenshotAction
@@ -97,6 +123,8 @@ ApplicationWindow {
             ShellMenuItem { action: settingsAction; shortcut: settingsAction.shortcut }
             ShellMenuSeparator {}
             ShellMenuItem { action: checkForUpdatesAction }
+            ShellMenuSeparator {}
+            ShellMenuItem { objectName: "quitItem"; action: quitAction; shortcut: quitAction.shortcut }
         }
         ShellMenu {
             objectName: "fileMenu"
@@ -136,6 +164,7 @@ ApplicationWindow {
             windowRouter: root.windowRouter
             onboarding: root.onboarding
             developerFlags: root.developerFlags
+            placeMemory: root.placeMemory
         }
     }
 

@@ -1,11 +1,13 @@
 #include "MenuBarExtra.h"
 
+#include "AppCommands.h"
 #include "VorlaApp.h"
 
 #include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QQmlComponent>
@@ -20,7 +22,12 @@ MenuBarExtra::MenuBarExtra(VorlaApp *app, QQmlEngine *engine, QObject *parent)
     : QObject(parent)
     , m_app(app)
     , m_engine(engine)
+    , m_menu(std::make_unique<QMenu>())
 {
+    QAction *quitAction = m_menu->addAction(QStringLiteral("Quit"));
+    quitAction->setObjectName(QStringLiteral("trayQuit"));
+    quitAction->setShortcut(QKeySequence(AppCommands::quitShortcut()));
+    connect(quitAction, &QAction::triggered, this, &MenuBarExtra::quit);
     connect(app, &VorlaApp::showMenuBarIconChanged, this, &MenuBarExtra::update);
     update();
 }
@@ -28,6 +35,7 @@ MenuBarExtra::MenuBarExtra(VorlaApp *app, QQmlEngine *engine, QObject *parent)
 MenuBarExtra::~MenuBarExtra()
 {
     delete m_popover.data();
+    delete m_tray; // before its menu
 }
 
 QQuickWindow *MenuBarExtra::popover() const
@@ -74,8 +82,9 @@ void MenuBarExtra::insert()
     }
     m_tray = new QSystemTrayIcon(labelIcon(), this);
     m_tray->setToolTip(QStringLiteral("Vorla"));
+    m_tray->setContextMenu(m_menu.get()); // the right click
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+        if (reason == QSystemTrayIcon::Trigger)
             togglePopover();
     });
     m_tray->show();
@@ -142,7 +151,8 @@ void MenuBarExtra::openSignIn()
 
 void MenuBarExtra::quit()
 {
-    QCoreApplication::quit();
+    if (m_app)
+        m_app->quit();
 }
 
 // Next to the tray icon: below it when the icon sits in the upper half of its screen.

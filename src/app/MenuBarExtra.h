@@ -4,14 +4,18 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
+class QMenu;
 class QQmlEngine;
 class QQuickWindow;
 class QSystemTrayIcon;
 class VorlaApp;
 
 // The application's entry in the system tray: the "👅" icon, present while the user default
-// showMenuBarIcon is true (changes apply at once), which toggles the popover window. Without a
-// system tray (a bare X server, some Wayland desktops) it logs once and stays out of the way.
+// showMenuBarIcon is true (changes apply at once), which toggles the popover window; its menu
+// (the tray's right click) holds Quit (Ctrl+Q). Without a system tray (a bare X server, some
+// Wayland desktops) it logs once and stays out of the way.
 class MenuBarExtra : public QObject
 {
     Q_OBJECT
@@ -28,6 +32,8 @@ public:
 
     // The label drawn with the colour emoji font, for the tray.
     static QIcon labelIcon();
+    // The tray icon's menu.
+    QMenu *menu() const { return m_menu.get(); }
 
 private Q_SLOTS:
     void openLibrary(const QString &notification);
@@ -44,6 +50,7 @@ private:
     QPointer<VorlaApp> m_app;
     QQmlEngine *m_engine;
     QSystemTrayIcon *m_tray = nullptr;
+    std::unique_ptr<QMenu> m_menu;
     QPointer<QQuickWindow> m_popover;
     bool m_reportedNoTray = false;
 };

@@ -17,6 +17,7 @@
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
 #include "KeychainStore.h"
+#include "LibraryPlaceMemory.h"
 #include "LibraryService.h"
 #include "LibraryStore.h"
 #include "MCPStatusService.h"
@@ -36,8 +37,10 @@
 #include "SoftwareUpdater.h"
 #include "StorageImageLoader.h"
 #include "UserDefaults.h"
+#include "WindowFrameMemory.h"
 #include "WindowRouter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -174,6 +177,8 @@ VorlaApp::VorlaApp(WindowRouter *windows, VorlaAppEnvironment environment, QObje
         m_env.clearScreenshotCache = [] { return ScreenshotCacheService::shared().clearAll(); };
     if (!m_env.endpoints)
         m_env.endpoints = ServiceEndpoints::current();
+    if (!m_env.quit)
+        m_env.quit = [] { QCoreApplication::quit(); };
 
     m_appDelegate = new AppDelegate(m_env.notifications, m_env.clock, windows, this);
     m_showMenuBarIcon = m_env.defaults->boolValue(QLatin1String(showMenuBarIconKey), true);
@@ -357,9 +362,34 @@ OnboardingServices *VorlaApp::onboardingServices()
 
 AppCommands *VorlaApp::commands()
 {
-    if (!m_commands)
+    if (!m_commands) {
         m_commands = new AppCommands(m_windows, m_env.notifications, captureManager(), softwareUpdater(), this);
+        m_commands->quitter = [self = QPointer<VorlaApp>(this)] {
+            if (self)
+                self->quit();
+        };
+    }
     return m_commands;
+}
+
+WindowFrameMemory *VorlaApp::libraryFrame()
+{
+    if (!m_libraryFrame)
+        m_libraryFrame = new WindowFrameMemory(m_env.defaults, QLatin1String(libraryFrameKey), this);
+    return m_libraryFrame;
+}
+
+LibraryPlaceMemory *VorlaApp::libraryPlace()
+{
+    if (!m_libraryPlace)
+        m_libraryPlace = new LibraryPlaceMemory(m_env.defaults, this);
+    return m_libraryPlace;
+}
+
+void VorlaApp::quit()
+{
+    m_env.defaults->sync(); // what the windows and pages stored is on disk before the process ends
+    m_env.quit();
 }
 
 // MARK: Settings
@@ -417,6 +447,8 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("onboarding"), QVariant::fromValue(onboarding())},
             {QStringLiteral("developerFlags"), QVariant::fromValue(developerFlags())},
             {QStringLiteral("commands"), QVariant::fromValue(commands())},
+            {QStringLiteral("frameMemory"), QVariant::fromValue(libraryFrame())},
+            {QStringLiteral("placeMemory"), QVariant::fromValue(libraryPlace())},
             {QStringLiteral("windowRouter"), QVariant::fromValue(static_cast<QObject *>(m_windows.data()))},
             {QStringLiteral("recorder"), QVariant::fromValue(static_cast<QObject *>(&ScreenRecorder::shared()))}};
 }

@@ -24,6 +24,7 @@ class FirstSessionJourney;
 class HotkeyManager;
 class KeychainStore;
 class LibraryService;
+class LibraryPlaceMemory;
 class LibraryStore;
 class MacPushService;
 class MCPStatusService;
@@ -34,6 +35,7 @@ class OnboardingServices;
 class SavedSamplesService;
 class SoftwareUpdater;
 class UserDefaults;
+class WindowFrameMemory;
 class WindowRouter;
 
 // What the application object works with besides its own objects. Empty entries take the
@@ -54,6 +56,8 @@ struct VorlaAppEnvironment
     bool followApplicationState = true;
     // The web host (push registration) and the update feed; ServiceEndpoints::current() when unset.
     std::optional<ServiceEndpoints> endpoints;
+    // Ends the application (the menus' Quit); QCoreApplication::quit() when unset.
+    std::function<void()> quit;
 };
 
 // The application object. It owns every long-lived store and service for the life of the
@@ -72,6 +76,7 @@ public:
     static constexpr auto openLibraryOnLaunchKey = "openLibraryOnLaunch";
     static constexpr auto hasCompletedOnboardingKey = "hasCompletedOnboarding";
     static constexpr auto onboardingCurrentPageKey = "onboardingCurrentPage";
+    static constexpr auto libraryFrameKey = "libraryWindowFrame";
     // In-process notifications declared by the shell.
     static constexpr auto reopenLibraryNotification = "vorlaReopenLibrary";
     // The command line that starts a region capture ("vorla --capture"), for a desktop
@@ -111,6 +116,11 @@ public:
     OnboardingServices *onboardingServices();
     // The menu commands of the main window.
     AppCommands *commands();
+    // Where the main window was and how large, and the place it showed, kept across launches.
+    WindowFrameMemory *libraryFrame();
+    LibraryPlaceMemory *libraryPlace();
+    // Quit, from the app menu, the tray menu and the tray popover.
+    void quit();
     // Whether the AI tools are connected to the MCP server (the tray popover's badge).
     MCPStatusService *mcpStatus();
 
@@ -207,6 +217,8 @@ private:
     OnboardingController *m_onboarding = nullptr;
     OnboardingServices *m_onboardingServices = nullptr;
     AppCommands *m_commands = nullptr;
+    WindowFrameMemory *m_libraryFrame = nullptr;
+    LibraryPlaceMemory *m_libraryPlace = nullptr;
     MCPStatusService *m_mcpStatus = nullptr;
     bool m_hasPerformedSetup = false;
     bool m_pendingLaunchRoute = false;

@@ -77,7 +77,7 @@ void FirstSessionJourney::changeSwipingCount(qint64 step)
 {
     modifyProgress([step](FirstSessionProgress &progress) {
         if (progress.stage == FirstSessionProgress::Stage::swiping)
-            progress.ratingCount = step > 0 ? std::min<qint64>(progress.ratingCount + step, 5)
+            progress.ratingCount = step > 0 ? std::min<qint64>(progress.ratingCount + step, introductionLength)
                                             : std::max<qint64>(progress.ratingCount + step, 0);
     });
     save();

@@ -30,6 +30,8 @@ class FirstSessionJourney : public QObject, public RatingJourney
 
 public:
     static constexpr auto keyPrefix = "firstSession.v1.";
+    // The reactions of the rating introduction.
+    static constexpr qint64 introductionLength = 5;
 
     explicit FirstSessionJourney(UserDefaults *defaults, QObject *parent = nullptr);
 

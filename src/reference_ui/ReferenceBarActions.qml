@@ -268,7 +268,8 @@ Item {
         id: moreMenu
         objectName: "moreMenu"
 
-        // The items as the controller lists them when the menu opens.
+        // The items as the controller lists them when the menu opens. They are made in the
+        // menu's list (an item; the menu itself is no item) and the menu takes them from there.
         function rebuild() {
             while (count > 0) {
                 const item = takeItem(0)
@@ -276,9 +277,9 @@ Item {
             }
             for (const entry of bar.menuItems) {
                 if (entry.action === "divider")
-                    addItem(separatorItem.createObject(moreMenu))
+                    addItem(separatorItem.createObject(contentItem))
                 else
-                    addItem(menuItem.createObject(moreMenu, { text: entry.text, kind: entry.action }))
+                    addItem(menuItem.createObject(contentItem, { text: entry.text, kind: entry.action }))
             }
         }
     }

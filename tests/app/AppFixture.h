@@ -33,6 +33,7 @@ struct AppFixture
         env.configureAnalytics = [this] { Analytics::setClient(analytics); };
         env.applyDarkAppearance = [] {};
         env.followApplicationState = false;
+        env.quit = [this] { ++quitRequests; };
         ServiceEndpoints endpoints = ServiceEndpoints::builtInDefaults();
         endpoints.webHost = account.fake.url();
         endpoints.updateFeedURL = account.fake.url().resolved(QUrl(QStringLiteral("/updates/linux.json")));
@@ -84,6 +85,7 @@ struct AppFixture
     std::shared_ptr<RecordingAnalyticsClient> analytics;
     RecordingWindowRouter windows;
     std::unique_ptr<VorlaApp> app;
+    int quitRequests = 0;
 };
 
 inline bool needsStoredSession(Phase phase)

@@ -1,10 +1,13 @@
 #include "LibraryNavigationRequest.h"
+#include "LibraryPlaceMemory.h"
 #include "LibraryWindowFixture.h"
 #include "ReferenceStore.h"
 
 #include <QMediaPlayer>
 
 using namespace LibraryWindowTest;
+
+Q_DECLARE_METATYPE(Place)
 
 namespace {
 
@@ -573,6 +576,54 @@ private Q_SLOTS:
         go(f, SidebarItem::discover);
         f.setProgress(Stage::upload); // only the move to swiping routes
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+    }
+
+    // The introduction's end card does not come back: once its five reactions are in, moving
+    // on ends it, and so does the window opening again with it still pending.
+    void aFinishedIntroductionEnds()
+    {
+        Fixture f;
+        f.setProgress(Stage::swiping, 4);
+        f.appear();
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::rate));
+        f.journey.recordRating();
+        QCOMPARE(f.journey.progress()->stage, Stage::swiping); // the end card shows
+        go(f, SidebarItem::discover);
+        QCOMPARE(f.journey.progress()->stage, Stage::complete);
+        QCOMPARE(f.journey.loadProgress(QUuid(userA))->stage, Stage::complete);
+
+        Fixture reopened;
+        reopened.setProgress(Stage::swiping, 5);
+        reopened.appear();
+        QVERIFY(reopened.model->selectedSidebar() != SidebarItem(SidebarItem::rate));
+        QCOMPARE(reopened.journey.progress()->stage, Stage::complete);
+
+        Fixture unfinished;
+        unfinished.setProgress(Stage::swiping, 3);
+        unfinished.appear();
+        QCOMPARE(unfinished.model->selectedSidebar(), SidebarItem(SidebarItem::rate));
+        go(unfinished, SidebarItem::discover);
+        QCOMPARE(unfinished.journey.progress()->stage, Stage::swiping);
+    }
+
+    void keptPlacesReadBack_data()
+    {
+        QTest::addColumn<Place>("place");
+        QTest::newRow("a page") << pagePlace(SidebarItem::settings);
+        QTest::newRow("a collection") << libraryPlace(LibraryTab::collections, id(7));
+        QTest::newRow("portfolio") << libraryPlace(LibraryTab::portfolio);
+        Place project;
+        project.item = SidebarItem::forProject(id(9));
+        QTest::newRow("a project") << project;
+        Place custom;
+        custom.item = SidebarItem::forCustomCategory(QStringLiteral("Émoji ✦"));
+        QTest::newRow("a category of one's own") << custom;
+    }
+
+    void keptPlacesReadBack()
+    {
+        QFETCH(Place, place);
+        QCOMPARE(LibraryPlaceMemory::decode(LibraryPlaceMemory::encode(place)), std::optional(place));
     }
 
     void selectingACategoryEndsOnTheLibrary_data()

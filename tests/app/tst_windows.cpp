@@ -1,13 +1,17 @@
 #include "AppCommands.h"
 #include "AppFixture.h"
 #include "FirstSessionJourney.h"
+#include "LibraryPlaceMemory.h"
 #include "LibraryViewModel.h"
+#include "MenuBarExtra.h"
 #include "OnboardingController.h"
 #include "OnboardingFlowModel.h"
 #include "OnboardingServices.h"
 #include "QmlTestHelper.h"
 #include "QmlWindowRouter.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -79,9 +83,25 @@ private Q_SLOTS:
             items.append(actions.at(i)->property("text").toString());
             shortcuts.append(actions.at(i)->property("shortcut").toString());
         }
-        QCOMPARE(items, (QStringList{"Settings…", "Check for Updates...", "New Screenshot", "New Recording", "Upload Image…"}));
-        QCOMPARE(shortcuts, (QStringList{"Ctrl+,", "", "", "", "Ctrl+Shift+U"}));
+        QCOMPARE(items, (QStringList{"Settings…", "Check for Updates...", "Quit", "New Screenshot", "New Recording", "Upload Image…"}));
+        QCOMPARE(shortcuts, (QStringList{"Ctrl+,", "", "Ctrl+Q", "", "", "Ctrl+Shift+U"}));
+        QVERIFY(QMetaObject::invokeMethod(actions.at(2), "trigger"));
+        QCOMPARE(f.quitRequests, 1);
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // The tray icon's menu quits the app too.
+    void trayMenuQuits()
+    {
+        AppFixture f;
+        QQmlEngine engine;
+        MenuBarExtra tray(f.app.get(), &engine);
+        QAction *quit = tray.menu()->findChild<QAction *>(QStringLiteral("trayQuit"));
+        QVERIFY(quit);
+        QCOMPARE(quit->text(), QStringLiteral("Quit"));
+        QCOMPARE(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        quit->trigger();
+        QCOMPARE(f.quitRequests, 1);
     }
 
     void libraryWindowSaysWhileTheAccountSettles()
@@ -101,7 +121,7 @@ private Q_SLOTS:
     }
 
     // Signed in, the window shows its view with the window's own state; a reopened window
-    // starts afresh.
+    // starts afresh on the place the user left.
     void signedInLibraryWindowShowsItsView()
     {
         AppFixture f(true);
@@ -124,7 +144,14 @@ private Q_SLOTS:
         windows.openWindow("library");
         model = windows.window("library")->findChild<LibraryViewModel *>();
         QVERIFY(model);
-        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
+        QCOMPARE(model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+        QVERIFY(!model->history()->canGoBack());
+        // The upload page is never the place kept; the place is the account's.
+        model->select(SidebarItem::upload);
+        QCoreApplication::processEvents(); // the window keeps its place once the change settled
+        QCOMPARE(f.app->libraryPlace()->load(QUuid(f.app->authManager()->userId())).value_or(Place()).item,
+                 std::optional(SidebarItem(SidebarItem::discover)));
+        QVERIFY(!f.app->libraryPlace()->load(QUuid::createUuid()));
         QVERIFY2(qml.warnings().filter("Vorla.App").isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
