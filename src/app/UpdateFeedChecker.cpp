@@ -89,9 +89,12 @@ bool UpdateFeedChecker::start()
     if (m_started)
         return false;
     m_started = true;
-    if (!m_env.defaults->dateValue(QLatin1String(lastCheckTimeKey)))
-        m_env.defaults->setDate(QLatin1String(lastCheckTimeKey), m_env.clock->now());
-    m_schedule = TaskHandle::start([this](CancelToken cancel) { return scheduleLoop(cancel); });
+    // A build without a feed has no automatic checks; one the user asks for says it has none.
+    if (!m_env.feedURL.isEmpty()) {
+        if (!m_env.defaults->dateValue(QLatin1String(lastCheckTimeKey)))
+            m_env.defaults->setDate(QLatin1String(lastCheckTimeKey), m_env.clock->now());
+        m_schedule = TaskHandle::start([this](CancelToken cancel) { return scheduleLoop(cancel); });
+    }
     setCanCheck(true);
     return true;
 }
@@ -131,6 +134,16 @@ QCoro::Task<> UpdateFeedChecker::scheduleLoop(CancelToken cancel)
 QCoro::Task<> UpdateFeedChecker::runCheck(bool userInitiated)
 {
     const QPointer<UpdateFeedChecker> self(this);
+    if (m_env.feedURL.isEmpty()) { // a build without a feed has nothing to ask
+        const QPointer<AlertPresenter> alerts(m_alerts);
+        if (!userInitiated || !alerts)
+            co_return;
+        setCanCheck(false);
+        co_await alerts->inform(QStringLiteral("Could not check for updates"), QString::fromUtf8(noFeedMessage));
+        if (self)
+            setCanCheck(true);
+        co_return;
+    }
     m_checking = true;
     setCanCheck(false);
     m_env.defaults->setDate(QLatin1String(lastCheckTimeKey), m_env.clock->now());

@@ -36,6 +36,8 @@ public:
     static constexpr std::chrono::milliseconds requestTimeout{30'000};
     static constexpr qint64 maximumFeedBytes = 64 * 1024;
     static constexpr auto lastCheckTimeKey = "vorla.updates.lastCheckTime";
+    // What a check the user asked for answers when the build has no update feed.
+    static constexpr auto noFeedMessage = "No update feed is configured for this build. Update Vorla the way you installed it.";
 
     struct Environment
     {

@@ -72,18 +72,23 @@ QCoro::Task<bool> KeychainStore::remove(QString account) const
     co_return status == KeychainStatus::Success || status == KeychainStatus::ItemNotFound;
 }
 
-QCoro::Task<bool> KeychainStore::saveOpenAIKey(QString key) const
+QCoro::Task<qint32> KeychainStore::saveOpenAIKey(QString key) const
 {
     const QString trimmed = key.trimmed();
-    const KeychainStore self = *this; // the frame keeps the store alive across the await
-    bool done = false;
-    if (trimmed.isEmpty())
-        done = co_await self.remove(QString::fromLatin1(openAIKeyAccount));
-    else
-        done = co_await self.save(trimmed.toUtf8(), QString::fromLatin1(openAIKeyAccount), true);
-    if (done)
+    const std::shared_ptr<KeyStore> store = m_store; // the frame keeps the store alive across the await
+    const QString account = QString::fromLatin1(openAIKeyAccount);
+    qint32 status = KeychainStatus::Success;
+    if (trimmed.isEmpty()) {
+        const qint32 removed = co_await store->remove(account);
+        status = removed == KeychainStatus::ItemNotFound ? KeychainStatus::Success : removed;
+    } else {
+        const QByteArray data = trimmed.toUtf8();
+        const qint32 written = co_await store->write(account, data, true);
+        status = written;
+    }
+    if (status == KeychainStatus::Success)
         NotificationCenter::defaultCenter()->post(QString::fromLatin1(openAIKeyChangedNotification));
-    co_return done;
+    co_return status;
 }
 
 QCoro::Task<std::optional<QString>> KeychainStore::loadOpenAIKey() const

@@ -44,8 +44,10 @@ public:
     QCoro::Task<bool> remove(QString account) const;
 
     // The user's OpenAI key: stored trimmed as UTF-8; an empty key after trimming removes the
-    // item. Posts "openAIKeyChanged" once the item was saved or removed.
-    QCoro::Task<bool> saveOpenAIKey(QString key) const;
+    // item. Posts "openAIKeyChanged" once the item was saved or removed. The store's status:
+    // KeychainStatus::Success when it is done (removing a missing item included),
+    // KeychainStatus::NotAvailable when no key store service runs.
+    QCoro::Task<qint32> saveOpenAIKey(QString key) const;
     // None when there is no item or its bytes are not UTF-8.
     QCoro::Task<std::optional<QString>> loadOpenAIKey() const;
 

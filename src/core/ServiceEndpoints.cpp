@@ -4,6 +4,10 @@
 
 #include <QtGlobal>
 
+#ifndef VORLA_UPDATE_FEED_URL
+#define VORLA_UPDATE_FEED_URL ""
+#endif
+
 namespace {
 
 QString envOr(const char *name, const QString &fallback)
@@ -37,7 +41,7 @@ ServiceEndpoints ServiceEndpoints::builtInDefaults()
     e.analyticsKey = QString();
     e.analyticsHost = QUrl(QStringLiteral("https://us.i.posthog.com"));
     e.openAIBaseURL = QUrl(QStringLiteral("https://api.openai.com/v1"));
-    e.updateFeedURL = QUrl(QStringLiteral("https://vorla.app/updates/linux.json"));
+    e.updateFeedURL = QUrl(QStringLiteral(VORLA_UPDATE_FEED_URL)); // empty when the build has none
     e.companionAppStoreURL = QUrl(QStringLiteral("https://apps.apple.com/us/app/vorla/id6741524892"));
     return e;
 }

@@ -23,7 +23,8 @@ struct ServiceEndpoints
     QString analyticsKey; // empty: analytics sends nothing
     QUrl analyticsHost;
     QUrl openAIBaseURL;
-    // The JSON document naming the newest release of the desktop app (see UpdateFeedChecker).
+    // The JSON document naming the newest release of the desktop app (see UpdateFeedChecker);
+    // the build's VORLA_UPDATE_FEED_URL, empty when the build has no feed.
     QUrl updateFeedURL;
     // The companion iPhone app's page in the App Store (a built-in constant).
     QUrl companionAppStoreURL;

@@ -84,8 +84,7 @@ QUrl AccountSettingsModel::profileURL() const
 
 QString AccountSettingsModel::profileAddress() const
 {
-    const QUrl url = profileURL();
-    return url.isValid() ? url.host() + QLatin1Char('/') + m_auth->username() : QString();
+    return ProfileURL::shownAddress(profileURL());
 }
 
 QString AccountSettingsModel::emailValue() const

@@ -11,8 +11,12 @@ OpenAIKeyModel::OpenAIKeyModel(QObject *parent)
 {
 }
 
-QString OpenAIKeyModel::failureMessage()
+QString OpenAIKeyModel::failureMessage(qint32 status)
 {
+    if (status == KeychainStatus::NotAvailable)
+        return tr("Couldn’t save the key: no keyring service is running. Vorla keeps your key in the desktop’s "
+                  "keyring (the Secret Service); install and start one, such as GNOME Keyring (gnome-keyring) or "
+                  "KWallet, then try again. Your previous saved key is unchanged.");
     return tr("Couldn’t update the keyring. Your previous saved key is unchanged. Please try again.");
 }
 
@@ -58,21 +62,21 @@ void OpenAIKeyModel::saveAPIKey(const QString &text)
 QCoro::Task<> OpenAIKeyModel::save(QPointer<OpenAIKeyModel> model, QString text)
 {
     // Trims, removes the item when nothing is left, and posts "openAIKeyChanged" on success.
-    QCoro::Task<bool> saving = KeychainStore::shared().saveOpenAIKey(text);
-    const bool saved = co_await std::move(saving);
+    QCoro::Task<qint32> saving = KeychainStore::shared().saveOpenAIKey(text);
+    const qint32 status = co_await std::move(saving);
     if (model)
-        model->finishSave(saved, text.trimmed());
+        model->finishSave(status, text.trimmed());
 }
 
-void OpenAIKeyModel::finishSave(bool saved, const QString &text)
+void OpenAIKeyModel::finishSave(qint32 status, const QString &text)
 {
     m_isSaving = false;
-    if (saved) {
+    if (status == KeychainStatus::Success) {
         m_apiKey = text;
         m_savedApiKey = text;
         m_apiKeyError.clear();
     } else {
-        m_apiKeyError = failureMessage();
+        m_apiKeyError = failureMessage(status);
     }
     Q_EMIT changed();
 }

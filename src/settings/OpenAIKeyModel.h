@@ -56,7 +56,8 @@ public:
     // Opens OpenAI's page where keys are made.
     Q_INVOKABLE void openAPIKeysPage() const;
 
-    static QString failureMessage();
+    // The sentence of a save or removal the key store refused with `status` (KeychainStatus).
+    static QString failureMessage(qint32 status);
 
 Q_SIGNALS:
     void changed();
@@ -64,7 +65,7 @@ Q_SIGNALS:
 private:
     static QCoro::Task<> save(QPointer<OpenAIKeyModel> model, QString text);
     static QCoro::Task<> askRemoval(QPointer<OpenAIKeyModel> model, QPointer<AlertPresenter> alerts);
-    void finishSave(bool saved, const QString &text);
+    void finishSave(qint32 status, const QString &text);
 
     QString m_apiKey;
     QString m_savedApiKey;

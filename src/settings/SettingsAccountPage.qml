@@ -25,7 +25,11 @@ Column {
         property alias fieldName: input.objectName
         property string prefix
         property color outline: "transparent"
+        // The field takes the keyboard focus when its editor opens.
+        property bool focusWhenShown: false
         signal edited(string text)
+
+        onVisibleChanged: if (visible && focusWhenShown) input.forceActiveFocus()
 
         implicitWidth: 220
         implicitHeight: input.implicitHeight + 12
@@ -104,6 +108,7 @@ Column {
                     spacing: 8
                     CapsuleField {
                         fieldName: "displayNameField"
+                        focusWhenShown: true
                         anchors.verticalCenter: parent.verticalCenter
                         placeholderText: qsTr("Your name")
                         text: root.account.draftDisplayName
@@ -131,6 +136,7 @@ Column {
                     spacing: 8
                     CapsuleField {
                         fieldName: "usernameField"
+                        focusWhenShown: true
                         anchors.verticalCenter: parent.verticalCenter
                         prefix: "@"
                         placeholderText: qsTr("username")
@@ -252,6 +258,7 @@ Column {
                     spacing: 8
                     CapsuleField {
                         fieldName: "emailField"
+                        focusWhenShown: true
                         anchors.verticalCenter: parent.verticalCenter
                         placeholderText: "you@example.com"
                         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
@@ -284,6 +291,7 @@ Column {
 
                 CapsuleField {
                     fieldName: "newPasswordField"
+                    focusWhenShown: true
                     placeholderText: qsTr("New password")
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase

@@ -19,3 +19,11 @@ QUrl ProfileURL::forUsername(const QString &username)
 {
     return forUsername(username, ServiceEndpoints::current().webHost);
 }
+
+QString ProfileURL::shownAddress(const QUrl &url)
+{
+    if (url.isEmpty() || url.host().isEmpty())
+        return {};
+    const QString port = url.port() > 0 ? QLatin1Char(':') + QString::number(url.port()) : QString();
+    return url.host() + port + url.path(QUrl::FullyDecoded);
+}

@@ -65,6 +65,7 @@ ShellDialog {
     }
 
     Text {
+        objectName: "alertMessage"
         width: parent.width
         visible: text !== ""
         text: alert.shownMessage

@@ -29,12 +29,14 @@ struct UpdaterFixture
         defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.ini")));
     }
 
-    SoftwareUpdater *create()
+    // `withFeed` false: a build without an update feed.
+    SoftwareUpdater *create(bool withFeed = true)
     {
         SoftwareUpdater::Environment environment;
         environment.defaults = defaults.get();
         environment.clock = &clock;
-        environment.feedURL = server.url().resolved(QUrl(QStringLiteral("/updates/linux.json")));
+        if (withFeed)
+            environment.feedURL = server.url().resolved(QUrl(QStringLiteral("/updates/linux.json")));
         environment.currentVersion = QStringLiteral("1.4");
         updater = std::make_unique<SoftwareUpdater>(environment);
         return updater.get();
@@ -252,6 +254,24 @@ private Q_SLOTS:
         QCOMPARE(updater->updateAvailable(), keepsTheEarlierFind);
         QCOMPARE(updater->latestVersion(),
                  keepsTheEarlierFind ? std::optional<QString>(QStringLiteral("2.0")) : std::nullopt);
+    }
+
+    // A build without an update feed says so when the user asks, and never asks anyone.
+    void aBuildWithoutAFeedSaysSo()
+    {
+        UpdaterFixture f;
+        SoftwareUpdater *updater = f.create(false);
+        QTRY_VERIFY(updater->canCheckForUpdates());
+        QVERIFY(f.checkUntilAlert());
+        QCOMPARE(updater->alerts()->title(), QStringLiteral("Could not check for updates"));
+        QCOMPARE(updater->alerts()->message(),
+                 QStringLiteral("No update feed is configured for this build. Update Vorla the way you installed it."));
+        updater->alerts()->answer(0);
+        QTRY_VERIFY(updater->canCheckForUpdates());
+        f.clock.advance(3'600'000);
+        QVERIFY(!updater->alerts()->isPresenting());
+        QVERIFY(!updater->updateAvailable());
+        QVERIFY(f.server.requests().isEmpty());
     }
 
     void automaticChecksRunHourlyWithoutAlerts()

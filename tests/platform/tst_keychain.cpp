@@ -120,12 +120,12 @@ private Q_SLOTS:
         NotificationCenter::defaultCenter()->observe("openAIKeyChanged", &observer,
                                                      [&](const QVariant &) { ++changes; });
 
-        QVERIFY(await(store.saveOpenAIKey(" \n sk-test-é\t\n")));
+        QCOMPARE(await(store.saveOpenAIKey(" \n sk-test-é\t\n")), KeychainStatus::Success);
         QCOMPARE(memory->items().value("openai_api_key"), QStringLiteral("sk-test-é").toUtf8());
         QCOMPARE(await(store.loadOpenAIKey()), std::optional<QString>(QStringLiteral("sk-test-é")));
         QCOMPARE(changes, 1);
 
-        QVERIFY(await(store.saveOpenAIKey("  \n")));
+        QCOMPARE(await(store.saveOpenAIKey("  \n")), KeychainStatus::Success);
         QVERIFY(!memory->items().contains("openai_api_key"));
         QCOMPARE(await(store.loadOpenAIKey()), std::nullopt);
         QCOMPARE(changes, 2);
@@ -135,8 +135,12 @@ private Q_SLOTS:
 
         // A save that did not happen changed nothing, so nobody is told.
         memory->setFailure(KeychainStatus::AuthFailed);
-        QVERIFY(!await(store.saveOpenAIKey("sk-other")));
+        QCOMPARE(await(store.saveOpenAIKey("sk-other")), KeychainStatus::AuthFailed);
         QCOMPARE(changes, 2);
+        // The store's own status comes back: no key store service is running.
+        memory->setFailure(KeychainStatus::NotAvailable);
+        QCOMPARE(await(store.saveOpenAIKey("sk-other")), KeychainStatus::NotAvailable);
+        QCOMPARE(await(store.saveOpenAIKey("")), KeychainStatus::NotAvailable);
     }
 
     void sharedStoreCanBeReplaced()

@@ -180,6 +180,21 @@ private Q_SLOTS:
         QCOMPARE(changes.count, 1);
     }
 
+    // Without a keyring service the sentence names what is missing and what to start.
+    void missingKeyringSaysWhatToStart()
+    {
+        OpenAIKeyModel model;
+        m_keys->setFailure(KeychainStatus::NotAvailable);
+        model.setApiKey(QStringLiteral("sk-new"));
+        model.saveAPIKey(model.apiKey());
+        QTRY_VERIFY(!model.isSaving());
+        QCOMPARE(model.apiKeyError(),
+                 QStringLiteral("Couldn’t save the key: no keyring service is running. Vorla keeps your key in the "
+                                "desktop’s keyring (the Secret Service); install and start one, such as GNOME Keyring "
+                                "(gnome-keyring) or KWallet, then try again. Your previous saved key is unchanged."));
+        m_keys->setFailure(KeychainStatus::Success);
+    }
+
     // While a write is under way Save, Return and Remove are ignored, so an older key never
     // lands after a newer one.
     void oneSaveAtATime()

@@ -262,6 +262,26 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(url.toEncoded()), expected);
     }
 
+    // The address as a page shows it: host, the port when the web host has one, and the path.
+    void profileAddressesAsShown_data()
+    {
+        QTest::addColumn<QString>("webHost");
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hosted") << "https://vorla.app" << "walker" << "vorla.app/walker";
+        QTest::newRow("local service") << "http://127.0.0.1:54321" << "walker" << "127.0.0.1:54321/walker";
+        QTest::newRow("a name with a slash") << "https://vorla.app/" << "a/b" << "vorla.app/a/b";
+        QTest::newRow("none") << "https://vorla.app" << "" << "";
+    }
+
+    void profileAddressesAsShown()
+    {
+        QFETCH(QString, webHost);
+        QFETCH(QString, username);
+        QFETCH(QString, shown);
+        QCOMPARE(ProfileURL::shownAddress(ProfileURL::forUsername(username, QUrl(webHost))), shown);
+    }
+
     // A row's picture stands in for its glyph only once it is there: while it loads and when it
     // fails the row shows the glyph, never an empty square.
     void rowShowsItsGlyphUntilThePictureIsThere()
