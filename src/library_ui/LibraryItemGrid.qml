@@ -84,6 +84,7 @@ ShellTileGrid {
         // no JavaScript object.
         readonly property bool isSelected: tileIndex === (isOwned ? grid.list.selectedOwnRow : grid.list.selectedSavedRow)
 
+        objectName: "libraryTile-" + tileIndex
         width: grid.cellWidth
         height: grid.cellHeight
 

@@ -7,9 +7,11 @@
 #include "FileAuthLocalStorage.h"
 #include "LibraryStore.h"
 #include "LocalServiceLauncher.h"
+#include "MotionPreference.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
 #include "QmlTestHelper.h"
+#include "ShellDateFormat.h"
 #include "UserDefaults.h"
 #include "VorlaApp.h"
 #include "WarningGuard.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -48,6 +51,17 @@ void collectVisible(QQuickItem *item, const QString &objectName, QList<QQuickIte
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
         collectVisible(child, objectName, found);
+}
+
+// The item a popup shows in (under the window's overlay), when it is one and is open.
+QQuickItem *popupItem(QObject *popup)
+{
+    if (!popup->inherits("QQuickPopup") || !popup->property("visible").toBool())
+        return nullptr;
+    QQuickItem *item = popup->property("contentItem").value<QQuickItem *>();
+    while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay"))
+        item = item->parentItem();
+    return item;
 }
 
 QImage designPicture(int n)
@@ -83,9 +97,7 @@ public:
         if (library)
             return;
         library = std::make_unique<PageSnapshot>(QStringLiteral("journeys"));
-        // Dates read against the time the service writes.
-        ManualClock &clock = library->clock();
-        clock.advance(QDateTime::currentMSecsSinceEpoch() - clock.now().toMSecsSinceEpoch());
+        ShellDateFormat::setClock(nullptr); // dates read against the time the service writes
         if (!library->load(QStringLiteral("Vorla.App"), QStringLiteral("LibraryWindow"), libraryProperties(),
                            asTheWindowOpens)) {
             failure = library->failure();
@@ -220,6 +232,9 @@ Journey::Journey()
         serviceProcess();
     else
         service();
+    // The desktop asks for reduced motion: every animation shows its end state at once, so a
+    // step's outcome never waits on a transition.
+    MotionPreference::shared()->setDesktopAnswer(true);
 }
 
 Journey::~Journey()
@@ -234,6 +249,7 @@ bool Journey::startApp()
     environment.configureAnalytics = [] {};
     environment.applyDarkAppearance = [] {};
     environment.followApplicationState = false;
+    environment.quit = [this] { m_quitRequested = true; };
     m_app = std::make_unique<VorlaApp>(m_windows.get(), environment);
     m_windows->libraryProperties = [app = m_app.get()] { return app->libraryWindowProperties(); };
     m_app->evaluateBody();
@@ -275,6 +291,18 @@ bool Journey::signUp(const QString &name, bool firstSession)
     return openedWindow();
 }
 
+bool Journey::quit()
+{
+    m_quitRequested = false;
+    if (!window())
+        return fail(QStringLiteral("no main window"));
+    QTest::keySequence(window(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    if (!QTest::qWaitFor([this] { return m_quitRequested; }, stepTimeoutMs))
+        return fail(QStringLiteral("Ctrl+Q did not quit"));
+    stopApp();
+    return true;
+}
+
 bool Journey::restart()
 {
     stopApp();
@@ -289,9 +317,17 @@ VorlaApp *Journey::app() const
 
 // MARK: Steps
 
+// The window as it was when a step failed goes next to the snapshots, to look at.
 bool Journey::fail(const QString &why)
 {
     m_why = why.toUtf8();
+    if (QQuickWindow *shown = window()) {
+        const QString file = QDir(PageSnapshot::folder()).filePath(
+            QStringLiteral("journeys/failed-%1.png").arg(QString::fromLatin1(QTest::currentTestFunction())));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (shown->grabWindow().save(file))
+            m_why += "\n(the window: " + file.toUtf8() + ')';
+    }
     return false;
 }
 
@@ -443,6 +479,15 @@ QList<QQuickItem *> Journey::items(const QString &objectName) const
         for (QQuickItem *scope : std::as_const(found)) {
             for (QQuickItem *child : scope->childItems())
                 collectVisible(child, name, inside);
+            // A popup (a sheet, a menu) is no item: it stands for the item it shows in. The
+            // window's own objects are its children, not its content item's.
+            QObject *owner = scope == shown->contentItem() ? static_cast<QObject *>(shown) : scope;
+            const QList<QObject *> popups = owner->findChildren<QObject *>(name);
+            for (QObject *popup : popups) {
+                QQuickItem *shownIn = popupItem(popup);
+                if (shownIn && shownIn->isVisible() && !inside.contains(shownIn))
+                    inside.append(shownIn);
+            }
         }
         found = inside;
     }

@@ -56,9 +56,12 @@ public:
     // onboarding done (with the first session's rating introduction when `firstSession`), and
     // the main window opened by the app's launch routing.
     bool signUp(const QString &name = QStringLiteral("walker"), bool firstSession = false);
-    // The user quits the app, then starts it again: a new application object whose launch
-    // routing opens the main window from the stored session. Process-wide objects stay (the
-    // settings, the backend client, the shared stores), as the disk would keep them.
+    // The user quits with Ctrl+Q, the app's own Quit: the application object ends as the
+    // process would.
+    bool quit();
+    // The app starts again (after quit(), or as if the user had quit): a new application object
+    // whose launch routing opens the main window from the stored session. Process-wide objects
+    // stay (the settings, the backend client, the shared stores), as the disk would keep them.
     bool restart();
 
     // A left click in the middle of the item (scrolled into view first when it sits in a
@@ -133,4 +136,5 @@ private:
     std::unique_ptr<VorlaApp> m_app;
     QString m_email;
     QByteArray m_why;
+    bool m_quitRequested = false;
 };
