@@ -259,9 +259,7 @@ FocusScope {
                     ShellSwitch {
                         id: shareSwitch
                         objectName: "shareToggle"
-                        showsText: true
                         compact: true
-                        width: indicator.width
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         checked: model.isPublic

@@ -56,11 +56,9 @@ Column {
                 ShellSwitch {
                     id: publicSwitch
                     objectName: "publicSwitch"
-                    showsText: true
                     compact: true
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    width: indicator.width
                     Accessible.name: "Public"
                     checked: section.isPublic
                     onToggled: {
