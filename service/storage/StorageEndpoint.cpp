@@ -1,5 +1,6 @@
 #include "StorageEndpoint.h"
 
+#include "ByteRange.h"
 #include "ImageRenderer.h"
 #include "ObjectStore.h"
 #include "ResumableUploads.h"
@@ -35,30 +36,6 @@ std::optional<int> sideFrom(const QString &text)
     if (!ok || value < 1 || value > maxRenderSide)
         return std::nullopt;
     return value;
-}
-
-// "bytes=a-b", "bytes=a-", "bytes=-n" within `size`; nothing for a range this file cannot give.
-std::optional<std::pair<qint64, qint64>> byteRange(const QByteArray &header, qint64 size)
-{
-    if (!header.startsWith("bytes=") || header.contains(','))
-        return std::nullopt;
-    const QByteArray bounds = header.mid(6).trimmed();
-    const qsizetype dash = bounds.indexOf('-');
-    if (dash < 0)
-        return std::nullopt;
-    bool okFirst = false, okLast = false;
-    const QByteArray first = bounds.left(dash), last = bounds.mid(dash + 1);
-    if (first.isEmpty()) {
-        const qint64 suffix = last.toLongLong(&okLast);
-        if (!okLast || suffix <= 0 || size == 0)
-            return std::nullopt;
-        return std::pair{std::max<qint64>(0, size - suffix), size - 1};
-    }
-    const qint64 from = first.toLongLong(&okFirst);
-    const qint64 to = last.isEmpty() ? size - 1 : std::min(last.toLongLong(&okLast), size - 1);
-    if (!okFirst || (!last.isEmpty() && !okLast) || from < 0 || from >= size || to < from)
-        return std::nullopt;
-    return std::pair{from, to};
 }
 
 } // namespace
@@ -203,7 +180,7 @@ ServiceResponse StorageEndpoint::objectBytes(const ServiceRequest &request, cons
     qint64 offset = 0, length = object.size;
     int status = 200;
     if (!rangeHeader.isEmpty()) {
-        const auto range = byteRange(rangeHeader.trimmed(), object.size);
+        const auto range = ByteRange::parse(rangeHeader.trimmed(), object.size);
         if (!range)
             return ServiceResponse::empty(416).withHeader("Content-Range", "bytes */" + QByteArray::number(object.size));
         offset = range->first;

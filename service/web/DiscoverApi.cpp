@@ -118,7 +118,10 @@ ServiceResponse search(ServiceDatabase &db, const ServiceRequest &request)
         const QString pattern = containsPattern(q);
         sql.append(QStringLiteral(" AND (s.name LIKE ")).bind(pattern).append(QStringLiteral(" ESCAPE '\\' OR s.category_name LIKE "))
             .bind(pattern).append(QStringLiteral(" ESCAPE '\\' OR (p.is_profile_public = 1 AND p.username LIKE ")).bind(pattern)
-            .append(QStringLiteral(" ESCAPE '\\') OR s.tags_raw LIKE ")).bind(pattern).append(QStringLiteral(" ESCAPE '\\')"));
+            .append(QStringLiteral(" ESCAPE '\\') OR s.tags_raw LIKE ")).bind(pattern)
+            // A design's tags are its own, else the ones its analysis suggested (style_tags).
+            .append(QStringLiteral(" ESCAPE '\\' OR (COALESCE(s.tags_raw, '') = '' AND s.style_tags LIKE ")).bind(pattern)
+            .append(QStringLiteral(" ESCAPE '\\'))"));
     }
     if (motionOnly)
         sql.append(QStringLiteral(" AND (m.id IS NOT NULL OR s.screenshot_path LIKE 'motion/%')"));

@@ -1,5 +1,7 @@
 #include "MotionApi.h"
 
+#include "ByteRange.h"
+#include "ImageAnalysis.h"
 #include "JsonBody.h"
 #include "ObjectStore.h"
 #include "Secrets.h"
@@ -10,9 +12,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QImageReader>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSqlQuery>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +114,41 @@ std::optional<ServiceResponse> wrongMotionField(const QJsonObject &body)
                               QStringLiteral("invalid_field"));
     }
     return std::nullopt;
+}
+
+// The category a video's design is filed under: the kind of work, the app's codes in words.
+QString motionCategoryFor(const QString &workType)
+{
+    if (workType == QLatin1String("shipped"))
+        return QStringLiteral("Shipped product");
+    if (workType == QLatin1String("concept"))
+        return QStringLiteral("Concept");
+    return workType.isEmpty() ? QStringLiteral("Motion") : workType;
+}
+
+QString motionCompactJson(const QJsonValue &value)
+{
+    return QString::fromUtf8(value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                             : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+// The tokens' colours, as the design's colour list.
+QString motionColorHexes(const QJsonObject &tokens)
+{
+    QJsonArray hexes;
+    for (const QJsonValue &color : tokens.value(QStringLiteral("colors")).toArray())
+        hexes.append(color[QStringLiteral("hex")]);
+    return motionCompactJson(hexes);
+}
+
+// What the poster shows, as a screenshot's analysis; empty when it cannot be read.
+QJsonObject analysePosterFile(const QString &file)
+{
+    QImageReader reader(file);
+    // The poster is the video's own size: bounded like any picture this service analyses.
+    reader.setAllocationLimit(256);
+    const QImage image = reader.read();
+    return image.isNull() ? QJsonObject() : ImageAnalysis::analyze(image);
 }
 
 QString extensionFor(const QString &mime)
@@ -228,7 +269,7 @@ ServiceResponse MotionApi::act(const QString &id, const ServiceRequest &request,
         return notFound();
     const QString action = QJsonDocument::fromJson(request.body).object().value(QLatin1String("action")).toString();
     if (action == QLatin1String("analyze")) {
-        // This service keeps no design analysis of videos: a processed video counts as analysed.
+        // The poster's design was analysed while the video was processed.
         if (session->status != QLatin1String("ready"))
             return webProblem(409, QStringLiteral("The video is not processed yet."), QStringLiteral("not_ready"));
         QSqlQuery update = m_db.prepare(QStringLiteral("UPDATE motion_sessions SET analysis_status = 'ready' WHERE id = ?"), {session->id});
@@ -252,11 +293,27 @@ ServiceResponse MotionApi::act(const QString &id, const ServiceRequest &request,
     setStatus(session->id, QStringLiteral("processing"));
     const QString sessionId = session->id;
     m_processor.process({m_objects.filePath(QLatin1String(bucket), *path), mediaFolder(sessionId), session->cover},
-                        [this, sessionId](const QString &error) { finishProcessing(sessionId, error); });
+                        [this, sessionId](const QString &error) {
+                            if (error.isEmpty())
+                                analysePoster(sessionId);
+                            else
+                                finishProcessing(sessionId, error);
+                        });
     return ServiceResponse::json(QJsonObject());
 }
 
-void MotionApi::finishProcessing(const QString &id, const QString &error)
+// The poster is decoded and analysed on a worker thread; the request thread only stores it.
+void MotionApi::analysePoster(const QString &id)
+{
+    auto *watcher = new QFutureWatcher<QJsonObject>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
+        watcher->deleteLater();
+        finishProcessing(id, {}, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&analysePosterFile, QDir(mediaFolder(id)).filePath(QStringLiteral("poster.jpg"))));
+}
+
+void MotionApi::finishProcessing(const QString &id, const QString &error, const QJsonObject &tokens)
 {
     const std::optional<Session> session = find(id);
     if (!session)
@@ -275,13 +332,19 @@ void MotionApi::finishProcessing(const QString &id, const QString &error)
     QSqlQuery ready = m_db.prepare(QStringLiteral("UPDATE motion_sessions SET status = 'ready', version = ?, width = ?, height = ?,"
                                                   " error = NULL, error_code = NULL, updated_at = ? WHERE id = ?"),
                                    {version, size.width(), size.height(), now, id});
+    const bool analysed = !tokens.isEmpty();
     QSqlQuery design = m_db.prepare(
-        QStringLiteral("INSERT INTO samples (id, user_id, name, category_name, platform, is_public, screenshot_path, created_at, updated_at)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET screenshot_path = excluded.screenshot_path,"
+        QStringLiteral("INSERT INTO samples (id, user_id, name, category_name, platform, is_public, screenshot_path, tokens_data,"
+                       " style_tags, color_hexes, created_at, updated_at)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET screenshot_path = excluded.screenshot_path,"
+                       " tokens_data = excluded.tokens_data, style_tags = excluded.style_tags, color_hexes = excluded.color_hexes,"
                        " updated_at = excluded.updated_at"),
-        {id, session->userId, session->name, session->workType.isEmpty() ? QStringLiteral("Motion") : session->workType,
+        {id, session->userId, session->name, motionCategoryFor(session->workType),
          session->platform.isEmpty() ? QVariant() : QVariant(session->platform), session->isPublic ? 1 : 0,
-         QStringLiteral("motion/") + id + QLatin1Char('/') + version + QStringLiteral(".jpg"), now, now});
+         QStringLiteral("motion/") + id + QLatin1Char('/') + version + QStringLiteral(".jpg"),
+         analysed ? QVariant(motionCompactJson(tokens)) : QVariant(),
+         analysed ? QVariant(motionCompactJson(tokens.value(QStringLiteral("suggestedTags")))) : QVariant(),
+         analysed ? QVariant(motionColorHexes(tokens)) : QVariant(), now, now});
     if (!ready.exec() || !design.exec() || !m_db.commit()) {
         m_db.rollback();
         setStatus(id, QStringLiteral("failed"), QStringLiteral("The video could not be saved."), QStringLiteral("database"));
@@ -301,7 +364,8 @@ ServiceResponse MotionApi::state(const QString &id, const Caller &caller)
                                              {QStringLiteral("code"), textOrNull(session->errorCode)}});
 }
 
-ServiceResponse MotionApi::media(const QString &id, const QString &kind, const std::optional<Caller> &caller)
+ServiceResponse MotionApi::media(const QString &id, const QString &kind, const QByteArray &range,
+                                 const std::optional<Caller> &caller)
 {
     const std::optional<Session> session = find(id);
     if (!session || session->status != QLatin1String("ready"))
@@ -325,6 +389,18 @@ ServiceResponse MotionApi::media(const QString &id, const QString &kind, const s
     const QFileInfo info(QDir(mediaFolder(session->id)).filePath(file));
     if (!info.isFile())
         return notFound();
-    return ServiceResponse::filePart({info.filePath(), 0, info.size()}, type)
-        .withHeader("Cache-Control", isPublic ? "public, max-age=3600" : "private, max-age=3600");
+    const QByteArray cache = isPublic ? "public, max-age=3600" : "private, max-age=3600";
+    if (range.isEmpty())
+        return ServiceResponse::filePart({info.filePath(), 0, info.size()}, type)
+            .withHeader("Cache-Control", cache)
+            .withHeader("Accept-Ranges", "bytes");
+    const auto part = ByteRange::parse(range, info.size());
+    if (!part)
+        return ServiceResponse::empty(416).withHeader("Content-Range", "bytes */" + QByteArray::number(info.size()));
+    const qint64 length = part->second - part->first + 1;
+    return ServiceResponse::filePart({info.filePath(), part->first, length}, type, 206)
+        .withHeader("Cache-Control", cache)
+        .withHeader("Accept-Ranges", "bytes")
+        .withHeader("Content-Range", "bytes " + QByteArray::number(part->first) + '-' + QByteArray::number(part->second) + '/'
+                                         + QByteArray::number(info.size()));
 }

@@ -6,6 +6,7 @@
 #include "ServiceRequest.h"
 #include "ServiceResponse.h"
 
+#include <QJsonObject>
 #include <QObject>
 
 #include <optional>
@@ -15,8 +16,9 @@ class ServiceDatabase;
 
 // Video uploads through the web API. A session is opened with the clip's details and answers
 // the object path in "motion-originals" and an upload token for the signed resumable upload;
-// "complete" makes the service build the poster and the playable clip, after which the video
-// becomes a design of its owner. Its status moves uploading → processing → ready | failed.
+// "complete" makes the service build the poster and the playable clip and analyse the poster's
+// design, after which the video becomes a design of its owner with that analysis. Its status
+// moves uploading → processing → ready | failed.
 class MotionApi : public QObject
 {
 public:
@@ -33,8 +35,9 @@ public:
     // GET /api/motion/<id>
     ServiceResponse state(const QString &id, const Caller &caller);
     // GET /api/motion/<id>/media?kind=poster|detail|preview: public designs for anyone, others
-    // for their owner.
-    ServiceResponse media(const QString &id, const QString &kind, const std::optional<Caller> &caller);
+    // for their owner; a "Range" header (`range`) gets that part of the file, as players ask
+    // for when they seek.
+    ServiceResponse media(const QString &id, const QString &kind, const QByteArray &range, const std::optional<Caller> &caller);
 
     // The upload whose session issued `token` for exactly this object, with the session's
     // account and bytes; the resumable upload's signature check.
@@ -45,7 +48,8 @@ public:
 private:
     struct Session;
     std::optional<Session> find(const QString &id) const;
-    void finishProcessing(const QString &id, const QString &error);
+    void analysePoster(const QString &id);
+    void finishProcessing(const QString &id, const QString &error, const QJsonObject &tokens = {});
     bool setStatus(const QString &id, const QString &status, const QString &error = {}, const QString &code = {});
     QString mediaFolder(const QString &id) const;
 

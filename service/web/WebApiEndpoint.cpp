@@ -66,7 +66,8 @@ ServiceResponse WebApiEndpoint::motion(const QStringList &segments, const Servic
     const auto caller = m_verifier.callerFromBearer(request);
     const std::optional<Caller> signedIn = caller && caller->isSignedIn() ? std::optional<Caller>(*caller) : std::nullopt;
     if (segments.size() == 3 && segments[2] == QLatin1String("media"))
-        return request.method == "GET" ? m_motion.media(segments[1], request.queryValue(QStringLiteral("kind")), signedIn)
+        return request.method == "GET" ? m_motion.media(segments[1], request.queryValue(QStringLiteral("kind")),
+                                                        request.header("range").trimmed(), signedIn)
                                        : wrongMethod();
     if (!signedIn)
         return webSignInNeeded();

@@ -232,13 +232,20 @@ void TestServiceWebApi::processesAnUploadedVideoIntoADesign()
     QCOMPARE(web("POST", "motion/" + id, &m_ann, R"({"action":"analyze"})").status, 200);
     QCOMPARE(web("GET", "motion/" + id, &m_ann).json()["analysis_status"].toString(), QStringLiteral("ready"));
 
-    // The video is now a public design of Ann's, with its media for anyone.
+    // The video is now a public design of Ann's, analysed from its poster, with its media for
+    // anyone.
     QSqlQuery design = m_fixture->service->database().prepare(
-        QStringLiteral("SELECT user_id, name, screenshot_path, is_public FROM samples WHERE id = ?"), {QString::fromLatin1(id)});
+        QStringLiteral("SELECT user_id, name, screenshot_path, is_public, tokens_data, color_hexes, category_name FROM samples"
+                       " WHERE id = ?"),
+        {QString::fromLatin1(id)});
     QVERIFY(design.exec() && design.next());
     QCOMPARE(design.value(0).toString(), m_ann.id);
     QCOMPARE(design.value(2).toString(), "motion/" + id + "/" + version + ".jpg");
     QVERIFY(design.value(3).toBool());
+    const QJsonObject tokens = QJsonDocument::fromJson(design.value(4).toString().toUtf8()).object();
+    QVERIFY2(tokens.contains("colorAnalysis") && tokens.contains("composition"), qPrintable(design.value(4).toString()));
+    QVERIFY(!QJsonDocument::fromJson(design.value(5).toString().toUtf8()).array().isEmpty());
+    QCOMPARE(design.value(6).toString(), QStringLiteral("Flows"));
     const HttpAnswer poster = web("GET", "motion/" + id + "/media?kind=poster", nullptr);
     QCOMPARE(poster.status, 200);
     QCOMPARE(poster.header("Content-Type"), QByteArray("image/jpeg"));
@@ -247,6 +254,14 @@ void TestServiceWebApi::processesAnUploadedVideoIntoADesign()
     QCOMPARE(detail.status, 200);
     QCOMPARE(detail.header("Content-Type"), QByteArray("video/mp4"));
     QCOMPARE(detail.body.mid(4, 4), QByteArray("ftyp"));
+    QCOMPARE(detail.header("Accept-Ranges"), QByteArray("bytes"));
+    // Players seek by asking for a part of the clip.
+    const HttpAnswer part = m_fixture->send("GET", "/api/motion/" + id + "/media?kind=detail", {}, {{"Range", "bytes=4-11"}}, {}, false);
+    QCOMPARE(part.status, 206);
+    QCOMPARE(part.body, detail.body.mid(4, 8));
+    QCOMPARE(part.header("Content-Range"), "bytes 4-11/" + QByteArray::number(detail.body.size()));
+    QCOMPARE(m_fixture->send("GET", "/api/motion/" + id + "/media?kind=detail", {}, {{"Range", "bytes=999999999-"}}, {}, false).status,
+             416);
     QCOMPARE(web("GET", "motion/" + id + "/media?kind=thumbnail", nullptr).status, 400);
     // Once private, only its owner gets the media.
     QVERIFY(m_fixture->service->database().prepare(QStringLiteral("UPDATE samples SET is_public = 0 WHERE id = ?"),
@@ -331,6 +346,20 @@ void TestServiceWebApi::searchesPublicDesignsAndPeople()
     const QJsonArray people = search({{"q", "bob"}, {"limit", 1}}).second.value("people").toArray();
     QCOMPARE(people, QJsonArray({QJsonObject{{"id", m_bob.id}, {"username", "bob"}, {"display_name", "Bob Blue"}, {"avatar_path", QJsonValue::Null}}}));
     QCOMPARE(search({{"q", "ann"}, {"limit", 1}}).second.value("people").toArray(), QJsonArray());
+    // A tag finds the designs that show it: their own tags, else their analysis's.
+    const auto tagged = [&](int n, const QString &name, const QJsonObject &tags) {
+        QJsonObject row{{"id", QStringLiteral("5B000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'))},
+                        {"user_id", m_bob.id}, {"name", name}, {"category_name", "Cards"}, {"is_public", true}};
+        for (auto it = tags.begin(); it != tags.end(); ++it)
+            row.insert(it.key(), it.value());
+        const HttpAnswer made = m_fixture->rest("POST", "samples", &m_bob, json(row));
+        QVERIFY2(made.status == 201, made.body.constData());
+    };
+    tagged(5, QStringLiteral("Quiet card"), {{"style_tags", QJsonArray{"minimal", "dark-mode"}}});
+    tagged(6, QStringLiteral("Own tags"), {{"tags_raw", "loud, bold"}, {"style_tags", QJsonArray{"minimal"}}});
+    QCOMPARE(search({{"q", "minimal"}, {"limit", 30}}).first, QStringList({"Quiet card"}));
+    QCOMPARE(search({{"q", "dark-mode"}, {"limit", 30}}).first, QStringList({"Quiet card"}));
+    QCOMPARE(search({{"q", "bold"}, {"limit", 30}}).first, QStringList({"Own tags"}));
 }
 
 // A public design of someone whose profile is private shows in every discover list, without
