@@ -563,6 +563,7 @@ Rectangle {
                 objectName: "recordingTrimSheet"
                 model: TrimSheetModel {
                     username: root.authManager ? root.authManager.username : ""
+                    alerts: root.viewModel.alerts
                     Component.onCompleted: recording = root.recorder.finished
                 }
                 Component.onCompleted: open()

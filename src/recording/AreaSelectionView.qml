@@ -75,7 +75,7 @@ Item {
             x: 6
             y: 3
             text: AreaSelectionGeometry.sizeLabel(view.selection)
-            font: ShellFont.monospaced(11, Font.Medium)
+            font: ShellFont.figures(11, Font.Medium)
             color: "white"
         }
     }

@@ -259,7 +259,7 @@ Item {
             objectName: "countdownValue"
             Layout.preferredWidth: 32
             text: String(bar.recorder.countdown)
-            font: ShellFont.monospaced(26, Font.DemiBold)
+            font: ShellFont.figures(26, Font.DemiBold)
             color: "#f8f8f8"
         }
         Text {
@@ -294,7 +294,7 @@ Item {
         Text {
             objectName: "elapsedText"
             text: bar.model.elapsedText
-            font: ShellFont.monospaced(15, Font.DemiBold)
+            font: ShellFont.figures(15, Font.DemiBold)
             color: "#f8f8f8"
         }
         Text {

@@ -61,7 +61,7 @@ ShellDialog {
             objectName: "discardButton"
             visible: sheet.step === "trim"
             text: "Discard"
-            onClicked: sheet.model.close()
+            onClicked: sheet.model.discard()
         },
         ShellGhostButton {
             objectName: "saveButton"

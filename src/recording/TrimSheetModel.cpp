@@ -1,5 +1,6 @@
 #include "TrimSheetModel.h"
 
+#include "AlertPresenter.h"
 #include "Analytics.h"
 #include "PlayerPort.h"
 #include "RecordingFile.h"
@@ -224,6 +225,35 @@ void TrimSheetModel::goBack()
 void TrimSheetModel::close()
 {
     Q_EMIT dismissRequested();
+}
+
+void TrimSheetModel::setAlerts(AlertPresenter *alerts)
+{
+    if (m_alerts == alerts)
+        return;
+    m_alerts = alerts;
+    Q_EMIT alertsChanged();
+}
+
+void TrimSheetModel::discard()
+{
+    if (!m_alerts) {
+        close();
+        return;
+    }
+    pausePlayer();
+    confirmDiscard(this, m_alerts); // runs on by itself
+}
+
+QCoro::Task<> TrimSheetModel::confirmDiscard(QPointer<TrimSheetModel> model, QPointer<AlertPresenter> alerts)
+{
+    const QString title = QStringLiteral("Discard this recording?");
+    const QString message = QStringLiteral("It hasn’t been saved or uploaded, and it can’t be brought back.");
+    const QString confirmTitle = QStringLiteral("Discard");
+    QCoro::Task<bool> asking = alerts->confirm(title, message, confirmTitle, true);
+    const bool discarding = co_await std::move(asking);
+    if (discarding && model)
+        model->close();
 }
 
 void TrimSheetModel::handleDisappear()

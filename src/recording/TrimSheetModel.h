@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlertPresenter.h"
 #include "AnalyticsEvent.h"
 #include "Collection.h"
 #include "FinishedRecording.h"
@@ -39,6 +40,8 @@ class TrimSheetModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(FinishedRecording recording READ recording WRITE setRecording NOTIFY recordingChanged)
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY usernameChanged)
+    // Where the sheet asks before it throws a recording away (the window's presenter).
+    Q_PROPERTY(AlertPresenter *alerts READ alerts WRITE setAlerts NOTIFY alertsChanged)
     Q_PROPERTY(Step step READ step NOTIFY stepChanged)
     Q_PROPERTY(QString stepName READ stepName NOTIFY stepChanged)
     Q_PROPERTY(QString title READ title NOTIFY stepChanged)
@@ -223,8 +226,13 @@ public:
     Q_INVOKABLE void trackShared();
     Q_INVOKABLE void showInFileManager();
 
-    // Asks the presenter to take the sheet down (Discard, Hide, Done).
+    // Asks the presenter to take the sheet down (Hide, Done).
     Q_INVOKABLE void close();
+    // Discard: asks whether to throw the recording away, and takes the sheet down when the
+    // user says so (at once without a presenter to ask with).
+    Q_INVOKABLE void discard();
+    AlertPresenter *alerts() const { return m_alerts; }
+    void setAlerts(AlertPresenter *alerts);
     // The sheet has gone, whatever closed it. Runs once.
     Q_INVOKABLE void handleDisappear();
 
@@ -240,6 +248,7 @@ public:
 Q_SIGNALS:
     void recordingChanged();
     void usernameChanged();
+    void alertsChanged();
     void stepChanged();
     void durationChanged();
     void rangeChanged();
@@ -297,7 +306,10 @@ private:
     static QCoro::Task<> revealCheckLater(QPointer<TrimSheetModel> model, Clock *clock, CancelToken token);
     static QCoro::Task<> recordAnotherLater(Clock *clock, std::function<void()> recordAnother);
 
+    static QCoro::Task<> confirmDiscard(QPointer<TrimSheetModel> model, QPointer<AlertPresenter> alerts);
+
     TrimSheetPorts m_ports;
+    QPointer<AlertPresenter> m_alerts;
     FinishedRecording m_recording;
     std::shared_ptr<RecordingFile> m_file;
     QString m_username;

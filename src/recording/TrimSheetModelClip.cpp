@@ -41,8 +41,11 @@ QCoro::Task<> TrimSheetModel::loadClip(QPointer<TrimSheetModel> model, std::shar
     model->setRange(0, std::min(maxClip, probe->seconds));
     if (model->m_recording.isDevice)
         model->setPlatform(QStringLiteral("ios"));
-    if (model->m_ports.player)
+    if (model->m_ports.player) {
         model->m_ports.player->load(QUrl::fromLocalFile(file->path()));
+        // Paused rather than stopped, the player shows the clip's first frame until Play.
+        model->m_ports.player->pause();
+    }
     loadFrames(model, media, file, probe->seconds);
 }
 

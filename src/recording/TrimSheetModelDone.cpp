@@ -52,8 +52,8 @@ QString TrimSheetModel::doneTitle() const
             names.append(collection.name);
     }
     if (names.size() == 1)
-        return QStringLiteral("Vorlad and saved to “") + names.first() + QStringLiteral("”");
-    return QStringLiteral("Vorlad and saved");
+        return QStringLiteral("Uploaded and saved to “") + names.first() + QStringLiteral("”");
+    return QStringLiteral("Uploaded and saved");
 }
 
 QString TrimSheetModel::doneText() const

@@ -60,6 +60,6 @@ RowLayout {
         visible: row.percent !== ""
         text: row.percent
         color: "#d8d8d8"
-        font: ShellFont.monospaced(12.5)
+        font: ShellFont.figures(12.5)
     }
 }

@@ -5,13 +5,19 @@
 #include "BackendConnection.h"
 #include "DownsampledImage.h"
 #include "ImageWorkPool.h"
+#include "MotionMedia.h"
+#include "NetworkReplyPtr.h"
+#include "ServiceEndpoints.h"
 #include "UuidText.h"
 
 #include <QBuffer>
 #include <QCoroFuture>
 #include <QCoroSignal>
+#include <QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSaveFile>
 #include <QtConcurrent>
 
@@ -236,14 +242,10 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
     QByteArray bytes = onDisk.bytes;
     bool downloaded = false;
     if (!onDisk.found) {
-        BackendClient *client = m_environment.backend ? m_environment.backend() : nullptr;
-        if (!client)
+        const std::optional<QByteArray> fetched = co_await download(sampleId, path);
+        if (!self || !fetched)
             co_return std::nullopt;
-        const StorageBucket storage = client->storage(QString::fromLatin1(bucket));
-        const BackendResult response = co_await storage.download(path);
-        if (!self || !response)
-            co_return std::nullopt;
-        bytes = response->body;
+        bytes = *fetched;
         downloaded = true;
     }
 
@@ -263,6 +265,38 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
         keepThumbnail(sampleId, *size, *decoded);
     std::optional<QImage> image = *decoded;
     co_return image;
+}
+
+QCoro::Task<std::optional<QByteArray>> ScreenshotCacheService::download(QUuid sampleId, QString path)
+{
+    QPointer<ScreenshotCacheService> self(this);
+    QPointer<BackendClient> client = m_environment.backend ? m_environment.backend() : nullptr;
+    if (!client)
+        co_return std::nullopt;
+    if (!path.startsWith(QLatin1String("motion/"))) {
+        const StorageBucket storage = client->storage(QString::fromLatin1(bucket));
+        const BackendResult response = co_await storage.download(path);
+        if (!response)
+            co_return std::nullopt;
+        std::optional<QByteArray> body = response->body;
+        co_return body;
+    }
+    const QUrl webHost = m_environment.webHost ? m_environment.webHost() : ServiceEndpoints::current().webHost;
+    const QUrl poster = MotionMedia::url(webHost, sampleId, "poster");
+    if (poster.isEmpty())
+        co_return std::nullopt;
+    QCoro::Task<QNetworkRequest> signing = MotionMedia::authorized(QNetworkRequest(poster), client);
+    const QNetworkRequest request = co_await std::move(signing);
+    if (!self)
+        co_return std::nullopt;
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    NetworkReplyPtr reply(m_network->get(request));
+    co_await reply.get();
+    if (reply->error() != QNetworkReply::NoError)
+        co_return std::nullopt;
+    std::optional<QByteArray> body = reply->readAll();
+    co_return body;
 }
 
 QCoro::Task<std::optional<QImage>> ScreenshotCacheService::madeThumbnail(QUuid sampleId, int size)

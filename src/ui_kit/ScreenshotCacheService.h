@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
+#include <QUrl>
 #include <QUuid>
 
 #include <deque>
@@ -18,10 +19,12 @@
 #include <optional>
 
 class BackendClient;
+class QNetworkAccessManager;
 
 // The screenshots of designs: full images in a memory cache keyed by design id, downscaled
 // thumbnails keyed "<id>@<size>", and the PNG files in a cache folder ("<lower-case id>.png"),
-// downloaded from the "screenshots" bucket when missing. Each thumbnail made is kept in the
+// downloaded from the "screenshots" bucket when missing (a video's, whose path starts with
+// "motion/", is its poster from the web API's media route). Each thumbnail made is kept in the
 // cache folder too, at its size ("<lower-case id>@<size>.thumb": JPEG for an opaque picture,
 // PNG otherwise), so a screenshot is decoded in full once, not once per launch. At most 6 loads of
 // screenshots (disk or network, with their decoding) run at once; the rest wait their turn. A
@@ -38,6 +41,8 @@ public:
         // The backend client for downloads (null: nothing is downloaded).
         std::function<BackendClient *()> backend;
         QString cacheDirectory;
+        // The web host of videos' posters; unset: the configured one.
+        std::function<QUrl()> webHost;
     };
 
     static constexpr int maxConcurrentLoads = 6;
@@ -89,6 +94,8 @@ private:
     QCoro::Task<> runLoad(std::shared_ptr<Pending> pending, QString key, QUuid sampleId, QString path, Size size,
                           quint64 generation);
     QCoro::Task<std::optional<QImage>> loadAndDecode(QUuid sampleId, QString path, Size size, quint64 generation);
+    // The stored picture of `path`, or a video's poster; none on any failure.
+    QCoro::Task<std::optional<QByteArray>> download(QUuid sampleId, QString path);
     QCoro::Task<std::optional<QImage>> madeThumbnail(QUuid sampleId, int size);
     void keepThumbnail(const QUuid &sampleId, int size, const QImage &image);
     QCoro::Task<> acquireSlot();
@@ -103,4 +110,5 @@ private:
     int m_activeLoads = 0;
     std::deque<QPointer<SleepWaiter>> m_slotQueue;
     QThreadPool m_diskWriter; // one thread: writes and the clean-up run in order
+    QNetworkAccessManager *m_network = nullptr; // made for the first poster
 };

@@ -36,6 +36,15 @@ QFont ShellFont::font(qreal size, int weight, qreal letterSpacing)
     return font;
 }
 
+QFont ShellFont::figures(qreal size, int weight)
+{
+    QFont numbers = font(size, weight);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    numbers.setFeature(QFont::Tag("tnum"), 1);
+#endif
+    return numbers;
+}
+
 QFont ShellFont::monospaced(qreal size, int weight)
 {
     QFont mono = font(size, weight);

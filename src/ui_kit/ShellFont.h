@@ -22,8 +22,11 @@ public:
     static QString family();
     // `weight` is a QFont / QML Font weight (Font.Medium, Font.DemiBold…).
     Q_INVOKABLE static QFont font(qreal size, int weight = QFont::Normal, qreal letterSpacing = 0);
-    // The same in the desktop's monospaced typeface (figures that keep their width, hex codes).
+    // The same in the desktop's monospaced typeface (hex codes, code).
     Q_INVOKABLE static QFont monospaced(qreal size, int weight = QFont::Normal);
+    // The interface typeface for numbers and timecodes: its figures all one width where Qt can
+    // ask the font for them (tabular figures from Qt 6.6), else the typeface as it is.
+    Q_INVOKABLE static QFont figures(qreal size, int weight = QFont::Normal);
     // Logical dots per inch of the primary screen: 96 unless the desktop scales text.
     static qreal logicalDpi();
 };

@@ -4,8 +4,10 @@
 #include "BackendConnection.h"
 #include "DownsampledImage.h"
 #include "ImageWorkPool.h"
+#include "MotionMedia.h"
 #include "NetworkReplyPtr.h"
 #include "RoundedImage.h"
+#include "ServiceEndpoints.h"
 #include "SleepWaiter.h"
 #include "StorageURL.h"
 
@@ -290,8 +292,17 @@ QCoro::Task<FetchedImageDataResult> StorageImageLoader::fetchStorageObject(QStri
 
 QCoro::Task<FetchedImageDataResult> StorageImageLoader::fetchPlain(QUrl url, CancelToken cancel)
 {
+    QPointer<StorageImageLoader> self(this);
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_environment.timeout.count()));
+    // A video's poster goes with the person's session, like every call of the web API.
+    if (MotionMedia::isMediaURL(url, ServiceEndpoints::current().webHost)) {
+        BackendClient *client = m_environment.backend ? m_environment.backend() : nullptr;
+        QCoro::Task<QNetworkRequest> signing = MotionMedia::authorized(request, client);
+        request = co_await std::move(signing);
+        if (!self || cancel.isCancelled())
+            co_return std::unexpected(StorageImageError::Cancelled);
+    }
     NetworkReplyPtr reply(m_network->get(request));
     bool cancelledByCaller = false;
     if (CancelState *state = cancel.state()) {

@@ -1,9 +1,12 @@
 // A recorded clip published end to end: a 2 s QuickTime clip made with the capture program's
 // encoder goes through the motion upload against the real local service (web API, signed
 // resumable upload, processing), comes back with its poster path, becomes its owner's design
-// with a readable poster, and stays hidden from another account.
+// with a readable poster, its analysis and a clip a player can seek in, shows its cover in the
+// library, and stays hidden from another account.
+#include "AppAccount.h"
 #include "Clock.h"
 #include "MotionUploadService.h"
+#include "ScreenshotCacheService.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
 
@@ -92,6 +95,31 @@ private Q_SLOTS:
         QCOMPARE(poster.status, 200);
         QCOMPARE(poster.header("Content-Type"), QByteArray("image/jpeg"));
         QVERIFY(!QImage::fromData(poster.body).isNull());
+
+        // Analysed from its poster, as the upload said.
+        const HttpAnswer analysed
+            = fixture.rest("GET", "samples?select=tokens_data,color_hexes&id=eq." + id.toLatin1(), &owner);
+        const QJsonObject analysis = analysed.json().toArray().first().toObject();
+        QVERIFY2(!analysis.value(QLatin1String("tokens_data")).isNull(), analysed.body.constData());
+        QVERIFY(!analysis.value(QLatin1String("color_hexes")).toArray().isEmpty());
+
+        // The clip as a player reads it when it seeks or loops: a part at a time.
+        const QByteArray detailRoute = "/api/motion/" + id.toLatin1() + "/media?kind=detail";
+        const HttpAnswer whole = fixture.send("GET", detailRoute, {}, {}, owner.accessToken, false);
+        QCOMPARE(whole.status, 200);
+        const HttpAnswer tail = fixture.send("GET", detailRoute, {}, {{"Range", "bytes=-16"}}, owner.accessToken, false);
+        QCOMPARE(tail.status, 206);
+        QCOMPARE(tail.body, whole.body.right(16));
+
+        // The library's cover of the design: its poster, through the app's screenshot cache.
+        std::unique_ptr<BackendClient> app = AppAccount::signIn(fixture, QStringLiteral("ada@example.com"));
+        QVERIFY(app->auth()->currentUser());
+        ScreenshotCacheService covers({.backend = [&app] { return app.get(); },
+                                       .cacheDirectory = fixture.dir.filePath(QStringLiteral("covers")),
+                                       .webHost = [&fixture] { return fixture.url(); }});
+        const std::optional<QImage> cover = QCoro::waitFor(covers.image(result->id, result->posterPath));
+        QVERIFY(cover.has_value());
+        QCOMPARE(cover->size(), QSize(320, 240));
 
         // Another account sees neither its state nor its poster.
         const ServiceFixture::Account other = fixture.signUp(QStringLiteral("bob@example.com"));

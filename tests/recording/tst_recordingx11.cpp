@@ -9,6 +9,7 @@
 #include "RecordingAnalyticsClient.h"
 #include "RecordingFolder.h"
 #include "ScreenRecorder.h"
+#include "X11WindowList.h"
 #include "XvfbServer.h"
 
 #include <QDir>
@@ -19,6 +20,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -40,6 +46,40 @@ QString discover(const QString &path)
     return QString::fromUtf8(discoverer.readAllStandardOutput());
 }
 
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr), &std::free);
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+// A window of another program, as a window manager lists it: mapped, titled with the given
+// properties, and in the root window's _NET_CLIENT_LIST.
+struct ForeignWindows
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    QList<xcb_window_t> windows;
+
+    ~ForeignWindows() { xcb_disconnect(connection); }
+
+    xcb_window_t add(QSize size, const QList<QPair<xcb_atom_t, QByteArray>> &titles, xcb_atom_t type)
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t window = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, uint16_t(size.width()),
+                          uint16_t(size.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        for (const auto &[property, text] : titles)
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8, uint32_t(text.size()),
+                                text.constData());
+        xcb_map_window(connection, window);
+        windows.append(window);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, atom(connection, "_NET_CLIENT_LIST"),
+                            XCB_ATOM_WINDOW, 32, uint32_t(windows.size()), windows.constData());
+        xcb_flush(connection);
+        return window;
+    }
+};
+
 } // namespace
 
 class TestRecordingX11 : public QObject
@@ -47,6 +87,30 @@ class TestRecordingX11 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A program that names its window only the old way (WM_NAME, in Latin-1) is listed by that
+    // name; the newer UTF-8 name wins where both are set.
+    void windowListReadsLegacyTitles()
+    {
+        ForeignWindows foreign;
+        QVERIFY(!xcb_connection_has_error(foreign.connection));
+        const xcb_atom_t utf8 = atom(foreign.connection, "UTF8_STRING");
+        const xcb_window_t legacy = foreign.add(QSize(300, 200), {{XCB_ATOM_WM_NAME, QByteArray("Caf\xe9 terminal")}},
+                                                XCB_ATOM_STRING);
+        const xcb_window_t modern = foreign.add(
+            QSize(320, 240), {{atom(foreign.connection, "_NET_WM_NAME"), QByteArray("Éditeur")}}, utf8);
+        const xcb_window_t both = foreign.add(QSize(200, 100), {{XCB_ATOM_WM_NAME, QByteArray("old")}}, XCB_ATOM_STRING);
+        xcb_change_property(foreign.connection, XCB_PROP_MODE_REPLACE, both, atom(foreign.connection, "_NET_WM_NAME"), utf8,
+                            8, 3, "new");
+        xcb_flush(foreign.connection);
+
+        QMap<quint32, QString> titles;
+        for (const CaptureWindow &window : X11WindowList::clientWindows())
+            titles.insert(window.id, window.title);
+        QCOMPARE(titles, (QMap<quint32, QString>{{legacy, QStringLiteral("Café terminal")},
+                                                 {modern, QStringLiteral("Éditeur")},
+                                                 {both, QStringLiteral("new")}}));
+    }
+
     void recordsAnAreaAsH264QuickTime()
     {
         ScreenRecorder recorder(realServices());

@@ -1,5 +1,6 @@
 // The trim sheet's steps, texts, enabling rules, clip loading, Save to Videos, closing and
 // analytics, on fake media tools and player, a manual clock and recorded analytics.
+#include "AlertPresenter.h"
 #include "ReferenceEntry.h"
 #include "TrimSheetFixture.h"
 #include "TrimTrackModel.h"
@@ -65,7 +66,8 @@ private Q_SLOTS:
         QCOMPARE(sheet.error(), QString());
         QVERIFY(sheet.canGoNext());
         QVERIFY(sheet.canSave());
-        QCOMPARE(f.player->calls, QStringList{"load vorla-recording.mov"});
+        // Paused on its first frame, not stopped on a black picture.
+        QCOMPARE(f.player->calls, (QStringList{"load vorla-recording.mov", "pause"}));
         // Ten frames from the middles of ten equal slices, at most 240 × 240, made in one go.
         QCOMPARE(f.media->frameRuns, 1);
         QCOMPARE(f.media->frameTimes.size(), 10);
@@ -431,6 +433,33 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(f.recordingPath));
     }
 
+    // Discard asks first: "Cancel" keeps the sheet and the recording, "Discard" takes it down.
+    void discardAsksFirst()
+    {
+        Fixture f;
+        TrimSheetModel &sheet = f.open();
+        AlertPresenter alerts;
+        sheet.setAlerts(&alerts);
+        QSignalSpy dismiss(&sheet, &TrimSheetModel::dismissRequested);
+        sheet.discard();
+        QVERIFY(alerts.isPresenting());
+        QCOMPARE(alerts.title(), "Discard this recording?");
+        QCOMPARE(alerts.message(), "It hasn’t been saved or uploaded, and it can’t be brought back.");
+        QCOMPARE(alerts.buttonsForView().size(), 2);
+        QCOMPARE(alerts.buttonsForView().at(1).toMap().value("title").toString(), "Discard");
+        alerts.dismiss(); // Cancel
+        QTRY_VERIFY(!alerts.isPresenting());
+        QCoreApplication::processEvents();
+        QCOMPARE(dismiss.size(), 0);
+        QVERIFY(QFile::exists(f.recordingPath));
+
+        sheet.discard();
+        alerts.answer(1);
+        QTRY_COMPARE(dismiss.size(), 1);
+        sheet.handleDisappear();
+        QVERIFY(!QFile::exists(f.recordingPath));
+    }
+
     void sheetDestroyedWithoutClosingStillCleansUp()
     {
         Fixture f;
@@ -471,12 +500,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("unknownChosen");
         QTest::addColumn<QString>("title");
         QTest::newRow("one") << QStringList{"Boards", "Type"} << QList<int>{0} << false
-                             << QStringLiteral("Vorlad and saved to “Boards”");
-        QTest::newRow("none") << QStringList{"Boards"} << QList<int>{} << false << QStringLiteral("Vorlad and saved");
+                             << QStringLiteral("Uploaded and saved to “Boards”");
+        QTest::newRow("none") << QStringList{"Boards"} << QList<int>{} << false << QStringLiteral("Uploaded and saved");
         QTest::newRow("two") << QStringList{"Boards", "Type"} << QList<int>{0, 1} << false
-                             << QStringLiteral("Vorlad and saved");
+                             << QStringLiteral("Uploaded and saved");
         QTest::newRow("one and an unknown id") << QStringList{"Boards", "Type"} << QList<int>{1} << true
-                                               << QStringLiteral("Vorlad and saved to “Type”");
+                                               << QStringLiteral("Uploaded and saved to “Type”");
     }
     void doneTitle()
     {

@@ -154,14 +154,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         const QString before = QStringLiteral(" after screen_recording_trimmed,upload_flow_started,motion_upload_started");
         QTest::newRow("none") << QList<QUuid>{} << true << QStringList{"cloudLibraryDidRefresh" + before}
-                              << QStringLiteral("Vorlad and saved");
+                              << QStringLiteral("Uploaded and saved");
         QTest::newRow("two") << QList<QUuid>{boards, type} << true
                              << QStringList{"libraryCollectionsDidChange" + before, "cloudLibraryDidRefresh" + before}
-                             << QStringLiteral("Vorlad and saved");
+                             << QStringLiteral("Uploaded and saved");
         QTest::newRow("one that fails") << QList<QUuid>{type} << false
                                         << QStringList{"libraryCollectionsDidChange" + before,
                                                        "cloudLibraryDidRefresh" + before}
-                                        << QStringLiteral("Vorlad and saved to “Type”");
+                                        << QStringLiteral("Uploaded and saved to “Type”");
     }
     void successAddsToCollectionsThenTellsTheLibrary()
     {

@@ -74,10 +74,10 @@ private Q_SLOTS:
         QTest::newRow("done, public") << "done-public"
                                       << QStringList{"doneButton", "openButton", "recordAnotherButton", "shareButton"}
                                       << QStringList{"discardButton"}
-                                      << QStringList{"doneTitle=Vorlad and saved to “Boards”"};
+                                      << QStringList{"doneTitle=Uploaded and saved to “Boards”"};
         QTest::newRow("done, private") << "done-private" << QStringList{"recordAnotherButton"}
                                        << QStringList{"shareButton"}
-                                       << QStringList{"doneTitle=Vorlad and saved",
+                                       << QStringList{"doneTitle=Uploaded and saved",
                                                       "doneText=Vorla pulled out the colors, type and motion. It’s "
                                                       "private, so only you can see it."};
     }

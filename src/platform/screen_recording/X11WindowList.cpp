@@ -22,6 +22,25 @@ struct Ewmh
     }
 };
 
+// The legacy title (WM_NAME) of a window that sets no _NET_WM_NAME: Latin-1 text (STRING), or
+// UTF-8 where a program stores that there.
+QString legacyTitle(Ewmh &ewmh, xcb_window_t window)
+{
+    xcb_connection_t *connection = ewmh.connection.connection;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 8)
+        return {};
+    const char *text = static_cast<const char *>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get());
+    if (reply->type == ewmh.connection.UTF8_STRING)
+        return QString::fromUtf8(text, length);
+    return QString::fromLatin1(text, length);
+}
+
 QString windowTitle(Ewmh &ewmh, xcb_window_t window)
 {
     xcb_ewmh_get_utf8_strings_reply_t name{};
@@ -29,9 +48,10 @@ QString windowTitle(Ewmh &ewmh, xcb_window_t window)
                                    nullptr)) {
         const QString title = QString::fromUtf8(name.strings, int(name.strings_len));
         xcb_ewmh_get_utf8_strings_reply_wipe(&name);
-        return title;
+        if (!title.isEmpty())
+            return title;
     }
-    return {};
+    return legacyTitle(ewmh, window);
 }
 
 QSize windowSize(xcb_connection_t *connection, xcb_window_t window)
