@@ -127,12 +127,14 @@ void LibraryViewModel::restartAccountTasks()
     accountTask();
 }
 
-// Each account starts with an empty Discover and inbox, then counts its unread notifications.
+// Each account starts with an empty Discover and inbox, then counts its unread notifications
+// and follows those that arrive.
 QCoro::Task<> LibraryViewModel::accountTask()
 {
     m_discoverStore->reset();
     InboxStore &inbox = InboxStore::shared();
     inbox.reset();
+    inbox.followNewNotifications();
     co_await inbox.refreshUnreadCount();
 }
 

@@ -141,7 +141,7 @@ Item {
                     id: headline
                     objectName: "inboxHeadline"
                     width: parent.width
-                    text: root.row.headline(root.isPersonHovered)
+                    text: root.isPersonHovered ? root.row.hoveredHeadlineText : root.row.headlineText
                     textFormat: Text.RichText
                     font: ShellFont.font(13.5)
                     wrapMode: Text.Wrap
@@ -187,8 +187,22 @@ Item {
             }
 
             Text {
+                objectName: "inboxFollowNote"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: root.row.followNote
+                color: "#888888"
+                font: ShellFont.font(12.5)
+                wrapMode: Text.Wrap
+            }
+
+            Text {
                 objectName: "inboxTime"
-                text: ShellDateFormat.namedAbbreviated(root.row.createdAt)
+                // Moves on with the time while the page is open.
+                text: {
+                    ShellDateFormat.now
+                    return ShellDateFormat.namedAbbreviated(root.row.createdAt)
+                }
                 color: "#888888"
                 font: ShellFont.font(11.5)
             }

@@ -204,6 +204,13 @@ QString InboxRowPresenter::commentPreview() const
     return QStringLiteral("“") + *m_item.bodyPreview + QStringLiteral("”");
 }
 
+QString InboxRowPresenter::followNote() const
+{
+    if (m_item.type != QLatin1String("follow") || m_item.actor)
+        return {};
+    return QStringLiteral("Their profile is private, so you can’t follow them back.");
+}
+
 QString InboxRowPresenter::accessory() const
 {
     if (m_item.type == QLatin1String("follow") && m_item.actor)

@@ -35,7 +35,11 @@ class InboxRowPresenter : public QObject
     Q_PROPERTY(QString profileHelp READ profileHelp NOTIFY changed)
     Q_PROPERTY(QString profileAccessibleName READ profileAccessibleName NOTIFY changed)
     Q_PROPERTY(QVariantList headlinePieces READ headlinePieces NOTIFY changed)
+    // The sentence as rich text, and with the name underlined (the pointer on the person).
+    Q_PROPERTY(QString headlineText READ headlineText NOTIFY changed)
+    Q_PROPERTY(QString hoveredHeadlineText READ hoveredHeadlineText NOTIFY changed)
     Q_PROPERTY(QString commentPreview READ commentPreview NOTIFY changed)
+    Q_PROPERTY(QString followNote READ followNote NOTIFY changed)
     Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
     Q_PROPERTY(QString accessory READ accessory NOTIFY changed)
     Q_PROPERTY(QString followTitle READ followTitle NOTIFY changed)
@@ -70,8 +74,13 @@ public:
     // "emphasis" (medium weight, primary colour) or "plain" (regular, secondary colour).
     QVariantList headlinePieces() const;
     // The pieces as rich text for a Text item, the name underlined when asked.
-    Q_INVOKABLE QString headline(bool underlineName) const;
+    QString headline(bool underlineName) const;
+    QString headlineText() const { return headline(false); }
+    QString hoveredHeadlineText() const { return headline(true); }
     QString commentPreview() const;
+    // Why a new follower has no follow-back button: their profile is private (the service
+    // names nobody whose profile is private, and refuses to follow them).
+    QString followNote() const;
     QDateTime createdAt() const { return m_item.createdAt; }
     // "follow" (the follow-back button), "thumbnail" (the design's picture) or "none".
     QString accessory() const;

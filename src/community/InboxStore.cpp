@@ -2,9 +2,15 @@
 
 #include "BackendClient.h"
 #include "BackendConnection.h"
+#include "Clock.h"
 #include "LibraryPaging.h"
+#include "RealtimeChannel.h"
+#include "RealtimeClient.h"
 #include "ReferenceService.h"
+#include "SleepWaiter.h"
 #include "UuidText.h"
+
+#include <QCoroSignal>
 
 InboxStore::InboxStore(BackendClient *client, QObject *parent)
     : QObject(parent)
@@ -84,6 +90,8 @@ InboxStore::Ticket InboxStore::ticket() const
 void InboxStore::reset()
 {
     ++m_epoch;
+    m_feed.cancel();
+    m_catchUp.cancel();
     setItems({});
     setUnreadCount(0);
     setLoaded(false);
@@ -97,6 +105,61 @@ QCoro::Task<> InboxStore::load()
     if (!current.user)
         co_return;
     QCoro::Task<> loading = loadFor(current, m_client);
+    co_await std::move(loading);
+}
+
+void InboxStore::followNewNotifications()
+{
+    const Ticket current = ticket();
+    if (!current.user || !m_client)
+        return;
+    m_feed.cancel();
+    const QPointer<BackendClient> client = m_client;
+    m_feed = TaskHandle::start([current, client](CancelToken token) { return feedFor(current, client, token); });
+}
+
+// The account's own channel of the change feed, for as long as the token lasts.
+QCoro::Task<> InboxStore::feedFor(Ticket ticket, QPointer<BackendClient> client, CancelToken token)
+{
+    const QPointer<RealtimeClient> realtime = client ? client->realtime() : nullptr;
+    if (!realtime || token.isCancelled())
+        co_return;
+    const QString user = UuidText::upper(*ticket.user);
+    const QPointer<RealtimeChannel> channel = realtime->channel(QStringLiteral("inbox-") + user.left(8));
+    channel->onPostgresChanges({.event = QStringLiteral("*"), .schema = QStringLiteral("public"),
+                                .table = QStringLiteral("notifications"), .filter = QStringLiteral("recipient_id=eq.") + user},
+                               [ticket](const RealtimeChange &) {
+                                   if (ticket.live())
+                                       ticket.store->notificationsChanged();
+                               });
+    channel->subscribe();
+    SleepWaiterPtr waiter(new SleepWaiter(token));
+    co_await qCoro(waiter.get(), &SleepWaiter::done); // changes arrive through the handler meanwhile
+    if (realtime && channel)
+        realtime->removeChannel(channel);
+}
+
+void InboxStore::notificationsChanged()
+{
+    m_catchUp.cancel();
+    const Ticket current = ticket();
+    const QPointer<BackendClient> client = m_client;
+    m_catchUp = TaskHandle::start([current, client](CancelToken token) { return catchUp(current, client, token); });
+}
+
+QCoro::Task<> InboxStore::catchUp(Ticket ticket, QPointer<BackendClient> client, CancelToken token)
+{
+    Clock *clock = client ? client->options().clock : nullptr;
+    if (!clock)
+        co_return;
+    const bool waited = co_await clock->sleep(arrivalPause, token);
+    if (!waited || !ticket.live())
+        co_return;
+    QCoro::Task<> counting = countFor(ticket, client);
+    co_await std::move(counting);
+    if (!ticket.live() || !ticket.store->loaded())
+        co_return;
+    QCoro::Task<> loading = loadFor(ticket, client);
     co_await std::move(loading);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InboxItem.h"
+#include "TaskHandle.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,7 +22,9 @@ class BackendClient;
 // Every read and write goes through the backend client for its signed-in user. Work started
 // before reset() or for another account is dropped when it ends; within one account, loads
 // apply in the order they finish. A follow request started before reset() still leaves the
-// pending set when it ends, but no longer marks the person as followed.
+// pending set when it ends, but no longer marks the person as followed. While it follows the
+// account's new notifications (followNewNotifications), a notification the service writes or
+// removes for the account brings the count, and the list once loaded, up to date a moment later.
 class InboxStore : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ class InboxStore : public QObject
 
 public:
     static constexpr int pageSize = 50;
+    // Notifications that arrive together are read once, this long after the last one.
+    static constexpr std::chrono::milliseconds arrivalPause{400};
 
     explicit InboxStore(BackendClient *client, QObject *parent = nullptr);
     static InboxStore &shared();
@@ -67,8 +72,10 @@ public:
     QCoro::Task<> markAllRead();
     // Follows a person back unless already followed or under way.
     QCoro::Task<> followBack(QUuid personID);
-    // Empties the inbox (sign-out, account change).
+    // Empties the inbox (sign-out, account change) and stops following its notifications.
     Q_INVOKABLE void reset();
+    // Follows the signed-in account's notifications through the change feed until reset().
+    void followNewNotifications();
 
     static QString loadFailureSentence();
 
@@ -98,6 +105,9 @@ private:
     static QCoro::Task<> followFor(Ticket ticket, QPointer<BackendClient> client, QUuid personID);
     static QCoro::Task<> sendMarkRead(QPointer<BackendClient> client, QUuid notificationID);
     void addFollowing(const QList<QUuid> &ids);
+    static QCoro::Task<> feedFor(Ticket ticket, QPointer<BackendClient> client, CancelToken token);
+    static QCoro::Task<> catchUp(Ticket ticket, QPointer<BackendClient> client, CancelToken token);
+    void notificationsChanged();
 
     QPointer<BackendClient> m_client;
     quint64 m_epoch = 0;
@@ -107,4 +117,6 @@ private:
     std::optional<QString> m_loadError;
     QSet<QUuid> m_followingIDs;
     QSet<QUuid> m_pendingFollowIDs;
+    TaskHandle m_feed;
+    TaskHandle m_catchUp;
 };

@@ -1,15 +1,71 @@
 #include "ShellDateFormat.h"
 
+#include "Clock.h"
 #include "RelativeDateFormatter.h"
+#include "TaskHandle.h"
 
 namespace {
 
-const Clock *g_clock = nullptr;
+Clock *g_clock = nullptr;
+
+Clock *currentClock()
+{
+    return g_clock ? g_clock : Clock::system();
+}
 
 RelativeDateFormatter formatter()
 {
-    return RelativeDateFormatter(g_clock ? g_clock : Clock::system());
+    return RelativeDateFormatter(currentClock());
 }
+
+// Tells every ShellDateFormat that time has moved on, every tickInterval on the current
+// clock, from the first read of `now`.
+class DateTicker : public QObject
+{
+    Q_OBJECT
+
+public:
+    static DateTicker &shared()
+    {
+        static DateTicker *const ticker = new DateTicker;
+        return *ticker;
+    }
+
+    void start()
+    {
+        if (m_loop.isValid() && !m_loop.isFinished())
+            return;
+        const QPointer<DateTicker> self(this);
+        Clock *clock = currentClock();
+        m_loop = TaskHandle::start([self, clock](CancelToken token) { return tick(self, clock, token); });
+    }
+
+    // Ticks on the new clock from now on, if it ticked at all.
+    void restart()
+    {
+        if (!m_loop.isValid())
+            return;
+        m_loop.cancel();
+        m_loop = {};
+        start();
+    }
+
+Q_SIGNALS:
+    void ticked();
+
+private:
+    static QCoro::Task<> tick(QPointer<DateTicker> self, Clock *clock, CancelToken token)
+    {
+        while (true) {
+            const bool slept = co_await clock->sleep(ShellDateFormat::tickInterval, token);
+            if (!slept || !self)
+                co_return;
+            Q_EMIT self->ticked();
+        }
+    }
+
+    TaskHandle m_loop;
+};
 
 using Units = RelativeDateFormatter::Units;
 using Presentation = RelativeDateFormatter::Presentation;
@@ -19,11 +75,21 @@ using Presentation = RelativeDateFormatter::Presentation;
 ShellDateFormat::ShellDateFormat(QObject *parent)
     : QObject(parent)
 {
+    connect(&DateTicker::shared(), &DateTicker::ticked, this, &ShellDateFormat::nowChanged);
 }
 
-void ShellDateFormat::setClock(const Clock *clock)
+QDateTime ShellDateFormat::now() const
 {
+    DateTicker::shared().start();
+    return currentClock()->now();
+}
+
+void ShellDateFormat::setClock(Clock *clock)
+{
+    if (g_clock == clock)
+        return;
     g_clock = clock;
+    DateTicker::shared().restart();
 }
 
 QString ShellDateFormat::abbreviated(const QDateTime &date)
@@ -65,3 +131,5 @@ QString ShellDateFormat::longDate(const QDateTime &date)
 {
     return formatter().longDate(date);
 }
+
+#include "ShellDateFormat.moc"

@@ -162,6 +162,42 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("NotificationsPage", "groups-end"), qPrintable(snapshot.failure()));
     }
 
+    // A row shows its notification as it is now: the person once they are known, and the time
+    // moving on while the page stays open.
+    void notificationRowsStayCurrent()
+    {
+        Fixture f(false);
+        InboxStore inbox(f.client.get());
+        PageSnapshot snapshot(QStringLiteral("community"));
+        QVERIFY2(snapshot.load("Vorla.Community", "NotificationsPage", {{"inbox", QVariant::fromValue(&inbox)}}, {900, 720}),
+                 qPrintable(snapshot.failure()));
+        InboxItem save;
+        save.id = id(100);
+        save.type = QStringLiteral("save");
+        save.sampleID = id(50);
+        save.sampleName = QStringLiteral("Checkout flow");
+        save.createdAt = snapshot.clock().now().addSecs(-38);
+        inbox.setItems({save});
+        inbox.setLoaded(true);
+        const QString row = "inboxRow-" + id(100).toString(QUuid::WithoutBraces).toLower();
+        QTRY_VERIFY(shows(snapshot, row));
+        const auto shown = [&](const QString &name) {
+            const QList<QQuickItem *> found = itemsNamed(snapshot.item(row), name);
+            return found.isEmpty() ? QString() : found.first()->property("text").toString();
+        };
+        QVERIFY2(shown("inboxHeadline").contains("Someone"), qPrintable(shown("inboxHeadline")));
+        QCOMPARE(shown("inboxTime"), "38 sec. ago");
+
+        save.actor = person(1, "ana", "Ana Lima", "a/ana.png");
+        inbox.setItems({save});
+        QTRY_VERIFY2(shown("inboxHeadline").contains("Ana Lima"), qPrintable(shown("inboxHeadline")));
+        QVERIFY(!shown("inboxHeadline").contains("Someone"));
+
+        snapshot.clock().advance(60'000);
+        QTRY_COMPARE(shown("inboxTime"), "1 min. ago");
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+    }
+
     void referenceAvatar()
     {
         PageSnapshot snapshot(QStringLiteral("community"));
