@@ -84,6 +84,9 @@ Rectangle {
     TrafficLightPositioner {
         id: chrome
         anchors.fill: parent
+        // The × beside a reference page's bar closes the page, not the app.
+        closesPage: model.reference !== null
+        onPageCloseRequested: model.closeReference()
     }
 
     // Declared rail, band, page area: the keyboard's focus order.

@@ -251,6 +251,9 @@ QString LibraryViewModel::selectedCaseName() const
 
 void LibraryViewModel::select(SidebarItem::Case itemCase)
 {
+    // Asking for the page that lies under the open reference page shows that page.
+    if (m_reference && m_selectedSidebar == SidebarItem(itemCase))
+        closeReference();
     setSelectedSidebar(SidebarItem(itemCase));
 }
 

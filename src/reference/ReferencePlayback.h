@@ -54,6 +54,7 @@ public:
     const std::optional<QSize> &presentationSize() const { return m_presentationSize; }
     QSize presentationSizeValue() const { return m_presentationSize.value_or(QSize()); }
     const std::optional<QUrl> &loadedURL() const { return m_loadedURL; }
+    // Null until the first clip is loaded.
     QMediaPlayer *player() const { return m_player; }
 
     // Where the picture is drawn: every attached sink (a VideoOutput's) gets each frame of the
@@ -85,6 +86,7 @@ Q_SIGNALS:
     void presentationSizeChanged();
 
 private:
+    QMediaPlayer *ensurePlayer();
     void setDurationMs(double ms);
     void setIsPlaying(bool playing);
     void setIsReady(bool ready);

@@ -75,19 +75,30 @@ std::expected<ReferenceDetail, DecodingError> decodeDetail(const QJsonObject &ro
     return detail;
 }
 
-QCoro::Task<std::optional<ReferenceAuthor>> fetchAuthor(BackendClient *client, QUuid userID, CancelToken cancel)
+// The owner's profile as this person may see it: none with `isPrivate` when the service has
+// no profile to show them (a private one), none alone when it could not be read.
+struct AuthorLookup
+{
+    std::optional<ReferenceAuthor> author;
+    bool isPrivate = false;
+};
+
+QCoro::Task<AuthorLookup> fetchAuthor(BackendClient *client, QUuid userID, CancelToken cancel)
 {
     const TableQuery query = client->from(QStringLiteral("profiles"))
                                  .select(profileColumns)
                                  .eq(QStringLiteral("id"), UuidText::upper(userID))
                                  .single();
     const BackendResult answer = co_await query.execute(cancel);
-    if (!answer || answer->object.isEmpty())
-        co_return std::nullopt;
+    // No row at all (PGRST116): the profile is there but not for this person.
+    if (!answer)
+        co_return AuthorLookup{std::nullopt, answer.error().code == QLatin1String("PGRST116")};
+    if (answer->object.isEmpty())
+        co_return AuthorLookup{};
     const std::expected<ReferencePerson, DecodingError> person = ReferencePerson::decode(answer->object);
     if (!person || !JsonFields::tolerant(JsonFields::uuid(answer->object.value(QLatin1String("id")))))
-        co_return std::nullopt;
-    co_return ReferenceAuthor{*person};
+        co_return AuthorLookup{};
+    co_return AuthorLookup{ReferenceAuthor{*person}, false};
 }
 
 struct EmbeddedCollection
@@ -220,9 +231,9 @@ QCoro::Task<Result<Detail>> fetchDetail(BackendClient *client, QUuid designID, C
     std::expected<ReferenceDetail, DecodingError> detail = decodeDetail(answer->object, client->options().clock->now());
     if (!detail)
         co_return libraryFailure(detail.error());
-    QCoro::Task<std::optional<ReferenceAuthor>> authorTask = fetchAuthor(client, detail->userID, cancel);
-    std::optional<ReferenceAuthor> author = co_await std::move(authorTask);
-    co_return Detail{std::move(*detail), std::move(author)};
+    QCoro::Task<AuthorLookup> authorTask = fetchAuthor(client, detail->userID, cancel);
+    AuthorLookup author = co_await std::move(authorTask);
+    co_return Detail{std::move(*detail), std::move(author.author), author.isPrivate};
 }
 
 QCoro::Task<Result<Page<ReferenceCollectionLink>>> fetchCollections(BackendClient *client, QUuid designID,

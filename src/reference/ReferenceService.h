@@ -43,6 +43,8 @@ struct Detail
 {
     ReferenceDetail detail;
     std::optional<ReferenceAuthor> author; // none when the owner's profile cannot be read
+    // The owner keeps their profile private: it was read and is not shown to this person.
+    bool authorIsPrivate = false;
 };
 
 struct Related

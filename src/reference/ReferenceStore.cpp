@@ -63,6 +63,8 @@ ReferenceStore::ReferenceStore(ReferenceEntry entry, Services services, QObject 
 ReferenceStore::~ReferenceStore()
 {
     m_life.cancel();
+    m_discussionFeed.cancel();
+    m_discussionCatchUp.cancel();
 }
 
 bool ReferenceStore::isOwnedByCurrentUser() const
@@ -94,6 +96,9 @@ std::optional<ReferencePerson> ReferenceStore::authorPerson() const
 {
     if (m_author)
         return m_author->person;
+    // What the owner keeps private is not shown from elsewhere either.
+    if (m_authorIsPrivate)
+        return std::nullopt;
     if (!m_entry.authorUsername && !m_entry.authorDisplayName)
         return std::nullopt;
     return ReferencePerson{QUuid::createUuid(), m_entry.authorUsername, m_entry.authorDisplayName,
@@ -124,9 +129,10 @@ void ReferenceStore::setDetail(const ReferenceDetail &detail)
     Q_EMIT detailChanged();
 }
 
-void ReferenceStore::setAuthor(const std::optional<ReferenceAuthor> &author)
+void ReferenceStore::setAuthor(const std::optional<ReferenceAuthor> &author, bool isPrivate)
 {
     m_author = author;
+    m_authorIsPrivate = !author && isPrivate;
     Q_EMIT authorChanged();
     Q_EMIT detailChanged(); // the share link follows the author
 }
@@ -334,16 +340,24 @@ bool isLoaded(QMediaPlayer::MediaStatus status)
 
 ReferencePlayback::ReferencePlayback(QObject *parent)
     : QObject(parent)
-    , m_player(new QMediaPlayer(this))
     , m_headlessSink(new QVideoSink(this))
     , m_frames(frameCount)
 {
+    connect(m_headlessSink, &QVideoSink::videoFrameChanged, this, &ReferencePlayback::forwardFrame);
+}
+
+// The player is made for the first clip: making one starts the media framework, which takes
+// seconds the first time in a session, and a page of a still design never needs it.
+QMediaPlayer *ReferencePlayback::ensurePlayer()
+{
+    if (m_player)
+        return m_player;
+    m_player = new QMediaPlayer(this);
     // No audio output at all: a clip never opens a sound device.
     m_player->setAudioOutput(nullptr);
     // The player draws into one sink of its own; its frames reach every attached view on
     // this thread (the media backend may hand them over on one of its own).
     m_player->setVideoSink(m_headlessSink);
-    connect(m_headlessSink, &QVideoSink::videoFrameChanged, this, &ReferencePlayback::forwardFrame);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &ReferencePlayback::mediaStatusChanged);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &ReferencePlayback::playingStateChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this, &ReferencePlayback::errorOccurred);
@@ -362,6 +376,7 @@ ReferencePlayback::ReferencePlayback(QObject *parent)
         if (size.width() > 0)
             setPresentationSize(size);
     });
+    return m_player;
 }
 
 ReferencePlayback::~ReferencePlayback()
@@ -416,7 +431,7 @@ void ReferencePlayback::load(const QUrl &url)
     m_loadedURL = url;
     setFailed(false);
     setIsReady(false);
-    m_player->setSource(url);
+    ensurePlayer()->setSource(url);
     m_player->play();
     setIsPlaying(true);
     startFilmstrip(url);
@@ -427,6 +442,8 @@ void ReferencePlayback::unload()
     // Handlers look at loadedURL first: from here on the published values stay as they are.
     m_loadedURL.reset();
     stopFilmstrip();
+    if (!m_player)
+        return;
     m_player->pause();
     m_player->stop();
     m_player->setSource(QUrl());
@@ -434,6 +451,8 @@ void ReferencePlayback::unload()
 
 void ReferencePlayback::togglePlayback()
 {
+    if (!m_player)
+        return;
     if (m_player->playbackState() == QMediaPlayer::PlayingState) {
         m_player->pause();
         setIsPlaying(false);
@@ -445,7 +464,8 @@ void ReferencePlayback::togglePlayback()
 
 void ReferencePlayback::pause()
 {
-    m_player->pause();
+    if (m_player)
+        m_player->pause();
     setIsPlaying(false);
 }
 
@@ -459,7 +479,8 @@ void ReferencePlayback::seek(double ms, bool pausing)
     if (!(t >= 0)) // negative or not a number
         t = 0;
     setTimeMs(t);
-    m_player->setPosition(qint64(t));
+    if (m_player)
+        m_player->setPosition(qint64(t));
 }
 
 void ReferencePlayback::mediaStatusChanged()

@@ -11,6 +11,7 @@
 #include "ReferencePlayback.h"
 #include "ReferenceService.h"
 #include "RelatedReference.h"
+#include "TaskHandle.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -18,6 +19,7 @@
 #include <QVariantList>
 #include <qqmlintegration.h>
 
+#include <chrono>
 #include <optional>
 
 class BackendClient;
@@ -46,6 +48,7 @@ class ReferenceStore : public QObject
     Q_PROPERTY(QString title READ title NOTIFY detailChanged)
     Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY detailChanged)
     Q_PROPERTY(bool isOwnedByCurrentUser READ isOwnedByCurrentUser NOTIFY detailChanged)
+    Q_PROPERTY(bool authorIsPrivate READ authorIsPrivate NOTIFY authorChanged)
     Q_PROPERTY(QString loadError READ loadErrorText NOTIFY loadErrorChanged)
     Q_PROPERTY(QVariantList savers READ saverList NOTIFY saversChanged)
     Q_PROPERTY(int saversTotal READ saversTotalValue NOTIFY saversChanged)
@@ -132,6 +135,8 @@ public:
     const std::optional<ReferenceDetail> &detail() const { return m_detail; }
     bool hasDetail() const { return m_detail.has_value(); }
     const std::optional<ReferenceAuthor> &author() const { return m_author; }
+    // The owner keeps their profile private: the page shows neither their name nor a follow.
+    bool authorIsPrivate() const { return m_authorIsPrivate; }
     bool isOwnedByCurrentUser() const;
     const std::optional<QString> &loadError() const { return m_loadError; }
     QString loadErrorText() const { return m_loadError.value_or(QString()); }
@@ -264,7 +269,14 @@ public:
     // Loads every section at once; returns when all six have finished. Never fails: each area
     // shows its own error line.
     QCoro::Task<> load();
+    // Loads the page (load(), running on by itself) and, the first time, follows its discussion
+    // through the change feed while the store lives: a comment someone adds or removes shows a
+    // moment later.
     Q_INVOKABLE void startLoad();
+    // The signed-in user saved (or unsaved) the design from this page: the count moves by one
+    // at once and the savers are read again.
+    void countOwnSave(bool saved);
+    static constexpr std::chrono::milliseconds discussionPause{400};
     // Follows or unfollows the author at once, and back when the request fails. Nothing while
     // the follow state is unknown or nobody is signed in.
     QCoro::Task<> toggleFollow();
@@ -304,9 +316,14 @@ private:
     static QCoro::Task<> loadRelated(Self store, Services services, QUuid id, CancelToken cancel);
     static QCoro::Task<> loadSaversAndCollections(Self store, Services services, QUuid id, CancelToken cancel);
     static QCoro::Task<> loadSavedState(Self store, Services services, QUuid id, CancelToken cancel);
+    static QCoro::Task<> loadSavers(Self store, Services services, QUuid id, CancelToken cancel);
+    static QCoro::Task<> discussionFeed(Self store, Services services, QUuid id, CancelToken token);
+    static QCoro::Task<> catchUpDiscussion(Self store, Services services, QUuid id, CancelToken token);
+    void followDiscussion();
+    void discussionChanged();
 
     void setDetail(const ReferenceDetail &detail);
-    void setAuthor(const std::optional<ReferenceAuthor> &author);
+    void setAuthor(const std::optional<ReferenceAuthor> &author, bool isPrivate = false);
     void setLoadError(const std::optional<QString> &error);
     void setSavers(const QList<ReferencePerson> &savers, qint64 total);
     void setCollections(const QList<ReferenceCollectionLink> &links, qint64 total);
@@ -322,6 +339,9 @@ private:
     CancelToken m_life = CancelToken::create();
     std::optional<ReferenceDetail> m_detail;
     std::optional<ReferenceAuthor> m_author;
+    bool m_authorIsPrivate = false;
+    TaskHandle m_discussionFeed;
+    TaskHandle m_discussionCatchUp;
     std::optional<QString> m_loadError;
     QList<ReferencePerson> m_savers;
     std::optional<qint64> m_saversTotal;

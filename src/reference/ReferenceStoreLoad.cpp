@@ -3,6 +3,13 @@
 #include "ReferenceStore.h"
 
 #include "BackendClient.h"
+#include "Clock.h"
+#include "RealtimeChannel.h"
+#include "RealtimeClient.h"
+#include "SleepWaiter.h"
+#include "UuidText.h"
+
+#include <QCoroSignal>
 
 namespace {
 
@@ -38,6 +45,82 @@ QCoro::Task<> ReferenceStore::load()
 void ReferenceStore::startLoad()
 {
     load(); // runs on by itself
+    followDiscussion();
+}
+
+// MARK: The discussion as others write it
+
+void ReferenceStore::followDiscussion()
+{
+    if (m_discussionFeed.isValid() || !m_services.client)
+        return;
+    const Self self(this);
+    const Services services = m_services;
+    const QUuid id = m_entry.id;
+    m_discussionFeed = TaskHandle::start([self, services, id](CancelToken token) { return discussionFeed(self, services, id, token); });
+}
+
+QCoro::Task<> ReferenceStore::discussionFeed(Self store, Services services, QUuid id, CancelToken token)
+{
+    const QPointer<RealtimeClient> realtime = services.client ? services.client->realtime() : nullptr;
+    if (!realtime || token.isCancelled())
+        co_return;
+    const QString design = UuidText::upper(id);
+    const QPointer<RealtimeChannel> channel = realtime->channel(QStringLiteral("discussion-") + design.left(8));
+    channel->onPostgresChanges({.event = QStringLiteral("*"), .schema = QStringLiteral("public"),
+                                .table = QStringLiteral("comments"), .filter = QStringLiteral("sample_id=eq.") + design},
+                               [store](const RealtimeChange &) {
+                                   if (store)
+                                       store->discussionChanged();
+                               });
+    channel->subscribe();
+    SleepWaiterPtr waiter(new SleepWaiter(token));
+    co_await qCoro(waiter.get(), &SleepWaiter::done); // changes arrive through the handler meanwhile
+    if (realtime && channel)
+        realtime->removeChannel(channel);
+}
+
+void ReferenceStore::discussionChanged()
+{
+    m_discussionCatchUp.cancel();
+    const Self self(this);
+    const Services services = m_services;
+    const QUuid id = m_entry.id;
+    m_discussionCatchUp
+        = TaskHandle::start([self, services, id](CancelToken token) { return catchUpDiscussion(self, services, id, token); });
+}
+
+// Comments that arrive together are read once, a moment after the last one.
+QCoro::Task<> ReferenceStore::catchUpDiscussion(Self store, Services services, QUuid id, CancelToken token)
+{
+    Clock *clock = services.client ? services.client->options().clock : nullptr;
+    if (!clock)
+        co_return;
+    const bool waited = co_await clock->sleep(discussionPause, token);
+    if (!waited || gone(store))
+        co_return;
+    QCoro::Task<> comments = loadComments(store, services, id, token);
+    co_await std::move(comments);
+}
+
+// MARK: Saves
+
+void ReferenceStore::countOwnSave(bool saved)
+{
+    if (m_detail) {
+        m_detail->savesCount = std::max<qint64>(0, m_detail->savesCount + (saved ? 1 : -1));
+        Q_EMIT detailChanged();
+    }
+    loadSavers(Self(this), m_services, m_entry.id, m_life); // runs on by itself
+}
+
+QCoro::Task<> ReferenceStore::loadSavers(Self store, Services services, QUuid id, CancelToken cancel)
+{
+    QCoro::Task<ReferenceService::Result<ReferenceService::Page<ReferencePerson>>> saversTask
+        = ReferenceService::fetchSavers(services.client, id, cancel);
+    const ReferenceService::Result<ReferenceService::Page<ReferencePerson>> savers = co_await std::move(saversTask);
+    if (!gone(store) && savers)
+        store->setSavers(savers->items, savers->total);
 }
 
 QCoro::Task<> ReferenceStore::loadDetail(Self store, Services services, QUuid id, CancelToken cancel)
@@ -51,19 +134,20 @@ QCoro::Task<> ReferenceStore::loadDetail(Self store, Services services, QUuid id
         co_return;
     }
     store->setDetail(loaded->detail);
-    store->setAuthor(loaded->author);
+    store->setAuthor(loaded->author, loaded->authorIsPrivate);
     store->setLoadError(std::nullopt);
-    if (!loaded->author)
-        co_return;
-    const QUuid authorID = loaded->author->person.id;
+    const QUuid ownerID = loaded->detail.userID;
     // The user's own design: no follow state, no view.
-    if (authorID == ReferenceService::signedInUser(services.client))
+    if (ownerID == ReferenceService::signedInUser(services.client))
         co_return;
-    QCoro::Task<ReferenceService::Result<bool>> followingTask = ReferenceService::isFollowing(services.client, authorID, cancel);
-    const ReferenceService::Result<bool> following = co_await std::move(followingTask);
-    if (gone(store))
-        co_return;
-    store->setIsFollowing(following ? std::optional<bool>(*following) : std::nullopt);
+    // A private profile cannot be followed: its follow state is not asked.
+    if (loaded->author) {
+        QCoro::Task<ReferenceService::Result<bool>> followingTask = ReferenceService::isFollowing(services.client, ownerID, cancel);
+        const ReferenceService::Result<bool> following = co_await std::move(followingTask);
+        if (gone(store))
+            co_return;
+        store->setIsFollowing(following ? std::optional<bool>(*following) : std::nullopt);
+    }
     QCoro::Task<> view = ReferenceService::recordView(services.client, id, cancel);
     co_await std::move(view);
 }
@@ -112,12 +196,10 @@ QCoro::Task<> ReferenceStore::loadRelated(Self store, Services services, QUuid i
 
 QCoro::Task<> ReferenceStore::loadSaversAndCollections(Self store, Services services, QUuid id, CancelToken cancel)
 {
-    QCoro::Task<ReferenceService::Result<ReferenceService::Page<ReferencePerson>>> saversTask = ReferenceService::fetchSavers(services.client, id, cancel);
-    const ReferenceService::Result<ReferenceService::Page<ReferencePerson>> savers = co_await std::move(saversTask);
+    QCoro::Task<> saversTask = loadSavers(store, services, id, cancel);
+    co_await std::move(saversTask);
     if (gone(store))
         co_return;
-    if (savers)
-        store->setSavers(savers->items, savers->total);
     QCoro::Task<ReferenceService::Result<ReferenceService::Page<ReferenceCollectionLink>>> collectionsTask
         = ReferenceService::fetchCollections(services.client, id, cancel);
     const ReferenceService::Result<ReferenceService::Page<ReferenceCollectionLink>> collections = co_await std::move(collectionsTask);

@@ -188,7 +188,7 @@ Rectangle {
                 visible: text !== ""
                 text: cardModel.noteMoment
                 color: ShellPalette.mutedText
-                font: ShellFont.monospaced(11.5, Font.Medium)
+                font: ShellFont.figures(11.5, Font.Medium)
             }
             TextEdit {
                 objectName: "noteBody"

@@ -95,12 +95,22 @@ Item {
                 onPositionChanged: mouse => clipModel.scrub(mouse.x, scrubber.trackWidth)
             }
         }
+        // As wide as the time with its widest figures, so that the scrubber keeps its length
+        // while the time runs even where the typeface's figures differ in width.
+        TextMetrics {
+            id: widestTime
+            font: timeText.font
+            text: timeText.text.replace(/[0-9]/g, "0")
+        }
         Text {
             id: timeText
+            objectName: "expandedTimeText"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.ceil(widestTime.advanceWidth) + 6
+            horizontalAlignment: Text.AlignRight
             text: clipModel.timeText + " / " + clipModel.totalText
             color: ShellPalette.mutedText
-            font: ShellFont.monospaced(12)
+            font: ShellFont.figures(12)
         }
     }
 }

@@ -100,7 +100,7 @@ Rectangle {
                     contentItem: Text {
                         text: percent.text
                         color: ShellPalette.bodyText
-                        font: ShellFont.monospaced(11.5, Font.Medium)
+                        font: ShellFont.figures(11.5, Font.Medium)
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }

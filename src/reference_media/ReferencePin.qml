@@ -44,9 +44,10 @@ Item {
         }
     }
     Text {
+        objectName: "pinLabel"
         anchors.centerIn: parent
         text: root.label
         color: root.isActive ? "#ffffff" : "#111111"
-        font: ShellFont.monospaced(root.isDraft ? 14 : 11, Font.DemiBold)
+        font: ShellFont.figures(root.isDraft ? 14 : 11, Font.DemiBold)
     }
 }

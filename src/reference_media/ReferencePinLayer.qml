@@ -92,9 +92,11 @@ Item {
                         pins.commitPinDrag(pin.noteID, pin.dragPoint)
                 }
             }
+            // The selected pin shows its card: no tooltip over it.
             ShellTooltip {
+                objectName: "pinTooltip"
                 text: pin.body
-                isHovered: hover.hovered && !drag.active
+                isHovered: hover.hovered && !drag.active && !pin.isActive
             }
         }
     }

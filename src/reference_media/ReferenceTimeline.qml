@@ -42,7 +42,7 @@ Column {
                 textFormat: Text.StyledText
                 text: clipModel.timeText + "<font color=\"#888888\"> / " + clipModel.totalText + "</font>"
                 color: ShellPalette.titleText
-                font: ShellFont.monospaced(12.5)
+                font: ShellFont.figures(12.5)
             }
         }
         Row {
@@ -62,8 +62,11 @@ Column {
                 systemImage: "mappin.and.ellipse"
                 onClicked: timeline.store.startPlacingPin()
 
+                // Above the button, clear of the timeline under it.
                 ShellTooltip {
+                    objectName: "annotateTooltip"
                     text: "Note what happens at this moment"
+                    placement: ShellTooltipPlacement.Above
                     isHovered: annotate.hovered
                 }
             }
@@ -84,7 +87,7 @@ Column {
                 x: index === 0 ? 0 : index === 4 ? tickRow.width - width : (tickRow.width - width) * index / 4
                 text: modelData
                 color: ShellPalette.mutedText
-                font: ShellFont.monospaced(10.5)
+                font: ShellFont.figures(10.5)
             }
         }
     }
@@ -144,8 +147,11 @@ Column {
                 color: ShellPalette.accent
 
                 HoverHandler { id: markerHover }
+                // Above the track, clear of the film strip and the time labels.
                 ShellTooltip {
+                    objectName: "markerTooltip"
                     text: parent.modelData.body
+                    placement: ShellTooltipPlacement.Above
                     isHovered: markerHover.hovered
                 }
             }

@@ -2,9 +2,9 @@ import QtQuick
 import Vorla.ReferenceMedia
 
 // A still design at up to 12000 pixels, zoomed and scrolled as its controller says, of which only
-// the visible part is drawn: a pinch magnifies it about the fingers (the percentage is read when
-// the pinch ends), dragging or the wheel scrolls it, and a design smaller than the view stays
-// centred.
+// the visible part is drawn: a pinch or Ctrl and the wheel magnify it about the fingers or the
+// pointer (the percentage is read when the pinch ends), dragging or the wheel alone scrolls it,
+// and a design smaller than the view stays centred.
 Item {
     id: root
 
@@ -36,6 +36,25 @@ Item {
             contentX = root.controller.contentX
             contentY = root.controller.contentY
             following = false
+        }
+
+        // Ctrl and the wheel zoom about the pointer, a notch at a time; the wheel alone scrolls.
+        WheelHandler {
+            id: wheelZoom
+            objectName: "wheelZoom"
+            acceptedModifiers: Qt.ControlModifier
+            target: null
+            onWheel: (event) => {
+                if (!root.controller || !root.controller.hasDocument)
+                    return
+                const notches = (event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x) / 120
+                if (notches === 0)
+                    return
+                const at = wheelZoom.parent.mapToItem(root, wheelZoom.point.position)
+                root.controller.pinchBy(Math.pow(1.2, notches), at)
+                root.controller.syncPercent()
+                event.accepted = true
+            }
         }
 
         ReferenceTiledImage {

@@ -66,19 +66,20 @@ Popup {
             Item { width: 1; height: 14 }
             Row {
                 spacing: 8
-                ShellButton {
+                // The page's pill buttons: filled for the main action, outlined otherwise.
+                ReferencePillButtonStyle {
                     objectName: "copyPromptButton"
                     text: agents.copied ? "Prompt copied" : "Copy reference prompt"
                     systemImage: agents.copied ? "checkmark" : "doc.on.doc"
-                    kind: ShellButtonStyle.Primary
+                    filled: true
                     onClicked: agents.copyPrompt()
                 }
-                ShellButton {
+                ReferencePillButtonStyle {
                     objectName: "connectButton"
                     visible: agents.showsConnect
                     text: "Connect Vorla"
                     systemImage: "arrow.up.right"
-                    kind: ShellButtonStyle.Secondary
+                    filled: false
                     onClicked: {
                         agents.connectTools()
                         popover.close()

@@ -89,7 +89,12 @@ Item {
                     font: ShellFont.font(12.5, Font.Medium)
                 }
             }
-            ShellTooltip { text: "Use this reference in Claude Code, Codex or Cursor"; isHovered: agentsButton.hovered }
+            // Not over the popover it opens.
+            ShellTooltip {
+                objectName: "agentsTooltip"
+                text: "Use this reference in Claude Code, Codex or Cursor"
+                isHovered: agentsButton.hovered && !agentsPopover.visible
+            }
 
             ReferenceAgentsPopover {
                 id: agentsPopover
@@ -240,7 +245,12 @@ Item {
                     background: Item {
                         ShellFocusRing { shown: menuButton.visualFocus; cornerRadius: 12 }
                     }
-                    ShellTooltip { text: "More ways to save"; isHovered: menuButton.hovered }
+                    // Not over the menu it opens.
+                    ShellTooltip {
+                        objectName: "moreTooltip"
+                        text: "More ways to save"
+                        isHovered: menuButton.hovered && !moreMenu.visible
+                    }
                 }
             }
         }

@@ -183,7 +183,9 @@ QCoro::Task<> ReferenceBarController::toggleSave()
     if (succeeded && service)
         co_await service->refresh();
     if (store) {
-        if (!succeeded)
+        if (succeeded)
+            store->countOwnSave(!wasSaved);
+        else
             store->setIsSaved(wasSaved);
         store->setIsSaving(false);
     }

@@ -16,6 +16,37 @@ Fragment suffixed(const std::optional<QString> &value, const QString &suffix)
     return with(value, QString(), suffix);
 }
 
+// A value the analysis wrote as words of its own ("muted with one vivid accent", "very_dense",
+// "8pt grid") reads as it is; a single word ("compact") takes the word that says what it
+// measures ("compact density").
+Fragment described(const std::optional<QString> &value, const QString &suffix)
+{
+    if (!value)
+        return std::nullopt;
+    const QString words = QString(*value).replace(u'_', u' ').trimmed();
+    if (words.contains(u' ') || words.contains(suffix.trimmed(), Qt::CaseInsensitive))
+        return *value;
+    return *value + suffix;
+}
+
+Fragment density(const std::optional<QString> &value)
+{
+    // Airy is how much room there is, not how dense it is.
+    if (value && value->compare(QLatin1String("airy"), Qt::CaseInsensitive) == 0)
+        return *value + QStringLiteral(" spacing");
+    if (value && value->contains(QLatin1String("dens"), Qt::CaseInsensitive))
+        return *value;
+    return described(value, QStringLiteral(" density"));
+}
+
+Fragment saturation(const std::optional<QString> &value)
+{
+    // Neither saturated nor not: the palette has no colour to speak of.
+    if (value && value->compare(QLatin1String("neutral"), Qt::CaseInsensitive) == 0)
+        return *value + QStringLiteral(" colors");
+    return described(value, QStringLiteral(" saturation"));
+}
+
 // The fragments that exist, joined with ", "; none when no fragment exists.
 std::optional<QString> joined(std::initializer_list<Fragment> fragments, bool underscores, bool capitalised)
 {
@@ -49,9 +80,9 @@ std::optional<QString> layout(const DesignTokens &tokens)
     if (!tokens.composition)
         return std::nullopt;
     const CompositionTokens &c = *tokens.composition;
-    return joined({c.layoutType, suffixed(c.density, QStringLiteral(" density")),
-                   suffixed(c.alignmentGrid, QStringLiteral(" grid"))},
-                  true, true);
+    // "sidebar-content" is the layout of a sidebar and content.
+    const Fragment layoutType = c.layoutType ? Fragment(QString(*c.layoutType).replace(u'-', u' ')) : std::nullopt;
+    return joined({layoutType, density(c.density), described(c.alignmentGrid, QStringLiteral(" grid"))}, true, true);
 }
 
 std::optional<QString> typography(const DesignTokens &tokens)
@@ -74,9 +105,8 @@ std::optional<QString> color(const DesignTokens &tokens)
     if (!tokens.colorAnalysis)
         return std::nullopt;
     const ColorAnalysisTokens &c = *tokens.colorAnalysis;
-    return joined({c.lightness, suffixed(c.contrastLevel, QStringLiteral(" contrast")),
-                   suffixed(c.saturationProfile, QStringLiteral(" saturation"))},
-                  true, true);
+    return joined({c.lightness, described(c.contrastLevel, QStringLiteral(" contrast")), saturation(c.saturationProfile)}, true,
+                  true);
 }
 
 std::optional<QString> shape(const DesignTokens &tokens)

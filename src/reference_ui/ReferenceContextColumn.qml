@@ -35,7 +35,7 @@ Item {
             objectName: "authorPlaceholder"
             x: 20
             anchors.verticalCenter: parent.verticalCenter
-            visible: !contextModel.hasAuthor
+            visible: !contextModel.hasAuthor && !contextModel.authorIsPrivate
             spacing: 10
             Rectangle { width: 32; height: 32; radius: 16; color: "#262626" }
             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 110; height: 12; radius: 4; color: "#262626" }
@@ -43,10 +43,27 @@ Item {
         ReferenceAuthorButton {
             objectName: "authorButton"
             x: 20
-            width: Math.min(implicitWidth, followButton.x - 8 - x)
+            width: Math.min(implicitWidth, (privateNote.visible ? privateNote.x : followButton.x) - 8 - x)
             anchors.verticalCenter: parent.verticalCenter
-            visible: contextModel.hasAuthor
+            visible: contextModel.hasAuthor || contextModel.authorIsPrivate
             model: contextModel
+        }
+        // Why a private profile has no follow button.
+        Text {
+            id: privateNote
+            objectName: "privateProfileNote"
+            x: root.width - 20 - width
+            anchors.verticalCenter: parent.verticalCenter
+            visible: text !== ""
+            text: contextModel.followNote
+            color: "#888888"
+            font: ShellFont.font(12)
+
+            HoverHandler { id: privateNoteHover }
+            ShellTooltip {
+                text: contextModel.followNoteHelp
+                isHovered: privateNoteHover.hovered
+            }
         }
         ReferencePillButtonStyle {
             id: followButton

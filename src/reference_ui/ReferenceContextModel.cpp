@@ -59,6 +59,11 @@ void ReferenceContextModel::setStore(ReferenceStore *store)
     if (m_store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
+    // Another design opens with its sections folded.
+    if (!m_openSection.isEmpty()) {
+        m_openSection.clear();
+        Q_EMIT openSectionChanged();
+    }
     if (store) {
         for (auto signal : {&ReferenceStore::detailChanged, &ReferenceStore::authorChanged, &ReferenceStore::saversChanged,
                             &ReferenceStore::collectionsChanged, &ReferenceStore::similarChanged,
@@ -112,9 +117,25 @@ void ReferenceContextModel::openAuthor() const
         UrlOpener::shared()->open(url);
 }
 
+bool ReferenceContextModel::authorIsPrivate() const
+{
+    return m_store && m_store->authorIsPrivate() && !m_store->isOwnedByCurrentUser();
+}
+
+QString ReferenceContextModel::followNote() const
+{
+    return authorIsPrivate() ? QStringLiteral("Private profile") : QString();
+}
+
+QString ReferenceContextModel::followNoteHelp() const
+{
+    return authorIsPrivate() ? QStringLiteral("This member keeps their profile private, so they can’t be followed.") : QString();
+}
+
 bool ReferenceContextModel::showsFollow() const
 {
-    return m_store && m_store->hasFollowState() && !(m_store->hasDetail() && m_store->isOwnedByCurrentUser());
+    return m_store && m_store->hasFollowState() && !m_store->authorIsPrivate()
+           && !(m_store->hasDetail() && m_store->isOwnedByCurrentUser());
 }
 
 QString ReferenceContextModel::followTitle() const

@@ -25,6 +25,9 @@ class ReferenceContextModel : public QObject
     Q_PROPERTY(QVariant author READ author NOTIFY changed)
     Q_PROPERTY(QString authorHandle READ authorHandle NOTIFY changed)
     Q_PROPERTY(QString authorTooltip READ authorTooltip NOTIFY changed)
+    Q_PROPERTY(bool authorIsPrivate READ authorIsPrivate NOTIFY changed)
+    Q_PROPERTY(QString followNote READ followNote NOTIFY changed)
+    Q_PROPERTY(QString followNoteHelp READ followNoteHelp NOTIFY changed)
     Q_PROPERTY(bool showsFollow READ showsFollow NOTIFY changed)
     Q_PROPERTY(QString followTitle READ followTitle NOTIFY changed)
     Q_PROPERTY(QVariantList breakdownRows READ breakdownRows NOTIFY changed)
@@ -68,6 +71,11 @@ public:
     QString authorHandle() const;
     QString authorTooltip() const;
     Q_INVOKABLE void openAuthor() const;
+    // The owner keeps their profile private: the header shows "Vorla member" and, in place of
+    // the follow button, why there is none (followNote, with followNoteHelp as its tooltip).
+    bool authorIsPrivate() const;
+    QString followNote() const;
+    QString followNoteHelp() const;
     bool showsFollow() const;
     QString followTitle() const;
     Q_INVOKABLE void toggleFollow() const;

@@ -82,7 +82,7 @@ Column {
                         objectName: "savesCount"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.model ? root.model.savesText : "0"
-                        font: ShellFont.monospaced(13)
+                        font: ShellFont.figures(13)
                         color: "#d8d8d8"
                     }
                 }
@@ -121,7 +121,7 @@ Column {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: parent.modelData.value
-                    font: parent.modelData.title === "Views" ? ShellFont.monospaced(13) : ShellFont.font(13)
+                    font: ShellFont.figures(13)
                     color: "#d8d8d8"
                 }
             }

@@ -60,19 +60,19 @@ Popup {
         Row {
             spacing: 8
             // The page's pill buttons: filled for the one main action, outlined otherwise.
-            ShellButton {
+            ReferencePillButtonStyle {
                 objectName: "makePublicButton"
                 visible: popover.isOwner
                 text: "Make it public…"
                 systemImage: "globe"
-                kind: ShellButtonStyle.Primary
+                filled: true
                 onClicked: popover.changeVisibility()
             }
-            ShellButton {
+            ReferencePillButtonStyle {
                 objectName: "copyLinkButton"
                 text: popover.copied ? "Link copied" : "Copy link"
                 systemImage: popover.copied ? "checkmark" : "link"
-                kind: popover.isOwner ? ShellButtonStyle.Secondary : ShellButtonStyle.Primary
+                filled: !popover.isOwner
                 onClicked: popover.copyLink()
             }
         }

@@ -5,8 +5,9 @@ import Vorla.ReferenceUi
 import Vorla.UiKit
 
 // "Keep exploring": every related design of the page, similar ones first and then the
-// author's, as tiles; a tile opens that design. A modal 760 × 560 sheet that Esc closes.
-Basic.Popup {
+// author's, as tiles; a tile opens that design. A modal 760 × 560 sheet in the kit's sheet
+// chrome (rounded, bordered, with its shadow, over a dark scrim) that Esc closes.
+T.Popup {
     id: root
 
     property ReferenceContextModel model
@@ -21,9 +22,31 @@ Basic.Popup {
     height: 560
     padding: 0
     anchors.centerIn: T.Overlay.overlay
-    closePolicy: Basic.Popup.CloseOnEscape
+    closePolicy: T.Popup.CloseOnEscape
 
-    background: Rectangle { color: "#2c2c2c" }
+    T.Overlay.modal: Rectangle {
+        objectName: "relatedSheetScrim"
+        color: Qt.rgba(0, 0, 0, 0.45)
+    }
+
+    background: Item {
+        ShellShadow {
+            anchors.fill: frame
+            cornerRadius: frame.radius
+            blur: 18
+            offsetY: 3
+            color: Qt.rgba(0, 0, 0, 0.45)
+        }
+        Rectangle {
+            id: frame
+            objectName: "relatedSheetFrame"
+            anchors.fill: parent
+            radius: 12
+            color: ShellPalette.overlayCardFill
+            border.width: 1
+            border.color: ShellPalette.overlayCardBorder
+        }
+    }
 
     contentItem: Item {
         Item {
@@ -59,8 +82,9 @@ Basic.Popup {
             id: scroller
             y: divider.y + 1
             width: parent.width
-            height: parent.height - y
-            contentHeight: body.implicitHeight + 44
+            // Clear of the sheet's rounded corners.
+            height: parent.height - y - 12
+            contentHeight: body.implicitHeight + 32
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }

@@ -22,8 +22,19 @@ Item {
     // Room the buttons take at each end of the band, for content laid out beside them.
     readonly property real leadingInset: WindowButtonLayout.leadingExtent
     readonly property real trailingInset: WindowButtonLayout.trailingExtent
+    // While a page lies over the window's content (a reference page), the close button closes
+    // that page and says so: `closesPage` and its name, `pageCloseText`. The window closes
+    // once no such page is left.
+    property bool closesPage: false
+    property string pageCloseText: qsTr("Close page")
+    signal pageCloseRequested()
 
-    function close() { if (window) window.close() }
+    function close() {
+        if (closesPage)
+            pageCloseRequested()
+        else if (window)
+            window.close()
+    }
     function minimise() { if (window) window.showMinimized() }
     function zoom() {
         if (!window)
@@ -103,7 +114,7 @@ Item {
                                              : active ? ShellPalette.bodyText : ShellPalette.mutedText
 
         objectName: role + "Control"
-        text: role === "close" ? qsTr("Close")
+        text: role === "close" ? (root.closesPage ? root.pageCloseText : qsTr("Close"))
               : role === "minimize" ? qsTr("Minimize")
               : root.zoomed ? qsTr("Restore") : qsTr("Maximize")
         implicitWidth: 24

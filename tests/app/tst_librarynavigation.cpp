@@ -228,6 +228,35 @@ private Q_SLOTS:
         QCOMPARE(f.model->history()->lastPlace(), pagePlace(SidebarItem::discover));
     }
 
+    // A reference opened from Discover lies over Discover: asking for Discover again (its rail
+    // button, a tag's search) shows Discover, and the history keeps the page with its reference.
+    void askingForThePageUnderAReferenceShowsIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("rail") << "rail";
+        QTest::newRow("tag search") << "search:minimal";
+    }
+    void askingForThePageUnderAReferenceShowsIt()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        f.appear();
+        go(f, SidebarItem::discover);
+        f.model->openReference(entry(1, "R1"));
+        f.settle();
+        if (how == "rail")
+            f.model->selectCase(QStringLiteral("discover"));
+        else
+            f.notifications.post(QStringLiteral("openDiscover"), how);
+        f.settle();
+        QVERIFY(!f.model->reference());
+        QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
+        Place withReference = pagePlace(SidebarItem::discover);
+        withReference.reference = id(1);
+        QCOMPARE(f.model->history()->backStack().last(), withReference);
+        QCOMPARE(f.model->history()->lastPlace(), pagePlace(SidebarItem::discover));
+    }
+
     void aRecordedReferenceThatIsGoneRestoresThePageUnderIt()
     {
         Fixture f;

@@ -199,6 +199,28 @@ private Q_SLOTS:
         QVERIFY(shows(snapshot, "LibraryContent"));
     }
 
+    // The × at the end of the band, beside a reference page's bar, closes the page; with no
+    // page open it closes the window.
+    void theCloseButtonClosesAReferencePage()
+    {
+        ViewFixture f;
+        f.store.setSamples({sample(4, "Checkout")});
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        model->select(SidebarItem::library);
+        model->setSelectedSampleIDText(idText(4));
+        QVERIFY(shows(snapshot, "ReferenceWorkspace"));
+        QCOMPARE(accessibleName(snapshot.item("closeControl")), "Close page");
+        click(snapshot, "closeControl");
+        QTRY_VERIFY(!model->reference());
+        QVERIFY(snapshot.window()->isVisible());
+        QVERIFY(shows(snapshot, "LibraryContent"));
+        QCOMPARE(accessibleName(snapshot.item("closeControl")), "Close");
+        click(snapshot, "closeControl");
+        QTRY_VERIFY(!snapshot.window()->isVisible());
+    }
+
     // Opening a design shows the whole reference page: the context column with the loaded
     // design, the stage and the side panel.
     void referencePageShowsTheLoadedDesign()

@@ -36,7 +36,8 @@ std::optional<ScriptedResponse> answerFor(const RecordedRequest &r, const Design
 {
     if (r.path == "/rest/v1/samples")
         return ScriptedResponse::json(QJsonObject{{"name", "Pricing card"}, {"user_id", d.owner},
-                                                  {"is_public", d.isPublic}, {"created_at", "2025-03-01T10:00:00Z"}});
+                                                  {"is_public", d.isPublic}, {"created_at", "2025-03-01T10:00:00Z"},
+                                                  {"saves_count", 3}});
     if (r.path == "/rest/v1/profiles")
         return ScriptedResponse::json(QJsonObject{{"id", d.owner}, {"username", d.username.isEmpty() ? QJsonValue() : QJsonValue(d.username)}});
     if (r.path == "/rest/v1/saves" && r.method != "GET")
@@ -286,7 +287,7 @@ private Q_SLOTS:
     }
 
     // A save shows at once, records "sample_saved" when it succeeds and goes back when it fails;
-    // unsaving records nothing.
+    // unsaving records nothing. The page's count of saves follows, and its savers are read again.
     void toggleSave_data()
     {
         QTest::addColumn<bool>("saved");
@@ -294,10 +295,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<bool>("savedAfter");
         QTest::addColumn<int>("events");
-        QTest::newRow("save") << false << 201 << "POST" << true << 1;
-        QTest::newRow("save fails") << false << 500 << "POST" << false << 0;
-        QTest::newRow("unsave") << true << 204 << "DELETE" << false << 0;
-        QTest::newRow("unsave fails") << true << 500 << "DELETE" << true << 0;
+        QTest::addColumn<qint64>("savesAfter");
+        QTest::newRow("save") << false << 201 << "POST" << true << 1 << qint64(4);
+        QTest::newRow("save fails") << false << 500 << "POST" << false << 0 << qint64(3);
+        QTest::newRow("unsave") << true << 204 << "DELETE" << false << 0 << qint64(2);
+        QTest::newRow("unsave fails") << true << 500 << "DELETE" << true << 0 << qint64(3);
     }
     void toggleSave()
     {
@@ -322,6 +324,13 @@ private Q_SLOTS:
         QCOMPARE(b.saveWrites().size(), 1);
         QCOMPARE(b.saveWrites().first().method, method);
         QCOMPARE(b.analytics->captures().size() - before, qsizetype(events));
+        QTEST(b.store.detail()->savesCount, "savesAfter");
+        const auto saverReads = [&b] {
+            return std::count_if(b.fake.requests().cbegin(), b.fake.requests().cend(), [](const RecordedRequest &r) {
+                return r.path == "/rest/v1/saves" && r.method == "GET" && r.query.hasQueryItem("profiles.is_profile_public");
+            });
+        };
+        QTRY_COMPARE(saverReads(), savedAfter != saved ? 2 : 1);
         if (events) {
             QCOMPARE(b.analytics->captures().last().event, "sample_saved");
             QCOMPARE(b.analytics->captures().last().properties.value("source"), "reference_detail");

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::newRow("only very dense") << with([](DesignTokens &t) {
             t.composition = CompositionTokens{};
             t.composition->density = "very_dense";
-        }) << Rows{{"Layout", "Very dense density"}};
+        }) << Rows{{"Layout", "Very dense"}};
         QTest::newRow("empty density keeps its words") << with([](DesignTokens &t) {
             t.composition = CompositionTokens{};
             t.composition->density = "";
@@ -120,7 +120,29 @@ private Q_SLOTS:
         QTest::newRow("sharp s capitalised") << with([](DesignTokens &t) {
             t.colorAnalysis = ColorAnalysisTokens{};
             t.colorAnalysis->saturationProfile = QString::fromUtf8("ßoft_muted");
-        }) << Rows{{"Color", QString::fromUtf8("SSoft muted saturation")}};
+        }) << Rows{{"Color", QString::fromUtf8("SSoft muted")}};
+        // What the local analysis writes, worded for a person.
+        QTest::newRow("analysed on this computer") << with([](DesignTokens &t) {
+            t.composition = CompositionTokens{};
+            t.composition->layoutType = "sidebar-content";
+            t.composition->density = "airy";
+            t.composition->alignmentGrid = "8pt grid";
+            t.colorAnalysis = ColorAnalysisTokens{};
+            t.colorAnalysis->lightness = "dark";
+            t.colorAnalysis->contrastLevel = "high";
+            t.colorAnalysis->saturationProfile = "muted with one vivid accent";
+        }) << Rows{{"Layout", "Sidebar content, airy spacing, 8pt grid"}, {"Color", "Dark, high contrast, muted with one vivid accent"}};
+        QTest::newRow("neutral palette") << with([](DesignTokens &t) {
+            t.colorAnalysis = ColorAnalysisTokens{};
+            t.colorAnalysis->lightness = "light";
+            t.colorAnalysis->saturationProfile = "neutral";
+        }) << Rows{{"Color", "Light, neutral colors"}};
+        QTest::newRow("balanced and vivid") << with([](DesignTokens &t) {
+            t.composition = CompositionTokens{};
+            t.composition->density = "balanced";
+            t.colorAnalysis = ColorAnalysisTokens{};
+            t.colorAnalysis->saturationProfile = "vivid";
+        }) << Rows{{"Layout", "Balanced density"}, {"Color", "Vivid saturation"}};
         QTest::newRow("nothing") << DesignTokens() << Rows{};
     }
     void breakdown()
@@ -329,6 +351,47 @@ private Q_SLOTS:
         QCOMPARE(model.collectionsTitle(), "In 0 collections");
     }
 
+    // The owner keeps their profile private: the page names nobody and says why there is no
+    // follow button instead of offering one the service refuses; the view is still counted.
+    void aPrivateAuthorIsNeitherNamedNorFollowed()
+    {
+        Fixture f;
+        f.fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (r.path == "/rest/v1/profiles")
+                return ScriptedResponse::error(406, "PGRST116", "The result contains 0 rows");
+            return ReferencePage::answer(r, QByteArray());
+        });
+        ReferenceEntry opened = entry(7);
+        opened.authorUsername = QStringLiteral("bo"); // what another list still knew
+        ReferenceStore store(opened, f.services());
+        await(store.load());
+        ReferenceContextModel model;
+        model.setStore(&store);
+        QVERIFY(store.authorIsPrivate());
+        QVERIFY(model.authorIsPrivate());
+        QVERIFY(!model.hasAuthor());
+        QCOMPARE(model.author(), QVariant());
+        QVERIFY(!model.showsFollow());
+        QCOMPARE(model.followNote(), "Private profile");
+        QCOMPARE(model.followNoteHelp(), "This member keeps their profile private, so they can’t be followed.");
+        QVERIFY(!store.shareURL());
+        QVERIFY(f.tableRequests("follows").isEmpty());
+        QCOMPARE(f.tableRequests("sample_views").size(), 1);
+
+        // A profile that could not be read for another reason says nothing of privacy.
+        Fixture down;
+        down.fake.setHandler([](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+            if (r.path == "/rest/v1/profiles")
+                return ScriptedResponse::error(500, "XX000", "down");
+            return ReferencePage::answer(r, QByteArray());
+        });
+        ReferenceStore other(entry(7), down.services());
+        await(other.load());
+        model.setStore(&other);
+        QVERIFY(!model.authorIsPrivate());
+        QCOMPARE(model.followNote(), "");
+    }
+
     void theSectionsFoldAsAnAccordion()
     {
         ReferenceContextModel model;
@@ -338,6 +401,21 @@ private Q_SLOTS:
         QCOMPARE(model.openSection(), "palette");
         model.toggleSection("palette");
         QCOMPARE(model.openSection(), "");
+    }
+
+    // The column stays when the window opens another design: that design starts folded.
+    void anotherDesignOpensFolded()
+    {
+        Fixture f;
+        ReferenceStore first(entry(1, QStringLiteral("u/one.png")), f.services());
+        ReferenceStore second(entry(2, QStringLiteral("u/two.png")), f.services());
+        ReferenceContextModel model;
+        model.setStore(&first);
+        model.toggleSection("palette");
+        QSignalSpy folded(&model, &ReferenceContextModel::openSectionChanged);
+        model.setStore(&second);
+        QCOMPARE(model.openSection(), "");
+        QCOMPARE(folded.size(), 1);
     }
 };
 

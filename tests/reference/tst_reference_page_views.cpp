@@ -133,6 +133,15 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("ReferenceWorkspace", state), qPrintable(snapshot.failure()));
     }
 
+    // A still design's page starts no media framework (that takes seconds the first time).
+    void aStillDesignNeedsNoPlayer()
+    {
+        ShownPage page(m_fixture->services(), entry(7), 1280);
+        QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
+        QTRY_VERIFY(page.store.hasDetail());
+        QVERIFY(!page.store.playback()->player());
+    }
+
     void relatedSheetAndSavers()
     {
         ShownPage page(m_fixture->services(), entry(7), 1280);
@@ -155,6 +164,13 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(snapshot.item("moreReferences"), "clicked");
         QVERIFY(column->property("showsAllRelated").toBool());
         QTRY_VERIFY(snapshot.item("relatedSheetClose") && snapshot.item("relatedSheetClose")->isVisible());
+        // The kit's sheet: rounded and bordered over a scrim that darkens the page.
+        QQuickItem *frame = snapshot.item("relatedSheetFrame");
+        QVERIFY(frame);
+        QCOMPARE(frame->property("radius").toReal(), 12.0);
+        QCOMPARE(frame->property("border").value<QObject *>()->property("width").toReal(), 1.0);
+        const QColor scrim = snapshot.item("relatedSheetScrim")->property("color").value<QColor>();
+        QVERIFY(scrim.lightnessF() == 0 && scrim.alphaF() > 0.3);
         QVERIFY2(snapshot.write("ReferenceRelatedSheet", "similar-and-by-author"), qPrintable(snapshot.failure()));
         QTest::keyClick(snapshot.window(), Qt::Key_Escape);
         QTRY_VERIFY(!column->property("showsAllRelated").toBool());

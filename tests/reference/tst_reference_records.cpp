@@ -98,6 +98,11 @@ private Q_SLOTS:
         QTest::newRow("outside the table") << "linux" << "Linux";
         QTest::newRow("words") << "smart tv" << "Smart Tv";
         QTest::newRow("tvos") << "tvOS" << "Tvos";
+        QTest::newRow("analysed desktop app") << "desktop_app" << "Desktop App";
+        QTest::newRow("analysed mobile web") << "mobile_web" << "Mobile Web";
+        QTest::newRow("analysed iOS app") << "ios_app" << "iOS App";
+        QTest::newRow("recorded UI detail") << "detail" << "UI detail";
+        QTest::newRow("underscores") << "smart_tv" << "Smart Tv";
     }
     void platformLabel()
     {

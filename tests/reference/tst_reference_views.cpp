@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace ReferenceTest;
 
@@ -123,16 +124,42 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("ReferenceBarActions", state), qPrintable(snapshot.failure()));
 
         if (state == "saved") {
+            // A button's tooltip gives way to the popover or menu it opens.
+            const auto tooltipOver = [&](const char *button, const char *tooltip) {
+                QQuickItem *item = snapshot.item(button);
+                QTest::mouseMove(snapshot.window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+                return snapshot.window()->contentItem()->findChild<QObject *>(tooltip);
+            };
+            QObject *moreTip = tooltipOver("moreButton", "moreTooltip");
+            QVERIFY(moreTip);
+            QTRY_VERIFY(moreTip->property("isHovered").toBool());
+            click(snapshot.item("moreButton"));
+            QTRY_VERIFY(!moreTip->property("isHovered").toBool());
+            QTest::keyClick(snapshot.window(), Qt::Key_Escape);
+            QObject *agentsTip = tooltipOver("agentsButton", "agentsTooltip");
+            QVERIFY(agentsTip);
+            QTRY_VERIFY(agentsTip->property("isHovered").toBool());
             click(snapshot.item("agentsButton"));
+            QTRY_VERIFY(!agentsTip->property("isHovered").toBool());
             QTRY_VERIFY(snapshot.item("agentsStatus"));
             QCOMPARE(snapshot.item("agentsStatus")->property("text").toString(),
                      "Vorla is connected to Claude Code and Cursor. Copy this request into your next task.");
+            // The page's capsules, not the kit's rounded rectangles.
+            QQuickItem *copy = snapshot.item("copyPromptButton");
+            QCOMPARE(copy->property("background").value<QQuickItem *>()->property("radius").toReal(), copy->height() / 2);
+            QVERIFY(copy->property("filled").toBool());
             click(snapshot.item("previewToggle"));
             QVERIFY2(snapshot.write("ReferenceAgentsPopover", "connected-preview"), qPrintable(snapshot.failure()));
         }
         if (state == "own-private-clip") {
             click(snapshot.item("privateShareButton"));
             QTRY_VERIFY(snapshot.item("makePublicButton") && snapshot.item("makePublicButton")->isVisible());
+            for (const char *name : {"makePublicButton", "copyLinkButton"}) {
+                QQuickItem *pill = snapshot.item(name);
+                QCOMPARE(pill->property("background").value<QQuickItem *>()->property("radius").toReal(), pill->height() / 2);
+            }
+            QVERIFY(snapshot.item("makePublicButton")->property("filled").toBool());
+            QVERIFY(!snapshot.item("copyLinkButton")->property("filled").toBool());
             QVERIFY2(snapshot.write("ReferencePrivateSharePopover", "owner"), qPrintable(snapshot.failure()));
             RecordingPasteboard pasteboard;
             click(snapshot.item("copyLinkButton"));

@@ -8,6 +8,7 @@
 #include "ReferencePinLayerModel.h"
 #include "ReferenceTiledImage.h"
 #include "ReferenceZoomController.h"
+#include "ShellFont.h"
 #include "StorageImageLoader.h"
 #include "UserDefaults.h"
 
@@ -248,6 +249,9 @@ private Q_SLOTS:
         QVERIFY(snapshot.item("pin-1")->isVisible());
         QCOMPARE(snapshot.item("pin-3")->opacity(), 0.0); // far from the playhead
         QCOMPARE(snapshot.item("playhead")->x(), snapshot.item("timelineTrack")->width() * 0.6 - 1);
+        // Times are in the interface's typeface, not the desktop's monospaced one.
+        QCOMPARE(snapshot.item("timeText")->property("font").value<QFont>().family(), ShellFont::family());
+        QCOMPARE(snapshot.item("pinLabel")->property("font").value<QFont>().family(), ShellFont::family());
         QVERIFY2(snapshot.write("ReferenceMediaView", "clip"), qPrintable(snapshot.failure()));
 
         // Annotate pauses and waits for a click on the frame, which opens the composer there.
@@ -302,6 +306,24 @@ private Q_SLOTS:
         QCOMPARE(zoom->fitHelp(), "Fit to width  Ctrl+0");
         QVERIFY(std::abs(zoom->magnification() - 700.0 / 450) < 1e-9);
         QVERIFY2(snapshot.write("ReferenceExpandedView", "fit-whole"), qPrintable(snapshot.failure()));
+
+        // Ctrl and the wheel zoom about the pointer, a notch at a time; the wheel alone scrolls.
+        const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
+            QQuickItem *view = snapshot.item("zoomFlickable");
+            const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+            QWheelEvent event(at, snapshot.window()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                              modifiers, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(snapshot.window(), &event);
+        };
+        const double whole = zoom->magnification();
+        wheel(1, Qt::ControlModifier);
+        QVERIFY2(std::abs(zoom->magnification() - whole * 1.2) < 1e-9, qPrintable(QString::number(zoom->magnification())));
+        wheel(-2, Qt::ControlModifier);
+        QVERIFY(std::abs(zoom->magnification() - whole / 1.2) < 1e-9);
+        QCOMPARE(snapshot.item("zoomPercent")->property("text").toString(), zoom->percentLabel());
+        const double before = zoom->magnification();
+        wheel(-1, Qt::NoModifier);
+        QCOMPARE(zoom->magnification(), before);
 
         QMetaObject::invokeMethod(snapshot.item("exitExpanded"), "clicked");
         QVERIFY(!store.isExpanded());
