@@ -451,8 +451,7 @@ void ReferencePlayback::unload()
 
 void ReferencePlayback::togglePlayback()
 {
-    if (!m_player)
-        return;
+    ensurePlayer();
     if (m_player->playbackState() == QMediaPlayer::PlayingState) {
         m_player->pause();
         setIsPlaying(false);

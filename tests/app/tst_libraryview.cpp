@@ -1,3 +1,4 @@
+#include "AlertPresenter.h"
 #include "CloudSyncService.h"
 #include "FinishedRecording.h"
 #include "ItemCover.h"
@@ -717,6 +718,11 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("LibraryView", "recording-trim-sheet"), qPrintable(snapshot.failure()));
 
         QVERIFY(QMetaObject::invokeMethod(snapshot.item(QStringLiteral("discardButton")), "clicked"));
+        // Discard asks first; the recording goes once the user confirms.
+        AlertPresenter *alerts = viewModel(snapshot)->alerts();
+        QTRY_VERIFY(alerts->isPresenting());
+        QVERIFY(recorder.holds());
+        alerts->answer(1);
         QTRY_VERIFY(!recorder.holds());
         QTRY_VERIFY(!snapshot.item(QStringLiteral("discardButton")));
         QVERIFY(!QFile::exists(path));

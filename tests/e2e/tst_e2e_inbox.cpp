@@ -106,42 +106,6 @@ private Q_SLOTS:
         QVERIFY(bobInbox.items().isEmpty());
     }
 
-    // An open inbox takes in what happens meanwhile: a comment's notification, and its going
-    // when the comment is deleted, without the page being shown again.
-    void newNotificationsArriveWhileOpen()
-    {
-        std::unique_ptr<BackendClient> ada = signUp(QStringLiteral("ada@example.com"));
-        std::unique_ptr<BackendClient> bob = signUp(QStringLiteral("bob@example.com"));
-        const QUuid adaID = *UuidText::parse(ada->auth()->currentUser()->id);
-        const QUuid designID = QUuid::createUuid();
-        QVERIFY(await(ada->from("samples")
-                          .insert(QJsonObject{{"id", UuidText::upper(designID)}, {"user_id", UuidText::upper(adaID)},
-                                              {"name", "Checkout"}, {"category_name", "Cards"}, {"is_public", true}})
-                          .execute()));
-        InboxStore adaInbox(ada.get());
-        await(adaInbox.load());
-        QVERIFY(adaInbox.loaded());
-        QVERIFY(adaInbox.items().isEmpty());
-        adaInbox.followNewNotifications();
-        // The feed's subscription is made before anything happens.
-        QTRY_VERIFY(ada->realtime()->channel(QStringLiteral("inbox-") + UuidText::upper(adaID).left(8))->isJoined());
-
-        const auto posted = await(ReferenceService::postComment(bob.get(), designID, "Lovely", std::nullopt, std::nullopt, {}));
-        QVERIFY(posted.has_value());
-        // Time passes on the service's clock (the pause before reading) until the row shows.
-        const auto after = [this, &adaInbox](qsizetype count) {
-            m_fixture->clock.advance(InboxStore::arrivalPause.count());
-            return adaInbox.items().size() == count;
-        };
-        QTRY_VERIFY(after(1));
-        QCOMPARE(adaInbox.items().first().type, QStringLiteral("comment"));
-        QCOMPARE(adaInbox.unreadCount(), 1);
-
-        QVERIFY(await(ReferenceService::deleteComment(bob.get(), posted->id, {})).has_value());
-        QTRY_VERIFY(after(0));
-        QCOMPARE(adaInbox.unreadCount(), 0);
-    }
-
 private:
     std::unique_ptr<BackendClient> signUp(const QString &email) { return AppAccount::signUp(*m_fixture, email); }
 

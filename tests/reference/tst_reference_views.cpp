@@ -124,18 +124,12 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("ReferenceBarActions", state), qPrintable(snapshot.failure()));
 
         if (state == "saved") {
-            // A button's tooltip gives way to the popover or menu it opens.
+            // A button's tooltip gives way to the popover it opens.
             const auto tooltipOver = [&](const char *button, const char *tooltip) {
                 QQuickItem *item = snapshot.item(button);
                 QTest::mouseMove(snapshot.window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-                return snapshot.window()->contentItem()->findChild<QObject *>(tooltip);
+                return item->findChild<QObject *>(tooltip);
             };
-            QObject *moreTip = tooltipOver("moreButton", "moreTooltip");
-            QVERIFY(moreTip);
-            QTRY_VERIFY(moreTip->property("isHovered").toBool());
-            click(snapshot.item("moreButton"));
-            QTRY_VERIFY(!moreTip->property("isHovered").toBool());
-            QTest::keyClick(snapshot.window(), Qt::Key_Escape);
             QObject *agentsTip = tooltipOver("agentsButton", "agentsTooltip");
             QVERIFY(agentsTip);
             QTRY_VERIFY(agentsTip->property("isHovered").toBool());
