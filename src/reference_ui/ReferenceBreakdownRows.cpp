@@ -19,7 +19,7 @@ Fragment suffixed(const std::optional<QString> &value, const QString &suffix)
 // A value the analysis wrote as words of its own ("muted with one vivid accent", "very_dense",
 // "8pt grid") reads as it is; a single word ("compact") takes the word that says what it
 // measures ("compact density").
-Fragment described(const std::optional<QString> &value, const QString &suffix)
+Fragment breakdownDescribed(const std::optional<QString> &value, const QString &suffix)
 {
     if (!value)
         return std::nullopt;
@@ -29,22 +29,22 @@ Fragment described(const std::optional<QString> &value, const QString &suffix)
     return *value + suffix;
 }
 
-Fragment density(const std::optional<QString> &value)
+Fragment breakdownDensity(const std::optional<QString> &value)
 {
     // Airy is how much room there is, not how dense it is.
     if (value && value->compare(QLatin1String("airy"), Qt::CaseInsensitive) == 0)
         return *value + QStringLiteral(" spacing");
     if (value && value->contains(QLatin1String("dens"), Qt::CaseInsensitive))
         return *value;
-    return described(value, QStringLiteral(" density"));
+    return breakdownDescribed(value, QStringLiteral(" density"));
 }
 
-Fragment saturation(const std::optional<QString> &value)
+Fragment breakdownSaturation(const std::optional<QString> &value)
 {
     // Neither saturated nor not: the palette has no colour to speak of.
     if (value && value->compare(QLatin1String("neutral"), Qt::CaseInsensitive) == 0)
         return *value + QStringLiteral(" colors");
-    return described(value, QStringLiteral(" saturation"));
+    return breakdownDescribed(value, QStringLiteral(" saturation"));
 }
 
 // The fragments that exist, joined with ", "; none when no fragment exists.
@@ -82,7 +82,7 @@ std::optional<QString> layout(const DesignTokens &tokens)
     const CompositionTokens &c = *tokens.composition;
     // "sidebar-content" is the layout of a sidebar and content.
     const Fragment layoutType = c.layoutType ? Fragment(QString(*c.layoutType).replace(u'-', u' ')) : std::nullopt;
-    return joined({layoutType, density(c.density), described(c.alignmentGrid, QStringLiteral(" grid"))}, true, true);
+    return joined({layoutType, breakdownDensity(c.density), breakdownDescribed(c.alignmentGrid, QStringLiteral(" grid"))}, true, true);
 }
 
 std::optional<QString> typography(const DesignTokens &tokens)
@@ -105,7 +105,7 @@ std::optional<QString> color(const DesignTokens &tokens)
     if (!tokens.colorAnalysis)
         return std::nullopt;
     const ColorAnalysisTokens &c = *tokens.colorAnalysis;
-    return joined({c.lightness, described(c.contrastLevel, QStringLiteral(" contrast")), saturation(c.saturationProfile)}, true,
+    return joined({c.lightness, breakdownDescribed(c.contrastLevel, QStringLiteral(" contrast")), breakdownSaturation(c.saturationProfile)}, true,
                   true);
 }
 

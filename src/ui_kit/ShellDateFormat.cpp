@@ -8,14 +8,14 @@ namespace {
 
 Clock *g_clock = nullptr;
 
-Clock *currentClock()
+Clock *shellDateClock()
 {
     return g_clock ? g_clock : Clock::system();
 }
 
 RelativeDateFormatter formatter()
 {
-    return RelativeDateFormatter(currentClock());
+    return RelativeDateFormatter(shellDateClock());
 }
 
 // Tells every ShellDateFormat that time has moved on, every tickInterval on the current
@@ -36,7 +36,7 @@ public:
         if (m_loop.isValid() && !m_loop.isFinished())
             return;
         const QPointer<DateTicker> self(this);
-        Clock *clock = currentClock();
+        Clock *clock = shellDateClock();
         m_loop = TaskHandle::start([self, clock](CancelToken token) { return tick(self, clock, token); });
     }
 
@@ -81,7 +81,7 @@ ShellDateFormat::ShellDateFormat(QObject *parent)
 QDateTime ShellDateFormat::now() const
 {
     DateTicker::shared().start();
-    return currentClock()->now();
+    return shellDateClock()->now();
 }
 
 void ShellDateFormat::setClock(Clock *clock)
