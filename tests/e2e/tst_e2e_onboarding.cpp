@@ -75,12 +75,17 @@ private Q_SLOTS:
         QCOMPARE(state->savedIDs, (QList<QUuid>{starters->at(0).item.id, starters->at(2).item.id}));
         QCOMPARE(state->collected.size(), 2);
 
-        // A second collection by the same name is refused: one slug per person.
+        // A second collection by the same name gets a slug of its own (one slug per person):
+        // the name's, then the first eight characters of its id.
         CollectionService collections(*ada);
         const auto duplicate = await(collections.createCollection(QStringLiteral("My first collection"), false));
-        QVERIFY(!duplicate.has_value());
-        QVERIFY(duplicate.error().backendError());
-        QCOMPARE(duplicate.error().backendError()->code, QStringLiteral("23505"));
+        QVERIFY(duplicate.has_value());
+        const BackendResult slugs = await(ada->from("collections").select("slug").eq("user_id", me).order("slug").execute());
+        QVERIFY(slugs.has_value());
+        QCOMPARE(slugs->rows.size(), 2);
+        QCOMPARE(slugs->rows.at(0).toObject().value("slug").toString(), QStringLiteral("my-first-collection"));
+        QCOMPARE(slugs->rows.at(1).toObject().value("slug").toString(),
+                 QStringLiteral("my-first-collection-") + duplicate->id.toString(QUuid::WithoutBraces).left(8).toLower());
     }
 
     void signedOutReadsStarterDesignsOnly()
