@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double vividChroma = 0.12;
+constexpr double vividMeanChroma = 0.12;
 
 QString hex(QRgb color)
 {
@@ -68,9 +68,9 @@ QString saturationProfile(const QList<PaletteCluster> &clusters)
     }
     if (colorfulShare == 0)
         return QStringLiteral("neutral");
-    if (colorfulShare < 0.15 && strongest >= vividChroma)
+    if (colorfulShare < 0.15 && strongest >= vividMeanChroma)
         return QStringLiteral("muted with one vivid accent");
-    if (colorfulShare >= 0.15 && chromaSum / colorfulShare >= vividChroma)
+    if (colorfulShare >= 0.15 && chromaSum / colorfulShare >= vividMeanChroma)
         return QStringLiteral("vivid");
     return QStringLiteral("muted");
 }

@@ -16,7 +16,7 @@ constexpr int binCount = 1 << 15;
 constexpr double mergeDistance = 0.045;
 constexpr double minShare = 0.003;
 constexpr double minVividShare = 0.0008;
-constexpr double vividChroma = 0.1;
+constexpr double vividGroupChroma = 0.1;
 constexpr int iterations = 15;
 
 struct Bin
@@ -315,7 +315,7 @@ QList<PaletteCluster> clusters(const QImage &image, int maxClusters)
     }
     QList<PaletteCluster> kept;
     for (const PaletteCluster &group : merged(groups)) {
-        if (group.share >= minShare || (group.share >= minVividShare && group.chroma() >= vividChroma))
+        if (group.share >= minShare || (group.share >= minVividShare && group.chroma() >= vividGroupChroma))
             kept.append(group);
     }
     return kept;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double colorfulChroma = 0.06;
-constexpr double vividChroma = 0.12;
+constexpr double vividTokenChroma = 0.12;
 
 // What a set of samples leans toward; each sample counts once, a favourite twice.
 struct Leanings
@@ -68,7 +68,7 @@ void addColors(Leanings &l, const QString &text, double weight)
         double hue = std::atan2(lab.b, lab.a) * 180.0 / M_PI;
         hue = hue < 0 ? hue + 360 : hue;
         ((hue >= 330 || hue < 115) ? l.warm : l.cool) += weight;
-        (chroma >= vividChroma ? l.vivid : l.muted) += weight;
+        (chroma >= vividTokenChroma ? l.vivid : l.muted) += weight;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "DiscoverRows.h"
 
 #include "JsonWriter.h"
+#include "RowValues.h"
 
 #include <QSqlQuery>
 
@@ -8,25 +9,10 @@
 
 namespace {
 
+using RowValues::optionalInteger;
+using RowValues::optionalText;
+
 enum Column { Id, Name, Category, Screenshot, Saves, Username, DisplayName, AvatarPath, Width, Height, Version, Duration, Popularity, IsMotion };
-
-void optionalText(JsonWriter &out, QStringView key, const QVariant &value)
-{
-    out.key(key);
-    if (value.isNull())
-        out.null();
-    else
-        out.string(value.toString());
-}
-
-void optionalInteger(JsonWriter &out, QStringView key, const QVariant &value)
-{
-    out.key(key);
-    if (value.isNull())
-        out.null();
-    else
-        out.integer(value.toLongLong());
-}
 
 void writeMotion(JsonWriter &out, const QSqlQuery &row, const QString &id)
 {

@@ -2,6 +2,7 @@
 
 #include "JsonWriter.h"
 #include "ReferencedRows.h"
+#include "RowValues.h"
 #include "RuleSql.h"
 #include "ServiceDatabase.h"
 #include "SqlFailure.h"
@@ -11,14 +12,7 @@
 
 namespace {
 
-void optionalText(JsonWriter &out, QStringView key, const QVariant &value)
-{
-    out.key(key);
-    if (value.isNull())
-        out.null();
-    else
-        out.string(value.toString());
-}
+using RowValues::optionalText;
 
 // {"id","username","display_name","avatar_path"} from four columns starting at `first`.
 void writePerson(JsonWriter &out, const QSqlQuery &row, int first)

@@ -42,7 +42,7 @@ struct MotionApi::Session
 
 namespace {
 
-ServiceResponse notFound()
+ServiceResponse noSuchVideo()
 {
     return webProblem(404, QStringLiteral("No such video."), QStringLiteral("not_found"));
 }
@@ -266,7 +266,7 @@ ServiceResponse MotionApi::act(const QString &id, const ServiceRequest &request,
 {
     const std::optional<Session> session = find(id);
     if (!session || session->userId != caller.userId)
-        return notFound();
+        return noSuchVideo();
     const QString action = QJsonDocument::fromJson(request.body).object().value(QLatin1String("action")).toString();
     if (action == QLatin1String("analyze")) {
         // The poster's design was analysed while the video was processed.
@@ -355,7 +355,7 @@ ServiceResponse MotionApi::state(const QString &id, const Caller &caller)
 {
     const std::optional<Session> session = find(id);
     if (!session || session->userId != caller.userId)
-        return notFound();
+        return noSuchVideo();
     return ServiceResponse::json(QJsonObject{{QStringLiteral("id"), session->id},
                                              {QStringLiteral("status"), session->status},
                                              {QStringLiteral("analysis_status"), textOrNull(session->analysisStatus)},
@@ -369,12 +369,12 @@ ServiceResponse MotionApi::media(const QString &id, const QString &kind, const Q
 {
     const std::optional<Session> session = find(id);
     if (!session || session->status != QLatin1String("ready"))
-        return notFound();
+        return noSuchVideo();
     const bool own = caller && caller->isSignedIn() && caller->userId == session->userId;
     QSqlQuery visible = m_db.prepare(QStringLiteral("SELECT is_public FROM samples WHERE id = ?"), {session->id});
     const bool isPublic = visible.exec() && visible.next() && visible.value(0).toBool();
     if (!own && !isPublic)
-        return notFound();
+        return noSuchVideo();
     QString file;
     QByteArray type;
     if (kind == QLatin1String("poster")) {
@@ -388,7 +388,7 @@ ServiceResponse MotionApi::media(const QString &id, const QString &kind, const Q
     }
     const QFileInfo info(QDir(mediaFolder(session->id)).filePath(file));
     if (!info.isFile())
-        return notFound();
+        return noSuchVideo();
     const QByteArray cache = isPublic ? "public, max-age=3600" : "private, max-age=3600";
     if (range.isEmpty())
         return ServiceResponse::filePart({info.filePath(), 0, info.size()}, type)

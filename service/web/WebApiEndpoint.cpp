@@ -13,7 +13,7 @@
 
 namespace {
 
-ServiceResponse notFound()
+ServiceResponse nothingServedHere()
 {
     return webProblem(404, QStringLiteral("Nothing is served at this address."), QStringLiteral("not_found"));
 }
@@ -58,7 +58,7 @@ ServiceResponse WebApiEndpoint::answer(const ServiceRequest &request)
             {QStringLiteral("note"), QStringLiteral("App store search needs the internet; this local service has no app catalogue.")}});
     if (segments == QStringList{QStringLiteral("skill"), QStringLiteral("ping")})
         return skillPing(request);
-    return notFound();
+    return nothingServedHere();
 }
 
 ServiceResponse WebApiEndpoint::motion(const QStringList &segments, const ServiceRequest &request)
@@ -78,7 +78,7 @@ ServiceResponse WebApiEndpoint::motion(const QStringList &segments, const Servic
             return m_motion.state(segments[1], *signedIn);
         return request.method == "POST" ? m_motion.act(segments[1], request, *signedIn) : wrongMethod();
     }
-    return notFound();
+    return nothingServedHere();
 }
 
 ServiceResponse WebApiEndpoint::skillPing(const ServiceRequest &request)

@@ -31,7 +31,7 @@ ServiceResponse textPage(const QString &title, const QStringList &paragraphs, in
     return ServiceResponse::html(page(title, content), status);
 }
 
-ServiceResponse notFound()
+ServiceResponse notFoundPage()
 {
     return textPage(QStringLiteral("Not found"),
                     {QStringLiteral("There is nothing public at this address on this Vorla service.")}, 404);
@@ -69,7 +69,7 @@ QCoro::Task<ServiceResponse> WebPages::handle(ServiceRequest request)
 ServiceResponse WebPages::answer(const ServiceRequest &request)
 {
     if (request.method != "GET" && request.method != "HEAD")
-        return notFound();
+        return notFoundPage();
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const QString first = parts.value(0);
     if (parts.isEmpty())
@@ -108,7 +108,7 @@ ServiceResponse WebPages::answer(const ServiceRequest &request)
         return design(first, parts[1]);
     if (parts.size() == 3 && parts[1] == QLatin1String("c"))
         return collection(first, parts[2]);
-    return notFound();
+    return notFoundPage();
 }
 
 ServiceResponse WebPages::person(const QString &username)
@@ -116,7 +116,7 @@ ServiceResponse WebPages::person(const QString &username)
     QSqlQuery profile = m_db.prepare(QStringLiteral("SELECT id, username, display_name FROM profiles WHERE username = ? AND is_profile_public = 1"),
                                      {username});
     if (!profile.exec() || !profile.next())
-        return notFound();
+        return notFoundPage();
     const QString id = profile.value(0).toString();
     const QString name = profile.value(2).toString().isEmpty() ? profile.value(1).toString() : profile.value(2).toString();
     QString content = QStringLiteral("<h1>") + name.toHtmlEscaped() + QStringLiteral("</h1><p>@") + profile.value(1).toString().toHtmlEscaped()
@@ -142,13 +142,13 @@ ServiceResponse WebPages::design(const QString &username, const QString &id)
 {
     const std::optional<QString> key = UuidValue::normalize(id);
     if (!key)
-        return notFound();
+        return notFoundPage();
     QSqlQuery row = m_db.prepare(QStringLiteral("SELECT s.name, s.category_name, s.note, s.screenshot_path FROM samples s"
                                                 " JOIN profiles p ON p.id = s.user_id WHERE s.id = ? AND p.username = ?"
                                                 " AND s.is_public = 1"),
                                  {*key, username});
     if (!row.exec() || !row.next())
-        return notFound();
+        return notFoundPage();
     const QString name = row.value(0).toString();
     QString content = QStringLiteral("<h1>") + name.toHtmlEscaped() + QStringLiteral("</h1><p>")
         + row.value(1).toString().toHtmlEscaped() + QStringLiteral(" · by <a href=\"/") + segment(username).toHtmlEscaped()
@@ -171,7 +171,7 @@ ServiceResponse WebPages::collection(const QString &username, const QString &slu
     sql.append(QStringLiteral(" ORDER BY c.created_at LIMIT 1"));
     QSqlQuery row = m_db.prepare(sql.sql, sql.params);
     if (!row.exec() || !row.next())
-        return notFound();
+        return notFoundPage();
     const QString name = row.value(1).toString();
     QString content = QStringLiteral("<h1>") + name.toHtmlEscaped() + QStringLiteral("</h1><p>A collection by @")
         + row.value(3).toString().toHtmlEscaped() + QStringLiteral("</p>");
