@@ -18,7 +18,7 @@ struct Target
     ColumnSchema column;
 };
 
-std::expected<Target, ApiError> targetOf(const TableSchema &table, const FilterCondition &condition, const QString &alias)
+std::expected<Target, ApiError> targetOf(const TableSchema &table, const RestFilterCondition &condition, const QString &alias)
 {
     const ColumnSchema *column = table.column(condition.column);
     if (!column)
@@ -45,7 +45,7 @@ std::expected<Target, ApiError> targetOf(const TableSchema &table, const FilterC
     return target;
 }
 
-std::expected<SqlFragment, ApiError> leaf(const TableSchema &table, const FilterCondition &condition, const QString &alias)
+std::expected<SqlFragment, ApiError> leaf(const TableSchema &table, const RestFilterCondition &condition, const QString &alias)
 {
     const std::expected<Target, ApiError> found = targetOf(table, condition, alias);
     if (!found)

@@ -116,7 +116,7 @@ QStringList callerColumns(const TableSchema &table, const std::vector<FilterNode
     if (!caller.isSignedIn())
         return columns;
     for (const FilterNode &filter : filters) {
-        const FilterCondition &condition = filter.condition;
+        const RestFilterCondition &condition = filter.condition;
         if (filter.kind != FilterNode::Kind::Condition || filter.negated || !condition.jsonPath.isEmpty()
             || condition.op != QLatin1String("eq"))
             continue;

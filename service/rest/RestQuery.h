@@ -26,7 +26,7 @@ struct SelectItem
 // "col=op.value": one condition. `values` holds the items of "in.(…)". A condition on a key
 // inside a jsonb column ("consent_snapshot->>save_archive") names the keys in `jsonPath`; the
 // last one is read as text, as Postgres' "->>" does.
-struct FilterCondition
+struct RestFilterCondition
 {
     QString column;
     QStringList jsonPath;
@@ -41,7 +41,7 @@ struct FilterNode
     enum class Kind { Condition, And, Or };
     Kind kind = Kind::Condition;
     bool negated = false;
-    FilterCondition condition;
+    RestFilterCondition condition;
     std::vector<FilterNode> children;
 };
 

@@ -176,9 +176,9 @@ std::expected<std::pair<QString, QStringList>, ApiError> parseFilterTarget(const
 
 // "op.value" after the column (and after "not."), up to the end of `cursor` or, inside a
 // group, up to the next "," or ")".
-std::expected<FilterCondition, ApiError> parseCondition(const QString &column, Cursor &cursor, bool inGroup)
+std::expected<RestFilterCondition, ApiError> parseCondition(const QString &column, Cursor &cursor, bool inGroup)
 {
-    FilterCondition condition;
+    RestFilterCondition condition;
     condition.column = column;
     const std::optional<QString> op = cursor.name();
     if (!op)
@@ -247,7 +247,7 @@ std::expected<FilterNode, ApiError> parseGroupItem(Cursor &cursor, int depth)
         return failure(QStringLiteral("failed to parse the group item \"%1\": expected column.operator.value").arg(head));
     if (cursor.accept(u"not.")) // "col.not.op.value"
         node.negated = true;
-    const std::expected<FilterCondition, ApiError> condition = parseCondition(head, cursor, true);
+    const std::expected<RestFilterCondition, ApiError> condition = parseCondition(head, cursor, true);
     if (!condition)
         return std::unexpected(condition.error());
     node.condition = *condition;
@@ -391,7 +391,7 @@ std::expected<FilterNode, ApiError> parseFilter(const QString &column, const QSt
     FilterNode node;
     if (cursor.accept(u"not."))
         node.negated = true;
-    const std::expected<FilterCondition, ApiError> condition = parseCondition(column, cursor, false);
+    const std::expected<RestFilterCondition, ApiError> condition = parseCondition(column, cursor, false);
     if (!condition)
         return std::unexpected(condition.error());
     if (!cursor.atEnd())

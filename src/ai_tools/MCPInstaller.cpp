@@ -6,6 +6,7 @@
 #include "ProgramRunner.h"
 #include "ServiceEndpoints.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,16 @@ MCPInstaller::Environment MCPInstaller::defaultEnvironment()
     environment.processEnvironment = QProcessEnvironment::systemEnvironment();
     environment.clock = Clock::system();
     return environment;
+}
+
+QDebug operator<<(QDebug debug, const MCPInstaller::Outcome &outcome)
+{
+    static const char *const kinds[] = {"failed", "added", "alreadyAdded"};
+    QDebugStateSaver saver(debug);
+    debug.noquote().nospace() << kinds[int(outcome.kind)];
+    if (!outcome.message.isEmpty())
+        debug << ' ' << outcome.message;
+    return debug;
 }
 
 QString MCPInstaller::serverURL()

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Clock;
+class QDebug;
 
 // Connects the user's AI coding tools on this computer to the service's MCP server:
 // Claude Code through its command-line tool `claude`, Codex by adding the server's table to
@@ -37,6 +38,8 @@ public:
         static Outcome added() { return {Kind::added, {}}; }
         static Outcome alreadyAdded() { return {Kind::alreadyAdded, {}}; }
         friend bool operator==(const Outcome &, const Outcome &) = default;
+        // "added", "alreadyAdded" or "failed <message>", in logs and test failures.
+        friend QDebug operator<<(QDebug debug, const Outcome &outcome);
     };
 
     // Where the installer looks; tests replace it.

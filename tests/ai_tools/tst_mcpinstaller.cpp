@@ -85,15 +85,6 @@ struct InstallerFixture
 
 } // namespace
 
-namespace QTest {
-template<>
-char *toString(const Outcome &outcome)
-{
-    const char *kinds[] = {"failed", "added", "alreadyAdded"};
-    return qstrdup(qPrintable(QString::fromLatin1(kinds[int(outcome.kind)]) + ' ' + outcome.message));
-}
-} // namespace QTest
-
 class TestMCPInstaller : public QObject
 {
     Q_OBJECT

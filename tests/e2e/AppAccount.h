@@ -3,6 +3,7 @@
 #include "BackendClient.h"
 #include "MemorySessionStorage.h"
 #include "ServiceFixture.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 #include <QDebug>
@@ -12,11 +13,7 @@
 // The app's backend client for a new account on the local service, signed in.
 namespace AppAccount {
 
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
+using ::await;
 
 inline std::unique_ptr<BackendClient> client(ServiceFixture &fixture)
 {

@@ -17,6 +17,7 @@
 #include "SidebarModel.h"
 #include "StorageImageLoader.h"
 #include "UuidText.h"
+#include "AwaitTask.h"
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -26,12 +27,6 @@
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 // Records what the sheets hand their presenter.
 class Presenter : public QObject

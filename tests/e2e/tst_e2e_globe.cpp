@@ -7,17 +7,12 @@
 #include "MemorySessionStorage.h"
 #include "ServiceFixture.h"
 #include "StorageImageLoader.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 } // namespace
 

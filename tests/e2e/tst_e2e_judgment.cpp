@@ -14,6 +14,7 @@
 #include "RecordingPasteboard.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 #include <QRegularExpression>
@@ -21,12 +22,6 @@
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 template<typename T>
 QString why(const JudgmentService::Result<T> &result)

@@ -19,6 +19,7 @@
 #include "UserDefaults.h"
 #include "UuidText.h"
 #include "VisionService.h"
+#include "AwaitTask.h"
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -28,12 +29,6 @@
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 // A warm landing page, as an imported picture.
 QImage generatedDesign()

@@ -10,6 +10,7 @@
 #include "ReferenceStore.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -18,12 +19,6 @@
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 QJsonArray rowsOf(const BackendResult &result)
 {

@@ -21,6 +21,7 @@
 #include "ServiceFixture.h"
 #include "UserDefaults.h"
 #include "UuidText.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -33,12 +34,6 @@
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 } // namespace
 

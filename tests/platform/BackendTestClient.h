@@ -3,6 +3,7 @@
 #include "BackendClient.h"
 #include "FakeBackend.h"
 #include "MemorySessionStorage.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 
@@ -26,9 +27,3 @@ struct BackendTestClient
     std::unique_ptr<BackendClient> client;
 };
 
-// Runs a task to its end, letting events run meanwhile.
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}

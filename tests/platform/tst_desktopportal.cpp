@@ -6,6 +6,7 @@
 #include "PortalScreenshot.h"
 #include "PortalTestBus.h"
 #include "ScreenCastScript.h"
+#include "AwaitTask.h"
 
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -22,12 +23,6 @@ Q_DECLARE_METATYPE(PortalStatus)
 namespace {
 
 const QString screenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 } // namespace
 

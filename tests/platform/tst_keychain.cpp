@@ -2,18 +2,13 @@
 #include "KeychainStore.h"
 #include "NotificationCenter.h"
 #include "SecretServiceKeyStore.h"
+#include "AwaitTask.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 QStringList filesUnder(const QString &root)
 {

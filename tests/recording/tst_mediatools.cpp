@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "FfmpegFilmstrip.h"
 #include "FfmpegMediaTools.h"
+#include "AwaitTask.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,12 +16,6 @@
 #include <cmath>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 // A grey movie whose brightness grows with time (16 + slope × seconds), so a picture tells
 // when it was taken; key frames every `keyEvery` frames.

@@ -29,7 +29,7 @@ namespace {
 const QString clipPath = QStringLiteral("motion/abc/v3.mp4");
 
 // A made-up design: a header band, a hero card and two rows of tiles.
-QImage design(QSize size)
+QImage designPicture(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor("#f4f1ea"));
@@ -108,8 +108,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_fixture = std::make_unique<Fixture>();
-        const QByteArray still = TestImages::png(design({1200, 900}));
-        const QByteArray poster = TestImages::png(design({540, 1170}));
+        const QByteArray still = TestImages::png(designPicture({1200, 900}));
+        const QByteArray poster = TestImages::png(designPicture({540, 1170}));
         m_fixture->fake.setHandler([still, poster](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
             ScriptedResponse png = ScriptedResponse::empty(200);
             if (r.method == "GET" && r.path.startsWith("/storage/v1/object/"))
@@ -366,7 +366,7 @@ private Q_SLOTS:
 
         // What shows is the design, each part in its place.
         const QImage screen = design.snapshot.window()->grabWindow();
-        const QImage expected = ::design({1200, 900});
+        const QImage expected = designPicture({1200, 900});
         const qreal ratio = screen.devicePixelRatio();
         for (const QPointF point : {QPointF(600, 50), QPointF(600, 300), QPointF(250, 580), QPointF(1150, 850),
                                     QPointF(425, 700), QPointF(610, 470)}) {

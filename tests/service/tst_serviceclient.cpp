@@ -11,6 +11,7 @@
 #include "SavedSampleRow.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -18,12 +19,6 @@
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 Sample design(const QString &name, const QDateTime &at, bool isPublic = false)
 {

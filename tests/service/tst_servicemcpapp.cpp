@@ -9,18 +9,13 @@
 #include "MemorySessionStorage.h"
 #include "ServiceEndpoints.h"
 #include "VorlaProfileSignals.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 #include <QLocale>
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 } // namespace
 

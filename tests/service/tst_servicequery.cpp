@@ -34,7 +34,7 @@ QString describe(const FilterNode &node)
 {
     QString text = node.negated ? QStringLiteral("not ") : QString();
     if (node.kind == FilterNode::Kind::Condition) {
-        const FilterCondition &c = node.condition;
+        const RestFilterCondition &c = node.condition;
         const QString value = c.op == QLatin1String("in") ? QLatin1Char('{') + c.values.join(QLatin1Char('|')) + QLatin1Char('}')
                                                           : QLatin1Char('[') + c.value + QLatin1Char(']');
         QString target = c.column;

@@ -4,6 +4,7 @@
 #include "FakeBackend.h"
 #include "ManualClock.h"
 #include "MemorySessionStorage.h"
+#include "AwaitTask.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -16,18 +17,14 @@
 // user from the client. Header-only: include it from tests that link the backend client.
 namespace FakeBackendSession {
 
+using ::await;
+
 inline QJsonObject sessionJson(const QString &userId, qint64 expiresAt)
 {
     // The authentication service writes ids in lower case; rows use upper case.
     return {{"access_token", "jwt-" + userId.left(4)}, {"refresh_token", "refresh-" + userId.left(4)},
             {"token_type", "bearer"}, {"expires_in", 3600}, {"expires_at", expiresAt},
             {"user", QJsonObject{{"id", userId.toLower()}, {"email", "someone@example.com"}}}};
-}
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
 }
 
 // A client on a fake backend and a manual clock, with `signedInUser` signed in from the
