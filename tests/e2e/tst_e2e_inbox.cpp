@@ -4,6 +4,8 @@
 #include "AppAccount.h"
 #include "BackendClient.h"
 #include "InboxStore.h"
+#include "RealtimeChannel.h"
+#include "RealtimeClient.h"
 #include "ReferenceService.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
@@ -106,8 +108,58 @@ private Q_SLOTS:
         QVERIFY(bobInbox.items().isEmpty());
     }
 
+    // An open inbox follows the account's change feed: a follow and a comment another account
+    // makes while it is open reach its count and its list without a reload.
+    void othersActsReachTheOpenInbox()
+    {
+        std::unique_ptr<BackendClient> ada = signUp(QStringLiteral("ada@example.com"));
+        std::unique_ptr<BackendClient> bob = signUp(QStringLiteral("bob@example.com"));
+        const QUuid adaID = *UuidText::parse(ada->auth()->currentUser()->id);
+        const QUuid bobID = *UuidText::parse(bob->auth()->currentUser()->id);
+        for (const auto &[client, name] : {std::pair{ada.get(), "ada"}, std::pair{bob.get(), "bob"}}) {
+            const QUuid id = *UuidText::parse(client->auth()->currentUser()->id);
+            const QJsonObject profile{{"username", name}, {"is_profile_public", true}};
+            QVERIFY(await(client->from("profiles").update(profile).eq("id", UuidText::upper(id)).execute()).has_value());
+        }
+        const QUuid designID = QUuid::createUuid();
+        QVERIFY(await(ada->from("samples")
+                          .insert(QJsonObject{{"id", UuidText::upper(designID)}, {"user_id", UuidText::upper(adaID)},
+                                              {"name", "Checkout"}, {"category_name", "Forms"}, {"is_public", true}})
+                          .execute())
+                    .has_value());
+
+        InboxStore adaInbox(ada.get());
+        await(adaInbox.load());
+        QVERIFY(adaInbox.loaded());
+        QCOMPARE(adaInbox.items().size(), 0);
+        adaInbox.followNewNotifications();
+        RealtimeChannel *feed = nullptr;
+        QTRY_VERIFY((feed = ada->realtime()->findChild<RealtimeChannel *>()) && feed->isJoined());
+
+        QVERIFY(await(ReferenceService::setFollowing(bob.get(), true, adaID, {})).has_value());
+        QVERIFY(waitWhileTimePasses([&] { return adaInbox.unreadCount() == 1 && adaInbox.items().size() == 1; }));
+        QCOMPARE(adaInbox.items().first().type, QStringLiteral("follow"));
+        QCOMPARE(adaInbox.items().first().actor->id, bobID);
+
+        QVERIFY(await(ReferenceService::postComment(bob.get(), designID, "Lovely spacing", std::nullopt, std::nullopt, {}))
+                    .has_value());
+        QVERIFY(waitWhileTimePasses([&] { return adaInbox.unreadCount() == 2 && adaInbox.items().size() == 2; }));
+        QCOMPARE(adaInbox.items().first().type, QStringLiteral("comment"));
+        QCOMPARE(adaInbox.items().first().bodyPreview, QStringLiteral("Lovely spacing"));
+    }
+
 private:
     std::unique_ptr<BackendClient> signUp(const QString &email) { return AppAccount::signUp(*m_fixture, email); }
+
+    // Moves the service's clock on while events run (the inbox reads new notifications a moment
+    // after they arrive) until `done`, for a few seconds at most.
+    bool waitWhileTimePasses(const std::function<bool()> &done)
+    {
+        return QTest::qWaitFor([&] {
+            m_fixture->clock.advance(50);
+            return done();
+        });
+    }
 
     std::unique_ptr<ServiceFixture> m_fixture;
 };

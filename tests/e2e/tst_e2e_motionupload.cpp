@@ -6,6 +6,8 @@
 #include "AppAccount.h"
 #include "Clock.h"
 #include "MotionUploadService.h"
+#include "ReferenceEntry.h"
+#include "ReferencePlayback.h"
 #include "ScreenshotCacheService.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
@@ -17,6 +19,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,6 +133,56 @@ private Q_SLOTS:
                      .status,
                  404);
         QVERIFY(QFile::exists(clip)); // the clip stays where it was
+    }
+
+    // A public clip the app uploaded, on its reference page's player: it plays, its film strip
+    // fills, and at its end it starts again rather than failing.
+    void anUploadedClipPlaysAndLoops()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())
+            QSKIP("gst-launch-1.0 is not installed");
+        ServiceFixture fixture;
+        QVERIFY2(fixture.start(), qPrintable(fixture.error));
+        const ServiceFixture::Account owner = fixture.signUp(QStringLiteral("ada@example.com"));
+        const QString clip = fixture.dir.filePath(QStringLiteral("clip.mov"));
+        QVERIFY(makeClip(clip));
+        MotionUploadEnvironment environment;
+        environment.network = &fixture.network;
+        environment.webHost = fixture.url();
+        environment.storageOrigin = fixture.url();
+        environment.anonKey = fixture.anonKey();
+        environment.accessToken = [token = owner.accessToken]() { return tokenOf(token); };
+        environment.clock = Clock::system();
+        MotionUploadDetails details;
+        details.name = QStringLiteral("Checkout flow");
+        details.destination = QStringLiteral("inspiration");
+        details.isPublic = true;
+        const MotionUploadService::Result result =
+            QCoro::waitFor(MotionUploadService::upload(clip, details, [](MotionUploadStage) {}, 2.0, 0.5, environment));
+        QVERIFY2(result.has_value(), qPrintable(result ? QString() : result.error().message()));
+
+        ReferenceEntry entry;
+        entry.id = result->id;
+        entry.screenshotPath = result->posterPath;
+        entry.motionVersion = ReferenceEntry::motionVersionOfPath(result->posterPath);
+        const std::optional<QUrl> url = entry.videoURL(fixture.url());
+        QVERIFY(url.has_value());
+
+        ReferencePlayback playback;
+        playback.load(*url);
+        QTRY_VERIFY_WITH_TIMEOUT(playback.isReady() || playback.failed(), 20'000);
+        QVERIFY(!playback.failed());
+        QVERIFY(qAbs(playback.durationMs() - 2000) < 100);
+        QCOMPARE(playback.presentationSize(), QSize(320, 240));
+        // The film strip: every frame of it.
+        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::none_of(playback.frames(), &QImage::isNull), 20'000);
+        // Past its end it starts again, still playing and never failed.
+        QTRY_VERIFY_WITH_TIMEOUT(playback.timeMs() > 1500, 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(playback.timeMs() < 1000 || playback.failed(), 20'000);
+        QVERIFY(!playback.failed());
+        QVERIFY(playback.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(playback.timeMs() > 200 || playback.failed(), 20'000);
+        QVERIFY(!playback.failed());
     }
 };
 

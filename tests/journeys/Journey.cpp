@@ -1,7 +1,10 @@
 #include "Journey.h"
 
 #include "AppDelegate.h"
+#include "AuthClient.h"
 #include "AuthManager.h"
+#include "BackendClient.h"
+#include "BackendConnection.h"
 #include "BackendReadiness.h"
 #include "CloudSyncService.h"
 #include "FileAuthLocalStorage.h"
@@ -288,6 +291,33 @@ bool Journey::signUp(const QString &name, bool firstSession)
     if (!mustConfirm || *mustConfirm)
         return fail(QStringLiteral("sign-up failed: ") + m_app->authManager()->error());
     m_app->completeOnboarding(firstSession);
+    return openedWindow();
+}
+
+// MARK: More than one person at this computer
+
+bool Journey::signOut()
+{
+    // The window goes first: its pages must not react to the session ending in the middle of
+    // a step that waits for it.
+    stopApp();
+    AuthClient *auth = backendClient().auth();
+    QCoro::waitFor(auth->signOut());
+    if (auth->currentUser())
+        return fail(QStringLiteral("still signed in after signing out"));
+    return true;
+}
+
+bool Journey::signIn(const QString &email)
+{
+    m_email = email;
+    startApp();
+    if (!waitUntil([this] { return m_windows->onboardingOpen; }, QStringLiteral("the onboarding window")))
+        return false;
+    QCoro::waitFor(m_app->authManager()->signIn(m_email, password));
+    if (!m_app->authManager()->currentUser())
+        return fail(QStringLiteral("sign-in failed: ") + m_app->authManager()->error());
+    m_app->completeOnboarding(false);
     return openedWindow();
 }
 

@@ -59,6 +59,16 @@ public:
     // The user quits with Ctrl+Q, the app's own Quit: the application object ends as the
     // process would.
     bool quit();
+    // MARK: More than one person at this computer
+
+    // The user signs out and the app ends: the next start shows the sign-in. The service keeps
+    // the account, so signIn(email()) brings the same person back.
+    bool signOut();
+    // An account made earlier in this program signs in on the app started afresh (after
+    // signOut()), as a second person at the same computer would; the onboarding is skipped as
+    // for a returning member and the main window opens.
+    bool signIn(const QString &email);
+
     // The app starts again (after quit(), or as if the user had quit): a new application object
     // whose launch routing opens the main window from the stored session. Process-wide objects
     // stay (the settings, the backend client, the shared stores), as the disk would keep them.
