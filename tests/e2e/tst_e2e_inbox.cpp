@@ -4,6 +4,7 @@
 #include "AppAccount.h"
 #include "BackendClient.h"
 #include "InboxStore.h"
+#include "MemorySessionStorage.h"
 #include "RealtimeChannel.h"
 #include "RealtimeClient.h"
 #include "ReferenceService.h"
@@ -12,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 using AppAccount::await;
@@ -146,6 +148,41 @@ private Q_SLOTS:
         QVERIFY(waitWhileTimePasses([&] { return adaInbox.unreadCount() == 2 && adaInbox.items().size() == 2; }));
         QCOMPARE(adaInbox.items().first().type, QStringLiteral("comment"));
         QCOMPARE(adaInbox.items().first().bodyPreview, QStringLiteral("Lovely spacing"));
+    }
+
+    // An inbox that starts following while the session's token has run out (the app opened
+    // after a while away, before the token is renewed) has its first join refused; once the
+    // token is renewed the channel joins, and others' acts reach the inbox.
+    void theFeedJoinsOnceAnExpiredTokenIsRenewed()
+    {
+        BackendOptions options;
+        options.clock = &m_fixture->clock;
+        options.autoRefreshToken = false; // renewed when the test says
+        ServiceEndpoints endpoints;
+        endpoints.backendProjectURL = m_fixture->url();
+        endpoints.backendAnonKey = m_fixture->anonKey();
+        BackendClient ada(endpoints, std::make_shared<MemorySessionStorage>(), options);
+        QVERIFY(await(ada.auth()->signUp(QStringLiteral("ada@example.com"), QStringLiteral("secret-pass"))).has_value());
+        const QUuid adaID = *UuidText::parse(ada.auth()->currentUser()->id);
+        const QJsonObject profile{{"username", "ada"}, {"is_profile_public", true}};
+        QVERIFY(await(ada.from("profiles").update(profile).eq("id", UuidText::upper(adaID)).execute()).has_value());
+
+        m_fixture->clock.advance(std::chrono::milliseconds(m_fixture->options.accessTokenLifetime).count() + 60'000);
+        InboxStore adaInbox(&ada);
+        adaInbox.followNewNotifications();
+        RealtimeChannel *feed = nullptr;
+        QTRY_VERIFY((feed = ada.realtime()->findChild<RealtimeChannel *>()));
+        QSignalSpy status(feed, &RealtimeChannel::statusChanged);
+        QTRY_VERIFY(!status.isEmpty());
+        QCOMPARE(status.first().at(0).value<RealtimeChannelStatus>(), RealtimeChannelStatus::ChannelError);
+        QCOMPARE(status.first().at(1).toString(), QStringLiteral("Token has expired"));
+
+        QVERIFY(await(ada.auth()->refreshSession()).has_value());
+        QVERIFY(waitWhileTimePasses([&] { return feed->isJoined(); }));
+
+        std::unique_ptr<BackendClient> bob = signUp(QStringLiteral("bob@example.com"));
+        QVERIFY(await(ReferenceService::setFollowing(bob.get(), true, adaID, {})).has_value());
+        QVERIFY(waitWhileTimePasses([&] { return adaInbox.unreadCount() == 1; }));
     }
 
 private:

@@ -87,6 +87,7 @@ void RealtimeChannel::join()
     }
     m_state = State::Joining;
     m_joinRef = m_client->makeRef();
+    m_joinToken = m_client->accessToken();
     m_client->push(frame(m_topic, QStringLiteral("phx_join"), joinPayload(), m_joinRef, m_joinRef));
     m_timeout.cancel();
     m_timeout = TaskHandle::start([this, ref = m_joinRef](CancelToken cancel) { return joinTimeout(cancel, ref); });
@@ -106,6 +107,10 @@ void RealtimeChannel::handleFrame(const QJsonObject &message)
             const QString reason = response.value(QLatin1String("reason")).toString();
             Q_EMIT statusChanged(RealtimeChannelStatus::ChannelError,
                                  reason.isEmpty() ? QStringLiteral("The subscription was refused.") : reason.left(300));
+            // The token was renewed while the join was on its way: the refusal may be the old
+            // token's.
+            if (m_wantJoined && m_client && m_client->accessToken() != m_joinToken)
+                join();
             return;
         }
         const QJsonArray server = response.value(QLatin1String("postgres_changes")).toArray();
@@ -155,7 +160,14 @@ void RealtimeChannel::connectionLost()
 
 void RealtimeChannel::sendAccessToken(const QString &token)
 {
-    if (m_state != State::Joined || !m_client)
+    if (!m_client)
+        return;
+    if (m_state == State::Errored && m_wantJoined && m_client->isConnected()) {
+        m_rejoin.cancel();
+        join();
+        return;
+    }
+    if (m_state != State::Joined)
         return;
     m_client->push(frame(m_topic, QStringLiteral("access_token"),
                          {{QStringLiteral("access_token"), token}}, m_client->makeRef(), m_joinRef));

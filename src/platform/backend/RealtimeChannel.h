@@ -55,6 +55,8 @@ private:
     void join();
     void handleFrame(const QJsonObject &frame);
     void connectionLost();
+    // A joined channel hands the new token on; one whose join was refused (a token that ran
+    // out before it was renewed) joins again with it.
     void sendAccessToken(const QString &token);
     void failed(RealtimeChannelStatus status, const QString &message);
     void scheduleRejoin();
@@ -70,6 +72,8 @@ private:
     State m_state = State::Closed;
     bool m_wantJoined = false;
     QString m_joinRef;
+    // The access token the last join was sent with.
+    QString m_joinToken;
     TaskHandle m_timeout;
     TaskHandle m_rejoin;
 };
