@@ -172,8 +172,9 @@ private Q_SLOTS:
         playback.load(*url);
         QTRY_VERIFY_WITH_TIMEOUT(playback.isReady() || playback.failed(), 20'000);
         QVERIFY(!playback.failed());
-        QVERIFY(qAbs(playback.durationMs() - 2000) < 100);
-        QCOMPARE(playback.presentationSize(), QSize(320, 240));
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(playback.durationMs() - 2000) < 100, qPrintable(QString::number(playback.durationMs())),
+                                  20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(playback.presentationSizeValue(), QSize(320, 240), 20'000);
         // The film strip: every frame of it.
         QTRY_VERIFY_WITH_TIMEOUT(std::ranges::none_of(playback.frames(), &QImage::isNull), 20'000);
         // Past its end it starts again, still playing and never failed.
