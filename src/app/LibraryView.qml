@@ -213,12 +213,16 @@ Rectangle {
                     onIdentityChanged: { active = false; active = true }
                 }
 
+                // Made between frames: the first reference page of a session takes a moment to
+                // build, and its loading state shows in its place meanwhile.
                 Loader {
+                    id: referencePage
                     objectName: "referencePage"
                     y: banner.height
                     width: parent.width
                     height: parent.height - banner.height
                     active: model.reference !== null
+                    asynchronous: true
                     sourceComponent: ReferenceWorkspace {
                         objectName: "ReferenceWorkspace"
                         store: model.reference
@@ -231,6 +235,30 @@ Rectangle {
                         expandedView: Component {
                             ReferenceExpandedView {}
                         }
+                    }
+                }
+
+                // The reference page while it is being made. It takes the clicks meant for a
+                // page that is not shown yet, so none lands on the picture once it is.
+                Rectangle {
+                    objectName: "referencePageLoading"
+                    y: banner.height
+                    width: parent.width
+                    height: parent.height - banner.height
+                    visible: referencePage.active && referencePage.status !== Loader.Ready
+                    color: "#181818"
+
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.AllButtons
+                        hoverEnabled: true
+                        onWheel: wheel => wheel.accepted = true
+                    }
+                    ShellSpinner {
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        color: ShellPalette.mutedText
                     }
                 }
 

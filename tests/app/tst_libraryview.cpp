@@ -1,6 +1,7 @@
 #include "AlertPresenter.h"
 #include "CloudSyncService.h"
 #include "FinishedRecording.h"
+#include "FrameIncubationController.h"
 #include "ItemCover.h"
 #include "LibraryWindowFixture.h"
 #include "MotionPreference.h"
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write("LibraryView", "signed-in-library"), qPrintable(snapshot.failure()));
 
         model->setSelectedSampleIDText(idText(4)); // opens the design's reference page
-        QVERIFY(shows(snapshot, "ReferenceWorkspace"));
+        QTRY_VERIFY(shows(snapshot, "ReferenceWorkspace"));
         QCOMPARE(snapshot.item("referenceTitle")->property("text").toString(), "Checkout");
         QVERIFY2(snapshot.write("LibraryView", "reference-page"), qPrintable(snapshot.failure()));
 
@@ -211,7 +212,7 @@ private Q_SLOTS:
         LibraryViewModel *model = viewModel(snapshot);
         model->select(SidebarItem::library);
         model->setSelectedSampleIDText(idText(4));
-        QVERIFY(shows(snapshot, "ReferenceWorkspace"));
+        QTRY_VERIFY(shows(snapshot, "ReferenceWorkspace"));
         QCOMPARE(accessibleName(snapshot.item("closeControl")), "Close page");
         click(snapshot, "closeControl");
         QTRY_VERIFY(!model->reference());
@@ -220,6 +221,30 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(snapshot.item("closeControl")), "Close");
         click(snapshot, "closeControl");
         QTRY_VERIFY(!snapshot.window()->isVisible());
+    }
+
+    // A reference page shows its loading state the moment it is asked for (the first one of a
+    // session takes a while to build); a click meanwhile reaches nothing on the page, so no note
+    // is started on a picture that was not there yet.
+    void aReferencePageShowsItsLoadingStateAtOnce()
+    {
+        ViewFixture f;
+        f.store.setSamples({sample(4, "Checkout")});
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        model->select(SidebarItem::library);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        // From here on what QML makes asynchronously is made between frames, as in the app.
+        FrameIncubationController::attach(snapshot.qml().engine(), snapshot.window());
+        model->setSelectedSampleIDText(idText(4));
+        QVERIFY(shows(snapshot, "referencePageLoading"));
+        QVERIFY(!shows(snapshot, "ReferenceWorkspace"));
+        QVERIFY(!shows(snapshot, "LibraryContent"));
+        click(snapshot, "referencePageLoading");
+        QTRY_VERIFY(!shows(snapshot, "referencePageLoading"));
+        QVERIFY(shows(snapshot, "ReferenceWorkspace"));
+        QVERIFY(!model->reference()->hasComposer());
     }
 
     // Opening a design shows the whole reference page: the context column with the loaded
@@ -246,7 +271,7 @@ private Q_SLOTS:
         });
         model->select(SidebarItem::library);
         model->setSelectedSampleIDText(idText(7));
-        QVERIFY(shows(snapshot, "ReferenceWorkspace"));
+        QTRY_VERIFY(shows(snapshot, "ReferenceWorkspace"));
         QTRY_COMPARE(snapshot.item("authorName")->property("text").toString(), "Bo Reyes");
         QTRY_COMPARE(snapshot.item("savesCount")->property("text").toString(), "5");
         QTRY_VERIFY(model->reference()->hasFollowState());
