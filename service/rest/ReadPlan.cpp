@@ -5,6 +5,8 @@
 #include "RuleSql.h"
 #include "ValueCodec.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Builder
@@ -130,6 +132,25 @@ QStringList callerColumns(const TableSchema &table, const std::vector<FilterNode
     return columns;
 }
 
+// Whether `node` is the table's lookup (RowLookup): a read of the table itself by a signed-in
+// caller, filtered only by equality on the lookup's key, selecting only the key and its answers.
+bool isRowLookup(const ReadNode &node, const Caller &caller)
+{
+    const TableRules *rules = RowRules::forTable(node.table->name);
+    if (!rules || rules->lookup.key.isEmpty() || !caller.isSignedIn() || !node.outputKey.isEmpty()
+        || !node.children.empty() || node.filters.empty())
+        return false;
+    const RowLookup &lookup = rules->lookup;
+    const bool filtersByKey = std::all_of(node.filters.begin(), node.filters.end(), [&lookup](const FilterNode &filter) {
+        return filter.kind == FilterNode::Kind::Condition && !filter.negated && filter.condition.jsonPath.isEmpty()
+               && filter.condition.op == QLatin1String("eq") && filter.condition.column == lookup.key;
+    });
+    const bool answersOnly = std::all_of(node.fetchColumns.begin(), node.fetchColumns.end(), [&lookup](const QString &column) {
+        return column == lookup.key || lookup.answers.contains(column);
+    });
+    return filtersByKey && answersOnly;
+}
+
 } // namespace
 
 int ReadNode::fetchIndex(const QString &column)
@@ -186,7 +207,8 @@ std::expected<SqlFragment, ApiError> ReadPlan::condition(const SchemaCatalog &ca
 {
     RuleSql rules(catalog, caller);
     rules.setCallerColumns(callerColumns(*node.table, node.filters, caller));
-    SqlFragment where = rules.condition(node.table->name, TableAction::Read, node.alias);
+    SqlFragment where = isRowLookup(node, caller) ? SqlFragment{QStringLiteral("1"), {}}
+                                                  : rules.condition(node.table->name, TableAction::Read, node.alias);
     for (const FilterNode &filter : node.filters) {
         const auto added = appendCondition(where, FilterSql::condition(*node.table, filter, node.alias));
         if (!added)

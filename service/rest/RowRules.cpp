@@ -48,9 +48,10 @@ std::vector<TableRules> makeRules()
 {
     using A = TableAction;
     std::vector<TableRules> rules;
-    // An account's profile row is made with the account; its owner edits it.
+    // An account's profile row is made with the account; its owner edits it. Whether a username
+    // is held is anyone's question.
     rules.push_back({QStringLiteral("profiles"), anyOf({{own("id")}, {flag("is_profile_public")}}), nobody,
-                     only(own("id")), nobody});
+                     only(own("id")), nobody, {QStringLiteral("username"), {QStringLiteral("id")}}});
     rules.push_back(publicWhenFlagged("samples", "is_public"));
     rules.push_back(publicWhenFlagged("collections", "is_public"));
     rules.push_back(publicWhenFlagged("portfolio_projects", "is_public"));
@@ -134,6 +135,12 @@ QString check(const SchemaCatalog &catalog)
         const TableSchema *table = catalog.table(rules.table);
         if (!table)
             return QStringLiteral("no table %1").arg(rules.table);
+        QStringList lookupColumns = rules.lookup.answers;
+        lookupColumns.append(rules.lookup.key);
+        for (const QString &column : std::as_const(lookupColumns)) {
+            if (!column.isEmpty() && !table->column(column))
+                return QStringLiteral("%1 has no column %2").arg(rules.table, column);
+        }
         for (const TableAction action : {TableAction::Read, TableAction::Insert, TableAction::Update, TableAction::Delete}) {
             for (const auto &clause : rules.rule(action).anyOf) {
                 for (const RuleTerm &term : clause) {

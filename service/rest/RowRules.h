@@ -29,6 +29,16 @@ struct RowRule
     std::vector<std::vector<RuleTerm>> anyOf;
 };
 
+// A question any signed-in caller may ask of every row, whoever's it is: which rows hold a
+// value in `key`, answered with `answers` only. A read that filters only by equality on `key`
+// and selects nothing but `key` and `answers` sees every row (a username check asks whether
+// anyone holds a name, private profiles included, and learns nothing more of them).
+struct RowLookup
+{
+    QString key;
+    QStringList answers;
+};
+
 struct TableRules
 {
     QString table;
@@ -36,6 +46,7 @@ struct TableRules
     RowRule insert; // checked on the row as stored
     RowRule update; // which rows may change, and checked again on the changed row
     RowRule remove;
+    RowLookup lookup;
 
     const RowRule &rule(TableAction action) const;
 };

@@ -3,10 +3,12 @@
 // folder).
 
 #include "AppAccount.h"
+#include "AuthManager.h"
 #include "BackendClient.h"
 #include "CollectionService.h"
 #include "DiscoverService.h"
 #include "OnboardingService.h"
+#include "ProfileStepController.h"
 #include "ServiceFixture.h"
 #include "UuidText.h"
 
@@ -106,7 +108,60 @@ private Q_SLOTS:
         QCOMPARE(collected.error().description(), QStringLiteral("Sign in to save designs."));
     }
 
+    // The username step asks the service while the name is typed: a name a private profile
+    // holds is taken before the step is saved, and never shows as free on the way.
+    void usernameStepFindsNamesTakenWhileTyping()
+    {
+        m_fixture->signUp(QStringLiteral("bea@example.com"), QStringLiteral("secret-pass"), QStringLiteral("bea"));
+        m_fixture->signUp(QStringLiteral("ada@example.com"), QStringLiteral("secret-pass"), QStringLiteral("ada"));
+        std::unique_ptr<BackendClient> client = AppAccount::client(*m_fixture);
+        AuthManager auth(client.get(), &m_fixture->clock);
+        // Runs on by itself while the clock moves on.
+        [](AuthManager *manager) -> QCoro::Task<> {
+            QCoro::Task<> signingIn = manager->signIn(QStringLiteral("ada@example.com"), QStringLiteral("secret-pass"));
+            co_await std::move(signingIn);
+        }(&auth);
+        QVERIFY(settle([&] { return auth.phase() == AuthManager::AuthPhase::ready; }));
+
+        ProfileStepController step;
+        step.setClock(&m_fixture->clock);
+        step.setAuthManager(&auth);
+        QList<ProfileStepController::Availability> shown;
+        connect(&step, &ProfileStepController::changed, this, [&] {
+            if (shown.isEmpty() || shown.last() != step.availability())
+                shown.append(step.availability());
+        });
+        const auto settled = [&] {
+            return step.availability() != ProfileStepController::Availability::checking;
+        };
+
+        step.setUsername(QStringLiteral("Be"));
+        step.setUsername(QStringLiteral("Bea"));
+        QVERIFY(settle(settled));
+        QCOMPARE(step.availability(), ProfileStepController::Availability::taken);
+        QVERIFY(step.usernameHasError());
+        QCOMPARE(step.usernameNote(), QStringLiteral("That username is taken. Try another one."));
+        QVERIFY2(!shown.contains(ProfileStepController::Availability::available), qPrintable(QDebug::toString(shown)));
+
+        step.setUsername(QStringLiteral("bea-2"));
+        QVERIFY(settle(settled));
+        QCOMPARE(step.availability(), ProfileStepController::Availability::available);
+        QVERIFY(!step.usernameHasError());
+    }
+
 private:
+    // Lets the app and the service talk while the manual clock moves on.
+    bool settle(const std::function<bool()> &done)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            if (done())
+                return true;
+            QTest::qWait(5);
+            m_fixture->clock.advance(50);
+        }
+        return done();
+    }
+
     std::unique_ptr<ServiceFixture> m_fixture;
 };
 

@@ -258,6 +258,17 @@ void TestServiceRowRules::readsOnlyWhatItMay_data()
     row("public profile", "bob", "profiles?select=id&id=eq.{ANN}", 1);
     row("private profile", "bob", "profiles?select=id&id=eq.{CAT}", 0);
     row("anonymous, profiles", "anon", "profiles?select=id", 1);
+    // Whether a username is held is anyone's question, a private profile's too; the answer is
+    // the row's id and nothing more of it.
+    row("username held by a private profile", "bob", "profiles?select=id&username=eq.cat", 1);
+    row("username and id of a private profile", "bob", "profiles?select=id,username&username=eq.cat", 1);
+    row("free username", "bob", "profiles?select=id&username=eq.dot", 0);
+    row("private profile's name by its username", "bob", "profiles?select=id,display_name&username=eq.cat", 0);
+    row("private profile's username by its id", "bob", "profiles?select=username&id=eq.{CAT}", 0);
+    row("private profiles by username pattern", "bob", "profiles?select=id&username=like.c*", 0);
+    row("private usernames not held", "bob", "profiles?select=id&username=neq.bob", 1);
+    row("private username, everything", "bob", "profiles?username=eq.cat", 0);
+    row("private username, anonymous", "anon", "profiles?select=id&username=eq.cat", 0);
     row("saves of a public saver on a public design", "bob", "saves?select=id&sample_id=eq.{BOBS}", 1);
     row("discussion of a public design", "bob", "comments?select=id&sample_id=eq.{PUBLIC}", 1);
     row("discussion of a private design", "bob", "comments?select=id&sample_id=eq.{PRIVATE}", 0);
