@@ -8,7 +8,7 @@ import Vorla.UiKit
 // recording, an image upload), the Discover, AI tools and Settings pages of the main window
 // and Quit; otherwise an invitation to sign in. The hosting window closes itself, opens the
 // main window and reaches the recorder and the AI tools' status (later subsystems) through
-// the signals and the plain properties below.
+// the signals and the plain properties below. Escape closes it.
 Rectangle {
     id: popover
 
@@ -34,6 +34,8 @@ Rectangle {
     // Open the sign-in window and bring the application forward; the popover stays.
     signal signInRequested()
     signal quitRequested()
+
+    Keys.onEscapePressed: closeRequested()
 
     function startScreenshot() {
         closeRequested()

@@ -6,8 +6,10 @@ import Vorla.Rating
 import Vorla.UiKit
 
 // The card over the rate screen at the start of the introduction: what the five reactions
-// are for, the three reactions with their keys, and "Start".
-Item {
+// are for, the three reactions with their keys, and "Start". While it shows it keeps the
+// keyboard to itself: Start holds the focus, Tab and Shift+Tab stay on it, Return presses it;
+// the reaction keys pass on to the page.
+FocusScope {
     id: root
 
     signal start()
@@ -90,7 +92,13 @@ Item {
                 font: ShellFont.font(12)
             }
             T.Button {
+                id: startButton
                 objectName: "introStartButton"
+                focus: true
+                KeyNavigation.tab: startButton
+                KeyNavigation.backtab: startButton
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 Layout.fillWidth: true
                 Layout.topMargin: 22
                 implicitHeight: Math.max(42, startLabel.implicitHeight + 16)
@@ -108,6 +116,11 @@ Item {
                 background: Rectangle {
                     radius: height / 2
                     color: parent.down ? ShellPalette.primaryButtonPressed : ShellPalette.primaryButtonFill
+
+                    ShellFocusRing {
+                        shown: startButton.visualFocus
+                        cornerRadius: parent.radius
+                    }
                 }
             }
         }

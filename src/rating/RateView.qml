@@ -204,6 +204,7 @@ FocusScope {
         objectName: "introWelcomeOverlay"
         anchors.fill: parent
         visible: root.store.showsIntroWelcome
+        focus: visible
         onStart: root.store.startIntroduction()
     }
 

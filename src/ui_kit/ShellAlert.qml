@@ -3,8 +3,9 @@ import Vorla.UiKit
 
 // Shows the alerts of an AlertPresenter one after the other with ShellDialog: title, message
 // and the buttons in order (the last button of role Default as the primary one, Destructive
-// ones in red). Escape and the close control dismiss an alert (its Cancel button's answer, if
-// it has one). A window holds one and hands its presenter to the stores that ask.
+// ones in red). Return presses that primary button; an alert with none (its way on is
+// destructive) waits for a click. Escape and the close control dismiss an alert (its Cancel
+// button's answer, if it has one). A window holds one and hands its presenter to the stores that ask.
 ShellDialog {
     id: alert
 
@@ -41,6 +42,12 @@ ShellDialog {
         close()
     }
 
+    function pressDefault(event) {
+        event.accepted = defaultIndex >= 0
+        if (event.accepted)
+            choose(defaultIndex)
+    }
+
     onPresenterChanged: sync()
     Component.onCompleted: sync()
     onDismissed: {
@@ -62,6 +69,16 @@ ShellDialog {
                 alert.sync()
             }
         }
+    }
+
+    // Holds the keyboard focus while the alert is up, for Return.
+    Item {
+        objectName: "alertKeys"
+        width: parent.width
+        height: 0
+        focus: true
+        Keys.onReturnPressed: event => alert.pressDefault(event)
+        Keys.onEnterPressed: event => alert.pressDefault(event)
     }
 
     Text {

@@ -118,6 +118,28 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 0); // the popover stays
     }
 
+    // Escape closes the popover, wherever the keyboard is inside it.
+    void escapeClosesThePopover_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("the popover") << QString();
+        QTest::newRow("a tile") << "screenshotTile";
+    }
+
+    void escapeClosesThePopover()
+    {
+        QFETCH(QString, focused);
+        PopoverFixture f;
+        PageSnapshot snapshot(QStringLiteral("capture"));
+        QVERIFY2(snapshot.load(module, popoverType, f.properties(), popoverSize), qPrintable(snapshot.failure()));
+        QQuickItem *target = focused.isEmpty() ? qobject_cast<QQuickItem *>(snapshot.root()) : snapshot.item(focused);
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasActiveFocus());
+        QSignalSpy closed(snapshot.root(), SIGNAL(closeRequested()));
+        QTest::keyClick(snapshot.window(), Qt::Key_Escape);
+        QCOMPARE(closed.size(), 1);
+    }
+
     void screenshotTooltipShowsTheChosenKeys_data()
     {
         QTest::addColumn<QString>("preset");

@@ -156,6 +156,46 @@ private Q_SLOTS:
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
     }
 
+    // Return (or Enter) presses the alert's default button; an alert whose only way on is
+    // destructive waits for a click.
+    void alertReturnPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<QList<AlertPresenter::Button>>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        const QList<AlertPresenter::Button> retry{{QStringLiteral("Cancel"), AlertPresenter::Cancel},
+                                                  {QStringLiteral("Retry"), AlertPresenter::Default}};
+        QTest::newRow("return, default last") << retry << int(Qt::Key_Return) << 1;
+        QTest::newRow("enter, default last") << retry << int(Qt::Key_Enter) << 1;
+        QTest::newRow("OK alone") << QList<AlertPresenter::Button>{} << int(Qt::Key_Return) << 0;
+        QTest::newRow("destructive") << deleteButtons << int(Qt::Key_Return) << -2;
+    }
+
+    void alertReturnPressesTheDefaultButton()
+    {
+        QFETCH(QList<AlertPresenter::Button>, buttons);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        AlertPresenter presenter;
+        PageSnapshot snapshot(QStringLiteral("ui_kit"));
+        QVERIFY2(snapshot.loadData("import Vorla.UiKit\nShellAlert {}\n", {{"presenter", QVariant::fromValue(&presenter)}},
+                                   QSize(600, 400)),
+                 qPrintable(snapshot.failure()));
+        const Answer asked = ask(presenter, QStringLiteral("Couldn’t save"), buttons);
+        QTRY_VERIFY(snapshot.root()->property("opened").toBool());
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QTest::keyClick(snapshot.window(), Qt::Key(key));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        if (answer == -2) {
+            QVERIFY(!asked->has_value());
+            QVERIFY(snapshot.root()->property("opened").toBool());
+            return;
+        }
+        QTRY_VERIFY(asked->has_value());
+        QCOMPARE(**asked, answer);
+        QTRY_VERIFY(!snapshot.root()->property("visible").toBool());
+    }
+
     void shareMenuActsThroughTheDesktop_data()
     {
         QTest::addColumn<QString>("item");
