@@ -47,9 +47,8 @@ Window {
 
         property Item view: null
 
-        DragHandler {
-            target: null
-            onActiveChanged: if (active) root.startSystemMove()
+        ShellWindowDrag {
+            window: root
         }
     }
 

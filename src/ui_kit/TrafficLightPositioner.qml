@@ -59,10 +59,8 @@ Item {
         width: parent.width
         height: root.titleBarHeight
 
-        DragHandler {
-            target: null
-            grabPermissions: PointerHandler.CanTakeOverFromAnything
-            onActiveChanged: if (active && root.window) root.window.startSystemMove()
+        ShellWindowDrag {
+            window: root.window
         }
         TapHandler {
             acceptedButtons: Qt.LeftButton

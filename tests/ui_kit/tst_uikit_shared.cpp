@@ -329,6 +329,30 @@ private Q_SLOTS:
         QCOMPARE(sides.trailing, trailing);
     }
 
+    // Dragging the title band moves the window with the pointer, and the window stays where the
+    // button came up: moving on without the button moves it no more.
+    void draggingTheTitleBandMovesTheWindow()
+    {
+        PageSnapshot snapshot(QStringLiteral("ui_kit"));
+        QVERIFY2(snapshot.loadData(chromeWindow(), {}, QSize(420, 120)), qPrintable(snapshot.failure()));
+        QQuickWindow *window = snapshot.window();
+        window->setPosition(200, 150);
+        QTRY_COMPARE(window->position(), QPoint(200, 150));
+        const QPoint pressedAt = window->position() + QPoint(150, 20);
+        const auto local = [window](QPoint onScreen) { return onScreen - window->position(); };
+        QTest::mousePress(window, Qt::LeftButton, {}, local(pressedAt));
+        QPoint pointer = pressedAt;
+        for (int step = 1; step <= 6; ++step) {
+            pointer = pressedAt + QPoint(10 * step, 6 * step);
+            QTest::mouseMove(window, local(pointer));
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, local(pointer));
+        QCOMPARE(window->position(), QPoint(260, 186));
+        QTest::mouseMove(window, local(pointer + QPoint(40, 30)));
+        QTest::mouseMove(window, local(pointer + QPoint(80, 60)));
+        QCOMPARE(window->position(), QPoint(260, 186));
+    }
+
     // The buttons sit where the layout says, close outermost; Tab reaches them with their names,
     // Return acts; a double click on the band maximises.
     void windowChromeFollowsTheLayout()
