@@ -10,9 +10,17 @@
 namespace ProgramRunner {
 namespace {
 
+// A program still running (killed, its end not yet reported) keeps its QProcess until it ends:
+// a QProcess deleted before then leaves the program behind.
 struct ProcessDeleter
 {
-    void operator()(QProcess *process) const { process->deleteLater(); }
+    void operator()(QProcess *process) const
+    {
+        if (process->state() == QProcess::NotRunning)
+            process->deleteLater();
+        else
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    }
 };
 using ProcessPtr = std::unique_ptr<QProcess, ProcessDeleter>;
 
@@ -52,6 +60,11 @@ QCoro::Task<Result> run(QString program, QStringList arguments, Options options)
         QCoro::Task<bool> waiting = clock->sleep(stages[stage], ended);
         const bool ranOut = co_await std::move(waiting);
         if (!ranOut)
+            break;
+        // The time may run out in the same pass of the event loop that brings the program's end
+        // (a busy interface thread meanwhile): a program that ended in time has not timed out.
+        process->waitForFinished(0);
+        if (ended.isCancelled())
             break;
         result->timedOut = true;
         if (stage == 0)

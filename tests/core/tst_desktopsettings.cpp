@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -34,6 +36,12 @@ class TestDesktopSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init()
+    {
+        // A program is never left running behind its QProcess.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QProcess: Destroyed while process")));
+    }
+
     void initTestCase()
     {
         // No settings portal: the keys are read through gsettings alone.
@@ -41,21 +49,28 @@ private Q_SLOTS:
     }
 
     // Where no portal answers, `gsettings get` is run; one that does not end within its 2 s is
-    // ended and the key is unknown.
+    // ended and the key is unknown. An answer that came in time counts even when the interface
+    // was too busy to take it before the 2 s ran out (as at start, while the first window loads):
+    // every launch lays the window buttons out alike.
     void readThroughGSettings_data()
     {
         QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<qint64>("busyMs");    // how long the event loop does not run meanwhile
         QTest::addColumn<qint64>("advanceMs"); // how long the test lets the clock run
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("answers") << QByteArray("echo 'GLib-GIO-Message: Using the memory backend' >&2\n"
-                                               "echo \"'appmenu:close'\"\n")
-                                 << qint64(0) << QVariant(QStringLiteral("appmenu:close"));
-        QTest::newRow("no such key") << QByteArray("echo 'No such key' >&2; exit 1\n") << qint64(0) << QVariant();
-        QTest::newRow("never answers") << QByteArray("exec sleep 30\n") << qint64(2000) << QVariant();
+        const QByteArray answer("echo 'GLib-GIO-Message: Using the memory backend' >&2\n"
+                                "echo \"'appmenu:close'\"\n");
+        QTest::newRow("answers") << answer << qint64(0) << qint64(0) << QVariant(QStringLiteral("appmenu:close"));
+        QTest::newRow("answers while the interface is busy")
+            << answer << qint64(400) << qint64(2000) << QVariant(QStringLiteral("appmenu:close"));
+        QTest::newRow("no such key") << QByteArray("echo 'No such key' >&2; exit 1\n") << qint64(0) << qint64(0)
+                                     << QVariant();
+        QTest::newRow("never answers") << QByteArray("exec sleep 30\n") << qint64(0) << qint64(2000) << QVariant();
     }
     void readThroughGSettings()
     {
         QFETCH(QByteArray, script);
+        QFETCH(qint64, busyMs);
         QFETCH(qint64, advanceMs);
         QFETCH(QVariant, value);
         QTemporaryDir bin;
@@ -76,6 +91,7 @@ private Q_SLOTS:
         if (advanceMs > 0) {
             QTRY_COMPARE(clock.pendingSleeps(), 1); // gsettings runs
             QVERIFY(!outcome->has_value());
+            QThread::msleep(busyMs);
             clock.advance(advanceMs);
         }
 
