@@ -5,7 +5,8 @@ import Vorla.Capture
 import Vorla.UiKit
 
 // The file dialog of an image upload, in a window of its own above the others that blocks
-// the application while it is open. It answers its ImageFileChooser.
+// the application while it is open. It opens in the user's Pictures folder (their home
+// without one) and answers its ImageFileChooser.
 Window {
     id: root
     objectName: "captureImageChooser"
@@ -42,6 +43,21 @@ Window {
         link: "#6fa0ff"
     }
 
+    // Qt's own dialog draws its folder bar on a white surface whatever the palette says (the
+    // style leaves that surface's colour unset), under light text: it takes the fields' colour.
+    function tintFolderBar(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.upButtonSpacing !== undefined && child.background) {
+                child.background.color = palette.base
+                return true
+            }
+            if (tintFolderBar(child))
+                return true
+        }
+        return false
+    }
+
     function choose() {
         show()
         raise()
@@ -59,6 +75,8 @@ Window {
         acceptLabel: qsTr("Import")
         fileMode: FileDialog.OpenFile
         nameFilters: root.chooser.nameFilters
+        currentFolder: root.chooser.startFolder
+        onVisibleChanged: if (visible) root.tintFolderBar(root.contentItem)
         // The same dialog on every desktop, inside this window.
         options: FileDialog.DontUseNativeDialog
         onAccepted: {

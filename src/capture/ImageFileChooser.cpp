@@ -4,8 +4,10 @@
 #include "CaptureQml.h"
 
 #include <QCoroSignal>
+#include <QDir>
 #include <QImageReader>
 #include <QQuickWindow>
+#include <QStandardPaths>
 
 namespace {
 
@@ -47,6 +49,13 @@ QStringList ImageFileChooser::nameFilters() const
             patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
     }
     return {QStringLiteral("Images (%1)").arg(patterns.join(u' '))};
+}
+
+QUrl ImageFileChooser::startFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const bool hasPictures = !pictures.isEmpty() && QDir(pictures).exists();
+    return QUrl::fromLocalFile(hasPictures ? pictures : QDir::homePath());
 }
 
 QCoro::Task<std::optional<QUrl>> ImageFileChooser::choose()

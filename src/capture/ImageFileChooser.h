@@ -21,6 +21,8 @@ class ImageFileChooser : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The capture manager asks through its chooser")
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    // Where the dialog opens: the user's Pictures folder, or their home without one.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
     Q_PROPERTY(bool isChoosing READ isChoosing NOTIFY isChoosingChanged)
 
 public:
@@ -33,6 +35,7 @@ public:
 
     // "Images (*.png *.jpg …)" of the types offered for an upload that can be decoded here.
     QStringList nameFilters() const;
+    static QUrl startFolder();
     bool isChoosing() const { return m_isChoosing; }
     // The dialog's window while it exists.
     QQuickWindow *window() const;

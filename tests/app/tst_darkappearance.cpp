@@ -4,10 +4,12 @@
 #include "ImageFileChooser.h"
 #include "PageSnapshot.h"
 
+#include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -54,6 +56,17 @@ QQuickItem *titleItem(QQuickItem *from, const QString &text)
     return nullptr;
 }
 
+QQuickItem *findInherited(QQuickItem *from, const char *className)
+{
+    for (QQuickItem *child : from->childItems()) {
+        if (child->inherits(className))
+            return child;
+        if (QQuickItem *found = findInherited(child, className))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestDarkAppearance : public QObject
@@ -85,6 +98,36 @@ private Q_SLOTS:
         QVERIFY(surfaceLightness(image, sceneRect(menuItem)) < 60);
     }
 
+    // The dialog opens in the user's Pictures folder, or in their home without one, never in
+    // the folder the app was started from.
+    void fileChooserOpensInPictures_data()
+    {
+        QTest::addColumn<bool>("hasPictures");
+        QTest::newRow("pictures") << true;
+        QTest::newRow("no pictures") << false;
+    }
+
+    void fileChooserOpensInPictures()
+    {
+        QFETCH(bool, hasPictures);
+        const QString pictures = QDir::home().filePath(QStringLiteral("Pictures"));
+        QDir(pictures).removeRecursively();
+        if (hasPictures)
+            QVERIFY(QDir().mkpath(pictures));
+        const auto removePictures = qScopeGuard([pictures] { QDir(pictures).removeRecursively(); });
+        QVERIFY(QDir::currentPath() != QDir::homePath());
+
+        PageSnapshot snapshot(QStringLiteral("capture"));
+        ImageFileChooser chooser(&snapshot.qml().engine());
+        QVERIFY2(snapshot.load("Vorla.Capture", "CaptureImageChooser", {{"chooser", QVariant::fromValue(&chooser)}},
+                               QSize(720, 520)),
+                 qPrintable(snapshot.failure()));
+        auto *dialog = snapshot.root()->property("dialog").value<QObject *>();
+        QVERIFY(dialog && QMetaObject::invokeMethod(dialog, "open"));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(hasPictures ? pictures : QDir::homePath()));
+    }
+
     void fileChooserIsDark()
     {
         PageSnapshot snapshot(QStringLiteral("capture"));
@@ -101,6 +144,11 @@ private Q_SLOTS:
         // The file list, where the dialog's own surface shows.
         QVERIFY2(surfaceLightness(image, QRect(40, 120, 640, 300)) < 60,
                  qPrintable(QString::number(surfaceLightness(image, QRect(40, 120, 640, 300)))));
+        // The folder bar at the top, where the path reads in light letters.
+        QQuickItem *folderBar = findInherited(snapshot.window()->contentItem(), "QQuickFolderBreadcrumbBar");
+        QVERIFY(folderBar && folderBar->isVisible());
+        QVERIFY2(surfaceLightness(image, sceneRect(folderBar)) < 80,
+                 qPrintable(QString::number(surfaceLightness(image, sceneRect(folderBar)))));
     }
 };
 
