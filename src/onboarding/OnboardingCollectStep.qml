@@ -9,25 +9,28 @@ import Vorla.UiKit
 // The starter-designs step: a grid of public designs the user clicks to save into "My first
 // collection", older designs on demand, a notice after each save, the save progress beside
 // Continue and the reminder sheet below ten designs. CollectStepController decides; this view
-// draws. It writes the collection (a map with "id" and "name") and the number of designs saved
-// into `collection` and `savedCount`, which the flow shares.
+// draws. Its collection (a map with "id" and "name", announced by `collectionUpdated`) and the
+// number of designs saved, `savedCount`, are the flow's to keep; shown again, the step starts
+// from the collection the flow holds, `heldCollection`, read once as it appears.
 Item {
     id: root
 
     property bool isPreview: false
     property OnboardingServices services: null
-    property var collection: null
+    property var heldCollection: null
     property int savedCount: 0
     readonly property CollectStepController controller: CollectStepController {
         id: controller
         isPreview: root.isPreview
         services: root.services
-        onCollectionChanged: root.collection = collection
+        onCollectionChanged: root.collectionUpdated(collection)
         onSavedCountChanged: root.savedCount = savedCount
         onContinued: root.continued()
         onSkipped: flag => root.skip(flag)
     }
 
+    // The step's collection changed (made by the first save, or taken from the service).
+    signal collectionUpdated(var collection)
     // The user continues.
     signal continued()
     // The user skips the step (true: skipped from the top band).
@@ -43,8 +46,8 @@ Item {
     objectName: "OnboardingCollectStep"
 
     Component.onCompleted: {
-        if (root.collection)
-            controller.collection = root.collection
+        if (root.heldCollection)
+            controller.collection = root.heldCollection
         controller.appear()
     }
     Component.onDestruction: controller.disappear()

@@ -53,9 +53,9 @@ Item {
         OnboardingCollectStep {
             isPreview: holder.view.isPreview
             services: holder.view.services
-            collection: holder.flow.collection
+            heldCollection: holder.flow.collection
             savedCount: holder.flow.savedCount
-            onCollectionChanged: holder.flow.collection = collection
+            onCollectionUpdated: collection => holder.flow.collection = collection
             onSavedCountChanged: holder.flow.savedCount = savedCount
             onContinued: holder.flow.advance()
             onSkip: holder.flow.skipCollect()

@@ -305,6 +305,33 @@ private Q_SLOTS:
         QCOMPARE(f.controller.mode(), Mode::live);
     }
 
+    // The collect step shown again (back from the next step) starts from the collection the
+    // flow holds, and hands the flow what it saves, without a binding loop between the two.
+    void collectStepShownAgainKeepsItsCollection()
+    {
+        ViewFixture f;
+        f.controller.setMode(Mode::preview);
+        f.fake.services.setPhase(Phase::ready);
+        QmlTestHelper qml;
+        QObject *view = qml.loadModuleType(
+            QStringLiteral("Vorla.Onboarding"), QStringLiteral("OnboardingView"),
+            {{"controller", QVariant::fromValue(&f.controller)}, {"services", QVariant::fromValue(&f.fake.services)}});
+        QVERIFY2(view, qPrintable(qml.warnings().join('\n')));
+        auto *flow = view->property("flow").value<QObject *>();
+        auto *model = flow->property("model").value<OnboardingFlowModel *>();
+        const QVariantMap held{{"id", "0F1E2D3C-0000-4000-8000-000000000001"}, {"name", "My first collection"}};
+        model->setCollection(held);
+        model->selectStep(Step::collect);
+        QObject *step = nullptr;
+        QTRY_VERIFY((step = flow->findChild<QObject *>(QStringLiteral("OnboardingCollectStep"))));
+        QCoreApplication::processEvents();
+        auto *controller = step->property("controller").value<QObject *>();
+        QVERIFY(controller);
+        QCOMPARE(controller->property("collection").toMap().value("name").toString(), QStringLiteral("My first collection"));
+        QCOMPARE(model->collectionName(), QStringLiteral("My first collection"));
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
     // The steps after the welcome one load behind the first frame; a move to one of them before
     // that load has finished shows the step at once all the same.
     void laterStepShowsAtOnce_data()
