@@ -41,15 +41,32 @@ std::optional<QRect> WindowFrameMemory::frame() const
     return frame;
 }
 
+// The window's frame in the middle of its screen's free area, its top left kept on the screen.
+static void centreOnItsScreen(QWindow *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(area.center());
+    window->setPosition(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+}
+
 void WindowFrameMemory::restore(QWindow *window) const
 {
-    const std::optional<QRect> stored = frame();
-    if (!window || !stored)
+    if (!window)
         return;
-    if (frameIsOnSomeScreen(*stored))
+    const std::optional<QRect> stored = frame();
+    if (stored && frameIsOnSomeScreen(*stored)) {
         window->setGeometry(*stored);
-    else
+        return;
+    }
+    if (stored)
         window->resize(stored->size());
+    // No place of its own yet (the first window after the onboarding), or one on a screen that
+    // is gone: the middle of the screen, where the window manager would not put it by itself.
+    centreOnItsScreen(window);
 }
 
 void WindowFrameMemory::remember(QWindow *window)

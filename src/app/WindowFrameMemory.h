@@ -13,7 +13,7 @@ class UserDefaults;
 // Where a window stood and how large it was, kept in the user defaults under one key so that
 // the window opens as the user left it: restore() before it first shows, remember() whenever it
 // moves or is resized. A place on no screen of this computer (a display since unplugged) is
-// dropped and only the size kept.
+// dropped and only the size kept; without a place the window opens in the middle of its screen.
 class WindowFrameMemory : public QObject
 {
     Q_OBJECT
