@@ -48,6 +48,15 @@ FocusScope {
         target: root.Window.window
         function onActiveFocusItemChanged() { root.reveal(root.Window.activeFocusItem) }
     }
+    // The editor grew around the focused field (a tag added, the Add button on a row of its
+    // own): it shows whole again.
+    Connections {
+        target: content
+        function onImplicitHeightChanged() {
+            if (root.Window.activeFocusItem)
+                Qt.callLater(root.reveal, root.Window.activeFocusItem)
+        }
+    }
 
     Flickable {
         id: scroller
@@ -370,18 +379,24 @@ FocusScope {
     }
 
     // Scrolls the editor so that `item`, when it is in the scrolling part, shows whole with a
-    // little room around it. The positioners above it are laid out first: a field that has just
-    // appeared (the new tag's) has no place of its own until then.
+    // little room around it: with the whole of its section of the token card (the tags with
+    // their Add button) where that fits. The positioners above it are laid out first: a field
+    // that has just appeared (the new tag's) has no place of its own until then.
     function reveal(item) {
         let inside = false
-        for (let up = item; up && !inside; up = up.parent)
+        let section = null
+        for (let up = item; up && !inside; up = up.parent) {
             inside = up === content
+            if (up.parent === sections)
+                section = up
+        }
         if (!inside)
             return
         for (let up = item.parent; up && up !== scroller.contentItem; up = up.parent)
             up.ensurePolished()
         const margin = 12
-        const area = item.mapToItem(content, 0, 0, item.width, item.height)
+        const shown = section && section.height + 2 * margin <= scroller.height ? section : item
+        const area = shown.mapToItem(content, 0, 0, shown.width, shown.height)
         const bottomMost = Math.max(0, content.implicitHeight - scroller.height)
         if (area.y - margin < scroller.contentY)
             scroller.contentY = Math.max(0, area.y - margin)

@@ -205,7 +205,17 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(snapshot.item("addTagButton"), "clicked");
         QTRY_VERIFY(snapshot.item("tagField") && snapshot.item("tagField")->hasActiveFocus());
         QTRY_VERIFY(shownWhole("tagField"));
+        QTRY_VERIFY(shownWhole("addTagButton"));
         QVERIFY2(snapshot.write(page, "adding-tag"), qPrintable(snapshot.failure()));
+        // Tags added one after the other push the field and Add onto rows of their own: both
+        // stay clear of "Save to library".
+        for (const char *tag : {"texture", "grain", "layered", "editorial", "soft-shadow", "monochrome", "dense", "airy"}) {
+            for (const char *letter = tag; *letter; ++letter)
+                QTest::keyClick(snapshot.window(), *letter);
+            QTest::keyClick(snapshot.window(), Qt::Key_Return);
+            QTRY_VERIFY2(shownWhole("tagField") && shownWhole("addTagButton"), tag);
+        }
+        QVERIFY2(snapshot.write(page, "added-tags"), qPrintable(snapshot.failure()));
 
         snapshot.item("nameField")->forceActiveFocus();
         QTRY_VERIFY(shownWhole("nameField"));
