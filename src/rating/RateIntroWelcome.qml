@@ -94,9 +94,11 @@ FocusScope {
             T.Button {
                 id: startButton
                 objectName: "introStartButton"
+                // Set by Tab: the focus ring shows from then on.
+                property bool tabbed: false
                 focus: true
-                KeyNavigation.tab: startButton
-                KeyNavigation.backtab: startButton
+                Keys.onTabPressed: tabbed = true
+                Keys.onBacktabPressed: tabbed = true
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 Layout.fillWidth: true
@@ -118,7 +120,7 @@ FocusScope {
                     color: parent.down ? ShellPalette.primaryButtonPressed : ShellPalette.primaryButtonFill
 
                     ShellFocusRing {
-                        shown: startButton.visualFocus
+                        shown: startButton.activeFocus && (startButton.visualFocus || startButton.tabbed)
                         cornerRadius: parent.radius
                     }
                 }
