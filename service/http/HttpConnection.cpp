@@ -6,6 +6,10 @@
 #include <QLoggingCategory>
 #include <QWebSocketServer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 // One line per answered request: method, path and status; never the query, the headers or the
 // body, where keys and tokens travel. The program turns it on (its log is service.log).
 Q_LOGGING_CATEGORY(lcServiceHttp, "vorla.service.http", QtInfoMsg)
@@ -104,6 +108,8 @@ void HttpConnection::readRequests()
         const HttpRequestReader::Step step = m_reader.advance(*m_socket);
         switch (step) {
         case HttpRequestReader::Step::needMore:
+            if (!m_reader.isIdle())
+                acknowledgeAtOnce();
             arm(m_reader.isIdle() ? Wait::idle : m_reader.headIsComplete() ? Wait::body : Wait::head);
             return;
         case HttpRequestReader::Step::headComplete:
@@ -129,6 +135,21 @@ void HttpConnection::readRequests()
         }
         }
     }
+}
+
+void HttpConnection::acknowledgeAtOnce()
+{
+#ifdef TCP_QUICKACK
+    // A connection that has had an answer counts as an exchange of short messages, and the
+    // system holds back its acknowledgement of what arrives, to send it with the next answer.
+    // An HTTP client writes a larger request in parts (the head with the body's start, then the
+    // rest), and with Nagle's algorithm it holds each later part until the earlier one is
+    // acknowledged: the upload then stood still for the delayed acknowledgement, about 40 ms,
+    // on every request. The system drops this setting again by itself, so it is made anew each
+    // time a part of a request has been read.
+    const int one = 1;
+    ::setsockopt(int(m_socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+#endif
 }
 
 void HttpConnection::close()

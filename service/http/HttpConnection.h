@@ -29,6 +29,9 @@ private:
 
     void readRequests();
     void arm(Wait wait);
+    // Has the system acknowledge what it received at once, so that a client holding the rest of
+    // a request until then sends it without waiting.
+    void acknowledgeAtOnce();
     void timedOut();
     // Closes once the answer is sent (or after a while when the client does not read it).
     void close();

@@ -1,5 +1,6 @@
 #include "ServiceFixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -7,6 +8,11 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 using namespace std::chrono_literals;
 
@@ -65,6 +71,7 @@ public:
     }
 
     bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    const QTcpSocket &socket() const { return m_socket; }
 
     static QByteArray headerOf(const QByteArray &head, const QByteArray &name)
     {
@@ -80,6 +87,42 @@ private:
     QTcpSocket m_socket;
     QByteArray m_received;
 };
+
+// The service's end of `client`'s connection (the service runs in this process), or -1.
+int serviceEndOf(const QTcpSocket &client)
+{
+    const QStringList descriptors = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : descriptors) {
+        const int fd = name.toInt();
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t size = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &size) != 0 || local.sin_family != AF_INET)
+            continue;
+        size = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &size) != 0)
+            continue;
+        if (ntohs(local.sin_port) == client.peerPort() && ntohs(peer.sin_port) == client.localPort())
+            return fd;
+    }
+    return -1;
+}
+
+// Bytes that arrived on `fd` and were not read yet.
+int unreadBytes(int fd)
+{
+    int count = 0;
+    return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+// Whether the system acknowledges what arrives on `fd` at once rather than holding the
+// acknowledgement back for the next answer.
+bool acknowledgesAtOnce(int fd)
+{
+    int value = 0;
+    socklen_t size = sizeof value;
+    return ::getsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &value, &size) == 0 && value != 0;
+}
 
 QByteArray statusLine(const QByteArray &answer)
 {
@@ -112,6 +155,7 @@ private slots:
     void closesIdleConnections_data();
     void closesIdleConnections();
     void readsChunkedBodies();
+    void acknowledgesEachPartOfARequestAtOnce();
 
 private:
     void start(HttpLimits limits);
@@ -262,6 +306,29 @@ void TestServiceHttp::readsChunkedBodies()
     QCOMPARE(statusLine(answer), QByteArray("HTTP/1.1 400 Bad Request"));
     QCOMPARE(messageOf(answer), QStringLiteral("result_limit must be between 0 and 200."));
     QVERIFY(connection.isOpen());
+}
+
+// HTTP clients write a larger request in parts (the head with the start of the body, then the
+// rest) and, with Nagle's algorithm, hold each later part until the one before is acknowledged.
+// On a connection that has had answers the system holds its acknowledgement back for the next
+// answer, up to 40 ms; the service has it sent as soon as it has read a part.
+void TestServiceHttp::acknowledgesEachPartOfARequestAtOnce()
+{
+    start({});
+    RawConnection connection(m_fixture->url());
+    connection.send("GET /auth/v1/user HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QCOMPARE(statusLine(connection.readAnswer()), QByteArray("HTTP/1.1 401 Unauthorized"));
+    const int service = serviceEndOf(connection.socket());
+    QVERIFY(service >= 0);
+
+    const QByteArray body = "{\"note\":\"" + QByteArray(30000, 'x') + "\"}";
+    connection.send("POST /rest/v1/samples HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\nContent-Length: "
+                    + QByteArray::number(body.size()) + "\r\n\r\n" + body.left(16384));
+    QVERIFY(spinUntil([service] { return unreadBytes(service) == 0; }, 5s));
+    QVERIFY(acknowledgesAtOnce(service));
+
+    connection.send(body.mid(16384));
+    QCOMPARE(statusLine(connection.readAnswer()), QByteArray("HTTP/1.1 401 Unauthorized"));
 }
 
 QTEST_GUILESS_MAIN(TestServiceHttp)
