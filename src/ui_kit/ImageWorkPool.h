@@ -13,16 +13,23 @@ class QThreadPool;
 namespace ImageWorkPool {
 
 // The process-wide pool: as many threads as the processor has cores, so that a screen of
-// pictures decodes in the time of one picture per core, each at idle priority, so that the GUI
-// thread and the raster painter's helpers it waits for never wait for a picture.
+// pictures decodes in the time of one picture per core. From its first work on, each thread
+// runs as a batch thread ten nice steps below the interface: the interface stays ahead of the
+// pictures, and background jobs at the lowest priority leave them most of a core.
 QThreadPool *shared();
 
-// Runs `function` on the shared pool, whose threads run at idle priority; the future holds its
-// result.
+// Schedules the calling thread so when it is one of the pool's threads and was not yet; any
+// other thread (one that waits for work that had not started runs it itself) is left as it is.
+void scheduleThisThread();
+
+// Runs `function` on the shared pool; the future holds its result.
 template <typename Function>
 auto run(Function function)
 {
-    return QtConcurrent::run(shared(), std::move(function));
+    return QtConcurrent::run(shared(), [function = std::move(function)]() mutable {
+        scheduleThisThread();
+        return function();
+    });
 }
 
 } // namespace ImageWorkPool

@@ -1,5 +1,5 @@
-// The pool that makes pictures runs its work at idle priority, and leaves the priority of the
-// thread that hands it work as it was.
+// The pool that makes pictures runs its work as batch threads ten nice steps below the
+// interface, and leaves the scheduling of any other thread that runs its work as it was.
 #include "ImageWorkPool.h"
 
 #include <QFuture>
@@ -9,30 +9,53 @@
 #include <QThreadPool>
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The calling thread's policy and nice value.
+struct ThreadScheduling
+{
+    int policy = -1;
+    int nice = 0;
+
+    static ThreadScheduling current() { return {sched_getscheduler(0), getpriority(PRIO_PROCESS, gettid())}; }
+    bool operator==(const ThreadScheduling &) const = default;
+};
+
+char *toString(const ThreadScheduling &scheduling)
+{
+    return QTest::toString(QStringLiteral("policy %1, nice %2").arg(scheduling.policy).arg(scheduling.nice));
+}
+
+const ThreadScheduling pictureThread{SCHED_BATCH, 10};
+
+} // namespace
 
 class tst_ImageWorkPool : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void workRunsAtIdlePriority()
+    void workRunsBelowTheInterface()
     {
-        const int interface = sched_getscheduler(0);
+        const ThreadScheduling interface = ThreadScheduling::current();
+        QCOMPARE(interface, (ThreadScheduling{SCHED_OTHER, 0}));
         // Waiting on a future whose work has not started runs the work on the waiting thread:
         // wait until it has run instead.
         QSemaphore ran;
-        QFuture<int> seen = ImageWorkPool::run([&ran] {
-            const int policy = sched_getscheduler(0);
+        QFuture<ThreadScheduling> seen = ImageWorkPool::run([&ran] {
+            const ThreadScheduling scheduling = ThreadScheduling::current();
             ran.release();
-            return policy;
+            return scheduling;
         });
         ran.acquire();
-        QCOMPARE(seen.result(), SCHED_IDLE);
-        QCOMPARE(sched_getscheduler(0), interface);
-        QCOMPARE(interface, SCHED_OTHER);
+        QCOMPARE(seen.result(), pictureThread);
+        QCOMPARE(ThreadScheduling::current(), interface);
     }
 
-    void everyThreadOfThePoolIsIdle()
+    void everyThreadOfThePoolIsBelowTheInterface()
     {
         // As many pieces of work at once as the pool has threads, each holding its thread until
         // all have started, so that every thread runs one.
@@ -40,20 +63,45 @@ private Q_SLOTS:
         const int threads = pool->maxThreadCount();
         QSemaphore started;
         QSemaphore ran;
-        QList<QFuture<int>> seen;
+        QList<QFuture<ThreadScheduling>> seen;
         for (int n = 0; n < threads; ++n) {
             seen.append(ImageWorkPool::run([&started, &ran, threads] {
                 started.release();
                 started.acquire(threads);
                 started.release(threads);
-                const int policy = sched_getscheduler(0);
+                const ThreadScheduling scheduling = ThreadScheduling::current();
                 ran.release();
-                return policy;
+                return scheduling;
             }));
         }
         ran.acquire(threads);
-        for (const QFuture<int> &future : std::as_const(seen))
-            QCOMPARE(future.result(), SCHED_IDLE);
+        for (const QFuture<ThreadScheduling> &future : std::as_const(seen))
+            QCOMPARE(future.result(), pictureThread);
+    }
+
+    void waitingForWorkThatHadNotStartedKeepsTheWaitersScheduling()
+    {
+        // Every thread of the pool held, so that the waiting thread takes the next work itself.
+        QThreadPool *pool = ImageWorkPool::shared();
+        const int threads = pool->maxThreadCount();
+        QSemaphore held;
+        QSemaphore release;
+        QList<QFuture<void>> holding;
+        for (int n = 0; n < threads; ++n) {
+            holding.append(ImageWorkPool::run([&held, &release] {
+                held.release();
+                release.acquire();
+            }));
+        }
+        held.acquire(threads);
+        const ThreadScheduling waiter = ThreadScheduling::current();
+        QFuture<ThreadScheduling> queued = ImageWorkPool::run([] { return ThreadScheduling::current(); });
+        queued.waitForFinished();
+        release.release(threads);
+        for (QFuture<void> &future : holding)
+            future.waitForFinished();
+        QCOMPARE(queued.result(), waiter);
+        QCOMPARE(ThreadScheduling::current(), waiter);
     }
 };
 
