@@ -35,18 +35,41 @@ struct IdKey
     friend auto operator<=>(const IdKey &, const IdKey &) = default;
 };
 
-// The positions 0..count-1 stably sorted by `before`, then applied to `items`.
+// The positions 0..count-1 stably sorted by `before`, then applied to `items`. A list that
+// shares its items with another (a copy of the pane's list) gets one new block, filled from the
+// shared one; a list of its own is put in order where it is. Copying a shared list before
+// moving its items into a second new block cost two blocks of fresh memory per sort, and with
+// 5,000 designs touching that memory took most of the sort.
 template<typename T, typename Before>
 void stableSortBy(QList<T> &items, Before before)
 {
     std::vector<qsizetype> order(size_t(items.size()));
     std::iota(order.begin(), order.end(), qsizetype(0));
     std::stable_sort(order.begin(), order.end(), before);
-    QList<T> sorted;
-    sorted.reserve(items.size());
-    for (qsizetype index : order)
-        sorted.append(std::move(items[index]));
-    items = std::move(sorted);
+    if (!items.isDetached()) {
+        QList<T> sorted;
+        sorted.reserve(items.size());
+        for (qsizetype index : order)
+            sorted.append(std::as_const(items)[index]);
+        items = std::move(sorted);
+        return;
+    }
+    // Each cycle of the order is followed once: position `at` takes the item from
+    // order[at], whose place then takes the item from order[order[at]], and so on.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] < 0 || order[start] == qsizetype(start))
+            continue;
+        T first = std::move(items[qsizetype(start)]);
+        size_t at = start;
+        while (order[at] != qsizetype(start)) {
+            const size_t from = size_t(order[at]);
+            items[qsizetype(at)] = std::move(items[qsizetype(from)]);
+            order[at] = -1;
+            at = from;
+        }
+        items[qsizetype(at)] = std::move(first);
+        order[at] = -1;
+    }
 }
 
 template<typename T, typename Name>

@@ -111,9 +111,17 @@ private Q_SLOTS:
         QFETCH(QStringList, specs);
         QFETCH(int, order);
         QFETCH(QStringList, expected);
+        // A list of its own, and one that shares its items with the list it was copied from,
+        // which stays as it was.
         QList<LibraryEntry> entries = entriesFrom(specs);
+        const QList<LibraryEntry> original = entries;
+        QList<LibraryEntry> shared = original;
+        entries.detach();
         LibraryEntry::sort(entries, Order(order));
+        LibraryEntry::sort(shared, Order(order));
         QCOMPARE(describe(entries), expected);
+        QCOMPARE(describe(shared), expected);
+        QCOMPARE(describe(original), describe(entriesFrom(specs)));
     }
 
     // The name order of All Saves is the same under the plain C locale (LANG=C.UTF-8) as under
@@ -153,6 +161,8 @@ private Q_SLOTS:
                                       << int(Order::dateNewest) << QStringList{"New", "Mid", "Old"};
         QTest::newRow("oldest first") << QStringList{"Old", "New", "Mid"} << QList<int>{300, 10, 100}
                                       << int(Order::dateOldest) << QStringList{"Old", "Mid", "New"};
+        QTest::newRow("newest first, two pairs trade places") << QStringList{"B", "A", "D", "C"} << QList<int>{20, 10, 40, 30}
+                                                              << int(Order::dateNewest) << QStringList{"A", "B", "C", "D"};
         const QStringList store{"First", "Second", "Third"};
         QTest::newRow("newest: equal dates keep the store's order") << store << QList<int>{5, 5, 5}
                                                                     << int(Order::dateNewest) << store;
@@ -168,11 +178,22 @@ private Q_SLOTS:
         QList<Sample> samples;
         for (int i = 0; i < names.size(); ++i)
             samples.append(sample(uuid(names.size() - i), names[i], at(-ages[i]))); // ids against the order
+        const auto namesOf = [](const QList<Sample> &list) {
+            QStringList listed;
+            for (const Sample &s : list)
+                listed.append(s.name);
+            return listed;
+        };
+        // A list of its own, and one that shares its items with the list it was copied from,
+        // which stays as it was.
+        const QList<Sample> original = samples;
+        QList<Sample> shared = original;
+        samples.detach();
         LibraryEntry::sortSamples(samples, Order(order));
-        QStringList sorted;
-        for (const Sample &s : samples)
-            sorted.append(s.name);
-        QCOMPARE(sorted, expected);
+        LibraryEntry::sortSamples(shared, Order(order));
+        QCOMPARE(namesOf(samples), expected);
+        QCOMPARE(namesOf(shared), expected);
+        QCOMPARE(namesOf(original), names);
     }
 };
 
