@@ -42,6 +42,20 @@ bool makeClip(const QString &path)
     return encoder.waitForFinished(60'000) && encoder.exitCode() == 0 && QFileInfo(path).size() > 0;
 }
 
+// The uploader's way to the fixture's service, as `token`'s owner. The service processes a
+// clip in real time, so the clock is the system's.
+MotionUploadEnvironment uploadEnvironment(ServiceFixture &fixture, const QString &token)
+{
+    MotionUploadEnvironment environment;
+    environment.network = &fixture.network;
+    environment.webHost = fixture.url();
+    environment.storageOrigin = fixture.url();
+    environment.anonKey = fixture.anonKey();
+    environment.accessToken = [token]() { return tokenOf(token); };
+    environment.clock = Clock::system();
+    return environment;
+}
+
 } // namespace
 
 class TestMotionUploadRoad : public QObject
@@ -59,13 +73,7 @@ private Q_SLOTS:
         const QString clip = fixture.dir.filePath(QStringLiteral("clip.mov"));
         QVERIFY(makeClip(clip));
 
-        MotionUploadEnvironment environment;
-        environment.network = &fixture.network;
-        environment.webHost = fixture.url();
-        environment.storageOrigin = fixture.url();
-        environment.anonKey = fixture.anonKey();
-        environment.accessToken = [token = owner.accessToken]() { return tokenOf(token); };
-        environment.clock = Clock::system(); // the service processes the clip in real time
+        const MotionUploadEnvironment environment = uploadEnvironment(fixture, owner.accessToken);
 
         MotionUploadDetails details;
         details.name = QStringLiteral("Checkout flow");
@@ -146,13 +154,7 @@ private Q_SLOTS:
         const ServiceFixture::Account owner = fixture.signUp(QStringLiteral("ada@example.com"));
         const QString clip = fixture.dir.filePath(QStringLiteral("clip.mov"));
         QVERIFY(makeClip(clip));
-        MotionUploadEnvironment environment;
-        environment.network = &fixture.network;
-        environment.webHost = fixture.url();
-        environment.storageOrigin = fixture.url();
-        environment.anonKey = fixture.anonKey();
-        environment.accessToken = [token = owner.accessToken]() { return tokenOf(token); };
-        environment.clock = Clock::system();
+        const MotionUploadEnvironment environment = uploadEnvironment(fixture, owner.accessToken);
         MotionUploadDetails details;
         details.name = QStringLiteral("Checkout flow");
         details.destination = QStringLiteral("inspiration");
