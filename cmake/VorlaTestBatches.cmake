@@ -60,9 +60,10 @@ function(vorla_test_batch_name out)
   set(${out} "vorla_tests_${folder}" PARENT_SCOPE)
 endfunction()
 
-# Makes the test program `name` as a main() that runs `class` from its folder's batch; the
-# batch library itself is made once the folder's CMakeLists.txt has been read.
-function(vorla_add_batched_test name test_source class)
+# Makes the test program `name` as a main() that runs `class` from its folder's batch, which
+# links the test's `links` from outside the project; the batch library itself is made once the
+# folder's CMakeLists.txt has been read.
+function(vorla_add_batched_test name test_source class links)
   vorla_test_batch_name(batch)
   set(main "${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp")
   get_filename_component(space "${test_source}" NAME_WE)
@@ -99,6 +100,9 @@ function(vorla_add_batched_test name test_source class)
   endif()
   set_property(DIRECTORY APPEND PROPERTY VORLA_TEST_BATCH_TESTS ${name})
   set_property(DIRECTORY APPEND PROPERTY VORLA_TEST_BATCH_SOURCES "${test_source}" ${headers} ${shared})
+  # The batch holds the test's code, so it links what the test links from outside the project.
+  list(FILTER links EXCLUDE REGEX "^vorla_")
+  set_property(DIRECTORY APPEND PROPERTY VORLA_TEST_BATCH_LINKS ${links})
 endfunction()
 
 # The folder's batch library: its test sources in batches (each written by
@@ -118,16 +122,13 @@ function(vorla_make_test_batch)
     list(APPEND paths "${path}")
   endforeach()
   set(batches)
+  list(LENGTH paths count)
   set(index 0)
-  list(LENGTH paths remaining)
-  while(remaining GREATER 0)
-    set(chunk)
-    foreach(i RANGE 1 ${VORLA_UNITY_BATCH_SIZE})
-      if(paths)
-        list(POP_FRONT paths path)
-        list(APPEND chunk "${path}")
-      endif()
-    endforeach()
+  foreach(first RANGE 0 ${count} ${VORLA_UNITY_BATCH_SIZE})
+    if(first EQUAL count)
+      break()
+    endif()
+    list(SUBLIST paths ${first} ${VORLA_UNITY_BATCH_SIZE} chunk)
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${batch}_${index}.cpp")
     add_custom_command(OUTPUT "${output}"
       COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" "-DSOURCES=${chunk}"
@@ -136,8 +137,7 @@ function(vorla_make_test_batch)
       COMMENT "Batching test sources ${batch} ${index}" VERBATIM)
     list(APPEND batches "${output}")
     math(EXPR index "${index} + 1")
-    list(LENGTH paths remaining)
-  endwhile()
+  endforeach()
   set_source_files_properties(${tests_sources} PROPERTIES HEADER_FILE_ONLY ON)
   add_library(${batch} STATIC ${batches} ${sources})
   set_source_files_properties(${batches} PROPERTIES SKIP_AUTOGEN ON)
