@@ -11,11 +11,14 @@
 #include <QUrl>
 #include <QVariantList>
 #include <QVideoSink>
+#include <QCoroTask>
 #include <qqmlintegration.h>
 
 #include <optional>
 
+class BackendClient;
 class QMediaPlayer;
+class QNetworkAccessManager;
 class QVideoFrame;
 
 
@@ -64,6 +67,11 @@ public:
     Q_INVOKABLE void detachVideoSink(QVideoSink *sink);
     int videoSinkCount() const;
 
+    // The signed-in person's session, for clips the service keeps for their owner: a player
+    // cannot send the session's token, so such a clip is fetched with it through `network` into
+    // a private copy that the player plays. Without it only clips anyone may see play.
+    void useSession(BackendClient *client, QNetworkAccessManager *network, const QUrl &webHost);
+
     // Plays the clip at `url`; nothing when it is already loaded.
     Q_INVOKABLE void load(const QUrl &url);
     // Stops at once and empties the player; the published values stay as they were.
@@ -99,8 +107,20 @@ private:
     void mediaStatusChanged();
     void playingStateChanged();
     void errorOccurred();
+    void streamFailed();
+    static QCoro::Task<> playOwnCopy(QPointer<ReferencePlayback> self, quint64 generation, QUrl url,
+                                     QPointer<BackendClient> client, QPointer<QNetworkAccessManager> network);
+    void dropOwnCopy();
     void forwardFrame(const QVideoFrame &frame);
 
+    QPointer<BackendClient> m_client;
+    QPointer<QNetworkAccessManager> m_network;
+    QUrl m_webHost;
+    // The private copy being played (its file), whether one was asked for the clip loaded, and
+    // the clip's load: a copy that arrives for an earlier one is dropped.
+    QString m_ownCopy;
+    bool m_askedForOwnCopy = false;
+    quint64 m_generation = 0;
     QMediaPlayer *m_player = nullptr;
     QList<QPointer<QVideoSink>> m_videoSinks;
     QVideoSink *m_headlessSink = nullptr;

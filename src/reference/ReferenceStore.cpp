@@ -4,6 +4,8 @@
 
 #include "BackendClient.h"
 #include "BackendConnection.h"
+#include "MotionClipCopy.h"
+#include "MotionMedia.h"
 #include "ReferenceLinks.h"
 #include "ServiceEndpoints.h"
 #include "UuidText.h"
@@ -57,6 +59,7 @@ ReferenceStore::ReferenceStore(ReferenceEntry entry, Services services, QObject 
     , m_playback(new ReferencePlayback(this))
 {
     connect(m_notes, &ReferenceNoteList::notesChanged, this, &ReferenceStore::activeNoteChanged);
+    m_playback->useSession(m_services.client, m_services.web.network, m_services.web.webHost);
 }
 
 // Requests still in flight for this page end here; their tasks find the store gone.
@@ -379,9 +382,61 @@ QMediaPlayer *ReferencePlayback::ensurePlayer()
     return m_player;
 }
 
+void ReferencePlayback::useSession(BackendClient *client, QNetworkAccessManager *network, const QUrl &webHost)
+{
+    m_client = client;
+    m_network = network;
+    m_webHost = webHost;
+}
+
 ReferencePlayback::~ReferencePlayback()
 {
     stopFilmstrip();
+    dropOwnCopy();
+}
+
+void ReferencePlayback::dropOwnCopy()
+{
+    MotionClipCopy::remove(std::exchange(m_ownCopy, QString()));
+}
+
+// The player was refused the clip or could not read it. A clip the media route keeps for its
+// owner answers a player as a clip that does not exist, since a player cannot send the
+// session's token: with a session, it is fetched once with the token and played from a copy.
+void ReferencePlayback::streamFailed()
+{
+    const bool mayAskWithSession = !m_isReady && !m_askedForOwnCopy && m_ownCopy.isEmpty() && m_client && m_network
+                                   && MotionMedia::isMediaURL(*m_loadedURL, m_webHost);
+    if (!mayAskWithSession) {
+        if (!m_askedForOwnCopy || !m_ownCopy.isEmpty())
+            setFailed(true);
+        return;
+    }
+    m_askedForOwnCopy = true;
+    stopFilmstrip();
+    playOwnCopy(this, m_generation, *m_loadedURL, m_client, m_network);
+}
+
+QCoro::Task<> ReferencePlayback::playOwnCopy(QPointer<ReferencePlayback> self, quint64 generation, QUrl url,
+                                             QPointer<BackendClient> client, QPointer<QNetworkAccessManager> network)
+{
+    QCoro::Task<std::optional<QString>> fetching = MotionClipCopy::fetch(url, client, network);
+    const std::optional<QString> copy = co_await std::move(fetching);
+    if (!self || self->m_generation != generation) {
+        if (copy)
+            MotionClipCopy::remove(*copy);
+        co_return;
+    }
+    if (!copy) {
+        self->setFailed(true);
+        co_return;
+    }
+    self->m_ownCopy = *copy;
+    const QUrl file = QUrl::fromLocalFile(*copy);
+    self->m_player->setSource(file);
+    self->m_player->play();
+    self->setIsPlaying(true);
+    self->startFilmstrip(file);
 }
 
 QVariantList ReferencePlayback::frameList() const
@@ -429,6 +484,7 @@ void ReferencePlayback::load(const QUrl &url)
         return;
     unload();
     m_loadedURL = url;
+    m_askedForOwnCopy = false;
     setFailed(false);
     setIsReady(false);
     ensurePlayer()->setSource(url);
@@ -441,7 +497,9 @@ void ReferencePlayback::unload()
 {
     // Handlers look at loadedURL first: from here on the published values stay as they are.
     m_loadedURL.reset();
+    ++m_generation;
     stopFilmstrip();
+    dropOwnCopy();
     if (!m_player)
         return;
     m_player->pause();
@@ -488,7 +546,7 @@ void ReferencePlayback::mediaStatusChanged()
         return;
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
     if (status == QMediaPlayer::InvalidMedia) {
-        setFailed(true);
+        streamFailed();
     } else if (status == QMediaPlayer::EndOfMedia) {
         // Loops until paused or unloaded.
         m_player->setPosition(0);
@@ -513,7 +571,7 @@ void ReferencePlayback::playingStateChanged()
 void ReferencePlayback::errorOccurred()
 {
     if (m_loadedURL && m_player->error() != QMediaPlayer::NoError)
-        setFailed(true);
+        streamFailed();
 }
 
 void ReferencePlayback::setTimeMs(double ms)

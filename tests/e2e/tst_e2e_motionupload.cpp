@@ -13,6 +13,7 @@
 #include "UuidText.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -186,6 +187,73 @@ private Q_SLOTS:
         QVERIFY(playback.isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(playback.timeMs() > 200 || playback.failed(), 20'000);
         QVERIFY(!playback.failed());
+    }
+
+    // A private clip on its reference page's player, for the person signed in on the app: the
+    // media route keeps it for its owner, who sees it play, loop and fill its film strip;
+    // anyone else gets the page's failure.
+    void aPrivateClipPlaysForItsOwnerAlone_data()
+    {
+        QTest::addColumn<QString>("viewer");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("its owner") << QStringLiteral("ada@example.com") << true;
+        QTest::newRow("another account") << QStringLiteral("bob@example.com") << false;
+    }
+
+    void aPrivateClipPlaysForItsOwnerAlone()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())
+            QSKIP("gst-launch-1.0 is not installed");
+        QFETCH(QString, viewer);
+        QFETCH(bool, plays);
+        ServiceFixture fixture;
+        QVERIFY2(fixture.start(), qPrintable(fixture.error));
+        const ServiceFixture::Account owner = fixture.signUp(QStringLiteral("ada@example.com"));
+        fixture.signUp(QStringLiteral("bob@example.com"));
+        const QString clip = fixture.dir.filePath(QStringLiteral("clip.mov"));
+        QVERIFY(makeClip(clip));
+        MotionUploadDetails details;
+        details.name = QStringLiteral("Checkout flow");
+        details.destination = QStringLiteral("inspiration");
+        details.isPublic = false;
+        const MotionUploadService::Result result = QCoro::waitFor(MotionUploadService::upload(
+            clip, details, [](MotionUploadStage) {}, 2.0, 0.5, uploadEnvironment(fixture, owner.accessToken)));
+        QVERIFY2(result.has_value(), qPrintable(result ? QString() : result.error().message()));
+
+        ReferenceEntry entry;
+        entry.id = result->id;
+        entry.screenshotPath = result->posterPath;
+        entry.motionVersion = ReferenceEntry::motionVersionOfPath(result->posterPath);
+        const std::optional<QUrl> url = entry.videoURL(fixture.url());
+        QVERIFY(url.has_value());
+        // Without a session the route answers as for a clip that does not exist.
+        QCOMPARE(fixture.send("GET", url->toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).toLatin1(), {}, {}, {}, false)
+                     .status,
+                 404);
+
+        std::unique_ptr<BackendClient> app = AppAccount::signIn(fixture, viewer);
+        QVERIFY(app->auth()->currentUser());
+        ReferencePlayback playback;
+        playback.useSession(app.get(), &fixture.network, fixture.url());
+        playback.load(*url);
+        QTRY_VERIFY_WITH_TIMEOUT(playback.isReady() || playback.failed(), 20'000);
+        QCOMPARE(playback.failed(), !plays);
+        if (!plays) {
+            QVERIFY(playback.frames().constFirst().isNull());
+            return;
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(playback.durationMs() - 2000) < 100, qPrintable(QString::number(playback.durationMs())),
+                                  20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(playback.presentationSizeValue(), QSize(320, 240), 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::none_of(playback.frames(), &QImage::isNull), 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(playback.timeMs() > 1500, 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(playback.timeMs() < 1000 || playback.failed(), 20'000);
+        QVERIFY(!playback.failed());
+        QVERIFY(playback.isPlaying());
+        // The page's private copy of the clip goes with it.
+        QCOMPARE(QDir::temp().entryList({QStringLiteral("vorla-clip-*")}, QDir::Files).size(), 1);
+        playback.unload();
+        QTRY_VERIFY(QDir::temp().entryList({QStringLiteral("vorla-clip-*")}, QDir::Files).isEmpty());
     }
 };
 
