@@ -8,6 +8,7 @@
 #include "BackendReadiness.h"
 #include "CloudSyncService.h"
 #include "FileAuthLocalStorage.h"
+#include "GLibCriticals.h"
 #include "LibraryStore.h"
 #include "LocalServiceLauncher.h"
 #include "MotionPreference.h"
@@ -25,16 +26,19 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -231,6 +235,9 @@ ServiceFixture &Journey::service()
 Journey::Journey()
 {
     failOnUnexpectedWarnings();
+    // GStreamer's criticals (a player or recorder torn down badly) fail the journey as warnings do.
+    GLibCriticals::watch();
+    GLibCriticals::take();
     if (g_serviceAsProcess)
         serviceProcess();
     else
@@ -243,6 +250,17 @@ Journey::Journey()
 Journey::~Journey()
 {
     stopApp();
+    // What the app's end printed: the windows, players and recorders are gone by now.
+    if (!noCriticals())
+        QTest::qFail(m_why.constData(), __FILE__, __LINE__);
+}
+
+bool Journey::noCriticals()
+{
+    const QStringList criticals = GLibCriticals::take();
+    if (criticals.isEmpty())
+        return true;
+    return fail(QStringLiteral("printed:\n") + criticals.join(QLatin1Char('\n')));
 }
 
 bool Journey::startApp()
@@ -330,12 +348,14 @@ bool Journey::quit()
     if (!QTest::qWaitFor([this] { return m_quitRequested; }, stepTimeoutMs))
         return fail(QStringLiteral("Ctrl+Q did not quit"));
     stopApp();
-    return true;
+    return noCriticals();
 }
 
 bool Journey::restart()
 {
     stopApp();
+    if (!noCriticals())
+        return false;
     startApp();
     return openedWindow();
 }
@@ -367,7 +387,7 @@ bool Journey::settle()
         return fail(QStringLiteral("no main window"));
     if (!m_windows->library->settle())
         return fail(m_windows->library->failure());
-    return true;
+    return noCriticals();
 }
 
 bool Journey::waitUntil(const std::function<bool()> &condition, const QString &what)
@@ -497,9 +517,11 @@ QQuickWindow *Journey::window() const
     return m_windows && m_windows->library ? m_windows->library->window() : nullptr;
 }
 
-QList<QQuickItem *> Journey::items(const QString &objectName) const
+namespace {
+
+// The visible items of that name (a path of names) in `shown`, popups included.
+QList<QQuickItem *> visibleItemsIn(QQuickWindow *shown, const QString &objectName)
 {
-    QQuickWindow *shown = window();
     if (!shown)
         return {};
     // "tile/saveButton": the saveButton inside the item named tile.
@@ -522,6 +544,13 @@ QList<QQuickItem *> Journey::items(const QString &objectName) const
         found = inside;
     }
     return found;
+}
+
+} // namespace
+
+QList<QQuickItem *> Journey::items(const QString &objectName) const
+{
+    return visibleItemsIn(window(), objectName);
 }
 
 QQuickItem *Journey::item(const QString &objectName) const
@@ -599,4 +628,145 @@ QStringList Journey::addOwnDesigns(const QStringList &names)
         ids.append(design.id.toString(QUuid::WithoutBraces).toUpper());
     }
     return ids;
+}
+
+// MARK: Recording the screen
+
+namespace {
+
+// The capture program as the recorder runs it, with the screen's source ("ximagesrc" and the
+// place it reads) swapped for a moving test picture; all after it (the frame rate, the scaling
+// to the area's size, the encoder and the movie) stays as the app asks.
+QByteArray testPictureCapture(const QString &realProgram)
+{
+    return "#!/bin/sh\n"
+           "first=1\n"
+           "for argument in \"$@\"; do\n"
+           "  if [ $first = 1 ]; then set --; first=0; fi\n"
+           "  case \"$argument\" in\n"
+           "    ximagesrc) set -- \"$@\" videotestsrc is-live=true pattern=ball ;;\n"
+           "    use-damage=*|startx=*|starty=*|endx=*|endy=*|xid=*) ;;\n"
+           "    *) set -- \"$@\" \"$argument\" ;;\n"
+           "  esac\n"
+           "done\n"
+           "exec '"
+        + realProgram.toUtf8() + "' \"$@\"\n";
+}
+
+// The window's view: a floating window shows one item filling it.
+bool showsView(QQuickWindow *shown, const QString &name)
+{
+    const QList<QQuickItem *> children = shown->contentItem()->childItems();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [&name](QQuickItem *child) { return child->isVisible() && child->objectName() == name; });
+}
+
+} // namespace
+
+bool Journey::recordTestPicture()
+{
+    // The test computer's, not the app's: the offscreen platform cannot raise a window (the
+    // recorder raises its bar) nor grab the keyboard (the area overlay takes it for Esc), and
+    // no sound server answers the media framework when the recorder first lists video inputs.
+    QmlTestHelper::tolerate(QStringLiteral("This plugin does not support raise()"));
+    QmlTestHelper::tolerate(QStringLiteral("This plugin does not support grabbing the keyboard"));
+    QmlTestHelper::tolerate(QStringLiteral("PulseAudioService: pa_context_connect() failed"));
+    static QTemporaryDir bin;
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+    if (real.isEmpty() || !bin.isValid())
+        return false;
+    QFile script(bin.filePath(QStringLiteral("gst-launch-1.0")));
+    if (!script.open(QIODevice::WriteOnly) || script.write(testPictureCapture(real)) < 0)
+        return false;
+    script.close();
+    if (!script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + qgetenv("PATH"));
+    return true;
+}
+
+QQuickWindow *Journey::floatingWindow(const QString &windowName) const
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *candidate : windows) {
+        auto *shown = qobject_cast<QQuickWindow *>(candidate);
+        if (!shown || shown == window() || !shown->isVisible())
+            continue;
+        if (shown->objectName() == windowName || showsView(shown, windowName))
+            return shown;
+    }
+    return nullptr;
+}
+
+QQuickItem *Journey::itemIn(const QString &windowName, const QString &objectName) const
+{
+    const QList<QQuickItem *> found = visibleItemsIn(floatingWindow(windowName), objectName);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+bool Journey::waitForWindow(const QString &windowName)
+{
+    return waitUntil([this, windowName] { return floatingWindow(windowName) != nullptr; }, windowName);
+}
+
+bool Journey::waitForWindowGone(const QString &windowName)
+{
+    return waitUntil([this, windowName] { return floatingWindow(windowName) == nullptr; },
+                     windowName + QStringLiteral(" gone"));
+}
+
+bool Journey::waitForIn(const QString &windowName, const QString &objectName)
+{
+    return waitUntil([this, windowName, objectName] { return itemIn(windowName, objectName) != nullptr; },
+                     windowName + QLatin1Char('/') + objectName);
+}
+
+bool Journey::clickIn(const QString &windowName, const QString &objectName)
+{
+    QQuickItem *target = itemIn(windowName, objectName);
+    if (!target)
+        return fail(QStringLiteral("nothing visible to click named %1 in %2").arg(objectName, windowName));
+    if (!target->isEnabled())
+        return fail(objectName + QStringLiteral(" is disabled"));
+    QQuickWindow *shown = target->window();
+    const QPoint point = centre(target).toPoint();
+    QTest::mouseMove(shown, point);
+    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, point);
+    return settle();
+}
+
+namespace {
+
+// Pressed at `from`, moved there in ten steps, let go at `to`.
+void dragWithin(QWindow *shown, QPointF from, QPointF to)
+{
+    constexpr int steps = 10;
+    QTest::mouseMove(shown, from.toPoint());
+    QTest::mousePress(shown, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(shown, (from + (to - from) * (qreal(i) / steps)).toPoint());
+    QTest::mouseRelease(shown, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+}
+
+} // namespace
+
+bool Journey::dragIn(const QString &windowName, QPointF from, QPointF to)
+{
+    QQuickWindow *shown = floatingWindow(windowName);
+    if (!shown)
+        return fail(QStringLiteral("no window ") + windowName);
+    dragWithin(shown, from, to);
+    return settle();
+}
+
+bool Journey::drag(const QString &objectName, QPointF by)
+{
+    QQuickItem *target = item(objectName);
+    if (!target || !target->isVisible())
+        return fail(QStringLiteral("nothing visible to drag named ") + objectName);
+    if (!scrollIntoView(target))
+        return false;
+    const QPointF from = centre(target);
+    dragWithin(window(), from, from + by);
+    return settle();
 }

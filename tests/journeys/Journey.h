@@ -92,7 +92,8 @@ public:
     bool waitForText(const QString &objectName, const QString &text);
     // Waits until no visible item has that name.
     bool waitForGone(const QString &objectName);
-    // Lets deferred work, loaders, pictures and popups settle; false on a warning.
+    // Lets deferred work, loaders, pictures and popups settle; false on a warning or a GStreamer
+    // (GLib) critical.
     bool settle();
 
     // Writes the window's picture to <build>/snapshots/journeys/<page>-<state>.png.
@@ -131,11 +132,41 @@ public:
     // and the design's row), before the window loads them. Returns their ids.
     QStringList addOwnDesigns(const QStringList &names);
 
+    // MARK: Recording the screen
+
+    // The recorder's bar and its area overlays are windows of their own beside the main window,
+    // as the user meets them. A window is named by its object name ("recordingBarWindow") or by
+    // that of the view it shows ("areaSelectionView": the area overlay of a screen), an item in
+    // it by a path of names as in the main window.
+
+    // For a program that records: from here on the recorder's capture program films a moving
+    // test picture where the screen would be (an offscreen run has no screen to read), and what
+    // the test computer says of itself while the recorder runs (an offscreen window cannot be
+    // raised, no sound server) is no warning. Call before the first Journey.
+    // False when the capture program is not installed.
+    static bool recordTestPicture();
+    // The shown top-level window of that name, the main window aside; null when none is.
+    QQuickWindow *floatingWindow(const QString &windowName) const;
+    // The visible item of that name in that window.
+    QQuickItem *itemIn(const QString &windowName, const QString &objectName) const;
+    bool waitForWindow(const QString &windowName);
+    bool waitForWindowGone(const QString &windowName);
+    // Waits for a visible item of that name in that window.
+    bool waitForIn(const QString &windowName, const QString &objectName);
+    bool clickIn(const QString &windowName, const QString &objectName);
+    // The left button pressed at `from` and let go at `to` (the window's coordinates), with
+    // the pointer moving between them as a hand would.
+    bool dragIn(const QString &windowName, QPointF from, QPointF to);
+    // The same in the main window, from the middle of the item by `by`.
+    bool drag(const QString &objectName, QPointF by);
+
     // Why the last step failed.
     const char *why() const { return m_why.constData(); }
 
 private:
     bool fail(const QString &why);
+    // False, with what was printed, when GLib or GStreamer logged a critical since the last look.
+    bool noCriticals();
     bool startApp();
     void stopApp();
     bool openedWindow();

@@ -11,6 +11,7 @@ namespace {
 QMutex g_mutex;
 QStringList g_messages;
 QStringList g_expectedMessages;
+QStringList g_toleratedMessages;
 QtMessageHandler g_previous = nullptr;
 int g_activeHelpers = 0;
 
@@ -18,6 +19,8 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
 {
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
         QMutexLocker lock(&g_mutex);
+        if (g_toleratedMessages.contains(message))
+            return;
         if (!g_expectedMessages.removeOne(message))
             g_messages.append(message);
     }
@@ -99,6 +102,13 @@ void QmlTestHelper::expectWarning(const QString &message)
 {
     QMutexLocker lock(&g_mutex);
     g_expectedMessages.append(message);
+}
+
+void QmlTestHelper::tolerate(const QString &message)
+{
+    QMutexLocker lock(&g_mutex);
+    if (!g_toleratedMessages.contains(message))
+        g_toleratedMessages.append(message);
 }
 
 QStringList QmlTestHelper::warnings() const

@@ -31,6 +31,10 @@ public:
     // The next warning with exactly this text is one the test causes on purpose: it is not
     // collected.
     static void expectWarning(const QString &message);
+    // Every message with exactly this text, from now on for the whole program, is the test
+    // computer's own rather than the code's (e.g. a platform plugin that cannot do something):
+    // it is neither collected nor passed on to the test's handler.
+    static void tolerate(const QString &message);
 
 private:
     std::unique_ptr<QQmlEngine> m_engine;
