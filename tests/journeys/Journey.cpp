@@ -456,6 +456,13 @@ bool Journey::clickAt(const QString &objectName, QPointF at)
     if (!scrollIntoView(target))
         return false;
     const QPoint point = target->mapToScene(at).toPoint();
+    // A click makes the window the active one, as the desktop does (the recorder's overlay
+    // may have had the keyboard): from then on keys and shortcuts reach it.
+    if (QGuiApplication::focusWindow() != window()) {
+        window()->requestActivate();
+        if (!QTest::qWaitForWindowActive(window(), stepTimeoutMs))
+            return fail(QStringLiteral("the main window did not become active"));
+    }
     QTest::mouseMove(window(), point);
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point);
     return settle();

@@ -119,6 +119,9 @@ private Q_SLOTS:
         QVERIFY2(user.waitFor("breakdown"), user.why());
         QVERIFY2(user.waitForGone("breakdownPlaceholder"), user.why());
         QVERIFY2(user.snapshot("recording", "clip-page"), user.why());
+
+        // Quitting while the clip plays takes its player and the recorder down quietly.
+        QVERIFY2(user.quit(), user.why());
     }
 };
 
