@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSignalBlocker>
 
 Q_LOGGING_CATEGORY(lcWindows, "vorla.app.windows")
 
@@ -16,8 +17,17 @@ QmlWindowRouter::QmlWindowRouter(QQmlEngine *engine, QObject *parent)
 
 QmlWindowRouter::~QmlWindowRouter()
 {
-    for (Entry &entry : m_entries)
-        delete entry.window.data();
+    destroyWindows();
+}
+
+void QmlWindowRouter::destroyWindows()
+{
+    const QSignalBlocker quiet(this);
+    for (Entry &entry : m_entries) {
+        QQuickWindow *window = entry.window;
+        entry.window = nullptr;
+        delete window;
+    }
 }
 
 void QmlWindowRouter::registerWindow(const QString &identifier, const QString &typeName,

@@ -36,6 +36,7 @@ public:
     bool isWindowOpen(const QString &identifier) const override;
     bool hasVisibleWindows() const override;
     void activateApplication() override;
+    void destroyWindows() override;
 
     QQuickWindow *window(const QString &identifier) const;
 

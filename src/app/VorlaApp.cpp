@@ -202,7 +202,13 @@ VorlaApp::VorlaApp(WindowRouter *windows, VorlaAppEnvironment environment, QObje
     CloudSyncService::removeLegacyOfflineQueue();
 }
 
-VorlaApp::~VorlaApp() = default;
+// The windows show the objects this application owns: they go first, so that none of their
+// bindings reads an object already gone.
+VorlaApp::~VorlaApp()
+{
+    if (m_windows)
+        m_windows->destroyWindows();
+}
 
 // MARK: Owned objects
 

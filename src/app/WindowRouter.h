@@ -23,6 +23,9 @@ public:
     virtual bool hasVisibleWindows() const = 0;
     // Brings the application to the front, whatever other application is active.
     virtual void activateApplication() = 0;
+    // Ends every window it made, at once and without announcing it: the application ends, and
+    // its objects, which the windows show, go after them.
+    virtual void destroyWindows() {}
 
 Q_SIGNALS:
     // A window's content is shown (it was opened) / is gone (dismissed or closed by the user).

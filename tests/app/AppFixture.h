@@ -20,7 +20,8 @@ using Phase = AuthManager::AuthPhase;
 // in-memory keychain, a recording analytics client and a recording window router.
 struct AppFixture
 {
-    explicit AppFixture(bool storedSession = false)
+    // `router` replaces the recording one (the app's own QmlWindowRouter).
+    explicit AppFixture(bool storedSession = false, WindowRouter *router = nullptr)
         : account(storedSession)
     {
         defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.ini")));
@@ -38,7 +39,7 @@ struct AppFixture
         endpoints.webHost = account.fake.url();
         endpoints.updateFeedURL = account.fake.url().resolved(QUrl(QStringLiteral("/updates/linux.json")));
         env.endpoints = endpoints;
-        app = std::make_unique<VorlaApp>(&windows, env);
+        app = std::make_unique<VorlaApp>(router ? router : &windows, env);
         // Every completed sign-in registers the skill beacon token.
         account.fake.on(QStringLiteral("POST"), QStringLiteral("/rest/v1/rpc/register_skill_beacon_token"),
                         ScriptedResponse::empty(204));

@@ -1,5 +1,6 @@
 #include "AppCommands.h"
 #include "AppFixture.h"
+#include "CaptureManager.h"
 #include "FirstSessionJourney.h"
 #include "LibraryPlaceMemory.h"
 #include "LibraryViewModel.h"
@@ -11,6 +12,7 @@
 #include "QmlWindowRouter.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QQmlListReference>
@@ -182,6 +184,31 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QVERIFY(!window->isVisible());
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // The app ends with the capture panel open on the main window's upload page: the window
+    // goes before the objects it shows, so none of its bindings reads the capture manager once
+    // it is gone.
+    void appEndsWithTheCapturePanelOpen()
+    {
+        QmlTestHelper qml;
+        QmlWindowRouter windows(&qml.engine());
+        auto f = std::make_unique<AppFixture>(true, &windows);
+        QVERIFY(f->enterPhase(Phase::ready));
+        windows.registerWindow("library", "LibraryWindow", [&f] { return f->app->libraryWindowProperties(); });
+        windows.openWindow("library");
+        const QPointer<QQuickWindow> window = windows.window("library");
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        window->findChild<LibraryViewModel *>()->select(SidebarItem::upload);
+        QImage picture(320, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        f->app->captureManager()->setState(CaptureManager::CaptureState::choosing, picture);
+        QTRY_VERIFY(window->findChild<QQuickItem *>("captureFlowView"));
+
+        f.reset();
+        // No QML warning ("file.qml:61: TypeError: …"); the platform's own may come.
+        QVERIFY2(qml.warnings().filter(".qml:").isEmpty(), qPrintable(qml.warnings().join('\n')));
+        QVERIFY(!window);
     }
 
     void routerOpensRaisesAndDismissesByIdentifier()
