@@ -122,7 +122,11 @@ Item {
             // 50 wide, wider for a longer text: an age is never cut.
             Layout.preferredWidth: Math.max(50, implicitWidth)
             Layout.alignment: Qt.AlignVCenter
-            text: ShellDateFormat.abbreviated(row.sample.createdAt)
+            // Moves on with the time while the page is open.
+            text: {
+                ShellDateFormat.now
+                return ShellDateFormat.abbreviated(row.sample.createdAt)
+            }
             color: ShellPalette.tertiaryText
             font: ShellFont.font(10)
             horizontalAlignment: Text.AlignRight

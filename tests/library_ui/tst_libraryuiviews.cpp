@@ -89,6 +89,23 @@ private Q_SLOTS:
         QCOMPARE(text(snapshot, "rowDate"), QString());
     }
 
+    // A row's age moves on while the page stays open.
+    void listRowDateMovesOn()
+    {
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        const Sample s = sample(uuid(1), QStringLiteral("Checkout"), snapshot.clock().now().addSecs(-38));
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "LibraryListRow", {{"sample", QVariant::fromValue(s)}}, {600, 52}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(text(snapshot, "rowDate"), QStringLiteral("38 sec. ago"));
+
+        snapshot.clock().advance(60'000);
+        QTRY_COMPARE(text(snapshot, "rowDate"), QStringLiteral("1 min. ago"));
+        snapshot.clock().advance(2 * 3600'000);
+        QTRY_COMPARE(text(snapshot, "rowDate"), QStringLiteral("2 hr. ago"));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+    }
+
     void listRow_data()
     {
         QTest::addColumn<bool>("favorite");
