@@ -96,6 +96,11 @@ bool AuthManager::isSocialSignInPending() const
     return m_socialSignIn->isPending();
 }
 
+QUrl AuthManager::socialSignInUnopenedUrl() const
+{
+    return m_socialSignIn->unopenedUrl();
+}
+
 QString AuthManager::canonicalUserId(const QString &id)
 {
     const QUuid uuid = QUuid::fromString(id);

@@ -61,6 +61,9 @@ class AuthManager : public QObject
     Q_PROPERTY(QUrl avatarURL READ avatarURL NOTIFY avatarURLChanged)
     Q_PROPERTY(QString socialFailureStage READ socialFailureStage WRITE setSocialFailureStage NOTIFY socialFailureStageChanged)
     Q_PROPERTY(bool isSocialSignInPending READ isSocialSignInPending NOTIFY socialSignInPendingChanged)
+    // The sign-in page no browser could be opened on, for the person to open by hand while the
+    // sign-in waits; empty otherwise.
+    Q_PROPERTY(QUrl socialSignInUnopenedUrl READ socialSignInUnopenedUrl NOTIFY socialSignInPendingChanged)
     // Which browser sign-ins (Google, Apple) the backend offers.
     Q_PROPERTY(SignInProviders *providers READ providers CONSTANT)
 
@@ -101,6 +104,7 @@ public:
     QString socialFailureStage() const { return m_socialFailureStage; }
     void setSocialFailureStage(const QString &stage);
     bool isSocialSignInPending() const;
+    QUrl socialSignInUnopenedUrl() const;
     SignInProviders *providers() const { return m_providers; }
 
     // Hooks of the application shell, set once at its setup. onBootstrap and onSignedOut are

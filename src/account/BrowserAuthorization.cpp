@@ -31,9 +31,21 @@ QCoro::Task<BrowserAuthorization::Result> BrowserAuthorization::run(QUrl url, Op
                 [this] { finish(std::unexpected(SocialSignInError(CancellationError{}))); });
     }
     m_timeout = TaskHandle::start([this](CancelToken timerToken) { return expireAfterTimeout(timerToken); });
-    if (!opener || !opener(url))
+    if (!opener) {
         finish(std::unexpected(SocialSignInError(SocialAuthFailure{SocialAuthFailure::Stage::browser,
                                                                    QStringLiteral("session did not start")})));
+    } else {
+        QCoro::Task<bool> opening = opener(url);
+        const bool opened = co_await std::move(opening);
+        if (!self)
+            co_return Result(std::unexpected(SocialSignInError(CancellationError{})));
+        if (!opened && !m_result) {
+            // The person can still open the page by hand: the callback comes back all the same.
+            qCInfo(lcAccountAuth, "No browser could be opened for the sign-in page; it waits to be opened by hand.");
+            m_unopenedUrl = url;
+            Q_EMIT browserNotOpened();
+        }
+    }
     if (!m_result)
         co_await qCoro(this, &BrowserAuthorization::finished);
     if (!self || !m_result)

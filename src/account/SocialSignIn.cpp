@@ -5,8 +5,8 @@
 #include "BackendClient.h"
 #include "ProviderUrlResolver.h"
 #include "SocialSignInMessage.h"
+#include "UrlOpener.h"
 
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QUrlQuery>
 
@@ -49,7 +49,7 @@ SocialSignIn::SocialSignIn(BackendClient *client, Clock *clock, QObject *parent)
     , m_client(client)
     , m_clock(clock)
     , m_resolver(new ProviderUrlResolver(clock, this))
-    , m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , m_opener([](QUrl url) { return UrlOpener::shared()->openAwaitingAnswer(url); })
 {
 }
 
@@ -66,6 +66,11 @@ void SocialSignIn::setBrowserOpener(BrowserAuthorization::Opener opener)
 bool SocialSignIn::isPending() const
 {
     return m_current && m_current->isPending();
+}
+
+QUrl SocialSignIn::unopenedUrl() const
+{
+    return m_current ? m_current->unopenedUrl() : QUrl();
 }
 
 bool SocialSignIn::deliverCallback(const QString &urlText)
@@ -143,6 +148,7 @@ QCoro::Task<BrowserAuthorization::Result> SocialSignIn::runBrowserAuthorization(
     auto *authorization = new BrowserAuthorization(m_clock, this);
     m_current = authorization;
     connect(authorization, &BrowserAuthorization::finished, this, &SocialSignIn::pendingChanged);
+    connect(authorization, &BrowserAuthorization::browserNotOpened, this, &SocialSignIn::pendingChanged);
     Q_EMIT pendingChanged();
     const std::optional<QUrl> providerUrl = co_await m_resolver->resolve(authorizeUrl);
     if (!self)

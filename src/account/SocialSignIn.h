@@ -28,7 +28,7 @@ public:
     SocialSignIn(BackendClient *client, Clock *clock, QObject *parent = nullptr);
     ~SocialSignIn() override;
 
-    // How the sign-in page is opened; QDesktopServices::openUrl unless set.
+    // How the sign-in page is opened; the shared UrlOpener's awaited open unless set.
     void setBrowserOpener(BrowserAuthorization::Opener opener);
 
     // One whole sign-in; the signed-in session, stored by the backend client.
@@ -36,6 +36,8 @@ public:
 
     // True while a browser step waits for its callback.
     bool isPending() const;
+    // The sign-in page no browser could be opened on, while its step waits; empty otherwise.
+    QUrl unopenedUrl() const;
     // Hands a callback URL to the waiting browser step. False (and nothing happens) when no
     // sign-in waits.
     bool deliverCallback(const QString &urlText);

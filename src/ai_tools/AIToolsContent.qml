@@ -133,6 +133,14 @@ Item {
             }
         }
 
+        // Under the card, when the page its buttons open found no browser.
+        ShellUnopenedLink {
+            objectName: "cardUnopenedLink"
+            Layout.fillWidth: true
+            Layout.topMargin: -18
+            link: root.model.unopenedLinkRow < 0 ? root.model.unopenedLink : ""
+        }
+
         // Works with.
         ColumnLayout {
             Layout.fillWidth: true
@@ -219,6 +227,7 @@ Item {
                             }
                         }
                         ShellIconButton {
+                            objectName: "setUpButton-" + toolRow.index
                             visible: !toolRow.modelData.connected
                             systemImage: "plus"
                             help: "Set up " + toolRow.modelData.name
@@ -228,6 +237,12 @@ Item {
                         }
                     }
                 }
+            }
+            // Under the tools, when the page a "+" opens found no browser.
+            ShellUnopenedLink {
+                objectName: "toolsUnopenedLink"
+                Layout.fillWidth: true
+                link: root.model.unopenedLinkRow >= 0 ? root.model.unopenedLink : ""
             }
         }
 

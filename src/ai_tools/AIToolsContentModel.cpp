@@ -252,9 +252,34 @@ void AIToolsContentModel::copyPrompt(const QString &title, const QString &prompt
 
 void AIToolsContentModel::openWebPage(const QString &address)
 {
+    openPage(address, -1);
+}
+
+void AIToolsContentModel::openPage(const QString &address, int row)
+{
     const QUrl url(address, QUrl::StrictMode);
-    if (url.isValid())
-        UrlOpener::shared()->open(url);
+    if (!url.isValid())
+        return;
+    setUnopenedLink(QString(), -1);
+    openAndTell(QPointer<AIToolsContentModel>(this), url, row); // runs on by itself
+}
+
+// The page names the link where the user asked for it when no browser took it.
+QCoro::Task<> AIToolsContentModel::openAndTell(QPointer<AIToolsContentModel> self, QUrl url, int row)
+{
+    QCoro::Task<bool> opening = UrlOpener::shared()->openAwaitingAnswer(url);
+    const bool opened = co_await std::move(opening);
+    if (self && !opened)
+        self->setUnopenedLink(url.toString(), row);
+}
+
+void AIToolsContentModel::setUnopenedLink(const QString &link, int row)
+{
+    if (m_unopenedLink == link && m_unopenedLinkRow == row)
+        return;
+    m_unopenedLink = link;
+    m_unopenedLinkRow = row;
+    Q_EMIT unopenedLinkChanged();
 }
 
 void AIToolsContentModel::manageClicked()
@@ -274,5 +299,5 @@ void AIToolsContentModel::setUpClicked(int toolIndex)
     if (toolIndex < 0 || toolIndex >= tools().size())
         return;
     Analytics::track(AnalyticsEvent::mcpConnectClicked, {{"source", "ai_tools_row"}, {"tool", tools().at(toolIndex).name}});
-    openWebPage(connectionGuidePage().toString());
+    openPage(connectionGuidePage().toString(), toolIndex);
 }

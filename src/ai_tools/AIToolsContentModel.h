@@ -32,6 +32,11 @@ class AIToolsContentModel : public QObject
     Q_PROPERTY(QVariantList capabilities READ capabilityRows NOTIFY hasProfileChanged)
     Q_PROPERTY(QString mcpHostURL READ mcpHostURL CONSTANT)
     Q_PROPERTY(QString footnote READ footnote CONSTANT)
+    // A page no web browser could be opened on, for the user to open by hand (empty when the
+    // last one opened), and where it was asked for: the row of the tool whose "+" was pressed,
+    // or -1 for the connection card.
+    Q_PROPERTY(QString unopenedLink READ unopenedLink NOTIFY unopenedLinkChanged)
+    Q_PROPERTY(int unopenedLinkRow READ unopenedLinkRow NOTIFY unopenedLinkChanged)
 
 public:
     struct Tool
@@ -69,6 +74,8 @@ public:
     bool hasProfile() const { return m_hasProfile; }
     void setHasProfile(bool hasProfile);
     QString copiedText() const { return m_copiedText; }
+    QString unopenedLink() const { return m_unopenedLink; }
+    int unopenedLinkRow() const { return m_unopenedLinkRow; }
 
     bool isConnected() const;
     QString cardTitle() const;
@@ -96,14 +103,20 @@ Q_SIGNALS:
     void hasProfileChanged();
     void copiedTextChanged();
     void cardChanged();
+    void unopenedLinkChanged();
 
 private:
     MCPStatusService::Status status() const;
     void setCopiedText(const QString &text);
     QCoro::Task<> clearCopiedLater(QString text);
+    void openPage(const QString &address, int row);
+    static QCoro::Task<> openAndTell(QPointer<AIToolsContentModel> self, QUrl url, int row);
+    void setUnopenedLink(const QString &link, int row);
 
     Environment m_environment;
     QPointer<MCPStatusService> m_mcp;
     bool m_hasProfile = false;
     QString m_copiedText;
+    QString m_unopenedLink;
+    int m_unopenedLinkRow = -1;
 };

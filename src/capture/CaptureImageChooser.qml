@@ -43,21 +43,6 @@ Window {
         link: "#6fa0ff"
     }
 
-    // Qt's own dialog draws its folder bar on a white surface whatever the palette says (the
-    // style leaves that surface's colour unset), under light text: it takes the fields' colour.
-    function tintFolderBar(item) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i]
-            if (child.upButtonSpacing !== undefined && child.background) {
-                child.background.color = palette.base
-                return true
-            }
-            if (tintFolderBar(child))
-                return true
-        }
-        return false
-    }
-
     function choose() {
         show()
         raise()
@@ -67,7 +52,7 @@ Window {
 
     onClosing: fileDialog.reject()
 
-    FileDialog {
+    ShellFileDialog {
         id: fileDialog
         objectName: "captureImageDialog"
         parentWindow: root
@@ -76,7 +61,6 @@ Window {
         fileMode: FileDialog.OpenFile
         nameFilters: root.chooser.nameFilters
         currentFolder: root.chooser.startFolder
-        onVisibleChanged: if (visible) root.tintFolderBar(root.contentItem)
         // The same dialog on every desktop, inside this window.
         options: FileDialog.DontUseNativeDialog
         onAccepted: {

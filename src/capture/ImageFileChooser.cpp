@@ -2,6 +2,7 @@
 
 #include "CaptureLog.h"
 #include "CaptureQml.h"
+#include "StandardFolder.h"
 
 #include <QCoroSignal>
 #include <QDir>
@@ -53,9 +54,7 @@ QStringList ImageFileChooser::nameFilters() const
 
 QUrl ImageFileChooser::startFolder()
 {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const bool hasPictures = !pictures.isEmpty() && QDir(pictures).exists();
-    return QUrl::fromLocalFile(hasPictures ? pictures : QDir::homePath());
+    return QUrl::fromLocalFile(StandardFolder::orHome(QStandardPaths::PicturesLocation));
 }
 
 QCoro::Task<std::optional<QUrl>> ImageFileChooser::choose()

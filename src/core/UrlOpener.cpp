@@ -49,6 +49,22 @@ bool UrlOpener::open(const QUrl &url)
     return openCheckedUrl(url);
 }
 
+QCoro::Task<bool> UrlOpener::openAwaitingAnswer(QUrl url)
+{
+    if (!isOpenable(url)) {
+        const bool refused = open(url); // logs the refusal
+        co_return refused;
+    }
+    QCoro::Task<bool> opening = openCheckedUrlAwaited(url);
+    const bool opened = co_await std::move(opening);
+    co_return opened;
+}
+
+QCoro::Task<bool> UrlOpener::openCheckedUrlAwaited(QUrl url)
+{
+    co_return openCheckedUrl(url);
+}
+
 UrlOpener *UrlOpener::shared()
 {
     static DesktopUrlOpener desktop;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QUrl>
 
 // Opens web pages and mail links with the desktop's own programs. Only http(s) links with a host
@@ -18,6 +19,10 @@ public:
 
     // True when the link was handed on; false when it was refused or nothing could open it.
     bool open(const QUrl &url);
+    // Opens the link and waits for the desktop's answer: true once a program took it; false
+    // when the link was refused, no program could open it or the one that should failed. Where
+    // the user must go on in a browser, a false answer is theirs to see, with the link.
+    QCoro::Task<bool> openAwaitingAnswer(QUrl url);
 
     static bool isOpenable(const QUrl &url);
 
@@ -29,4 +34,6 @@ public:
 protected:
     // Opens a link that passed the check.
     virtual bool openCheckedUrl(const QUrl &url) = 0;
+    // The same, awaiting the desktop's answer; by default openCheckedUrl's.
+    virtual QCoro::Task<bool> openCheckedUrlAwaited(QUrl url);
 };

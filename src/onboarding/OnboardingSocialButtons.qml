@@ -10,7 +10,8 @@ import Vorla.UiKit
 // the host). While an attempt runs the buttons are disabled (the running one keeps full
 // opacity and shows a spinner with "Connecting…") and "Cancel" gives the browser sign-in up.
 // `isBusy` is shared with the host. `error` carries "" when an attempt starts and the failure
-// text when it fails.
+// text when it fails. Where no browser could be opened the attempt goes on, and the sign-in
+// page's link shows under the buttons for the person to open by hand.
 Column {
     id: root
 
@@ -116,6 +117,12 @@ Column {
         visible: root.offersApple
         provider: "apple"
         mark: "apple-logo.svg"
+    }
+    // Where no browser could be opened, the sign-in waits for its page to be opened by hand.
+    ShellUnopenedLink {
+        objectName: "signInUnopenedLink"
+        width: root.width
+        link: controller.isBusy && root.authManager ? root.authManager.socialSignInUnopenedUrl.toString() : ""
     }
     Text {
         objectName: "cancelSocialButton"

@@ -259,7 +259,8 @@ Item {
     Loader {
         id: saveDialog
         active: false
-        sourceComponent: FileDialog {
+        sourceComponent: ShellFileDialog {
+            objectName: "downloadClipDialog"
             title: "Download clip"
             fileMode: FileDialog.SaveFile
             nameFilters: ["MPEG-4 video (*.mp4)"]

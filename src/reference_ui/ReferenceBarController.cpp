@@ -1,5 +1,7 @@
 #include "ReferenceBarController.h"
 
+#include "StandardFolder.h"
+
 #include "Analytics.h"
 #include "NetworkReplyPtr.h"
 #include "NotificationCenter.h"
@@ -137,7 +139,7 @@ QString ReferenceBarController::downloadName() const
 
 QUrl ReferenceBarController::suggestedFile() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString folder = StandardFolder::orHome(QStandardPaths::DownloadLocation);
     return QUrl::fromLocalFile(QDir(folder).filePath(downloadName()));
 }
 

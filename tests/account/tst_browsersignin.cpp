@@ -40,10 +40,13 @@ struct Browser
     bool works = true;
     BrowserAuthorization::Opener opener()
     {
-        return [this](const QUrl &url) {
-            opened.append(url);
-            return works;
-        };
+        return [this](QUrl url) { return answer(this, url); };
+    }
+
+    static QCoro::Task<bool> answer(Browser *browser, QUrl url)
+    {
+        browser->opened.append(url);
+        co_return browser->works;
     }
 };
 
@@ -376,14 +379,38 @@ private Q_SLOTS:
                  QStringList{QString::number(int(QtCriticalMsg)) + " google sign-in failed at persistence: session not stored"});
     }
 
-    void browserThatCannotOpenFailsAtTheStart()
+    // Where no browser could be opened, the sign-in waits with its page for the person to open
+    // by hand: the callback completes it as usual, and the page is no longer offered after.
+    void browserThatCannotOpenLeavesThePageToOpenByHand()
+    {
+        BrowserFixture f;
+        f.browser.works = false;
+        QSignalSpy pending(f.manager.get(), &AuthManager::socialSignInPendingChanged);
+        const auto result = f.begin();
+        QVERIFY(f.settle([&] { return !f.manager->socialSignInUnopenedUrl().isEmpty(); }, 0));
+        QCOMPARE(f.manager->socialSignInUnopenedUrl(), QUrl(googlePage));
+        QVERIFY(f.manager->isSocialSignInPending());
+        QVERIFY(!result->has_value());
+        QVERIFY(pending.size() >= 2);
+        QVERIFY(f.manager->error().isEmpty());
+
+        QVERIFY(f.manager->handleOpenURL("vorla://auth-callback?code=by-hand"));
+        QCOMPARE(f.finish(result), std::optional<bool>(true));
+        QCOMPARE(f.manager->phase(), Phase::ready);
+        QCOMPARE(f.manager->socialSignInUnopenedUrl(), QUrl());
+    }
+
+    // Given up, the waiting sign-in no longer offers its page.
+    void cancelledSignInForgetsThePageNotOpened()
     {
         BrowserFixture f;
         f.browser.works = false;
         const auto result = f.begin();
+        QVERIFY(f.settle([&] { return !f.manager->socialSignInUnopenedUrl().isEmpty(); }, 0));
+        f.manager->cancelSocialSignIn();
         QCOMPARE(f.finish(result), std::optional<bool>(false));
-        QCOMPARE(f.manager->error(), googleConnect);
-        QCOMPARE(f.manager->socialFailureStage(), "provider_start");
+        QCOMPARE(f.manager->socialSignInUnopenedUrl(), QUrl());
+        QCOMPARE(f.manager->error(), QString());
     }
 
     void signOutEndsAWaitingSignInFirst()

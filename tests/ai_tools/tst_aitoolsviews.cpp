@@ -61,6 +61,61 @@ void write(PageSnapshot &snapshot, const QString &page, const QString &state)
     checkKeyboardAndNames(snapshot.window());
 }
 
+// The AI tools page on screen with its status service and model, on the snapshot's clock.
+struct AIToolsOnScreen
+{
+    static MCPStatusService::Environment statusEnvironment(Clock *clock)
+    {
+        MCPStatusService::Environment environment;
+        environment.backend = [] { return nullptr; };
+        environment.currentUserId = [] { return QString(); };
+        environment.defaults = [] { return nullptr; };
+        environment.clock = clock;
+        return environment;
+    }
+
+    static AIToolsContentModel::Environment pageEnvironment(Clock *clock)
+    {
+        AIToolsContentModel::Environment environment;
+        environment.clock = clock;
+        environment.webHost = QUrl("https://vorla.app");
+        environment.mcpHost = QUrl("https://mcp.vorla.app");
+        return environment;
+    }
+
+    bool load()
+    {
+        mcp.setLastRefresh(snapshot.clock().now()); // the page's own refresh is held back
+        return snapshot.load("Vorla.AiTools", "AIToolsView",
+                             {{"mcp", QVariant::fromValue(&mcp)}, {"model", QVariant::fromValue(&page)}}, pageSize);
+    }
+
+    Outside outside;
+    PageSnapshot snapshot{QStringLiteral("ai_tools")};
+    MCPStatusService mcp{statusEnvironment(&snapshot.clock())};
+    AIToolsContentModel page{pageEnvironment(&snapshot.clock())};
+};
+
+// The item of that name, or of a path of names for an item inside another
+// ("cardUnopenedLink/copyUnopenedLinkButton").
+QQuickItem *named(PageSnapshot &snapshot, const QString &path)
+{
+    const QStringList names = path.split(QLatin1Char('/'));
+    QQuickItem *item = snapshot.item(names.first());
+    for (qsizetype i = 1; item && i < names.size(); ++i)
+        item = item->findChild<QQuickItem *>(names.at(i));
+    return item;
+}
+
+// A left click in the middle of the item of that name (or path of names).
+void click(PageSnapshot &snapshot, const QString &name)
+{
+    QQuickItem *item = named(snapshot, name);
+    QVERIFY2(item && item->isVisible(), qPrintable(name));
+    QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
 OnboardingConnectStepModel::Environment stepEnvironment(Outside &outside, Clock *clock)
 {
     OnboardingConnectStepModel::Environment environment;
@@ -81,33 +136,61 @@ class TestAIToolsViews : public QObject
 private Q_SLOTS:
     void aiToolsPage()
     {
-        Outside outside;
-        PageSnapshot snapshot(QStringLiteral("ai_tools"));
-        MCPStatusService::Environment statusEnvironment;
-        statusEnvironment.backend = [] { return nullptr; };
-        statusEnvironment.currentUserId = [] { return QString(); };
-        statusEnvironment.defaults = [] { return nullptr; };
-        statusEnvironment.clock = &snapshot.clock();
-        MCPStatusService mcp(statusEnvironment);
-        mcp.setLastRefresh(snapshot.clock().now()); // the page's own refresh is held back
-
-        AIToolsContentModel::Environment environment;
-        environment.clock = &snapshot.clock();
-        environment.webHost = QUrl("https://vorla.app");
-        environment.mcpHost = QUrl("https://mcp.vorla.app");
-        AIToolsContentModel page(environment);
-
-        QVERIFY2(snapshot.load("Vorla.AiTools", "AIToolsView",
-                               {{"mcp", QVariant::fromValue(&mcp)}, {"model", QVariant::fromValue(&page)}}, pageSize),
-                 qPrintable(snapshot.failure()));
+        AIToolsOnScreen f;
+        QVERIFY2(f.load(), qPrintable(f.snapshot.failure()));
+        PageSnapshot &snapshot = f.snapshot;
         write(snapshot, "AIToolsView", "checking");
-        mcp.setStatus(Status::notConnected());
-        page.copy(page.mcpHostURL());
+        f.mcp.setStatus(Status::notConnected());
+        f.page.copy(f.page.mcpHostURL());
         write(snapshot, "AIToolsView", "not-connected-copied");
-        mcp.setStatus(Status::connected({"Claude Code", "Cursor"}, snapshot.clock().now().addSecs(-300)));
+        f.mcp.setStatus(Status::connected({"Claude Code", "Cursor"}, snapshot.clock().now().addSecs(-300)));
         write(snapshot, "AIToolsView", "connected");
         QCOMPARE(snapshot.item("cardTitle")->property("text").toString(), "Connected to Claude Code and Cursor");
         QCOMPARE(snapshot.item("cardSubtitle")->property("text").toString(), "Last used 5 minutes ago");
+    }
+
+    // Where no web browser can be opened, the page says so under what was pressed, Connect or
+    // a tool's "+", with the link to copy; a browser that opens takes the message away.
+    void pageGivesTheLinkNoBrowserOpened()
+    {
+        AIToolsOnScreen f;
+        f.outside.links.setResult(false);
+        QVERIFY2(f.load(), qPrintable(f.snapshot.failure()));
+        PageSnapshot &snapshot = f.snapshot;
+        f.mcp.setStatus(Status::notConnected());
+        const QString guide = QStringLiteral("https://vorla.app/product/mcp");
+        const auto shown = [&](const QString &name) {
+            QQuickItem *item = named(snapshot, name);
+            return item && item->isVisible();
+        };
+        const auto textOf = [&](const QString &name) {
+            QQuickItem *item = named(snapshot, name);
+            return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+        };
+
+        QVERIFY(!shown("cardUnopenedLink") && !shown("toolsUnopenedLink"));
+        click(snapshot, "connectButton");
+        QTRY_VERIFY(shown("cardUnopenedLink"));
+        QVERIFY(!shown("toolsUnopenedLink"));
+        QCOMPARE(textOf("cardUnopenedLink/unopenedLinkMessage"),
+                 "No web browser could be opened. Open this link in your browser:");
+        QCOMPARE(textOf("cardUnopenedLink/unopenedLinkText"), guide);
+        write(snapshot, "AIToolsView", "no-browser-connect");
+        click(snapshot, "cardUnopenedLink/copyUnopenedLinkButton");
+        QCOMPARE(f.outside.pasteboard.texts(), QStringList{guide});
+        QCOMPARE(textOf("cardUnopenedLink/copyUnopenedLinkButton"), "Copied");
+
+        click(snapshot, "setUpButton-1");
+        QTRY_VERIFY(shown("toolsUnopenedLink"));
+        QVERIFY(!shown("cardUnopenedLink"));
+        QCOMPARE(textOf("toolsUnopenedLink/unopenedLinkText"), guide);
+        QCOMPARE(textOf("toolsUnopenedLink/copyUnopenedLinkButton"), "Copy link");
+        write(snapshot, "AIToolsView", "no-browser-tool");
+
+        f.outside.links.setResult(true);
+        click(snapshot, "connectButton");
+        QTRY_VERIFY(!shown("cardUnopenedLink") && !shown("toolsUnopenedLink"));
+        QCOMPARE(f.outside.links.opened(), QList<QUrl>(3, QUrl(guide)));
     }
 
     void connectStep_data()

@@ -39,10 +39,7 @@ struct SignInFixture : AccountFixture
             start();
             settle([this] { return manager->phase() == AuthManager::AuthPhase::signedOut; });
         }
-        manager->setBrowserOpener([this](const QUrl &url) {
-            opened.append(url);
-            return browserWorks;
-        });
+        manager->setBrowserOpener([this](QUrl url) { return openInBrowser(this, url); });
         baseline = analytics->captures().size();
     }
     ~SignInFixture()
@@ -71,6 +68,13 @@ struct SignInFixture : AccountFixture
     {
         return analytics->captures().value(baseline + index).properties.value(QStringLiteral("platform")).toString();
     }
+    // The browser: notes the page and answers whether it opened.
+    static QCoro::Task<bool> openInBrowser(SignInFixture *fixture, QUrl url)
+    {
+        fixture->opened.append(url);
+        co_return fixture->browserWorks;
+    }
+
     // Lets events run without moving the clock until `done` holds.
     bool wait(const std::function<bool()> &done) { return settle(done, 0); }
 

@@ -111,11 +111,24 @@ private Q_SLOTS:
         QVERIFY(f.settle([&] { return !f.snapshot.root()->property("isBusy").toBool(); }));
         QVERIFY(!f.item("errorMessage")->isVisible());
 
+        // No browser could be opened: the sign-in page's link shows under the buttons while the
+        // sign-in waits for it to be opened by hand.
         f.browserWorks = false;
         PRESS(f, "appleButton");
+        QVERIFY(f.settle([&] { return f.item("signInUnopenedLink")->isVisible(); }));
+        QQuickItem *unopened = f.item("signInUnopenedLink");
+        QCOMPARE(unopened->findChild<QQuickItem *>("unopenedLinkMessage")->property("text").toString(),
+                 "No web browser could be opened. Open this link in your browser:");
+        QCOMPARE(unopened->findChild<QQuickItem *>("unopenedLinkText")->property("text").toString(), googlePage);
+        QVERIFY(f.item("cancelSocialButton")->isVisible());
+        WRITE(f, "OnboardingWelcomeStep", "no-browser");
+
+        // The provider turned the person away.
+        QVERIFY(f.manager->handleOpenURL("vorla://auth-callback?error=access_denied"));
         QVERIFY(f.settle([&] { return f.item("errorMessage")->isVisible(); }));
         QCOMPARE(f.snapshot.root()->property("error").toString(),
                  "Unable to connect to Apple. Please try again or continue with email.");
+        QVERIFY(!f.item("signInUnopenedLink")->isVisible());
         WRITE(f, "OnboardingWelcomeStep", "error");
     }
 

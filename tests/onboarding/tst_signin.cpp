@@ -181,18 +181,17 @@ private Q_SLOTS:
     void socialFailureShowsTheAccountText()
     {
         SocialFixture f(userJson(), "signin");
-        f.browserWorks = false;
         f.click("google");
+        QVERIFY(f.manager->handleOpenURL("vorla://auth-callback?error=access_denied"));
         QVERIFY(f.idle());
         QCOMPARE(f.errors.size(), 2);
         QCOMPARE(f.errors.at(1).first().toString(), googleConnect);
         QCOMPARE(f.signedIn.size(), 0);
         QCOMPARE(f.events(), (QStringList{"auth_started", "auth_failed"}));
         const QString id = f.properties(0).value("auth_attempt_id").toString();
-        QCOMPARE(f.properties(1), with(attemptProperties("google", "signin", id), "stage", "provider_start"));
+        QCOMPARE(f.properties(1), with(attemptProperties("google", "signin", id), "stage", "callback"));
 
         // The next attempt clears the message at once and can succeed.
-        f.browserWorks = true;
         f.click("google");
         QCOMPARE(f.errors.size(), 3);
         QCOMPARE(f.errors.at(2).first().toString(), QString());

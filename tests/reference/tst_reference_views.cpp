@@ -12,9 +12,13 @@
 #include "UuidText.h"
 #include "WarningGuard.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 using namespace ReferenceTest;
 
@@ -50,6 +54,18 @@ MCPStatusService::Environment quietStatus(Clock *clock)
     environment.defaults = [] { return nullptr; };
     environment.clock = clock;
     return environment;
+}
+
+// Qt's own file dialog's folder bar, where one is open under `from`.
+QQuickItem *folderBarUnder(QQuickItem *from)
+{
+    for (QQuickItem *child : from->childItems()) {
+        if (child->inherits("QQuickFolderBreadcrumbBar"))
+            return child;
+        if (QQuickItem *found = folderBarUnder(child))
+            return found;
+    }
+    return nullptr;
 }
 
 void click(QQuickItem *item)
@@ -161,6 +177,52 @@ private Q_SLOTS:
             QCOMPARE(snapshot.item("copyLinkButton")->property("text").toString(), "Link copied");
             QVERIFY2(snapshot.write("ReferencePrivateSharePopover", "copied"), qPrintable(snapshot.failure()));
         }
+    }
+
+    // The clip's save dialog is drawn in the window's dark colours, its folder bar too (Qt's
+    // own dialog leaves that bar white under light letters).
+    void downloadDialogIsDark()
+    {
+        const QPalette before = QGuiApplication::palette();
+        const auto restore = qScopeGuard([before] { QGuiApplication::setPalette(before); });
+        QPalette dark = before;
+        dark.setColor(QPalette::Window, QColor("#161618"));
+        dark.setColor(QPalette::Base, QColor("#1e1e21"));
+        dark.setColor(QPalette::Text, QColor("#f2f2f4"));
+        dark.setColor(QPalette::WindowText, QColor("#f2f2f4"));
+        dark.setColor(QPalette::ButtonText, QColor("#f2f2f4"));
+        dark.setColor(QPalette::Button, QColor("#2a2a2e"));
+        dark.setColor(QPalette::AlternateBase, QColor("#161618"));
+        QGuiApplication::setPalette(dark);
+        // No Downloads folder: the dialog opens in the home folder, not where the app started.
+        QDir(QDir::home().filePath(QStringLiteral("Downloads"))).removeRecursively();
+        QVERIFY(QDir::currentPath() != QDir::homePath());
+
+        Fixture f;
+        answerDesign(f.fake, userA, false);
+        NotificationCenter notifications;
+        SavedSamplesService saves(*f.client, notifications);
+        ReferenceStore store(entry(7, QStringLiteral("motion/u/abc/v3.mp4")), f.services());
+        await(store.load());
+        PageSnapshot snapshot(QStringLiteral("reference_ui"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceUi", "ReferenceBarActions",
+                               {{"store", QVariant::fromValue(&store)}, {"savedSamplesService", QVariant::fromValue(&saves)}},
+                               {760, 560}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item("downloadButton")->isVisible());
+        click(snapshot.item("downloadButton"));
+        QQuickItem *folderBar = nullptr;
+        QTRY_VERIFY((folderBar = folderBarUnder(snapshot.window()->contentItem())) && folderBar->isVisible());
+        QVERIFY2(snapshot.write("ReferenceDownloadDialog", "open"), qPrintable(snapshot.failure()));
+        QObject *dialog = snapshot.root()->findChild<QObject *>("downloadClipDialog");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->property("selectedFile").toUrl(), QUrl::fromLocalFile(QDir::home().filePath("Pricing card.mp4")));
+        QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+        auto *surface = folderBar->property("background").value<QQuickItem *>();
+        QVERIFY(surface);
+        QCOMPARE(surface->property("color").value<QColor>(), QColor("#1e1e21"));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
     }
 
     void shareButton()
