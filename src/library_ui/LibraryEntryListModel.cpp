@@ -4,15 +4,9 @@
 
 namespace {
 
-bool sameIdentities(const QList<LibraryEntry> &a, const QList<LibraryEntry> &b)
+bool sameEntryIdentity(const LibraryEntry &a, const LibraryEntry &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].isOwned() != b[i].isOwned() || a[i].id() != b[i].id())
-            return false;
-    }
-    return true;
+    return a.isOwned() == b.isOwned() && a.id() == b.id();
 }
 
 } // namespace
@@ -61,25 +55,42 @@ int LibraryEntryListModel::indexOf(const QUuid &id) const
     return -1;
 }
 
+// The rows between the entries both lists begin and end with are taken out and the new ones
+// put in their place, never the whole list reset: a view that is still making a row between
+// frames cancels it by its old number after a reset, and warns when the new list is shorter.
 void LibraryEntryListModel::setEntries(QList<LibraryEntry> entries)
 {
-    if (!sameIdentities(m_entries, entries)) {
-        const bool countChanges = m_entries.size() != entries.size();
-        beginResetModel();
-        m_entries = std::move(entries);
-        endResetModel();
-        if (countChanges)
-            Q_EMIT countChanged();
-        updateSelectedRows();
-        return;
+    const qsizetype oldSize = m_entries.size();
+    const qsizetype newSize = entries.size();
+    qsizetype head = 0;
+    while (head < oldSize && head < newSize && sameEntryIdentity(m_entries[head], entries[head]))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < oldSize - head && tail < newSize - head
+           && sameEntryIdentity(m_entries[oldSize - 1 - tail], entries[newSize - 1 - tail]))
+        ++tail;
+    if (oldSize - tail > head) {
+        beginRemoveRows({}, int(head), int(oldSize - tail - 1));
+        m_entries.remove(head, oldSize - tail - head);
+        endRemoveRows();
     }
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    if (newSize - tail > head) {
+        beginInsertRows({}, int(head), int(newSize - tail - 1));
+        m_entries.insert(head, newSize - tail - head, LibraryEntry());
+        for (qsizetype i = head; i < newSize - tail; ++i)
+            m_entries[i] = entries[i];
+        endInsertRows();
+    }
+    for (qsizetype i = 0; i < newSize; ++i) {
         if (m_entries[i] == entries[i])
             continue;
         m_entries[i] = std::move(entries[i]);
         const QModelIndex changed = index(int(i));
         Q_EMIT dataChanged(changed, changed);
     }
+    if (oldSize != newSize)
+        Q_EMIT countChanged();
+    updateSelectedRows();
 }
 
 void LibraryEntryListModel::setSelection(const LibraryEntry::Selection &selection)
