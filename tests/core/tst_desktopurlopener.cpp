@@ -39,7 +39,6 @@ private Q_SLOTS:
     {
         QFile::remove(m_dir.filePath(QStringLiteral("xdg-open")));
         QFile::remove(m_dir.filePath(QStringLiteral("arguments")));
-        QFile::remove(m_dir.filePath(QStringLiteral("stop")));
     }
 
     // xdg-open's own exit statuses: 3 when no program for the link is set up, 4 when the one
@@ -75,7 +74,10 @@ private Q_SLOTS:
     // still running after the answer time, it has opened the link.
     void openerThatStaysHasOpened()
     {
-        installOpener("while [ ! -e '" + m_dir.filePath("stop").toUtf8() + "' ]; do /bin/sleep 0.05; done");
+        // It ends when told to, or once the test's folder is gone.
+        const QByteArray stop = m_dir.filePath("stop").toUtf8();
+        const QByteArray folder = m_dir.path().toUtf8();
+        installOpener("while [ -d '" + folder + "' ] && [ ! -e '" + stop + "' ]; do /bin/sleep 0.05; done");
         const QByteArray path = qgetenv("PATH");
         const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
         qputenv("PATH", QFile::encodeName(m_dir.path()));
