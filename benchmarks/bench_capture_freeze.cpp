@@ -1,8 +1,9 @@
 // Region capture start-up: freezing two 3840 × 2160 screens and showing one overlay panel per
-// screen, until every panel has drawn its first frame. Runs its own virtual X server (Xvfb).
-// Target: under 150 ms to the first overlay frame.
+// screen, until every panel has drawn its first frame, on the software OpenGL of a virtual X
+// server of its own (Xvfb). The capture manager readies its panels first, as the application
+// does after it starts. Target: under 150 ms to the first overlay frame.
+#include "BenchmarkReport.h"
 #include "CaptureManager.h"
-#include "CaptureOverlayPanel.h"
 #include "DisplayFreezer.h"
 #include "ManualClock.h"
 #include "NotificationCenter.h"
@@ -11,7 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,7 +28,7 @@ struct Round
     qint64 allFramesMs = 0;
 };
 
-std::optional<Round> measure(CaptureManager &manager, QQmlComponent &view)
+std::optional<Round> measure(CaptureManager &manager)
 {
     Round round;
     QElapsedTimer timer;
@@ -37,26 +38,21 @@ std::optional<Round> measure(CaptureManager &manager, QQmlComponent &view)
     if (!frozen)
         return std::nullopt;
     round.frozenMs = timer.elapsed();
-    QList<CaptureOverlayPanel *> panels;
+    manager.showOverlays(*frozen);
+    const QList<QWindow *> panels = manager.overlayWindows();
+    if (panels.size() != frozen->size())
+        return std::nullopt;
+    QObject frames;
     int drawn = 0;
-    for (const FrozenDisplay &display : *frozen) {
-        auto *panel = new CaptureOverlayPanel(display);
-        panels.append(panel);
-        if (!panel->setView(view, {{QStringLiteral("manager"), QVariant::fromValue(&manager)}}))
-            return std::nullopt;
-        QObject::connect(panel, &QQuickWindow::frameSwapped, panel, [&, panel] {
-            if (!panel->property("drawn").toBool()) {
-                panel->setProperty("drawn", true);
-                if (drawn++ == 0)
-                    round.firstFrameMs = timer.elapsed();
-            }
-        });
+    for (QWindow *panel : panels) {
+        QObject::connect(static_cast<QQuickWindow *>(panel), &QQuickWindow::frameSwapped, &frames, [&] {
+            if (drawn++ == 0)
+                round.firstFrameMs = timer.elapsed();
+        }, Qt::SingleShotConnection);
     }
-    for (CaptureOverlayPanel *panel : std::as_const(panels))
-        panel->present(panel == panels.first());
     const bool done = QTest::qWaitFor([&] { return drawn == panels.size(); }, 10000);
     round.allFramesMs = timer.elapsed();
-    qDeleteAll(panels);
+    manager.closeOverlays();
     if (!done)
         return std::nullopt;
     return round;
@@ -78,14 +74,12 @@ int main(int argc, char *argv[])
     UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
     NotificationCenter notifications;
     CaptureManager manager(clock, defaults, notifications);
-    QQmlComponent *view = manager.overlayView();
-    if (!view)
-        return 1;
+    manager.prepareOverlays();
 
     const int rounds = 10;
     QList<Round> results;
     for (int i = 0; i < rounds; ++i) {
-        const std::optional<Round> round = measure(manager, *view);
+        const std::optional<Round> round = measure(manager);
         if (!round) {
             std::fprintf(stderr, "Round %d failed\n", i + 1);
             return 1;
@@ -106,5 +100,14 @@ int main(int argc, char *argv[])
                 results.first().frozenMs, results.first().firstFrameMs, results.first().allFramesMs);
     std::printf("median: frozen %lld ms, first overlay frame %lld ms (target < 150 ms), all frames %lld ms\n",
                 median(&Round::frozenMs), median(&Round::firstFrameMs), median(&Round::allFramesMs));
+    const qint64 firstFrame = median(&Round::firstFrameMs);
+    BenchmarkReport::result(QStringLiteral("bench_capture_freeze first overlay frame"),
+                            QStringLiteral("median %1 ms of %2 (first round %3 ms); screens frozen in %4 ms; all frames %5 ms")
+                                .arg(firstFrame)
+                                .arg(rounds)
+                                .arg(results.first().firstFrameMs)
+                                .arg(median(&Round::frozenMs))
+                                .arg(median(&Round::allFramesMs)),
+                            QStringLiteral("<= 150 ms after the shortcut"), firstFrame <= 150);
     return 0;
 }

@@ -44,8 +44,14 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <chrono>
 
 namespace {
+
+// How long after the capture manager is made its overlay panels are readied.
+constexpr std::chrono::seconds overlayPreparationDelay{3};
 
 // The beacon token's work with the application's backend client, keychain and clock.
 SkillsExporter::Environment skillsEnvironment(const VorlaAppEnvironment &env)
@@ -257,6 +263,8 @@ CaptureManager *VorlaApp::captureManager()
             return exportSkillsAfterSave(environment, std::move(request));
         };
         m_captureManager->profileRegenerator()->setSignalSources(profileSignalSources(m_env.backend));
+        // The overlay panels are made once the start is over, ahead of the first capture.
+        QTimer::singleShot(overlayPreparationDelay, m_captureManager, &CaptureManager::prepareOverlays);
     }
     return m_captureManager;
 }

@@ -3,6 +3,7 @@
 #include "AlertPresenter.h"
 #include "AuthManager.h"
 #include "CaptureLog.h"
+#include "CaptureOverlayPanel.h"
 #include "CloudSyncService.h"
 #include "CollectionService.h"
 #include "DisplayFreezer.h"
@@ -39,8 +40,12 @@ CaptureManager::CaptureManager(Clock &clock, UserDefaults &defaults, Notificatio
 CaptureManager::~CaptureManager()
 {
     // The windows go before the engine that built them.
-    for (const QPointer<QWindow> &window : std::as_const(m_overlayWindows))
-        delete window.data();
+    for (const QPointer<QWindow> &window : std::as_const(m_overlayWindows)) {
+        if (!m_keptPanels.contains(window.data()))
+            delete window.data();
+    }
+    for (const QPointer<CaptureOverlayPanel> &panel : std::as_const(m_keptPanels))
+        delete panel.data();
     delete m_flowWindow.data();
     delete m_alertWindow.data();
     delete m_confirmationWindow.data();
@@ -465,6 +470,11 @@ void CaptureManager::closeOverlays()
     for (const QPointer<QWindow> &window : windows) {
         if (!window)
             continue;
+        const auto kept = std::find(m_keptPanels.cbegin(), m_keptPanels.cend(), window.data());
+        if (kept != m_keptPanels.cend()) {
+            (*kept)->retire();
+            continue;
+        }
         window->hide();
         window->deleteLater();
     }

@@ -18,6 +18,7 @@
 #include <QUuid>
 #include <qqmlintegration.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 class AlertPresenter;
 Q_MOC_INCLUDE("AlertPresenter.h")
 class AuthManager;
+class CaptureOverlayPanel;
 class Clock;
 class CloudSyncService;
 class CollectionService;
@@ -210,7 +212,7 @@ public:
     void setBatchFileNameHint(const std::optional<QString> &hint);
 
     // The windows of a capture. The manager owns what it is given: closing the flow hides and
-    // deletes them.
+    // deletes them, but for its own overlay panels, which it keeps for the next capture.
     QList<QWindow *> overlayWindows() const;
     void setOverlayWindows(const QList<QWindow *> &windows);
     QWindow *flowWindow() const;
@@ -289,6 +291,14 @@ public:
     // Starts a region screenshot for `surface` ("file_menu", "hotkey", …): freezes every
     // screen and covers each with an overlay panel.
     Q_INVOKABLE void startCapture(const QString &surface);
+    // Makes an overlay panel for every screen ahead of the first capture, so that the shortcut
+    // does not wait for the windows to be made.
+    void prepareOverlays();
+    // Covers each frozen display with an overlay panel, one kept from an earlier capture where
+    // there is one: the panel under the pointer (else the first) at once, the others once it
+    // has drawn its first frame, so that the picture a user waits for does not also wait for
+    // the other screens.
+    void showOverlays(const QList<FrozenDisplay> &displays);
     // An overlay view's release: crops `selection` (view coordinates) from the screen's frozen
     // image drawn over `bounds` and moves the flow on to choosing.
     Q_INVOKABLE void captureSelection(const QImage &frozenImage, const QRectF &selection, const QRectF &bounds);
@@ -402,7 +412,10 @@ private:
     void closeFlowWindow();
     bool hasReadySession() const;
     static QCoro::Task<> runCapture(QPointer<CaptureManager> self, QUuid attempt);
-    void showOverlays(const QList<FrozenDisplay> &displays);
+    // How long the other screens wait at most for the key overlay panel's first frame.
+    static constexpr std::chrono::milliseconds otherOverlaysLatest{1500};
+    // A kept panel for `display` that no capture is using, or a new one (kept too).
+    CaptureOverlayPanel *overlayPanelFor(const FrozenDisplay &display, const QList<CaptureOverlayPanel *> &taken);
     // Why a capture did not start: a failure, a session that cannot capture, or a refusal.
     enum class CaptureFailure { failed, unavailable, refused };
     void reportCaptureFailure(CaptureFailure failure);
@@ -464,6 +477,7 @@ private:
     std::optional<QUuid> m_initialCollectionId;
     QSet<QUuid> m_selectedCollectionIdsForSave;
     QList<QPointer<QWindow>> m_overlayWindows;
+    QList<QPointer<CaptureOverlayPanel>> m_keptPanels; // owned, shown or hidden
     QPointer<QWindow> m_flowWindow;
     QList<QUrl> m_batchQueue;
     quint64 m_batchGeneration = 0; // moves on whenever the queue is replaced or cleared

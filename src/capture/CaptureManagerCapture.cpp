@@ -11,6 +11,10 @@
 #include "DisplayFreezer.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QTimer>
+
+#include <memory>
 
 void CaptureManager::startCapture(const QString &surface)
 {
@@ -122,27 +126,98 @@ QCoro::Task<> CaptureManager::runCapture(QPointer<CaptureManager> self, QUuid at
     self->showOverlays(*frozen.displays);
 }
 
+void CaptureManager::prepareOverlays()
+{
+    QQmlComponent *view = overlayView();
+    if (!view || view->isError())
+        return;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens) {
+        const bool kept = std::any_of(m_keptPanels.cbegin(), m_keptPanels.cend(),
+                                      [screen](const QPointer<CaptureOverlayPanel> &p) { return p && p->screen() == screen; });
+        if (kept)
+            continue;
+        auto *panel = new CaptureOverlayPanel(FrozenDisplay{screen, QImage()});
+        panel->create();
+        m_keptPanels.append(panel);
+    }
+}
+
+CaptureOverlayPanel *CaptureManager::overlayPanelFor(const FrozenDisplay &display,
+                                                     const QList<CaptureOverlayPanel *> &taken)
+{
+    m_keptPanels.removeAll(nullptr);
+    const QList<QWindow *> inUse = overlayWindows();
+    CaptureOverlayPanel *spare = nullptr;
+    for (const QPointer<CaptureOverlayPanel> &panel : std::as_const(m_keptPanels)) {
+        if (taken.contains(panel.data()) || inUse.contains(panel.data()) || panel->isVisible())
+            continue;
+        // One made for this screen has its window there already.
+        if (panel->screen() == display.screen) {
+            spare = panel;
+            break;
+        }
+        if (!spare)
+            spare = panel;
+    }
+    if (!spare) {
+        spare = new CaptureOverlayPanel(display);
+        m_keptPanels.append(spare);
+        return spare;
+    }
+    spare->setDisplay(display);
+    return spare;
+}
+
 void CaptureManager::showOverlays(const QList<FrozenDisplay> &displays)
 {
     QQmlComponent *view = overlayView();
-    QScreen *underMouse = CaptureFlowPlacement::screenUnderMouse();
     QList<CaptureOverlayPanel *> panels;
     for (const FrozenDisplay &display : displays) {
-        auto *panel = new CaptureOverlayPanel(display);
-        panels.append(panel);
-        if (!view || !panel->setView(*view, {{QStringLiteral("manager"), QVariant::fromValue(this)}})) {
-            qDeleteAll(panels);
+        CaptureOverlayPanel *panel = view ? overlayPanelFor(display, panels) : nullptr;
+        if (!panel || !panel->setView(*view, {{QStringLiteral("manager"), QVariant::fromValue(this)}})) {
+            if (panel)
+                panel->retire();
+            for (CaptureOverlayPanel *shown : std::as_const(panels))
+                shown->retire();
             setState(CaptureState::idle);
             reportCaptureFailure(CaptureFailure::failed);
             return;
         }
+        panels.append(panel);
     }
+    if (panels.isEmpty())
+        return;
     setOverlayWindows(QList<QWindow *>(panels.cbegin(), panels.cend()));
-    const bool anyUnderMouse = std::any_of(panels.cbegin(), panels.cend(), [underMouse](const CaptureOverlayPanel *p) {
-        return p->screen() == underMouse;
-    });
-    for (CaptureOverlayPanel *panel : std::as_const(panels))
-        panel->present(anyUnderMouse ? panel->screen() == underMouse : panel == panels.first());
+    QScreen *underMouse = CaptureFlowPlacement::screenUnderMouse();
+    const auto under = std::find_if(panels.cbegin(), panels.cend(),
+                                    [underMouse](const CaptureOverlayPanel *p) { return p->screen() == underMouse; });
+    CaptureOverlayPanel *key = under != panels.cend() ? *under : panels.first();
+    QList<QPointer<CaptureOverlayPanel>> others;
+    for (CaptureOverlayPanel *panel : std::as_const(panels)) {
+        if (panel != key)
+            others.append(panel);
+    }
+    if (others.isEmpty()) {
+        key->present(true);
+        return;
+    }
+    // Making a screen's first frame holds the interface until it is drawn: the other screens
+    // wait for the key panel's frame (or, should it never draw, a moment).
+    auto pending = std::make_shared<bool>(true);
+    const auto presentOthers = [this, others, pending] {
+        if (!std::exchange(*pending, false))
+            return;
+        const QList<QWindow *> current = overlayWindows();
+        for (const QPointer<CaptureOverlayPanel> &panel : others) {
+            if (panel && panel->view() && current.contains(panel.data()))
+                panel->present(false);
+        }
+    };
+    // A frame may be drawn while the panel is shown.
+    connect(key, &QQuickWindow::frameSwapped, this, presentOthers, Qt::SingleShotConnection);
+    QTimer::singleShot(otherOverlaysLatest, this, presentOthers);
+    key->present(true);
 }
 
 void CaptureManager::reportCaptureFailure(CaptureFailure failure)

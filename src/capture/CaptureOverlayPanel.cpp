@@ -8,15 +8,30 @@
 #include <QQuickItem>
 
 CaptureOverlayPanel::CaptureOverlayPanel(const FrozenDisplay &display)
-    : m_frozenImage(display.image)
 {
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint
              | Qt::NoDropShadowWindowHint);
     setColor(Qt::black);
+    setDisplay(display);
+}
+
+void CaptureOverlayPanel::setDisplay(const FrozenDisplay &display)
+{
+    m_frozenImage = display.image;
     if (display.screen) {
         setScreen(display.screen);
         setGeometry(display.screen->geometry());
     }
+}
+
+void CaptureOverlayPanel::retire()
+{
+    hide();
+    if (m_view) {
+        m_view->setVisible(false);
+        std::exchange(m_view, nullptr)->deleteLater();
+    }
+    m_frozenImage = QImage();
 }
 
 CaptureOverlayPanel::~CaptureOverlayPanel()
@@ -44,8 +59,8 @@ bool CaptureOverlayPanel::setView(QQmlComponent &component, const QVariantMap &p
     delete m_view;
     m_view = item;
     item->setSize(contentItem()->size());
-    connect(contentItem(), &QQuickItem::widthChanged, item, [this] { m_view->setWidth(contentItem()->width()); });
-    connect(contentItem(), &QQuickItem::heightChanged, item, [this] { m_view->setHeight(contentItem()->height()); });
+    connect(contentItem(), &QQuickItem::widthChanged, item, [this, item] { item->setWidth(contentItem()->width()); });
+    connect(contentItem(), &QQuickItem::heightChanged, item, [this, item] { item->setHeight(contentItem()->height()); });
     item->forceActiveFocus();
     return true;
 }

@@ -15,6 +15,10 @@ class QQuickItem;
 // be shown full screen (else it would be tiled or placed below the desktop's bars). The panel
 // under the pointer takes the keyboard, so that Esc reaches its view whichever application was
 // active.
+//
+// A panel outlives its capture: the capture manager hides it, lets its view go and shows it
+// again, with a new view, over the next capture's picture of its screen, so that the window
+// and its scene graph are made once.
 class CaptureOverlayPanel : public QQuickWindow
 {
     Q_OBJECT
@@ -26,12 +30,19 @@ public:
     explicit CaptureOverlayPanel(const FrozenDisplay &display);
     ~CaptureOverlayPanel() override;
 
+    // Moves the panel to `display`'s screen, over its whole geometry, with its picture. The
+    // view made next shows that picture.
+    void setDisplay(const FrozenDisplay &display);
+
     const QImage &frozenImage() const { return m_frozenImage; }
 
     // Makes `component` the panel's view, filling it, with these initial properties besides
     // `panel` and `frozenImage`. False (and a warning) when the view cannot be created.
     bool setView(QQmlComponent &component, const QVariantMap &properties);
     QQuickItem *view() const { return m_view; }
+    // Hides the panel and lets go of its view and picture (the view goes once control returns
+    // to the event loop, as this may run inside one of its events).
+    void retire();
 
     // Shows the panel over its whole screen; the key panel also takes the keyboard.
     void present(bool key);

@@ -51,7 +51,6 @@ void CaptureOverlayView::setFrozenImage(const QImage &image)
 {
     m_frozenImage = image;
     Q_EMIT frozenImageChanged();
-    prepareImages();
 }
 
 // MARK: Geometry and texts
@@ -191,15 +190,6 @@ void CaptureOverlayView::itemChange(ItemChange change, const ItemChangeData &val
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && !value.window)
         restoreCursor();
-    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
-        prepareImages();
-}
-
-void CaptureOverlayView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        prepareImages();
 }
 
 void CaptureOverlayView::hideCursor()
@@ -226,34 +216,3 @@ void CaptureOverlayView::setPointer(QPointF location, bool inside)
     if (changed)
         Q_EMIT pointerChanged();
 }
-
-// MARK: Images
-
-void CaptureOverlayView::prepareImages()
-{
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
-    const QSize pixels = (size() * ratio).toSize();
-    if (m_frozenImage.isNull() || pixels.isEmpty()) {
-        if (!m_shownImage.isNull()) {
-            m_shownImage = m_dimmedImage = QImage();
-            Q_EMIT imagesChanged();
-        }
-        return;
-    }
-    if (m_shownImage.size() == pixels && !m_dimmedImage.isNull())
-        return;
-    // At the view's own pixels a frame copies the images instead of scaling them; the dimmed
-    // copy spares blending the screen with black on every frame.
-    QImage shown = m_frozenImage.convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != pixels)
-        shown = shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    shown.setDevicePixelRatio(1);
-    QImage dimmed = shown.copy();
-    QPainter dim(&dimmed);
-    dim.fillRect(dimmed.rect(), QColor::fromRgbF(0, 0, 0, float(dimmingAlpha)));
-    dim.end();
-    m_shownImage = shown;
-    m_dimmedImage = dimmed;
-    Q_EMIT imagesChanged();
-}
-

@@ -12,7 +12,9 @@ class CaptureManager;
 // through the pointer before a drag, the instruction bar near the top and a tongue in place of
 // the pointer. This item tracks the pointer and the selection and holds the images; its QML
 // view (CaptureRegionSelector) draws them as scene items, so that a frame redraws only what
-// moved (a full-screen painted layer costs more than a frame at 3840 × 2160).
+// moved (a full-screen painted layer costs more than a frame at 3840 × 2160). The frozen image
+// goes to the scene graph as it was grabbed, with no copy or conversion before the first frame;
+// the dimming is drawn over it, around the selection.
 //
 // Releasing a selection wider and taller than 10 hands it to the capture manager; a smaller
 // one, or Esc, cancels the capture. Other keys do nothing. Coordinates are the view's own
@@ -30,9 +32,7 @@ class CaptureOverlayView : public QQuickItem
     Q_PROPERTY(bool showsCutOut READ showsCutOut NOTIFY selectionChanged)
     Q_PROPERTY(QString instructionText READ instructionText NOTIFY selectionChanged)
     Q_PROPERTY(QString sizeLabelText READ sizeLabelText NOTIFY selectionChanged)
-    // The frozen image at the view's size in device pixels, plain and dimmed.
-    Q_PROPERTY(QImage shownImage READ shownImage NOTIFY imagesChanged)
-    Q_PROPERTY(QImage dimmedImage READ dimmedImage NOTIFY imagesChanged)
+    Q_PROPERTY(qreal dimmingAlpha READ overlayDimmingAlpha CONSTANT)
     Q_PROPERTY(QImage tongueCursor READ tongueCursor CONSTANT)
     Q_PROPERTY(QSizeF tongueCursorSize READ tongueCursorSize CONSTANT)
     Q_PROPERTY(QColor accentColor READ overlayAccentColor CONSTANT)
@@ -58,10 +58,9 @@ public:
     bool showsCutOut() const { return showsCutOut(m_isDragging, m_selectionRect); }
     QString instructionText() const { return instructionText(m_isDragging, m_selectionRect.size()); }
     QString sizeLabelText() const { return sizeLabelText(m_selectionRect.size()); }
-    const QImage &shownImage() const { return m_shownImage; }
-    const QImage &dimmedImage() const { return m_dimmedImage; }
     QImage tongueCursor() const { return tongueCursorImage(); }
     QSizeF tongueCursorSize() const { return tongueCursorImage().deviceIndependentSize(); }
+    qreal overlayDimmingAlpha() const { return dimmingAlpha; }
 
     // MARK: Geometry and texts
 
@@ -91,7 +90,6 @@ Q_SIGNALS:
     void frozenImageChanged();
     void selectionChanged();
     void pointerChanged();
-    void imagesChanged();
     // The pointer moved over the view while its window does not have the keyboard.
     void wantsKeyboard();
 
@@ -104,18 +102,14 @@ protected:
     void hoverLeaveEvent(QHoverEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     void hideCursor();
     void restoreCursor();
     void setPointer(QPointF location, bool inside);
-    void prepareImages();
 
     QPointer<CaptureManager> m_manager;
     QImage m_frozenImage;
-    QImage m_shownImage;  // the frozen image at the view's size in device pixels
-    QImage m_dimmedImage; // the same, dimmed
     QPointF m_selectionStart;
     QRectF m_selectionRect;
     bool m_isDragging = false;

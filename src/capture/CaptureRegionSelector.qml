@@ -19,26 +19,49 @@ CaptureOverlayView {
     focus: true
     onWantsKeyboard: root.panel.takeKeyboard()
 
+    // The picture as it was grabbed; the scene graph draws it at the view's size.
     FrozenImage {
         anchors.fill: parent
-        image: root.dimmedImage
+        image: root.frozenImage
     }
 
-    // The selection shows the screen undimmed.
+    // The dimming: over the whole picture, or around the selection while it shows undimmed.
     Item {
-        x: root.selection.x
-        y: root.selection.y
-        width: root.selection.width
-        height: root.selection.height
-        clip: true
-        visible: root.showsCutOut
+        id: dimming
+        objectName: "dimming"
+        anchors.fill: parent
+        readonly property color shade: Qt.rgba(0, 0, 0, root.dimmingAlpha)
+        readonly property real cutLeft: Math.max(0, root.selection.x)
+        readonly property real cutTop: Math.max(0, root.selection.y)
+        readonly property real cutRight: Math.min(root.width, root.selection.x + root.selection.width)
+        readonly property real cutBottom: Math.min(root.height, root.selection.y + root.selection.height)
 
-        FrozenImage {
-            x: -root.selection.x
-            y: -root.selection.y
+        Rectangle {
             width: root.width
-            height: root.height
-            image: root.shownImage
+            height: root.showsCutOut ? dimming.cutTop : root.height
+            color: dimming.shade
+        }
+        Rectangle {
+            visible: root.showsCutOut
+            y: dimming.cutBottom
+            width: root.width
+            height: Math.max(0, root.height - dimming.cutBottom)
+            color: dimming.shade
+        }
+        Rectangle {
+            visible: root.showsCutOut
+            y: dimming.cutTop
+            width: dimming.cutLeft
+            height: Math.max(0, dimming.cutBottom - dimming.cutTop)
+            color: dimming.shade
+        }
+        Rectangle {
+            visible: root.showsCutOut
+            x: dimming.cutRight
+            y: dimming.cutTop
+            width: Math.max(0, root.width - dimming.cutRight)
+            height: Math.max(0, dimming.cutBottom - dimming.cutTop)
+            color: dimming.shade
         }
     }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace CaptureTest;
@@ -103,6 +104,89 @@ private Q_SLOTS:
         QCOMPARE(f.capture->state(), State::idle);
         QVERIFY(f.capture->overlayWindows().isEmpty());
         QCOMPARE(f.presentedInLibrary, 0);
+    }
+
+    // The panels are made once: a capture shows those an earlier one (or the start of the
+    // application) made, with a fresh view over the new picture, and hides them again holding
+    // neither.
+    void keepsItsPanelsForTheNextCapture()
+    {
+        WindowsFixture f;
+        f.presentInLibrary();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        f.capture->prepareOverlays();
+        QList<QWindow *> prepared;
+        for (QWindow *window : QGuiApplication::allWindows()) {
+            if (qobject_cast<CaptureOverlayPanel *>(window))
+                prepared.append(window);
+        }
+        QCOMPARE(prepared.size(), 1);
+        QVERIFY(!prepared.first()->isVisible());
+
+        QImage first(screen, QImage::Format_RGB32);
+        first.fill(Qt::red);
+        f.freezeScreens(first, 2);
+        f.capture->startCapture(QStringLiteral("hotkey"));
+        QTRY_COMPARE(f.overlays().size(), 2);
+        QCOMPARE(static_cast<QWindow *>(f.overlays().first()), prepared.first());
+        const QList<QPointer<QQuickWindow>> panels{f.overlays().first(), f.overlays().last()};
+        QTRY_VERIFY(panels.last()->isVisible());
+        drag(panels.first(), QPoint(100, 100), QPoint(110, 140));
+        QCOMPARE(f.capture->state(), State::idle);
+        QVERIFY(f.capture->overlayWindows().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QQuickWindow> &window : panels) {
+            QVERIFY(window);
+            QVERIFY(!window->isVisible());
+            auto *panel = qobject_cast<CaptureOverlayPanel *>(window.data());
+            QVERIFY(!panel->view());
+            QVERIFY(panel->frozenImage().isNull());
+        }
+
+        QImage second(screen, QImage::Format_RGB32);
+        second.fill(Qt::blue);
+        f.freezeScreens(second, 2);
+        f.capture->startCapture(QStringLiteral("hotkey"));
+        QTRY_COMPARE(f.overlays().size(), 2);
+        QCOMPARE(f.overlays(), QList<QQuickWindow *>({panels.first(), panels.last()}));
+        for (QQuickWindow *window : f.overlays()) {
+            auto *panel = qobject_cast<CaptureOverlayPanel *>(window);
+            QCOMPARE(panel->frozenImage().pixel(0, 0), qRgb(0, 0, 255));
+            QCOMPARE(panel->view()->property("frozenImage").value<QImage>().pixel(0, 0), qRgb(0, 0, 255));
+            // The last capture's drag is gone with its view.
+            QCOMPARE(panel->view()->property("selectionRect").toRectF(), QRectF());
+        }
+        QTRY_VERIFY(panels.last()->isVisible());
+        drag(panels.last(), QPoint(60, 40), QPoint(10, 10));
+        QCOMPARE(f.capture->state(), State::choosing);
+        QCOMPARE(f.capture->screenshot().pixel(0, 0), qRgb(0, 0, 255));
+    }
+
+    // Drawing a screen's first frame holds the interface: the panel a user looks at comes
+    // first, the other screens once it has drawn.
+    void showsTheOtherScreensAfterTheKeyPanelsFirstFrame()
+    {
+        WindowsFixture f;
+        f.presentInLibrary();
+        const QImage frozen = pattern(QGuiApplication::primaryScreen()->geometry().size());
+        f.freezeScreens(frozen, 2);
+        f.capture->startCapture(QStringLiteral("hotkey"));
+        QTRY_COMPARE(f.overlays().size(), 2);
+        const QList<QQuickWindow *> panels = f.overlays();
+        QTRY_VERIFY(panels.last()->isVisible());
+        drag(panels.first(), QPoint(100, 100), QPoint(110, 140)); // too small: cancelled
+        QCOMPARE(f.capture->state(), State::idle);
+
+        QSignalSpy keyFrames(panels.first(), &QQuickWindow::frameSwapped);
+        QList<int> keyFramesWhenShown;
+        connect(panels.last(), &QWindow::visibleChanged, this, [&](bool visible) {
+            if (visible)
+                keyFramesWhenShown.append(int(keyFrames.count()));
+        });
+        f.capture->startCapture(QStringLiteral("hotkey"));
+        QTRY_COMPARE(keyFramesWhenShown.size(), 1);
+        QVERIFY(panels.first()->isVisible());
+        QCOMPARE_GE(keyFramesWhenShown.first(), 1);
     }
 
     void startsOneCaptureAtATime_data()
