@@ -9,6 +9,7 @@
 // Build in Release; run `scroll` with QT_QPA_PLATFORM=offscreen. A frame is the event
 // processing after the list moved (row reuse, bindings, finished thumbnail loads) plus the
 // window's render with the software renderer, all on the GUI thread.
+#include "BenchmarkReport.h"
 #include "CloudSampleImageLoader.h"
 #include "LibraryBenchmarkData.h"
 #include "LibraryEntry.h"
@@ -136,6 +137,11 @@ void printFigures(const char *what, LibraryEntry::SortOrder order, const Figures
 {
     std::printf("%-22s %-10s median %7.2f ms, worst %7.2f ms  (target <= %2.0f ms: %s)\n", what, orderName(order),
                 figures.median, figures.worst, target, figures.median <= target ? "met" : "MISSED");
+    BenchmarkReport::result(QStringLiteral("bench_library_entries sort %1, %2").arg(QLatin1String(what), QLatin1String(orderName(order))),
+                            QStringLiteral("median %1, worst %2 of %3 runs")
+                                .arg(BenchmarkReport::ms(figures.median), BenchmarkReport::ms(figures.worst))
+                                .arg(sortRuns),
+                            QStringLiteral("median %1 or less").arg(BenchmarkReport::ms(target)), figures.median <= target);
 }
 
 int runSort()
@@ -224,6 +230,13 @@ int runScroll()
                 "%lld frames over %.0f ms (target: none: %s)\n",
                 end, frames.size(), scrollSpeed, figures.median, figures.p99, figures.longest, static_cast<long long>(over),
                 frameBudgetMs, over == 0 ? "met" : "MISSED");
+    BenchmarkReport::result(QStringLiteral("bench_library_entries scroll"),
+                            QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
+                                .arg(BenchmarkReport::ms(figures.median), BenchmarkReport::ms(figures.p99),
+                                     BenchmarkReport::ms(figures.longest))
+                                .arg(over)
+                                .arg(frames.size()),
+                            QStringLiteral("none over 16 ms"), over == 0);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // The local service's storage: 2,000 screenshot PNGs (about 40 KB each) uploaded to and then
 // downloaded from the "screenshots" bucket one after another over loopback, as the sync
-// does. Prints the total and per-object milliseconds of each phase.
+// does. Prints the total and per-object milliseconds of each phase; the download is the anchor
+// the upload is judged by (target: an upload in 5 ms or less).
+#include "BenchmarkReport.h"
 #include "BenchmarkService.h"
 #include "LocalService.h"
 
@@ -15,6 +17,7 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -84,5 +87,17 @@ int main(int argc, char **argv)
     std::printf("%d PNGs of %lld bytes: upload %lld ms (%.2f ms each), download %lld ms (%.2f ms each), %lld bytes back\n",
                 objectCount, qint64(png.size()), uploadMs, double(uploadMs) / objectCount, downloadMs,
                 double(downloadMs) / objectCount, bytes);
+    const double uploadEach = double(uploadMs) / objectCount;
+    const double downloadEach = double(downloadMs) / objectCount;
+    BenchmarkReport::anchor(QStringLiteral("bench_servicestorage download"),
+                            QStringLiteral("%1 each").arg(BenchmarkReport::ms(downloadEach)),
+                            QStringLiteral("the same PNGs read back one after another"));
+    BenchmarkReport::result(QStringLiteral("bench_servicestorage upload"),
+                            QStringLiteral("%1 each (%2× a download) for %3 PNGs of %4 bytes")
+                                .arg(BenchmarkReport::ms(uploadEach))
+                                .arg(uploadEach / std::max(0.001, downloadEach), 0, 'f', 1)
+                                .arg(objectCount)
+                                .arg(png.size()),
+                            QStringLiteral("5 ms or less each"), uploadEach <= 5);
     return 0;
 }
