@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoFrame>
 #include <QVideoSink>
 
 #include <memory>
@@ -88,6 +89,27 @@ private Q_SLOTS:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    }
+
+    // The sheet loads the clip paused: the trim step shows its first frame before Play, and a
+    // step that comes later shows the paused frame at once.
+    void pausedClipShowsAFrame()
+    {
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MediaPlayerPort player;
+        auto trim = std::make_unique<StepPicture>(engine, window, player);
+        QVERIFY(trim->sink());
+        player.load(QUrl::fromLocalFile(m_clip));
+        player.pause();
+        QTRY_VERIFY_WITH_TIMEOUT(trim->sink()->videoFrame().isValid(), 20'000);
+        trim.reset();
+        const StepPicture upload(engine, window, player);
+        QVERIFY(upload.sink()->videoFrame().isValid());
+        QCOMPARE(upload.sink()->videoFrame().size(), QSize(320, 240));
     }
 
     // Trim (the clip shows and plays), Next to the details step (no picture), Next to the
