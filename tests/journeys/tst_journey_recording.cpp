@@ -10,6 +10,7 @@
 #include <QJsonValue>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVariantList>
 
@@ -69,7 +70,10 @@ private Q_SLOTS:
         // The trim sheet shows the clip; the user cuts off its first moments.
         QVERIFY2(user.waitFor("recordingTrimSheet/trimTrack"), user.why());
         const auto range = [&] { return user.item("recordingTrimSheet/rangeText")->property("plain").toString(); };
-        QVERIFY2(user.waitUntil([&] { return range().startsWith("0:00.0 – 0:02"); }, "the whole clip's range"), user.why());
+        // Two seconds on the recording bar's clock make a clip of about two seconds (1.9 s on a
+        // busy machine).
+        static const QRegularExpression wholeClip(QStringLiteral("^0:00\\.0 – 0:0(1\\.[5-9]|2\\.\\d)"));
+        QVERIFY2(user.waitUntil([&] { return wholeClip.match(range()).hasMatch(); }, "the whole clip's range"), user.why());
         const QString whole = range();
         QVERIFY2(user.drag("recordingTrimSheet/startHandle", QPointF(user.sceneRect("recordingTrimSheet/trimTrack").width() / 8, 0)),
                  user.why());
