@@ -1,9 +1,11 @@
 // Region capture start-up: freezing two 3840 × 2160 screens and showing one overlay panel per
 // screen, until every panel has drawn its first frame, on the software OpenGL of a virtual X
 // server of its own (Xvfb). The capture manager readies its panels first, as the application
-// does after it starts. Target: under 150 ms to the first overlay frame.
+// does after it starts (each draws its first frame out of sight; the shortcut comes after
+// that). Target: under 150 ms to the first overlay frame.
 #include "BenchmarkReport.h"
 #include "CaptureManager.h"
+#include "CaptureOverlayPanel.h"
 #include "DisplayFreezer.h"
 #include "ManualClock.h"
 #include "NotificationCenter.h"
@@ -74,7 +76,21 @@ int main(int argc, char *argv[])
     UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
     NotificationCenter notifications;
     CaptureManager manager(clock, defaults, notifications);
+    QElapsedTimer preparation;
+    preparation.start();
     manager.prepareOverlays();
+    const bool prepared = QTest::qWaitFor([] {
+        const QList<QWindow *> windows = QGuiApplication::allWindows();
+        return std::none_of(windows.cbegin(), windows.cend(), [](QWindow *window) {
+            auto *panel = qobject_cast<CaptureOverlayPanel *>(window);
+            return panel && panel->isPreparing();
+        });
+    }, 20000);
+    const qint64 preparationMs = preparation.elapsed();
+    std::printf("panels readied (first frames drawn out of sight) in %lld ms%s\n", preparationMs,
+                prepared ? "" : " (not all)");
+    BenchmarkReport::figure(QStringLiteral("bench_capture_freeze panels readied ahead of the first capture"),
+                            QStringLiteral("%1 ms%2").arg(preparationMs).arg(prepared ? QString() : QStringLiteral(" (not all)")));
 
     const int rounds = 10;
     QList<Round> results;

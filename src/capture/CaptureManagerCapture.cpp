@@ -140,6 +140,9 @@ void CaptureManager::prepareOverlays()
         auto *panel = new CaptureOverlayPanel(FrozenDisplay{screen, QImage()});
         panel->create();
         m_keptPanels.append(panel);
+        // Where it can be done out of sight, the first frame is drawn now rather than after the
+        // shortcut; elsewhere the first capture makes it.
+        panel->prepareFirstFrame(*view);
     }
 }
 
@@ -150,7 +153,8 @@ CaptureOverlayPanel *CaptureManager::overlayPanelFor(const FrozenDisplay &displa
     const QList<QWindow *> inUse = overlayWindows();
     CaptureOverlayPanel *spare = nullptr;
     for (const QPointer<CaptureOverlayPanel> &panel : std::as_const(m_keptPanels)) {
-        if (taken.contains(panel.data()) || inUse.contains(panel.data()) || panel->isVisible())
+        // A panel drawing its first frame out of sight stops that for a capture.
+        if (taken.contains(panel.data()) || inUse.contains(panel.data()) || (panel->isVisible() && !panel->isPreparing()))
             continue;
         // One made for this screen has its window there already.
         if (panel->screen() == display.screen) {

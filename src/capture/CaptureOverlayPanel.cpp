@@ -6,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
 
 CaptureOverlayPanel::CaptureOverlayPanel(const FrozenDisplay &display)
 {
@@ -13,10 +14,12 @@ CaptureOverlayPanel::CaptureOverlayPanel(const FrozenDisplay &display)
              | Qt::NoDropShadowWindowHint);
     setColor(Qt::black);
     setDisplay(display);
+    connect(this, &QQuickWindow::frameSwapped, this, [this] { m_hasDrawnFrame = true; }, Qt::QueuedConnection);
 }
 
 void CaptureOverlayPanel::setDisplay(const FrozenDisplay &display)
 {
+    stopPreparing();
     m_frozenImage = display.image;
     if (display.screen) {
         setScreen(display.screen);
@@ -26,12 +29,68 @@ void CaptureOverlayPanel::setDisplay(const FrozenDisplay &display)
 
 void CaptureOverlayPanel::retire()
 {
+    stopPreparing();
     hide();
+    dropView();
+    m_frozenImage = QImage();
+}
+
+void CaptureOverlayPanel::dropView()
+{
     if (m_view) {
         m_view->setVisible(false);
         std::exchange(m_view, nullptr)->deleteLater();
     }
-    m_frozenImage = QImage();
+}
+
+// MARK: Preparation
+
+bool CaptureOverlayPanel::drawsOutOfSight(const QString &platformName)
+{
+    return placesItselfOverItsScreen(platformName) || platformName == QLatin1String("offscreen");
+}
+
+bool CaptureOverlayPanel::prepareFirstFrame(QQmlComponent &component)
+{
+    if (m_hasDrawnFrame || m_preparing || isVisible() || !drawsOutOfSight(QGuiApplication::platformName()))
+        return false;
+    if (!setView(component, {}))
+        return false;
+    m_preparing = true;
+    m_flagsBeforePreparing = flags();
+    m_geometryBeforePreparing = geometry();
+    // Right of every screen: a window that bypasses the window manager stays where it is put.
+    const QRect desktop = screen() ? screen()->virtualGeometry() : QRect();
+    setGeometry(QRect(QPoint(desktop.right() + 1, desktop.top()), m_geometryBeforePreparing.size()));
+    // Like a tooltip, it is shown without being made the active window.
+    setFlags((m_flagsBeforePreparing & ~Qt::WindowType_Mask) | Qt::ToolTip | Qt::WindowDoesNotAcceptFocus
+             | Qt::WindowTransparentForInput);
+    // The frame may be swapped on the render thread; the panel hides on its own.
+    m_preparedFrame = connect(this, &QQuickWindow::frameSwapped, this, &CaptureOverlayPanel::finishPreparing,
+                              Qt::QueuedConnection);
+    show();
+    return true;
+}
+
+void CaptureOverlayPanel::finishPreparing()
+{
+    if (!m_preparing)
+        return;
+    stopPreparing();
+    m_hasDrawnFrame = true;
+    Q_EMIT prepared();
+}
+
+void CaptureOverlayPanel::stopPreparing()
+{
+    if (!m_preparing)
+        return;
+    m_preparing = false;
+    disconnect(m_preparedFrame);
+    hide();
+    dropView();
+    setFlags(m_flagsBeforePreparing);
+    setGeometry(m_geometryBeforePreparing);
 }
 
 CaptureOverlayPanel::~CaptureOverlayPanel()
@@ -42,6 +101,7 @@ CaptureOverlayPanel::~CaptureOverlayPanel()
 
 bool CaptureOverlayPanel::setView(QQmlComponent &component, const QVariantMap &properties)
 {
+    stopPreparing();
     QVariantMap initial = properties;
     initial.insert(QStringLiteral("panel"), QVariant::fromValue(this));
     initial.insert(QStringLiteral("frozenImage"), m_frozenImage);

@@ -18,7 +18,9 @@ class QQuickItem;
 //
 // A panel outlives its capture: the capture manager hides it, lets its view go and shows it
 // again, with a new view, over the next capture's picture of its screen, so that the window
-// and its scene graph are made once.
+// and its scene graph are made once. Before its first capture it draws one frame out of sight
+// (prepareFirstFrame()), so that making the scene graph and its first frame (seconds at
+// 3840 × 2160 with software OpenGL) is not left to the shortcut.
 class CaptureOverlayPanel : public QQuickWindow
 {
     Q_OBJECT
@@ -46,18 +48,46 @@ public:
 
     // Shows the panel over its whole screen; the key panel also takes the keyboard.
     void present(bool key);
+
+    // Draws the panel once with `component` as its view over no picture, out of sight, taking
+    // neither the keyboard nor the pointer, and hides it again once that frame is drawn: its
+    // scene graph, render target and the view's shaders and glyphs are then made. False when
+    // the platform cannot draw a window where no one sees it (a Wayland compositor places
+    // windows itself), when the panel has drawn a frame already or is shown.
+    bool prepareFirstFrame(QQmlComponent &component);
+    // Stops a preparation that has not drawn its frame yet: the panel is hidden and as before.
+    void stopPreparing();
+    bool isPreparing() const { return m_preparing; }
+    // Whether the panel has drawn a frame, prepared or shown.
+    bool hasDrawnFrame() const { return m_hasDrawnFrame; }
+    // Whether a window on `platformName` can be drawn where no one sees it: off the screens
+    // where a window places itself, and anywhere where nothing is shown at all.
+    static bool drawsOutOfSight(const QString &platformName);
     // Whether a window on `platformName` ("xcb", "wayland", …) covers its screen by its own
     // geometry; elsewhere the panel is shown full screen.
     static bool placesItselfOverItsScreen(const QString &platformName);
     // Takes the keyboard focus (and the keyboard), e.g. when the pointer moves onto this panel.
     Q_INVOKABLE void takeKeyboard();
 
+Q_SIGNALS:
+    // The out-of-sight frame was drawn and the panel is hidden again.
+    void prepared();
+
 protected:
     void exposeEvent(QExposeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void finishPreparing();
+    void dropView();
+
     QImage m_frozenImage;
     QQuickItem *m_view = nullptr;
     bool m_wantsKeyboard = false;
+    bool m_hasDrawnFrame = false;
+    bool m_preparing = false;
+    // What a preparation changes for its frame and puts back.
+    Qt::WindowFlags m_flagsBeforePreparing;
+    QRect m_geometryBeforePreparing;
+    QMetaObject::Connection m_preparedFrame;
 };

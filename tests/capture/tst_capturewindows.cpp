@@ -18,6 +18,20 @@ using State = CaptureManager::CaptureState;
 
 namespace {
 
+constexpr Qt::WindowFlags overlayPanelFlags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    | Qt::BypassWindowManagerHint | Qt::NoDropShadowWindowHint;
+
+// The one overlay panel there is, or none.
+CaptureOverlayPanel *onlyPanel()
+{
+    QList<CaptureOverlayPanel *> panels;
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        if (auto *panel = qobject_cast<CaptureOverlayPanel *>(window))
+            panels.append(panel);
+    }
+    return panels.size() == 1 ? panels.first() : nullptr;
+}
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -121,7 +135,8 @@ private Q_SLOTS:
                 prepared.append(window);
         }
         QCOMPARE(prepared.size(), 1);
-        QVERIFY(!prepared.first()->isVisible());
+        // Hidden again once it has drawn its first frame out of sight.
+        QTRY_VERIFY(!prepared.first()->isVisible());
 
         QImage first(screen, QImage::Format_RGB32);
         first.fill(Qt::red);
@@ -160,6 +175,100 @@ private Q_SLOTS:
         drag(panels.last(), QPoint(60, 40), QPoint(10, 10));
         QCOMPARE(f.capture->state(), State::choosing);
         QCOMPARE(f.capture->screenshot().pixel(0, 0), qRgb(0, 0, 255));
+    }
+
+    // Before the first capture each panel draws a frame where no one sees it, taking neither
+    // the keyboard nor the active window, and hides again as it was, so that the shortcut does
+    // not wait for its scene graph and first frame.
+    void drawsEachPanelsFirstFrameAheadOfTheFirstCapture()
+    {
+        WindowsFixture f;
+        f.presentInLibrary();
+        QWindow other;
+        other.show();
+        other.requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &other);
+        QSignalSpy activated(qGuiApp, &QGuiApplication::focusWindowChanged);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+
+        f.capture->prepareOverlays();
+        CaptureOverlayPanel *panel = onlyPanel();
+        QVERIFY(panel);
+        QVERIFY(panel->isPreparing());
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->geometry().size(), screen.size());
+        QVERIFY(!panel->geometry().intersects(QGuiApplication::primaryScreen()->virtualGeometry()));
+        QCOMPARE(panel->type(), Qt::ToolTip);
+        QVERIFY(panel->flags().testFlags(Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput));
+        QVERIFY(panel->view());
+        QVERIFY(!panel->hasDrawnFrame());
+
+        QSignalSpy prepared(panel, &CaptureOverlayPanel::prepared);
+        QVERIFY(prepared.wait(10000));
+        QVERIFY(panel->hasDrawnFrame());
+        QVERIFY(!panel->isPreparing());
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!panel->view());
+        QCOMPARE(panel->geometry(), screen);
+        QCOMPARE(panel->flags(), overlayPanelFlags);
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(QGuiApplication::focusWindow(), &other);
+
+        // Preparing again draws nothing more.
+        f.capture->prepareOverlays();
+        QCOMPARE(onlyPanel(), panel);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!panel->prepareFirstFrame(*f.capture->overlayView()));
+
+        f.freezeScreens(pattern(screen.size()));
+        f.capture->startCapture(QStringLiteral("hotkey"));
+        QTRY_COMPARE(f.overlays(), QList<QQuickWindow *>({panel}));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), panel);
+        QCOMPARE(prepared.count(), 1);
+    }
+
+    // A capture that comes while a panel still prepares takes the panel as a capture shows it.
+    void takesAPanelStillPreparingForTheCapture()
+    {
+        WindowsFixture f;
+        f.presentInLibrary();
+        f.capture->prepareOverlays();
+        CaptureOverlayPanel *panel = onlyPanel();
+        QVERIFY(panel);
+        QVERIFY(panel->isPreparing());
+        QSignalSpy prepared(panel, &CaptureOverlayPanel::prepared);
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QImage frozen = pattern(screen.size());
+        f.capture->showOverlays({FrozenDisplay{QGuiApplication::primaryScreen(), frozen}});
+        QCOMPARE(f.overlays(), QList<QQuickWindow *>({panel}));
+        QVERIFY(!panel->isPreparing());
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->geometry(), screen);
+        QCOMPARE(panel->flags(), overlayPanelFlags);
+        QCOMPARE(panel->view()->property("frozenImage").value<QImage>(), frozen);
+        QCOMPARE(panel->view()->property("manager").value<CaptureManager *>(), f.capture.get());
+        QTRY_VERIFY(panel->hasDrawnFrame());
+        QCoreApplication::processEvents();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(prepared.count(), 0);
+    }
+
+    void drawsOutOfSightWhereThePlatformAllows_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("outOfSight");
+        QTest::newRow("X11") << QStringLiteral("xcb") << true;
+        QTest::newRow("no display") << QStringLiteral("offscreen") << true;
+        QTest::newRow("Wayland") << QStringLiteral("wayland") << false;
+        QTest::newRow("Wayland with EGL") << QStringLiteral("wayland-egl") << false;
+    }
+
+    void drawsOutOfSightWhereThePlatformAllows()
+    {
+        QFETCH(QString, platform);
+        QFETCH(bool, outOfSight);
+        QCOMPARE(CaptureOverlayPanel::drawsOutOfSight(platform), outOfSight);
     }
 
     // Drawing a screen's first frame holds the interface: the panel a user looks at comes
