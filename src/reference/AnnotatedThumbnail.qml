@@ -25,6 +25,13 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     onClicked: tile.open()
 
+    // Drawn once into a picture of its own and redrawn only when something in it changes: the
+    // rounded tile, the picture's shadow, the picture and the pins cost the software renderer
+    // many times a plain picture when they are drawn anew on every scrolled frame. While the
+    // rounded picture is made on the thread pool the tile is drawn as it is, and the layer is
+    // made anew with the picture once it is there.
+    layer.enabled: !image.renderingInBackground
+
     // The page's white lift mixed over the page's own colour, opaque: the software renderer
     // fills a see-through tile at many times the cost of an opaque one on every scrolled frame.
     background: Rectangle {
@@ -67,6 +74,7 @@ T.AbstractButton {
             }
             StorageAsyncImage {
                 id: image
+                objectName: "annotationPicture"
                 anchors.fill: parent
                 url: tile.imageURL
                 maxPixelSize: 900

@@ -160,7 +160,7 @@ void RoundedImageItem::updatePolish()
 {
     // Whatever a background render still brings is out of date from here on.
     const quint64 generation = ++m_renderGeneration;
-    m_renderingInBackground = false;
+    setRenderingInBackground(false);
     const Placement placement = place(boundingRect(), m_image.size(), m_fillMode);
     if (m_image.isNull() || placement.target.isEmpty()) {
         show({}, {}, {});
@@ -205,7 +205,7 @@ void RoundedImageItem::updatePolish()
     // Until the picture is ready the previous one (if any) stretches over the new bounds.
     if (!m_picture.isNull())
         show(m_picture, placement.target, m_source);
-    m_renderingInBackground = true;
+    setRenderingInBackground(true);
     renderInBackground(request, key, generation);
 }
 
@@ -230,12 +230,20 @@ QCoro::Task<> RoundedImageItem::renderInBackground(RoundedImage::Request request
     RoundedImage::insert(key, picture);
     if (!self || self->m_renderGeneration != generation)
         co_return;
-    self->m_renderingInBackground = false;
     const qreal ratio = self->window() ? self->window()->effectiveDevicePixelRatio() : 1.0;
     self->show(picture,
                pixelExact(self->place(self->boundingRect(), self->m_image.size(), self->m_fillMode).target, picture,
                           ratio),
                QRectF(QPointF(0, 0), picture.size()));
+    self->setRenderingInBackground(false);
+}
+
+void RoundedImageItem::setRenderingInBackground(bool rendering)
+{
+    if (m_renderingInBackground == rendering)
+        return;
+    m_renderingInBackground = rendering;
+    Q_EMIT renderingInBackgroundChanged();
 }
 
 void RoundedImageItem::show(const QImage &picture, const QRectF &target, const QRectF &source)

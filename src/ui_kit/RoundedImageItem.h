@@ -28,6 +28,8 @@ class RoundedImageItem : public QQuickItem
     Q_PROPERTY(QColor backdropColor READ backdropColor WRITE setBackdropColor NOTIFY backdropColorChanged)
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY borderColorChanged)
     Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY borderWidthChanged)
+    // The rounded picture of the current image and size is still being made on the thread pool.
+    Q_PROPERTY(bool renderingInBackground READ isRenderingInBackground NOTIFY renderingInBackgroundChanged)
 
 public:
     // PreserveAspectCropTop crops like PreserveAspectCrop but keeps the image's top edge.
@@ -73,6 +75,7 @@ Q_SIGNALS:
     void backdropColorChanged();
     void borderColorChanged();
     void borderWidthChanged();
+    void renderingInBackgroundChanged();
 
 protected:
     const QImage &image() const { return m_image; }
@@ -86,6 +89,7 @@ protected:
 
 private:
     void show(const QImage &picture, const QRectF &target, const QRectF &source);
+    void setRenderingInBackground(bool rendering);
     // Some of the item lies within the window and within every clipping item above it.
     bool showsInWindow() const;
     QCoro::Task<> renderInBackground(RoundedImage::Request request, QString key, quint64 generation);

@@ -24,6 +24,25 @@ using namespace ReferenceTest;
 
 namespace {
 
+// The colour each shown picture on the annotations page has near its bottom left corner, where
+// no pin lies, as the window draws it.
+QStringList pictureColours(QQuickWindow *window)
+{
+    const QImage shot = window->grabWindow();
+    QStringList colours;
+    QList<QQuickItem *> items{window->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        items.append(item->childItems());
+        if (item->objectName() != QLatin1String("annotationPicture") || item->property("sourceSize").toSize().isEmpty())
+            continue;
+        const QPointF at = item->mapToScene(QPointF(item->width() * 0.2, item->height() * 0.85));
+        colours.append(shot.pixelColor(at.toPoint()).name());
+    }
+    colours.sort();
+    return colours;
+}
+
 QByteArray picture(const QColor &color, int width = 640, int height = 420)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -322,6 +341,9 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("noAnnotations")->isVisible(), state == "empty");
         QCOMPARE(snapshot.item("noMatches")->isVisible(), state == "no-match");
         QVERIFY2(snapshot.write("AnnotationsPage", state), qPrintable(snapshot.failure()));
+        // The pictures arrive after the cards are shown, and each card shows its own.
+        if (state == "results")
+            QCOMPARE(pictureColours(snapshot.window()), QStringList({"#2f9e44", "#e8590c"}));
     }
 };
 
