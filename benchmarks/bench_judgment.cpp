@@ -4,7 +4,9 @@
 //                           keystroke's filter under 16 ms)
 //   bench_judgment canvas   a 2880 × 1800 design loaded on the judgment canvas, then switched
 //                           to 2× (target: no GUI-thread stall over 16 ms while it downloads,
-//                           decodes and is drawn at both zooms)
+//                           decodes and is drawn at both zooms); the canvas is on screen
+//                           before the design is asked for, as the judgment page shows it, so
+//                           the window's first frame is not counted as the load
 //
 // Build in Release; run `canvas` with QT_QPA_PLATFORM=offscreen. The fake backend answers from
 // a thread of its own; the GUI thread's stalls are the gaps between the ticks of a 1 ms timer.
@@ -145,17 +147,31 @@ int runCanvas()
         return 2;
     }
     QQuickItem *picture = ScrollBenchmark::findItem(window.contentItem(), QStringLiteral("judgmentCanvasImage"));
+    // The empty canvas's first frames (the window's first, with its fonts) before the design.
+    int shownFrames = 0;
+    const auto counting = QObject::connect(&window, &QQuickWindow::frameSwapped, [&shownFrames] { ++shownFrames; });
+    ScrollBenchmark::processFor(300);
+    QObject::disconnect(counting);
+    if (shownFrames == 0) {
+        std::fprintf(stderr, "the canvas was never drawn\n");
+        return 2;
+    }
     QElapsedTimer took;
     took.start();
     canvas->setProperty("designID", QStringLiteral("d1"));
     // The canvas asks the storage address of the design's screenshot, here on the fake.
     canvas->setProperty("screenshotPath", QStringLiteral("designs/large.png"));
-    const qint64 loading = longestStall([&] { return picture->property("ready").toBool() || picture->property("failed").toBool(); }, 20'000);
+    // Until it is there, then half a second more: the frames that first draw it and fade it in.
+    qint64 loadedMs = -1;
+    const qint64 loading = longestStall([&] {
+        if (loadedMs < 0 && (picture->property("ready").toBool() || picture->property("failed").toBool()))
+            loadedMs = took.elapsed();
+        return loadedMs >= 0 && took.elapsed() >= loadedMs + 500;
+    }, 20'000);
     if (!picture->property("ready").toBool()) {
         std::fprintf(stderr, "the design did not load from %s\n", qPrintable(picture->property("url").toString()));
         return 2;
     }
-    const qint64 loadedMs = took.elapsed();
     std::printf("loaded and shown in %lld ms; longest GUI-thread stall %lld ms\n", loadedMs, loading);
 
     // 2×, then the frames that draw it (and the fade that ends the load), for half a second.
