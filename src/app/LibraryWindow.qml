@@ -193,4 +193,13 @@ ApplicationWindow {
         objectName: "updateAlert"
         presenter: root.softwareUpdater ? root.softwareUpdater.alerts : null
     }
+
+    // A link no web browser could open, from any page of the window.
+    UnopenedLinkNotice {
+        id: unopenedLinks
+        window: root
+    }
+    ShellUnopenedLinkBanner {
+        notice: unopenedLinks
+    }
 }

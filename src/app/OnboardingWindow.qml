@@ -4,6 +4,7 @@ import Vorla.App
 import Vorla.Onboarding
 import Vorla.Onboarding.Controls
 import Vorla.Sync
+import Vorla.UiKit
 
 // The "onboarding" window: a frameless dark window that runs the onboarding (OnboardingView).
 // At the end of a live run `finished` carries the flow's result to the application.
@@ -52,5 +53,19 @@ Window {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: 24
         width: Math.min(parent.width - 48, 640)
+    }
+
+    // A link no web browser could open, from any step: shown at the top of the window, made the
+    // first time there is one.
+    UnopenedLinkNotice {
+        id: unopenedLinks
+        window: root
+    }
+    Loader {
+        objectName: "unopenedLinkBannerLoader"
+        anchors.fill: parent
+        active: unopenedLinks.link !== ""
+        source: "qrc:/qt/qml/Vorla/UiKit/ShellUnopenedLinkBanner.qml"
+        onLoaded: item.notice = unopenedLinks
     }
 }

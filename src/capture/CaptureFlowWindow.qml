@@ -64,6 +64,16 @@ Window {
         onClicked: root.close()
     }
 
+    // A link no web browser could open (the app's page of a source, say).
+    UnopenedLinkNotice {
+        id: unopenedLinks
+        window: root
+    }
+    ShellUnopenedLinkBanner {
+        notice: unopenedLinks
+        topMargin: 36
+    }
+
     Component {
         id: placeholder
         CaptureFlowPlaceholderStep {}

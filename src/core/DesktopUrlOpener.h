@@ -6,10 +6,9 @@
 
 class Clock;
 
-// Hands links to the desktop. open() goes through QDesktopServices and does not wait; the
-// awaited open runs "xdg-open <link>" and reads its answer, because xdg-open itself ends with
-// an error where no program takes the link (no browser set up, or the one set up fails to
-// start) while QDesktopServices only says that xdg-open started. Where xdg-open runs the browser
+// Hands links to the desktop: every open runs "xdg-open <link>" and reads its answer, because
+// xdg-open itself ends with an error where no program takes the link (no browser set up, or the
+// one set up fails to start) while QDesktopServices only says that xdg-open started. Where xdg-open runs the browser
 // itself (a plain window manager without a desktop's opener) it stays until the browser ends:
 // still running after `answerTime`, it has started the browser.
 class DesktopUrlOpener final : public UrlOpener

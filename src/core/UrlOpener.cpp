@@ -3,6 +3,9 @@
 #include "DesktopUrlOpener.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
+
+#include <optional>
 
 namespace {
 
@@ -39,6 +42,12 @@ bool UrlOpener::isOpenable(const QUrl &url)
     return false;
 }
 
+// The answer of an open() that came before open() returned.
+struct UrlOpener::OpenOutcome
+{
+    std::optional<bool> opened;
+};
+
 bool UrlOpener::open(const QUrl &url)
 {
     if (!isOpenable(url)) {
@@ -46,7 +55,19 @@ bool UrlOpener::open(const QUrl &url)
         qCWarning(lcLinks).noquote() << "refused to open" << shown.toDisplayString().left(200);
         return false;
     }
-    return openCheckedUrl(url);
+    auto outcome = std::make_shared<OpenOutcome>();
+    openAndTell(url, outcome); // runs on by itself while the desktop answers
+    return outcome->opened.value_or(true);
+}
+
+QCoro::Task<> UrlOpener::openAndTell(QUrl url, std::shared_ptr<OpenOutcome> outcome)
+{
+    const QPointer<UrlOpener> self(this);
+    QCoro::Task<bool> opening = openCheckedUrlAwaited(url);
+    const bool opened = co_await std::move(opening);
+    outcome->opened = opened;
+    if (!opened && self)
+        Q_EMIT self->linkNotOpened(url);
 }
 
 QCoro::Task<bool> UrlOpener::openAwaitingAnswer(QUrl url)

@@ -10,6 +10,7 @@
 #include "OnboardingServices.h"
 #include "QmlTestHelper.h"
 #include "QmlWindowRouter.h"
+#include "RecordingUrlOpener.h"
 
 #include <QAction>
 #include <QImage>
@@ -22,6 +23,24 @@
 #include <QTest>
 
 using namespace AppTest;
+
+namespace {
+
+// The visible items of that name in the window, popups and loaded items included.
+QList<QQuickItem *> visibleItemsNamed(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!item || !item->isVisible())
+        return found;
+    if (item->objectName() == name)
+        found.append(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        found += visibleItemsNamed(child, name);
+    return found;
+}
+
+} // namespace
 
 class TestWindows : public QObject
 {
@@ -69,6 +88,59 @@ private Q_SLOTS:
         QCOMPARE(window->size(), size);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // A link no browser opened, from anywhere in the window, shows once at the window's top with
+    // the link and "Copy link" until the user closes it; a second failure of the same link
+    // adds nothing.
+    void unopenedLinkShowsOnceAtTheWindowsTop_data()
+    {
+        QTest::addColumn<QString>("typeName");
+        QTest::newRow("onboarding") << "OnboardingWindow";
+        QTest::newRow("library") << "LibraryWindow";
+    }
+
+    void unopenedLinkShowsOnceAtTheWindowsTop()
+    {
+        QFETCH(QString, typeName);
+        RecordingUrlOpener opener;
+        opener.setResult(false);
+        AppFixture f;
+        QVERIFY(f.enterPhase(Phase::signedOut));
+        const QVariantMap properties = typeName == "OnboardingWindow" ? f.app->onboardingWindowProperties()
+                                                                      : f.app->libraryWindowProperties();
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadModuleType("Vorla.App", typeName, properties));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(visibleItemsNamed(window->contentItem(), "unopenedLinkBanner").isEmpty());
+
+        const QUrl terms(QStringLiteral("http://127.0.0.1:8123/terms"));
+        UrlOpener::shared()->open(terms);
+        UrlOpener::shared()->open(terms);
+        QTRY_COMPARE(visibleItemsNamed(window->contentItem(), "unopenedLinkBanner").size(), 1);
+        QQuickItem *banner = visibleItemsNamed(window->contentItem(), "unopenedLinkBanner").constFirst();
+        QCOMPARE(visibleItemsNamed(banner, "unopenedLinkMessage").constFirst()->property("text").toString(),
+                 "No web browser could be opened. Open this link in your browser:");
+        QCOMPARE(visibleItemsNamed(banner, "unopenedLinkText").constFirst()->property("text").toString(),
+                 "http://127.0.0.1:8123/terms");
+        QCOMPARE(visibleItemsNamed(banner, "copyUnopenedLinkButton").constFirst()->property("text").toString(),
+                 "Copy link");
+        QCOMPARE(visibleItemsNamed(window->contentItem(), "unopenedLinkMessage").size(), 1);
+        QCOMPARE(banner->mapToScene(QPointF(banner->width() / 2, 0)).x(), window->width() / 2.0);
+        QVERIFY(banner->mapToScene(QPointF(0, 0)).y() < window->height() / 4.0);
+
+        // A new link takes the place of the one shown.
+        UrlOpener::shared()->open(QUrl(QStringLiteral("http://127.0.0.1:8123/privacy")));
+        QTRY_COMPARE(visibleItemsNamed(banner, "unopenedLinkText").constFirst()->property("text").toString(),
+                     "http://127.0.0.1:8123/privacy");
+        QCOMPARE(visibleItemsNamed(window->contentItem(), "unopenedLinkBanner").size(), 1);
+
+        QQuickItem *close = visibleItemsNamed(banner, "dismissUnopenedLinkButton").constFirst();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, close->mapToScene(QPointF(13, 13)).toPoint());
+        QTRY_VERIFY(visibleItemsNamed(window->contentItem(), "unopenedLinkBanner").isEmpty());
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 

@@ -1,8 +1,10 @@
+#include "AwaitTask.h"
 #include "MailtoLink.h"
 #include "RecordingPasteboard.h"
 #include "RecordingUrlOpener.h"
 #include "WebHostLink.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // Which links the app hands to the desktop, how mail links are written, and the test doubles.
@@ -90,6 +92,44 @@ private Q_SLOTS:
         opener.setResult(false);
         QVERIFY(!UrlOpener::shared()->open(QUrl(QStringLiteral("https://vorla.example/"))));
         QCOMPARE(opener.opened().size(), 1);
+    }
+
+    // A link handed on that no program took is told once, for the window to show; a refused
+    // link is only logged, and an awaited open leaves the telling to whoever awaits it.
+    void onlyALinkNoProgramTookIsTold_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("desktopTakesIt");
+        QTest::addColumn<bool>("awaited");
+        QTest::addColumn<QList<QUrl>>("told");
+        const QUrl terms(QStringLiteral("http://127.0.0.1:8123/terms"));
+        QTest::newRow("taken") << terms << true << false << QList<QUrl>();
+        QTest::newRow("not taken") << terms << false << false << QList<QUrl>{terms};
+        QTest::newRow("mail link not taken") << QUrl(QStringLiteral("mailto:?subject=Hi")) << false << false
+                                             << QList<QUrl>{QUrl(QStringLiteral("mailto:?subject=Hi"))};
+        QTest::newRow("refused") << QUrl(QStringLiteral("file:///etc/passwd")) << false << false << QList<QUrl>();
+        QTest::newRow("awaited, not taken") << terms << false << true << QList<QUrl>();
+    }
+
+    void onlyALinkNoProgramTookIsTold()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, desktopTakesIt);
+        QFETCH(bool, awaited);
+        QFETCH(QList<QUrl>, told);
+        RecordingUrlOpener opener;
+        opener.setResult(desktopTakesIt);
+        QSignalSpy spy(&opener, &UrlOpener::linkNotOpened);
+        if (url.scheme() == QLatin1String("file"))
+            QTest::ignoreMessage(QtWarningMsg, "refused to open file:///etc/passwd");
+        if (awaited)
+            QCOMPARE(await(UrlOpener::shared()->openAwaitingAnswer(url)), desktopTakesIt);
+        else
+            UrlOpener::shared()->open(url);
+        QList<QUrl> heard;
+        for (const QList<QVariant> &arguments : std::as_const(spy))
+            heard.append(arguments.at(0).toUrl());
+        QCOMPARE(heard, told);
     }
 
     void mailLinksEncodeEveryField_data()
