@@ -153,6 +153,7 @@ Item {
         }
 
         OnboardingTermsText {
+            objectName: "welcomeTerms"
             topPadding: 14
             width: parent.width
         }

@@ -90,13 +90,19 @@ class JourneyWindows final : public WindowRouter
 {
 public:
     std::function<QVariantMap()> libraryProperties;
+    std::function<QVariantMap()> onboardingProperties;
     std::unique_ptr<PageSnapshot> library;
+    // Drawn where the journey walks the welcome window (drawOnboarding).
+    std::unique_ptr<PageSnapshot> onboarding;
+    bool drawOnboarding = false;
     bool onboardingOpen = false;
     QString failure;
 
     void openWindow(const QString &identifier) override
     {
         if (identifier == QLatin1String(onboardingWindow)) {
+            if (drawOnboarding && !onboarding)
+                drawTheOnboardingWindow();
             if (!std::exchange(onboardingOpen, true))
                 Q_EMIT windowAppeared(identifier);
             return;
@@ -121,6 +127,7 @@ public:
     void dismissWindow(const QString &identifier) override
     {
         if (identifier == QLatin1String(onboardingWindow)) {
+            onboarding.reset();
             if (std::exchange(onboardingOpen, false))
                 Q_EMIT windowDisappeared(identifier);
             return;
@@ -137,6 +144,15 @@ public:
     }
     bool hasVisibleWindows() const override { return onboardingOpen || library; }
     void activateApplication() override {}
+
+private:
+    void drawTheOnboardingWindow()
+    {
+        onboarding = std::make_unique<PageSnapshot>(QStringLiteral("journeys"));
+        if (!onboarding->load(QStringLiteral("Vorla.App"), QStringLiteral("OnboardingWindow"), onboardingProperties(),
+                              asTheWindowOpens))
+            failure = onboarding->failure();
+    }
 };
 
 // MARK: The service
@@ -273,6 +289,8 @@ bool Journey::startApp()
     environment.quit = [this] { m_quitRequested = true; };
     m_app = std::make_unique<VorlaApp>(m_windows.get(), environment);
     m_windows->libraryProperties = [app = m_app.get()] { return app->libraryWindowProperties(); };
+    m_windows->onboardingProperties = [app = m_app.get()] { return app->onboardingWindowProperties(); };
+    m_windows->drawOnboarding = m_drawOnboarding;
     m_app->evaluateBody();
     m_app->appDelegate()->applicationDidFinishLaunching();
     return true;
@@ -281,8 +299,10 @@ bool Journey::startApp()
 void Journey::stopApp()
 {
     // The window goes before the stores it shows.
-    if (m_windows)
+    if (m_windows) {
         m_windows->library.reset();
+        m_windows->onboarding.reset();
+    }
     m_app.reset();
     m_windows.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -297,6 +317,18 @@ bool Journey::openedWindow()
     if (!opened)
         return fail(QStringLiteral("the app never opened its main window"));
     return waitFor(QStringLiteral("pageLoader"));
+}
+
+bool Journey::openWelcome()
+{
+    m_drawOnboarding = true;
+    startApp();
+    if (!waitUntil([this] { return floatingWindow(QLatin1String(WindowRouter::onboardingWindow)) || !m_windows->failure.isEmpty(); },
+                   QStringLiteral("the welcome window")))
+        return false;
+    if (!m_windows->failure.isEmpty())
+        return fail(QStringLiteral("the welcome window could not be built: ") + m_windows->failure);
+    return settle();
 }
 
 bool Journey::signUp(const QString &name, bool firstSession)
@@ -383,10 +415,12 @@ bool Journey::fail(const QString &why)
 
 bool Journey::settle()
 {
-    if (!m_windows || !m_windows->library)
+    // The main window, or the welcome window where the journey walks that one.
+    PageSnapshot *shown = m_windows ? (m_windows->library ? m_windows->library.get() : m_windows->onboarding.get()) : nullptr;
+    if (!shown)
         return fail(QStringLiteral("no main window"));
-    if (!m_windows->library->settle())
-        return fail(m_windows->library->failure());
+    if (!shown->settle())
+        return fail(shown->failure());
     return noCriticals();
 }
 
@@ -394,7 +428,7 @@ bool Journey::waitUntil(const std::function<bool()> &condition, const QString &w
 {
     if (!QTest::qWaitFor(condition, stepTimeoutMs))
         return fail(QStringLiteral("still waiting for ") + what);
-    return !m_windows || !m_windows->library || settle();
+    return !m_windows || !(m_windows->library || m_windows->onboarding) || settle();
 }
 
 bool Journey::waitFor(const QString &objectName)
@@ -740,6 +774,26 @@ bool Journey::clickIn(const QString &windowName, const QString &objectName)
     QTest::mouseMove(shown, point);
     QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, point);
     return settle();
+}
+
+bool Journey::clickLinkIn(const QString &windowName, const QString &objectName, const QString &link)
+{
+    QQuickItem *text = itemIn(windowName, objectName);
+    if (!text)
+        return fail(QStringLiteral("nothing visible named %1 in %2").arg(objectName, windowName));
+    for (qreal y = 1; y < text->height(); y += 2) {
+        for (qreal x = 1; x < text->width(); x += 2) {
+            QString found;
+            QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, found), Q_ARG(qreal, x), Q_ARG(qreal, y));
+            if (found != link)
+                continue;
+            const QPoint point = text->mapToScene(QPointF(x, y)).toPoint();
+            QTest::mouseMove(text->window(), point);
+            QTest::mouseClick(text->window(), Qt::LeftButton, Qt::NoModifier, point);
+            return settle();
+        }
+    }
+    return fail(QStringLiteral("%1 in %2 has no link to %3").arg(objectName, windowName, link));
 }
 
 namespace {

@@ -69,6 +69,14 @@ public:
     // for a returning member and the main window opens.
     bool signIn(const QString &email);
 
+    // MARK: The welcome window
+
+    // The app starts for a new user (no one signed in) with its welcome window drawn: the
+    // window's steps reach it by its name, "onboarding".
+    bool openWelcome();
+    // A left click on the link `link` of a text (its linkAt()) in that window.
+    bool clickLinkIn(const QString &windowName, const QString &objectName, const QString &link);
+
     // The app starts again (after quit(), or as if the user had quit): a new application object
     // whose launch routing opens the main window from the stored session. Process-wide objects
     // stay (the settings, the backend client, the shared stores), as the disk would keep them.
@@ -178,4 +186,5 @@ private:
     QString m_email;
     QByteArray m_why;
     bool m_quitRequested = false;
+    bool m_drawOnboarding = false;
 };
