@@ -131,6 +131,8 @@ private Q_SLOTS:
         QCOMPARE(visibleItemsNamed(window->contentItem(), "unopenedLinkMessage").size(), 1);
         QCOMPARE(banner->mapToScene(QPointF(banner->width() / 2, 0)).x(), window->width() / 2.0);
         QVERIFY(banner->mapToScene(QPointF(0, 0)).y() < window->height() / 4.0);
+        QCOMPARE(banner->width(), 520.0);
+        QVERIFY(banner->height() < 120);
 
         // A new link takes the place of the one shown.
         UrlOpener::shared()->open(QUrl(QStringLiteral("http://127.0.0.1:8123/privacy")));

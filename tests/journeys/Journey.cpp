@@ -544,10 +544,11 @@ bool Journey::key(const QKeySequence &sequence)
 
 bool Journey::snapshot(const QString &page, const QString &state)
 {
-    if (!m_windows || !m_windows->library)
+    PageSnapshot *shown = m_windows ? (m_windows->library ? m_windows->library.get() : m_windows->onboarding.get()) : nullptr;
+    if (!shown)
         return fail(QStringLiteral("no main window"));
-    if (!m_windows->library->write(page, state))
-        return fail(m_windows->library->failure());
+    if (!shown->write(page, state))
+        return fail(shown->failure());
     return true;
 }
 

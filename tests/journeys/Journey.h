@@ -104,7 +104,8 @@ public:
     // (GLib) critical.
     bool settle();
 
-    // Writes the window's picture to <build>/snapshots/journeys/<page>-<state>.png.
+    // Writes the window's picture (the main window, else the welcome window) to
+    // <build>/snapshots/journeys/<page>-<state>.png.
     bool snapshot(const QString &page, const QString &state);
 
     // The service's process is killed (SIGKILL: no clean-up, as the system's out-of-memory

@@ -49,6 +49,7 @@ private Q_SLOTS:
                  "No web browser could be opened. Open this link in your browser:");
         QCOMPARE(user.itemIn("onboarding", "unopenedLinkText")->property("text").toString(), terms);
         QCOMPARE(user.itemIn("onboarding", "copyUnopenedLinkButton")->property("text").toString(), "Copy link");
+        QVERIFY2(user.snapshot("welcome", "no-browser"), user.why());
         QVERIFY2(user.clickIn("onboarding", "dismissUnopenedLinkButton"), user.why());
         QVERIFY2(user.waitUntil([&] { return !user.itemIn("onboarding", "unopenedLinkBanner"); }, "the banner closed"),
                  user.why());
