@@ -1,5 +1,7 @@
 #include "CaptureOverlayPanel.h"
 
+#include <utility>
+
 #include "CaptureLog.h"
 
 #include <QGuiApplication>
@@ -160,7 +162,9 @@ void CaptureOverlayPanel::exposeEvent(QExposeEvent *event)
 
 void CaptureOverlayPanel::hideEvent(QHideEvent *event)
 {
-    setKeyboardGrabEnabled(false);
-    m_wantsKeyboard = false;
+    // Only a panel that asked for the keyboard has a grab to end (a panel hiding after its
+    // prepared frame never had one, and some platforms warn at any grab call).
+    if (std::exchange(m_wantsKeyboard, false))
+        setKeyboardGrabEnabled(false);
     QQuickWindow::hideEvent(event);
 }
