@@ -173,11 +173,8 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     XvfbServer xvfb({QSize(1024, 768)});
-    if (!xvfb.start()) {
-        qCritical("No X server for the test: %s", qPrintable(xvfb.failure()));
+    if (!xvfb.startForApplication())
         return 1;
-    }
-    xvfb.useForApplication();
     QGuiApplication app(argc, argv);
     // Each test's own temporary folder, so the files it finds are its own.
     QTemporaryDir temp;

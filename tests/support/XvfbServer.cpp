@@ -64,6 +64,16 @@ bool XvfbServer::isRunning() const
     return m_process && m_process->state() == QProcess::Running && !m_display.isEmpty();
 }
 
+bool XvfbServer::startForApplication()
+{
+    if (!start()) {
+        qCritical("No X server for the test: %s", qPrintable(m_failure));
+        return false;
+    }
+    useForApplication();
+    return true;
+}
+
 void XvfbServer::useForApplication() const
 {
     qputenv("DISPLAY", m_display.toLocal8Bit());

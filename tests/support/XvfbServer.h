@@ -31,6 +31,9 @@ public:
 
     // Sets DISPLAY and QT_QPA_PLATFORM=xcb for the application still to be created.
     void useForApplication() const;
+    // start() and useForApplication(), for a test's main(): false, having said why, when there
+    // is no server.
+    bool startForApplication();
 
 private:
     QList<QSize> m_screens;
