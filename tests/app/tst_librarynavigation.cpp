@@ -615,11 +615,15 @@ private Q_SLOTS:
         f.setProgress(Stage::swiping, 4);
         f.appear();
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::rate));
+        f.journey.setUser(QUuid(userA)); // from here on the progress is stored for this user
+        f.setProgress(Stage::swiping, 4);
         f.journey.recordRating();
         QCOMPARE(f.journey.progress()->stage, Stage::swiping); // the end card shows
         go(f, SidebarItem::discover);
         QCOMPARE(f.journey.progress()->stage, Stage::complete);
-        QCOMPARE(f.journey.loadProgress(QUuid(userA))->stage, Stage::complete);
+        const std::optional<FirstSessionProgress> saved = f.journey.loadProgress(QUuid(userA));
+        QVERIFY(saved);
+        QCOMPARE(saved->stage, Stage::complete);
 
         Fixture reopened;
         reopened.setProgress(Stage::swiping, 5);
