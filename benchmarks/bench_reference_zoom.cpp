@@ -24,7 +24,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QtQml/qqmlextensionplugin.h>
+#include "QmlModuleImport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +33,11 @@
 #include <vector>
 
 // Only the modules the expanded view uses, so that the benchmark builds without the app.
-Q_IMPORT_QML_PLUGIN(Vorla_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_ReferencePlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_ReferenceUiPlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_ReferenceMediaPlugin)
+VORLA_IMPORT_QML_MODULE(Vorla_Core)
+VORLA_IMPORT_QML_MODULE(Vorla_UiKit)
+VORLA_IMPORT_QML_MODULE(Vorla_Reference)
+VORLA_IMPORT_QML_MODULE(Vorla_ReferenceUi)
+VORLA_IMPORT_QML_MODULE(Vorla_ReferenceMedia)
 
 namespace {
 

@@ -1,8 +1,7 @@
 # Code generation that is not needed.
 #
 # Qt's QML modules come with helper targets of their own: one per resource file
-# (<module>_resources_<n>), the compiled QML's loader (<module>_qmlcache) and the plugin's
-# initializer (<module>plugin_init). Their sources never need moc, yet with AUTOMOC on (as
+# (<module>_resources_<n>), and the compiled QML's loader (<module>_qmlcache). Their sources never need moc, yet with AUTOMOC on (as
 # qt_standard_project_setup sets it) each ran the moc step of its own (the compiler for its
 # predefined macros, a scan of its sources) and compiled an empty mocs_compilation.cpp: about 150
 # steps of a clean build that made nothing. The project has no Designer forms, so AUTOUIC is off
@@ -23,7 +22,7 @@ endfunction()
 function(vorla_skip_helper_autogen)
   _vorla_targets_under("${PROJECT_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
-    if(target MATCHES "^vorla_.*(_resources_[0-9]+|_qmlcache|plugin_init)$")
+    if(target MATCHES "^vorla_.*(_resources_[0-9]+|_qmlcache)$")
       set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
     endif()
   endforeach()

@@ -5,7 +5,13 @@
 #
 # creates the static library vorla_<name>. Unless NO_QML is given it is also the backing
 # target of the QML module <uri>; the module is remembered so that vorla_qml_imports can
-# import every static QML plugin into the executable and the test programs.
+# import every module into the executable and the test programs.
+#
+# The modules have no plugin: a static plugin per module (its class, its moc step and an
+# initializer object) only made the engine call the module's type registration, which Qt's
+# generated registration object already does when the program starts, as long as the program
+# refers to it (QmlModuleImport.h). That was 50 build steps and about four step-minutes of a
+# two-core build.
 function(vorla_add_module name)
   cmake_parse_arguments(ARG "NO_QML" "URI" "SOURCES;QML_FILES;RESOURCES;LINK" ${ARGN})
   set(target vorla_${name})
@@ -31,24 +37,25 @@ function(vorla_add_module name)
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY "${QT_QML_OUTPUT_DIRECTORY}/${uri_path}"
+    NO_PLUGIN
     SOURCES ${ARG_SOURCES}
     ${extra})
-  string(REPLACE "." "_" plugin_class "${ARG_URI}")
-  set_property(GLOBAL APPEND PROPERTY VORLA_QML_PLUGIN_TARGETS ${target}plugin)
-  set_property(GLOBAL APPEND PROPERTY VORLA_QML_PLUGIN_CLASSES ${plugin_class}Plugin)
+  string(REPLACE "." "_" module_id "${ARG_URI}")
+  set_property(GLOBAL APPEND PROPERTY VORLA_QML_MODULE_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY VORLA_QML_MODULE_IDS ${module_id})
 endfunction()
 
 # Creates the object library vorla_qml_imports, which imports every QML module declared so
 # far. Linking it makes all Vorla.* modules available to a QQmlEngine.
 function(vorla_define_qml_imports)
-  get_property(targets GLOBAL PROPERTY VORLA_QML_PLUGIN_TARGETS)
-  get_property(classes GLOBAL PROPERTY VORLA_QML_PLUGIN_CLASSES)
-  set(content "// Generated: imports the static QML plugins of every Vorla module.\n#include <QtQml/qqmlextensionplugin.h>\n")
-  foreach(cls IN LISTS classes)
-    string(APPEND content "Q_IMPORT_QML_PLUGIN(${cls})\n")
+  get_property(targets GLOBAL PROPERTY VORLA_QML_MODULE_TARGETS)
+  get_property(ids GLOBAL PROPERTY VORLA_QML_MODULE_IDS)
+  set(content "// Generated: imports every Vorla QML module.\n#include \"QmlModuleImport.h\"\n")
+  foreach(id IN LISTS ids)
+    string(APPEND content "VORLA_IMPORT_QML_MODULE(${id})\n")
   endforeach()
   set(file "${CMAKE_BINARY_DIR}/generated/VorlaQmlImports.cpp")
   file(CONFIGURE OUTPUT "${file}" CONTENT "${content}")
   add_library(vorla_qml_imports OBJECT "${file}")
-  target_link_libraries(vorla_qml_imports PUBLIC Qt6::Qml ${targets})
+  target_link_libraries(vorla_qml_imports PUBLIC Qt6::Qml vorla_core ${targets})
 endfunction()

@@ -43,8 +43,7 @@ function(vorla_define_test_library)
     return()
   endif()
   get_property(libraries GLOBAL PROPERTY VORLA_LIBRARY_TARGETS)
-  get_property(plugins GLOBAL PROPERTY VORLA_QML_PLUGIN_TARGETS)
-  list(APPEND libraries ${plugins} vorla_test_support vorla_page_snapshot)
+  list(APPEND libraries vorla_test_support vorla_page_snapshot)
   if(TARGET vorla_service_fixture)
     list(APPEND libraries vorla_service_fixture)
   endif()
@@ -54,7 +53,7 @@ function(vorla_define_test_library)
   add_library(vorla_testlib SHARED "${source}")
   # Every archive whole, once: named on the link line ahead of everything, so that the code no
   # test program of today calls is there for tomorrow's. Linked as usual as well, so that what
-  # they hand on (the QML plugins' initializers and resources, Qt, QCoro…) comes along.
+  # they hand on (the QML modules' compiled QML and resources, Qt, QCoro…) comes along.
   set(archives)
   foreach(library IN LISTS libraries)
     list(APPEND archives "$<TARGET_FILE:${library}>")

@@ -1,9 +1,9 @@
 // The QML modules the recorder's views import, for a test that links no others.
-#include <QtQml/qqmlextensionplugin.h>
+#include "QmlModuleImport.h"
 
-Q_IMPORT_QML_PLUGIN(Vorla_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_LibraryPlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_CapturePlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_CaptureFlowPlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_RecordingPlugin)
+VORLA_IMPORT_QML_MODULE(Vorla_Core)
+VORLA_IMPORT_QML_MODULE(Vorla_UiKit)
+VORLA_IMPORT_QML_MODULE(Vorla_Library)
+VORLA_IMPORT_QML_MODULE(Vorla_Capture)
+VORLA_IMPORT_QML_MODULE(Vorla_CaptureFlow)
+VORLA_IMPORT_QML_MODULE(Vorla_Recording)

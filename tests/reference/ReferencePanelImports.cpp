@@ -1,8 +1,8 @@
 // The QML modules the reference side panel uses, so that its view test builds without the
 // whole application.
-#include <QtQml/qqmlextensionplugin.h>
+#include "QmlModuleImport.h"
 
-Q_IMPORT_QML_PLUGIN(Vorla_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_ReferencePlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_ReferenceUiPlugin)
+VORLA_IMPORT_QML_MODULE(Vorla_Core)
+VORLA_IMPORT_QML_MODULE(Vorla_UiKit)
+VORLA_IMPORT_QML_MODULE(Vorla_Reference)
+VORLA_IMPORT_QML_MODULE(Vorla_ReferenceUi)

@@ -1,9 +1,9 @@
 // The QML modules the reference media viewer uses, so that its view test builds without the
 // whole application.
-#include <QtQml/qqmlextensionplugin.h>
+#include "QmlModuleImport.h"
 
-Q_IMPORT_QML_PLUGIN(Vorla_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_ReferencePlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_ReferenceUiPlugin)
-Q_IMPORT_QML_PLUGIN(Vorla_ReferenceMediaPlugin)
+VORLA_IMPORT_QML_MODULE(Vorla_Core)
+VORLA_IMPORT_QML_MODULE(Vorla_UiKit)
+VORLA_IMPORT_QML_MODULE(Vorla_Reference)
+VORLA_IMPORT_QML_MODULE(Vorla_ReferenceUi)
+VORLA_IMPORT_QML_MODULE(Vorla_ReferenceMedia)
