@@ -8,7 +8,8 @@
 # so tests keep their file-local names as before. TestBatch.h, read first, turns the test's
 # main() into vorlaTestMain_<TestClass>() in that namespace; each test program keeps its name,
 # its ctest entry and its environment, and is a main() that calls it, plus the program's other
-# sources (QML plugin imports, resources).
+# sources (QML module imports, resources). moc runs once per batch, not once per source
+# (VorlaTestBatchMoc.cmake).
 #
 # What a test source writes at file scope must therefore be at home in a namespace: no
 # specialisation of a template from elsewhere (QTest::toString: give the type an operator<< or
@@ -76,11 +77,11 @@ function(vorla_add_batched_test name test_source class links)
   list(FILTER headers INCLUDE REGEX "\\.h$")
   list(FILTER others EXCLUDE REGEX "\\.h$")
   # Other sources (fixtures, fakes) join the batch library, which the batched tests call into;
-  # a source that only imports QML plugins stays with its program, where it is linked whole.
+  # a source that only imports QML modules stays with its program, where it is linked whole.
   set(shared)
   foreach(source IN LISTS others)
     get_filename_component(path "${source}" ABSOLUTE)
-    file(STRINGS "${path}" imports REGEX "Q_IMPORT_(QML_)?PLUGIN")
+    file(STRINGS "${path}" imports REGEX "VORLA_IMPORT_QML_MODULE")
     if(NOT imports)
       list(APPEND shared "${source}")
     endif()
@@ -103,6 +104,29 @@ function(vorla_add_batched_test name test_source class links)
   # The batch holds the test's code, so it links what the test links from outside the project.
   list(FILTER links EXCLUDE REGEX "^vorla_")
   set_property(DIRECTORY APPEND PROPERTY VORLA_TEST_BATCH_LINKS ${links})
+endfunction()
+
+# moc for one batch (VorlaTestBatchMoc.cmake), with the include folders and definitions the
+# batch compiles with; the batch source includes its output at its end.
+function(vorla_test_batch_moc batch output sources)
+  set(predefs "${CMAKE_BINARY_DIR}/generated/vorla_test_moc_predefs.h")
+  if(NOT EXISTS "${predefs}")
+    # What AUTOMOC gives moc: the compiler's predefined macros.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dM -E "${CMAKE_ROOT}/Modules/CMakeCXXCompilerABI.cpp"
+      OUTPUT_FILE "${predefs}" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "Could not list the compiler's predefined macros for moc")
+    endif()
+  endif()
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" "-DMOC=$<TARGET_FILE:Qt6::moc>" "-DOUTPUT=${output}"
+            "-DINPUT=${output}.cpp" "-DSOURCES=${sources}" "-DPREDEFS=${predefs}"
+            "-DINCLUDES=$<TARGET_PROPERTY:${batch},INCLUDE_DIRECTORIES>"
+            "-DDEFINITIONS=$<TARGET_PROPERTY:${batch},COMPILE_DEFINITIONS>"
+            -P "${PROJECT_SOURCE_DIR}/cmake/VorlaTestBatchMoc.cmake"
+    DEPENDS ${sources} "${PROJECT_SOURCE_DIR}/cmake/VorlaTestBatchMoc.cmake" Qt6::moc
+    DEPFILE "${output}.d"
+    COMMENT "Running moc for the test batch ${output}" VERBATIM)
 endfunction()
 
 # The folder's batch library: its test sources in batches (each written by
@@ -130,20 +154,35 @@ function(vorla_make_test_batch)
     endif()
     list(SUBLIST paths ${first} ${VORLA_UNITY_BATCH_SIZE} chunk)
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${batch}_${index}.cpp")
+    set(moc "${CMAKE_CURRENT_BINARY_DIR}/${batch}_${index}.moc")
     add_custom_command(OUTPUT "${output}"
-      COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" "-DSOURCES=${chunk}"
+      COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" "-DSOURCES=${chunk}" "-DMOC=${moc}"
               -P "${PROJECT_SOURCE_DIR}/cmake/VorlaTestBatchSource.cmake"
       DEPENDS ${chunk} "${PROJECT_SOURCE_DIR}/cmake/VorlaTestBatchSource.cmake"
       COMMENT "Batching test sources ${batch} ${index}" VERBATIM)
+    vorla_test_batch_moc(${batch} "${moc}" "${chunk}")
     list(APPEND batches "${output}")
+    set_property(SOURCE "${output}" APPEND PROPERTY OBJECT_DEPENDS "${moc}")
     math(EXPR index "${index} + 1")
   endforeach()
-  set_source_files_properties(${tests_sources} PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(${tests_sources} PROPERTIES HEADER_FILE_ONLY ON SKIP_AUTOMOC ON)
   add_library(${batch} STATIC ${batches} ${sources})
   set_source_files_properties(${batches} PROPERTIES SKIP_AUTOGEN ON)
   set_target_properties(${batch} PROPERTIES AUTOMOC ON)
   # A test's lambdas and coroutines hold its file-local types; that is as meant.
   target_compile_options(${batch} PRIVATE -Wno-subobject-linkage)
+  # Each source's own "<name>.moc" is empty here: the batch's moc holds its classes.
+  set(stubs "${CMAKE_CURRENT_BINARY_DIR}/${batch}_moc_stubs")
+  foreach(path IN LISTS paths)
+    get_filename_component(name "${path}" NAME_WE)
+    if(NOT EXISTS "${stubs}/${name}.moc")
+      file(WRITE "${stubs}/${name}.moc" "// The batch's moc holds this source's classes.\n")
+    endif()
+    # A build folder from before batches had their own moc holds the source's old one, in a
+    # folder the compiler reads first.
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${batch}_autogen/include/${name}.moc")
+  endforeach()
+  target_include_directories(${batch} BEFORE PRIVATE "${stubs}")
   # The sources' own folder, where their quoted includes are found.
   target_include_directories(${batch} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests/support")
   get_directory_property(outside VORLA_TEST_BATCH_LINKS)
