@@ -16,7 +16,6 @@ import Vorla.ProfileUi
 import Vorla.Rating
 import Vorla.Recording
 import Vorla.Reference
-import Vorla.ReferenceMedia
 import Vorla.ReferenceUi
 import Vorla.Settings
 import Vorla.Sync
@@ -226,15 +225,8 @@ Rectangle {
                     sourceComponent: ReferenceWorkspace {
                         objectName: "ReferenceWorkspace"
                         store: model.reference
-                        mediaView: Component {
-                            ReferenceMediaView {
-                                mcp: root.mcpStatus
-                                alerts: model.alerts
-                            }
-                        }
-                        expandedView: Component {
-                            ReferenceExpandedView {}
-                        }
+                        mcp: root.mcpStatus
+                        alerts: model.alerts
                     }
                 }
 

@@ -8,7 +8,7 @@ import Vorla.Core
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.Sync
 import Vorla.UiKit
 
