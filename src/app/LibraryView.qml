@@ -43,7 +43,7 @@ Rectangle {
     property MCPStatusService mcpStatus
     property QtObject recorder
     // Opens and dismisses the application's windows (the settings sign out through it).
-    property QtObject windowRouter
+    property WindowRouter windowRouter
     property OnboardingController onboarding
     property DeveloperFlags developerFlags
     // Where the window's place is kept across launches (none: it opens on My Vorla).
