@@ -16,7 +16,6 @@ import Vorla.ProfileUi
 import Vorla.Rating
 import Vorla.Recording
 import Vorla.Reference
-import Vorla.ReferenceMedia
 import Vorla.ReferenceUi
 import Vorla.Settings
 import Vorla.Sync
@@ -44,7 +43,7 @@ Rectangle {
     property MCPStatusService mcpStatus
     property QtObject recorder
     // Opens and dismisses the application's windows (the settings sign out through it).
-    property QtObject windowRouter
+    property WindowRouter windowRouter
     property OnboardingController onboarding
     property DeveloperFlags developerFlags
     // Where the window's place is kept across launches (none: it opens on My Vorla).
@@ -226,15 +225,8 @@ Rectangle {
                     sourceComponent: ReferenceWorkspace {
                         objectName: "ReferenceWorkspace"
                         store: model.reference
-                        mediaView: Component {
-                            ReferenceMediaView {
-                                mcp: root.mcpStatus
-                                alerts: model.alerts
-                            }
-                        }
-                        expandedView: Component {
-                            ReferenceExpandedView {}
-                        }
+                        mcp: root.mcpStatus
+                        alerts: model.alerts
                     }
                 }
 

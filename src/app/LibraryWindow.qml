@@ -8,7 +8,7 @@ import Vorla.Core
 import Vorla.Library
 import Vorla.LibraryUi
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.Sync
 import Vorla.UiKit
 
@@ -46,7 +46,7 @@ ApplicationWindow {
     // Set once the kept frame is applied: the sizes the window starts with are not the user's.
     property bool frameRestored: false
     // Opens and closes the application's windows (a WindowRouter).
-    property QtObject windowRouter
+    property WindowRouter windowRouter
     // The screen recorder: the library view presents the trim sheet for its finished recording.
     property QtObject recorder
     // The local service the app runs, when it runs one.

@@ -2,7 +2,7 @@ import QtQuick
 import Vorla.Account
 import Vorla.App
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.Sync
 import Vorla.UiKit
 

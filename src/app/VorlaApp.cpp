@@ -463,7 +463,7 @@ QVariantMap VorlaApp::libraryWindowProperties()
             {QStringLiteral("commands"), QVariant::fromValue(commands())},
             {QStringLiteral("frameMemory"), QVariant::fromValue(libraryFrame())},
             {QStringLiteral("placeMemory"), QVariant::fromValue(libraryPlace())},
-            {QStringLiteral("windowRouter"), QVariant::fromValue(static_cast<QObject *>(m_windows.data()))},
+            {QStringLiteral("windowRouter"), QVariant::fromValue(m_windows.data())},
             {QStringLiteral("recorder"), QVariant::fromValue(static_cast<QObject *>(&ScreenRecorder::shared()))}};
 }
 

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Vorla.Core
 import Vorla.UiKit
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.Judgment
 import Vorla.JudgmentUi
 

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The sheet the collect step shows when the user goes on with fewer than ten designs: the

@@ -1,5 +1,5 @@
 import QtQuick
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // One example reminder drawn like a desktop notification: the app's icon, the title with "now",

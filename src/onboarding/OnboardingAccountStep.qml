@@ -1,7 +1,7 @@
 import QtQuick
 import Vorla.Account
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The e-mail sign-up and sign-in step: the address first, then the password; in sign-in mode

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic as Basic
 import Vorla.Core
 import Vorla.Community
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The starter-designs step: a grid of public designs the user clicks to save into "My first

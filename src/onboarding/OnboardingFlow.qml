@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorla.Account
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The onboarding steps of one run. OnboardingFlowModel decides which step is on screen; this

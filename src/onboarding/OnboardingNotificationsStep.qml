@@ -1,6 +1,6 @@
 import QtQuick
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The reminders step: what Vorla would send, three example notifications, and "Turn on

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The bar over a preview of the onboarding: a "PREVIEW" badge, one chip per step (the one on

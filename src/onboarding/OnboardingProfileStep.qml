@@ -1,7 +1,7 @@
 import QtQuick
 import Vorla.Account
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The profile step: the username (checked for a free name as it is typed) and the display

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorla.Account
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // "Continue with Google" and "Continue with Apple": the browser sign-in of the account, each

@@ -1,5 +1,5 @@
 import QtQuick
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // "By continuing, you agree to Vorla’s Terms of Service and Privacy Policy." with both pages of

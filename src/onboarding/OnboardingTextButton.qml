@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // A plain text button of the onboarding steps ("Log in", "Forgot password?", "Back"): the

@@ -1,7 +1,7 @@
 import QtQuick
 import Vorla.Account
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The root of the onboarding window: the dark backdrop, the window set-up and title band, and

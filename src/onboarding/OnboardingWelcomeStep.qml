@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Vorla.Account
 import Vorla.Onboarding
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The first onboarding screen: the logo and headline, sign-in with Google or Apple where the

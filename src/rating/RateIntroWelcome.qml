@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.Rating
 import Vorla.UiKit
 

@@ -1,11 +1,10 @@
 import QtQuick
 import Vorla.UiKit
 import Vorla.Reference
-import Vorla.ReferenceUi
 import Vorla.ReferenceMedia
 
 // "Expand": opens the design over the whole page (the expanded view).
-ReferencePillButtonStyle {
+ShellPillButton {
     id: button
 
     property ReferenceStore store

@@ -1,7 +1,6 @@
 import QtQuick
 import Vorla.UiKit
 import Vorla.Reference
-import Vorla.ReferenceUi
 import Vorla.ReferenceMedia
 
 // The strip under a clip: play and pause, the time, Expand and Annotate; five tick labels;
@@ -54,7 +53,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 store: timeline.store
             }
-            ReferencePillButtonStyle {
+            ShellPillButton {
                 id: annotate
                 objectName: "annotateButton"
                 anchors.verticalCenter: parent.verticalCenter

@@ -67,14 +67,14 @@ Popup {
             Row {
                 spacing: 8
                 // The page's pill buttons: filled for the main action, outlined otherwise.
-                ReferencePillButtonStyle {
+                ShellPillButton {
                     objectName: "copyPromptButton"
                     text: agents.copied ? "Prompt copied" : "Copy reference prompt"
                     systemImage: agents.copied ? "checkmark" : "doc.on.doc"
                     filled: true
                     onClicked: agents.copyPrompt()
                 }
-                ReferencePillButtonStyle {
+                ShellPillButton {
                     objectName: "connectButton"
                     visible: agents.showsConnect
                     text: "Connect Vorla"

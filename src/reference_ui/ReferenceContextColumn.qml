@@ -65,7 +65,7 @@ Item {
                 isHovered: privateNoteHover.hovered
             }
         }
-        ReferencePillButtonStyle {
+        ShellPillButton {
             id: followButton
             objectName: "followButton"
             x: root.width - 20 - width

@@ -60,7 +60,7 @@ Popup {
         Row {
             spacing: 8
             // The page's pill buttons: filled for the one main action, outlined otherwise.
-            ReferencePillButtonStyle {
+            ShellPillButton {
                 objectName: "makePublicButton"
                 visible: popover.isOwner
                 text: "Make it public…"
@@ -68,7 +68,7 @@ Popup {
                 filled: true
                 onClicked: popover.changeVisibility()
             }
-            ReferencePillButtonStyle {
+            ShellPillButton {
                 objectName: "copyLinkButton"
                 text: popover.copied ? "Link copied" : "Copy link"
                 systemImage: popover.copied ? "checkmark" : "link"

@@ -1,25 +1,31 @@
 import QtQuick
 import Vorla.Core
 import Vorla.Reference
+import Vorla.ReferenceMedia
 import Vorla.ReferenceUi
 import Vorla.UiKit
 
 // The reference page: the context column, the media stage and (from 900 wide, unless the user
 // hid it) the side panel side by side; the expanded view covers all of it while the store says
-// so. The window hands in the stage and the expanded view, which live in a later module. The
-// page starts its store's loading once per design; it handles no keys itself.
+// so. The stage and the expanded view are made with their store and go with it: a page that
+// shows another design makes them afresh. The page starts its store's loading once per design;
+// it handles no keys itself.
 Rectangle {
     id: root
 
     property ReferenceStore store
-    // Made with `store` set: ReferenceMediaView and ReferenceExpandedView.
-    property Component mediaView
-    property Component expandedView
+    // What the stage's agent card and its confirmations use.
+    property QtObject mcp // the MCPStatusService
+    property AlertPresenter alerts
 
     readonly property alias layout: widths
     readonly property alias contextColumn: column
     // The store whose loading this page started (a store's design never changes).
     property ReferenceStore loadedStore: null
+    // The store the stage and the expanded view show: the page's, once its loading started (the
+    // views are made after that, and made afresh for another store).
+    readonly property ReferenceStore shownStore: root.store !== null && root.store === root.loadedStore
+                                                 ? root.store : null
 
     // 0 with the panel out, 1 with it in; the stage and the panel follow it. While the panel
     // slides out it keeps the width it had.
@@ -36,39 +42,9 @@ Rectangle {
             root.store.startLoad()
         }
     }
-    // The stage and the expanded view are made with the store already set, afresh for each store.
-    property Item mediaItem: null
-    property Item expandedItem: null
-    function fill(component, parent) {
-        const item = component.createObject(parent, {store: root.store})
-        item.width = Qt.binding(() => parent.width)
-        item.height = Qt.binding(() => parent.height)
-        return item
-    }
-    function showMedia() {
-        if (root.mediaItem)
-            root.mediaItem.destroy()
-        root.mediaItem = root.store && root.mediaView ? fill(root.mediaView, stage) : null
-    }
-    function showExpanded() {
-        const wanted = root.store !== null && root.store.isExpanded && root.expandedView !== null
-        if (root.expandedItem && (!wanted || root.expandedItem.store !== root.store)) {
-            root.expandedItem.destroy()
-            root.expandedItem = null
-        }
-        if (wanted && !root.expandedItem)
-            root.expandedItem = fill(root.expandedView, overlay)
-    }
-    function refresh() {
-        loadOnce()
-        showMedia()
-        showExpanded()
-    }
-    onStoreChanged: if (completed) refresh()
-    onMediaViewChanged: if (completed) showMedia()
-    onExpandedViewChanged: if (completed) showExpanded()
+    onStoreChanged: if (completed) loadOnce()
     property bool completed: false
-    Component.onCompleted: { completed = true; refresh() }
+    Component.onCompleted: { completed = true; loadOnce() }
 
     ReferenceWorkspaceLayout {
         id: widths
@@ -98,6 +74,19 @@ Rectangle {
         x: column.width + 1
         width: Math.max(0, root.width - x - root.panelReveal * root.panelSlot)
         height: root.height
+
+        // One view per store: made with its store, dropped with it (never handed a second one).
+        Repeater {
+            model: root.shownStore ? [root.shownStore] : []
+            ReferenceMediaView {
+                required property ReferenceStore modelData
+                width: stage.width
+                height: stage.height
+                store: modelData
+                mcp: root.mcp
+                alerts: root.alerts
+            }
+        }
     }
 
     Item {
@@ -130,9 +119,16 @@ Rectangle {
         objectName: "expandedOverlay"
         anchors.fill: parent
         z: 10
-    }
-    Connections {
-        target: root.store
-        function onIsExpandedChanged() { root.showExpanded() }
+
+        // Only while the store is expanded, and one per store as the stage's view.
+        Repeater {
+            model: root.shownStore && root.shownStore.isExpanded ? [root.shownStore] : []
+            ReferenceExpandedView {
+                required property ReferenceStore modelData
+                width: overlay.width
+                height: overlay.height
+                store: modelData
+            }
+        }
     }
 }

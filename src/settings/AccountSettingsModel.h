@@ -4,6 +4,7 @@
 #include "SettingsSignOut.h"
 #include "TaskHandle.h"
 #include "UsernameAvailability.h"
+#include "WindowRouter.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -76,8 +77,8 @@ public:
 
     AuthManager *authManager() const { return m_auth; }
     void setAuthManager(AuthManager *auth);
-    // Answers openWindow(id) and dismissWindow(id); sign-out swaps the windows through it.
-    void setWindowRouter(QObject *windows) { m_windows = windows; }
+    // Sign-out swaps the windows through it.
+    void setWindowRouter(WindowRouter *windows) { m_windows = windows; }
 
     bool editingDisplayName() const { return m_editingDisplayName; }
     QString draftDisplayName() const { return m_draftDisplayName; }
@@ -159,7 +160,7 @@ private:
     UserDefaults *m_defaults;
     Clock *m_clock;
     QPointer<AuthManager> m_auth;
-    QPointer<QObject> m_windows;
+    QPointer<WindowRouter> m_windows;
     QMetaObject::Connection m_authConnections[6];
 
     bool m_editingDisplayName = false;

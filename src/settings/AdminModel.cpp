@@ -96,7 +96,7 @@ void AdminModel::startPreview()
     m_onboarding->setMode(OnboardingController::Mode::preview);
     m_onboarding->setRunID(QUuid::createUuid());
     if (m_windows)
-        QMetaObject::invokeMethod(m_windows, "openWindow", Q_ARG(QString, QStringLiteral("onboarding")));
+        m_windows->openWindow(QLatin1String(WindowRouter::onboardingWindow));
 }
 
 void AdminModel::signOutAndStart()

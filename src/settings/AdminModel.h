@@ -5,6 +5,7 @@
 #include "DeveloperFlags.h"
 #include "OnboardingController.h"
 #include "SettingsSignOut.h"
+#include "WindowRouter.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -35,7 +36,7 @@ public:
     void setDeveloperFlags(DeveloperFlags *flags) { m_flags = flags; }
     void setOnboarding(OnboardingController *onboarding) { m_onboarding = onboarding; }
     void setAlerts(AlertPresenter *alerts);
-    void setWindowRouter(QObject *windows) { m_windows = windows; }
+    void setWindowRouter(WindowRouter *windows) { m_windows = windows; }
     void setAuthManager(AuthManager *auth);
     void setCloudSync(CloudSyncService *cloudSync);
 
@@ -69,7 +70,7 @@ private:
     QPointer<DeveloperFlags> m_flags;
     QPointer<OnboardingController> m_onboarding;
     QPointer<AlertPresenter> m_alerts;
-    QPointer<QObject> m_windows;
+    QPointer<WindowRouter> m_windows;
     QPointer<AuthManager> m_auth;
     QPointer<CloudSyncService> m_cloudSync;
     QMetaObject::Connection m_authConnection;

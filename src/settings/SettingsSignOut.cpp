@@ -4,16 +4,6 @@
 #include "AuthManager.h"
 #include "UserDefaults.h"
 
-namespace {
-
-void askWindows(QObject *windows, const char *method, const QString &identifier)
-{
-    if (windows)
-        QMetaObject::invokeMethod(windows, method, Q_ARG(QString, identifier));
-}
-
-} // namespace
-
 QCoro::Task<> SettingsSignOut::run(SettingsSignOut signOut)
 {
     Analytics::track(AnalyticsEvent::signedOut);
@@ -28,6 +18,8 @@ QCoro::Task<> SettingsSignOut::run(SettingsSignOut signOut)
         if (signOut.forgetOnboardingPage)
             signOut.defaults->remove(QLatin1String(onboardingCurrentPageKey));
     }
-    askWindows(signOut.windows, "dismissWindow", QStringLiteral("library"));
-    askWindows(signOut.windows, "openWindow", QStringLiteral("onboarding"));
+    if (signOut.windows) {
+        signOut.windows->dismissWindow(QLatin1String(WindowRouter::libraryWindow));
+        signOut.windows->openWindow(QLatin1String(WindowRouter::onboardingWindow));
+    }
 }

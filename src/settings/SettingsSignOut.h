@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowRouter.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -14,8 +16,7 @@ class UserDefaults;
 struct SettingsSignOut
 {
     QPointer<AuthManager> auth;
-    // Answers openWindow(id) and dismissWindow(id) (the application's window router).
-    QPointer<QObject> windows;
+    QPointer<WindowRouter> windows;
     UserDefaults *defaults = nullptr;
     // Also forgets the onboarding step the user had reached.
     bool forgetOnboardingPage = false;

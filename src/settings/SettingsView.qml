@@ -13,8 +13,8 @@ import Vorla.UiKit
 // its SettingsViewModel holds the pages' state until they close.
 //
 // The main window hands in what lives in the application: its alert presenter, the cloud
-// sync service, the account, the window router (`windowRouter`: openWindow(id),
-// dismissWindow(id)), the onboarding controller, the developer flags, its push service
+// sync service, the account, the window router (`windowRouter`), the onboarding controller,
+// the developer flags, its push service
 // (`pushService`: enabled, busy, error, requestEnable/Disable/Refresh()), its updater
 // (`softwareUpdater`: canCheckForUpdates, checkForUpdates(), adminSimulateUpdate) and the QR
 // card of the iPhone app (`qrCard`).
@@ -27,7 +27,7 @@ Rectangle {
     property AlertPresenter alerts
     property CloudSyncService cloudSync
     property AuthManager authManager
-    property QtObject windowRouter
+    property WindowRouter windowRouter
     property OnboardingController onboarding
     property DeveloperFlags developerFlags
     property QtObject pushService

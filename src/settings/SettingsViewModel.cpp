@@ -186,7 +186,7 @@ void SettingsViewModel::setAuthManager(AuthManager *auth)
     Q_EMIT servicesChanged();
 }
 
-void SettingsViewModel::setWindowRouter(QObject *windows)
+void SettingsViewModel::setWindowRouter(WindowRouter *windows)
 {
     if (windows == m_windowRouter)
         return;

@@ -11,6 +11,7 @@
 #include "SkillFilesModel.h"
 #include "SettingsPage.h"
 #include "ShortcutPreset.h"
+#include "WindowRouter.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -61,8 +62,8 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(AlertPresenter *alerts READ alerts WRITE setAlerts NOTIFY servicesChanged)
     Q_PROPERTY(CloudSyncService *cloudSync READ cloudSync WRITE setCloudSync NOTIFY servicesChanged)
     Q_PROPERTY(AuthManager *authManager READ authManager WRITE setAuthManager NOTIFY servicesChanged)
-    // Opens and dismisses the application's windows: openWindow(id), dismissWindow(id).
-    Q_PROPERTY(QObject *windowRouter READ windowRouter WRITE setWindowRouter NOTIFY servicesChanged)
+    // Opens and dismisses the application's windows (signing out swaps them).
+    Q_PROPERTY(WindowRouter *windowRouter READ windowRouter WRITE setWindowRouter NOTIFY servicesChanged)
     Q_PROPERTY(OnboardingController *onboarding READ onboarding WRITE setOnboarding NOTIFY servicesChanged)
     Q_PROPERTY(DeveloperFlags *developerFlags READ developerFlags WRITE setDeveloperFlags NOTIFY servicesChanged)
 
@@ -151,8 +152,8 @@ public:
     void setCloudSync(CloudSyncService *cloudSync);
     AuthManager *authManager() const { return m_authManager; }
     void setAuthManager(AuthManager *auth);
-    QObject *windowRouter() const { return m_windowRouter; }
-    void setWindowRouter(QObject *windows);
+    WindowRouter *windowRouter() const { return m_windowRouter; }
+    void setWindowRouter(WindowRouter *windows);
     OnboardingController *onboarding() const { return m_onboarding; }
     void setOnboarding(OnboardingController *onboarding);
     DeveloperFlags *developerFlags() const { return m_developerFlags; }
@@ -213,7 +214,7 @@ private:
     QPointer<AlertPresenter> m_alerts;
     QPointer<CloudSyncService> m_cloudSync;
     QPointer<AuthManager> m_authManager;
-    QPointer<QObject> m_windowRouter;
+    QPointer<WindowRouter> m_windowRouter;
     QPointer<OnboardingController> m_onboarding;
     QPointer<DeveloperFlags> m_developerFlags;
     bool m_screenRecordingGranted = false;

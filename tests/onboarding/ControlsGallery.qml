@@ -1,5 +1,5 @@
 import QtQuick
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 
 // Every onboarding control and piece of step chrome in its states, on the onboarding's dark
 // background.

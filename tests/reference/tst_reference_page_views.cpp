@@ -8,6 +8,7 @@
 #include "StorageImageLoader.h"
 #include "WarningGuard.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -17,18 +18,11 @@ using namespace ReferencePage;
 
 namespace {
 
-// The page as the main window makes it: the stage and the expanded view handed in.
+// The page as the main window makes it.
 const QByteArray workspacePage = R"(
 import QtQuick
 import Vorla.ReferenceUi
-import Vorla.ReferenceMedia
-ReferenceWorkspace {
-    id: page
-    property QtObject mcpService
-    property QtObject alertPresenter
-    mediaView: Component { ReferenceMediaView { mcp: page.mcpService; alerts: page.alertPresenter } }
-    expandedView: Component { ReferenceExpandedView {} }
-}
+ReferenceWorkspace {}
 )";
 
 // The page drawn `width` wide for a store of `design`, with the services the stage needs.
@@ -39,8 +33,8 @@ struct ShownPage
     {
         loaded = snapshot.loadData(workspacePage,
                                    {{"store", QVariant::fromValue(&store)},
-                                    {"mcpService", QVariant::fromValue(&mcp)},
-                                    {"alertPresenter", QVariant::fromValue(&alerts)}},
+                                    {"mcp", QVariant::fromValue(&mcp)},
+                                    {"alerts", QVariant::fromValue(&alerts)}},
                                    {width, 800});
     }
 
@@ -108,8 +102,15 @@ private Q_SLOTS:
         QTRY_COMPARE(store.similar().size(), 3);
         QTRY_VERIFY(store.hasFollowState());
 
-        if (store.isMotion())
+        if (store.isMotion()) {
             QTRY_COMPARE(snapshot.item("poster")->property("phase").toInt(), 1); // under the clip until it plays
+        } else { // the stage draws the design's picture: its card in the upper half
+            QQuickItem *image = snapshot.item("stageImage");
+            QTRY_COMPARE(image->property("phase").toInt(), 1);
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+            const QPointF card = image->mapToScene({image->width() * 0.5, image->height() * 0.35});
+            QCOMPARE(snapshot.window()->grabWindow().pixelColor(card.toPoint()).name(), QStringLiteral("#e76f51"));
+        }
         const bool wide = width >= 1180;
         QCOMPARE(snapshot.item("contextColumn")->width(), wide ? 320.0 : 290.0);
         QCOMPARE(snapshot.item("panelArea")->isVisible(), width >= 900);
@@ -183,13 +184,47 @@ private Q_SLOTS:
         QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
         ReferenceStore &store = page.store;
         PageSnapshot &snapshot = page.snapshot;
-        QQuickItem *overlay = snapshot.item("expandedOverlay");
-        QVERIFY(overlay->childItems().isEmpty());
+        QVERIFY(!snapshot.item("referenceExpandedView"));
         store.setIsExpanded(true);
-        QCOMPARE(overlay->childItems().size(), 1);
-        QCOMPARE(overlay->childItems().first()->width(), 1280.0);
+        QQuickItem *expanded = snapshot.item("referenceExpandedView");
+        QVERIFY(expanded);
+        QCOMPARE(expanded->parentItem(), snapshot.item("expandedOverlay"));
+        QCOMPARE(expanded->width(), 1280.0);
+        QCOMPARE(expanded->height(), 800.0);
+        QCOMPARE(expanded->property("store").value<QObject *>(), &store);
+        const QPointer<QQuickItem> shown = expanded;
         store.setIsExpanded(false);
-        QTRY_VERIFY(overlay->childItems().isEmpty());
+        QTRY_VERIFY(!shown);
+        QVERIFY(!snapshot.item("referenceExpandedView"));
+    }
+
+    // Another design on the same page gets a stage and an expanded view of its own: the views
+    // of the first one go with it and never show the second.
+    void anotherDesignGetsViewsOfItsOwn()
+    {
+        ShownPage page(m_fixture->services(), entry(7), 1280);
+        QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
+        PageSnapshot &snapshot = page.snapshot;
+        page.store.setIsExpanded(true);
+        const QPointer<QQuickItem> firstStage = snapshot.item("referenceMediaView");
+        const QPointer<QQuickItem> firstExpanded = snapshot.item("referenceExpandedView");
+        QVERIFY(firstStage);
+        QVERIFY(firstExpanded);
+        QCOMPARE(firstStage->property("store").value<QObject *>(), &page.store);
+
+        ReferenceStore second(entry(8), m_fixture->services());
+        QVERIFY(snapshot.root()->setProperty("store", QVariant::fromValue(&second)));
+        if (firstStage) // on its way out, still with its own store
+            QCOMPARE(firstStage->property("store").value<QObject *>(), &page.store);
+        QTRY_VERIFY(!firstStage);
+        QTRY_VERIFY(!firstExpanded);
+        QQuickItem *stage = snapshot.item("referenceMediaView");
+        QVERIFY(stage);
+        QCOMPARE(stage->property("store").value<QObject *>(), &second);
+        QCOMPARE(stage->parentItem(), snapshot.item("mediaStage"));
+        QCOMPARE(stage->width(), snapshot.item("mediaStage")->width());
+        QVERIFY(!snapshot.item("referenceExpandedView")); // the second design is not expanded
+        QTRY_VERIFY(second.hasDetail()); // the page loads the second design too
     }
 
 private:

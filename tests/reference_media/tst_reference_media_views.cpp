@@ -485,13 +485,14 @@ private Q_SLOTS:
         QVERIFY2(snapshot.loadData(R"(
 import QtQuick
 import Vorla.ReferenceUi
+import Vorla.UiKit
 Column {
     spacing: 12
     padding: 20
     ReferenceChipStyle { objectName: "chip"; text: "Onboarding" }
     ReferenceChipStyle { text: "A much longer tag label than the others" }
-    ReferencePillButtonStyle { objectName: "filled"; text: "Copy prompt"; filled: true }
-    ReferencePillButtonStyle { objectName: "outlined"; text: "Annotate"; systemImage: "mappin.and.ellipse" }
+    ShellPillButton { objectName: "filled"; text: "Copy prompt"; filled: true }
+    ShellPillButton { objectName: "outlined"; text: "Annotate"; systemImage: "mappin.and.ellipse" }
 }
 )",
                                    {}, {420, 240}),

@@ -3,6 +3,7 @@
 #include "FakeBackend.h"
 #include "RecordingAnalyticsClient.h"
 #include "UserDefaults.h"
+#include "WindowRouter.h"
 
 #include <QJsonValue>
 #include <QObject>
@@ -10,7 +11,7 @@
 
 // The application's window router as the settings see it: it records each request together
 // with what the sign-out had done by then.
-class RecordingWindows : public QObject
+class RecordingWindows : public WindowRouter
 {
     Q_OBJECT
 
@@ -24,8 +25,11 @@ public:
     {
     }
 
-    Q_INVOKABLE void openWindow(const QString &identifier) { record(QStringLiteral("open ") + identifier); }
-    Q_INVOKABLE void dismissWindow(const QString &identifier) { record(QStringLiteral("dismiss ") + identifier); }
+    void openWindow(const QString &identifier) override { record(QStringLiteral("open ") + identifier); }
+    void dismissWindow(const QString &identifier) override { record(QStringLiteral("dismiss ") + identifier); }
+    bool isWindowOpen(const QString &) const override { return false; }
+    bool hasVisibleWindows() const override { return false; }
+    void activateApplication() override {}
 
     QStringList calls;
     // At the first request: the defaults, the analytics client and the service's sign-out.

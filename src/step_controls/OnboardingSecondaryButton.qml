@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The outlined button of a secondary action: a light title in a capsule with a thin white

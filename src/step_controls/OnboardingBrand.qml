@@ -1,5 +1,5 @@
 import QtQuick
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The brand mark: the tongue logo, `size` square, beside the "Vorla" wordmark.

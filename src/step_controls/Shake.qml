@@ -1,6 +1,6 @@
 import QtQuick
 import Vorla.Core
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 
 // A sideways shake, used as an item's `transform`. Set `animatableData` from a counter (and
 // `amount` to the same counter): each step of the counter swings the item right and left

@@ -1,6 +1,6 @@
 import QtQuick
 import Vorla.Core
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 
 // A small progress spinner: eight dots fading round a circle. It stands still while the
 // desktop asks for reduced motion.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The light, filled button of a step's main action. `isBusy` puts a spinner before the title,

@@ -1,5 +1,5 @@
 import QtQuick
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // An inline message box: an error (red on a faint red fill) or information (light grey on

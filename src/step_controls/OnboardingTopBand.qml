@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Vorla.Onboarding.Controls
+import Vorla.StepControls
 import Vorla.UiKit
 
 // The band at the top of the later onboarding steps: the brand mark on the left and, with

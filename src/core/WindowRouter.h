@@ -2,13 +2,17 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // Opens and dismisses the application's windows by identifier: "library" (the main window) and
 // "onboarding". Opening a window that is already open only brings it to the front; a window
-// the user closes counts as dismissed.
+// the user closes counts as dismissed. Features below the application reach the windows through
+// it (the settings' sign-out swaps them); the application makes the one router.
 class WindowRouter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the window router")
 
 public:
     static constexpr auto libraryWindow = "library";

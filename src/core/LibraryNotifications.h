@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// Names of the in-process notifications that belong to the library. They are posted on
-// NotificationCenter::defaultCenter(), with no object unless a name says otherwise.
+// The register of the in-process notifications between features: the library's changes and the
+// page requests to the main window. They are posted on NotificationCenter::defaultCenter(), with
+// no object unless a name says otherwise. Every feature posts and observes them by these names;
+// the register sits in core so that any feature may.
 namespace LibraryNotifications {
 
 // A sync run has applied the server's library to the LibraryStore.
