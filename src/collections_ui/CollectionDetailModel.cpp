@@ -13,12 +13,6 @@
 #include "UuidText.h"
 #include "WebHostLink.h"
 
-namespace {
-
-const QString openReferenceEntry = QStringLiteral("vorlaOpenReferenceEntry");
-
-} // namespace
-
 CollectionDetailModel::CollectionDetailModel(QObject *parent)
     : QObject(parent)
     , m_clock(nullptr)
@@ -258,7 +252,7 @@ void CollectionDetailModel::open(const QString &sampleId)
         return;
     for (const Sample &sample : std::as_const(m_samples)) {
         if (sample.id == *id) {
-            m_notifications->post(openReferenceEntry, QVariant::fromValue(ReferenceEntry::fromSample(sample, m_collection.name)));
+            m_notifications->post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(ReferenceEntry::fromSample(sample, m_collection.name)));
             return;
         }
     }
