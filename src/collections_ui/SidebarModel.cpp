@@ -103,17 +103,11 @@ void SidebarModel::setCollectionService(CollectionService *service)
 
 void SidebarModel::setNotifications(NotificationCenter *notifications)
 {
-    for (const QMetaObject::Connection &connection : std::as_const(m_observers))
-        disconnect(connection);
-    m_observers.clear();
-    m_notifications = notifications;
-    if (!notifications)
-        return;
-    for (const QString &name : {LibraryNotifications::didSubmitRating, LibraryNotifications::didSaveSample,
-                                LibraryNotifications::didFetchNewCommunitySaves})
-        m_observers.append(notifications->observe(name, this, [this](const QVariant &) { reloadCounts(); }));
-    m_observers.append(notifications->observe(LibraryNotifications::libraryCollectionsDidChange, this,
-                                              [this](const QVariant &) { loadCollections(); }));
+    m_observers.setCenter(notifications);
+    m_observers.observe({LibraryNotifications::didSubmitRating, LibraryNotifications::didSaveSample,
+                         LibraryNotifications::didFetchNewCommunitySaves},
+                        [this] { reloadCounts(); });
+    m_observers.observe({LibraryNotifications::libraryCollectionsDidChange}, [this] { loadCollections(); });
 }
 
 // MARK: Counts

@@ -7,6 +7,7 @@
 #include "LibraryService.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
+#include "NotificationObservers.h"
 #include "SavedSamplesService.h"
 
 #include <QCoroTask>
@@ -129,8 +130,7 @@ private:
     QPointer<CaptureManager> m_captureManager;
     QPointer<CloudSyncService> m_cloudSync;
     QPointer<CollectionService> m_collectionService;
-    QPointer<NotificationCenter> m_notifications;
-    QList<QMetaObject::Connection> m_observers;
+    NotificationObservers m_observers{this};
     QList<Collection> m_collections;
     QHash<QUuid, QString> m_latestItemPaths;
     bool m_showsAll = false;
