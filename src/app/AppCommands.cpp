@@ -42,7 +42,7 @@ void AppCommands::openSettings()
     if (m_windows)
         m_windows->openWindow(QLatin1String(WindowRouter::libraryWindow));
     if (m_notifications)
-        m_notifications->post(QLatin1String(VorlaApp::openSettingsNotification));
+        m_notifications->post(LibraryNotifications::openSettings);
 }
 
 void AppCommands::newScreenshot()

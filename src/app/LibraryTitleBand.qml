@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Vorla.App
+import Vorla.Library
 import Vorla.UiKit
 
 // The 40-pt band across the top of the main window: the history arrows and sidebar toggle

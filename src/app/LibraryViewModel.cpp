@@ -37,7 +37,7 @@ std::optional<QUuid> idFromText(const QString &text)
 } // namespace
 
 LibraryViewModel::LibraryViewModel(QObject *parent)
-    : QObject(parent)
+    : LibraryWindowBindings(parent)
     , m_notifications(NotificationCenter::defaultCenter())
     , m_clock(Clock::system())
     , m_judgmentStore(new JudgmentStore(this))

@@ -18,6 +18,7 @@
 #include "LibraryStore.h"
 #include "LibraryTab.h"
 #include "LibraryTitleBandState.h"
+#include "LibraryWindowBindings.h"
 #include "MCPStatusService.h"
 #include "MacPushService.h"
 #include "PageContent.h"
@@ -31,8 +32,6 @@
 #include "SavedSamplesService.h"
 #include "SidebarItem.h"
 #include "SoftwareUpdater.h"
-#include "SortOrder.h"
-#include "ViewMode.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -58,8 +57,9 @@ struct LibraryNavigationRequest;
 // the window destroys it, so a reopened window starts fresh.
 //
 // The page area shows `pageContent`, the title band and window title follow `pageTitle` and
-// the open reference page. Everything runs on the GUI thread.
-class LibraryViewModel : public QObject
+// the open reference page. The library pane, the sidebar and the creation sheets hold it as
+// their LibraryWindowBindings. Everything runs on the GUI thread.
+class LibraryViewModel : public LibraryWindowBindings
 {
     Q_OBJECT
     QML_ELEMENT
@@ -234,39 +234,39 @@ public:
     const std::optional<SidebarItem> &selectedSidebar() const { return m_selectedSidebar; }
     void setSelectedSidebar(const std::optional<SidebarItem> &item);
     QVariant selectedSidebarValue() const;
-    QString selectedCaseName() const;
+    QString selectedCaseName() const override;
     void select(SidebarItem::Case itemCase);
     bool isSelected(SidebarItem::Case itemCase) const;
     // QML's ways to select: a case without payload by its name ("discover"), a category by
     // display name, a custom category, a project by id text; and nothing.
-    Q_INVOKABLE void selectCase(const QString &caseName);
+    Q_INVOKABLE void selectCase(const QString &caseName) override;
     Q_INVOKABLE void selectCategory(const QString &displayName);
     Q_INVOKABLE void selectCustomCategory(const QString &name);
     Q_INVOKABLE void selectProject(const QString &projectID);
     Q_INVOKABLE void clearSelection();
 
-    LibraryTab::Value libraryTab() const { return m_libraryTab; }
-    void setLibraryTab(LibraryTab::Value tab);
+    LibraryTab::Value libraryTab() const override { return m_libraryTab; }
+    void setLibraryTab(LibraryTab::Value tab) override;
     QString settingsPage() const { return m_settingsPage; }
     void setSettingsPage(const QString &page);
     bool sidebarBeforeJudgment() const { return m_sidebarBeforeJudgment; }
     bool sidebarBeforeUpload() const { return m_sidebarBeforeUpload; }
 
-    const std::optional<QString> &selectedCategoryFilter() const { return m_selectedCategoryFilter; }
-    void setSelectedCategoryFilter(const std::optional<QString> &filter);
+    const std::optional<QString> &selectedCategoryFilter() const override { return m_selectedCategoryFilter; }
+    void setSelectedCategoryFilter(const std::optional<QString> &filter) override;
     QVariant selectedCategoryFilterValue() const;
     void setSelectedCategoryFilterValue(const QVariant &filter);
 
-    const std::optional<QUuid> &selectedSampleID() const { return m_selectedSampleID; }
-    void setSelectedSampleID(const std::optional<QUuid> &id);
-    const std::optional<QUuid> &selectedBookmarkedID() const { return m_selectedBookmarkedID; }
-    void setSelectedBookmarkedID(const std::optional<QUuid> &id);
-    const std::optional<QUuid> &selectedPortfolioID() const { return m_selectedPortfolioID; }
-    void setSelectedPortfolioID(const std::optional<QUuid> &id);
-    const std::optional<QUuid> &selectedPortfolioProjectID() const { return m_selectedPortfolioProjectID; }
-    void setSelectedPortfolioProjectID(const std::optional<QUuid> &id);
-    const std::optional<QUuid> &selectedCollectionID() const { return m_selectedCollectionID; }
-    void setSelectedCollectionID(const std::optional<QUuid> &id);
+    const std::optional<QUuid> &selectedSampleID() const override { return m_selectedSampleID; }
+    void setSelectedSampleID(const std::optional<QUuid> &id) override;
+    const std::optional<QUuid> &selectedBookmarkedID() const override { return m_selectedBookmarkedID; }
+    void setSelectedBookmarkedID(const std::optional<QUuid> &id) override;
+    const std::optional<QUuid> &selectedPortfolioID() const override { return m_selectedPortfolioID; }
+    void setSelectedPortfolioID(const std::optional<QUuid> &id) override;
+    const std::optional<QUuid> &selectedPortfolioProjectID() const override { return m_selectedPortfolioProjectID; }
+    void setSelectedPortfolioProjectID(const std::optional<QUuid> &id) override;
+    const std::optional<QUuid> &selectedCollectionID() const override { return m_selectedCollectionID; }
+    void setSelectedCollectionID(const std::optional<QUuid> &id) override;
     QString selectedSampleIDText() const;
     void setSelectedSampleIDText(const QString &id);
     QString selectedBookmarkedIDText() const;
@@ -283,14 +283,14 @@ public:
     const std::optional<Collection> &selectedCollection() const { return m_selectedCollection; }
     void setSelectedCollection(const std::optional<Collection> &collection);
     bool isCollectionLoaded() const;
-    QString selectedCollectionName() const;
+    QString selectedCollectionName() const override;
 
     // MARK: Library display
-    QString searchText() const { return m_searchText; }
+    QString searchText() const override { return m_searchText; }
     void setSearchText(const QString &text);
-    ViewMode::Value viewMode() const { return m_viewMode; }
+    ViewMode::Value viewMode() const override { return m_viewMode; }
     void setViewMode(ViewMode::Value mode);
-    SortOrder::Value sortOrder() const { return m_sortOrder; }
+    SortOrder::Value sortOrder() const override { return m_sortOrder; }
     void setSortOrder(SortOrder::Value order);
     QString sortOrderLabel() const { return SortOrder::rawValue(m_sortOrder); }
     // The sort picker "Sort": every option's label, in menu order.
@@ -313,10 +313,10 @@ public:
     Q_INVOKABLE void createCollection() { setIsCreatingCollection(true); }
     Q_INVOKABLE void createProject() { setIsCreatingProject(true); }
     // The new-collection sheet created a collection / the new-project sheet a project.
-    Q_INVOKABLE void collectionCreated();
-    Q_INVOKABLE void projectCreated();
+    Q_INVOKABLE void collectionCreated() override;
+    Q_INVOKABLE void projectCreated() override;
     // The new-collection sheet's upload-to-collection action.
-    Q_INVOKABLE void uploadToNewCollection(const Collection &collection);
+    Q_INVOKABLE void uploadToNewCollection(const Collection &collection) override;
     // The portfolio item detail changed an item's category.
     Q_INVOKABLE void portfolioCategoryUpdated();
 
@@ -349,9 +349,9 @@ public:
     Q_INVOKABLE void retrySync();
 
     // MARK: Loads
-    const QList<PortfolioProject> &portfolioProjects() const { return m_portfolioProjects; }
+    const QList<PortfolioProject> &portfolioProjects() const override { return m_portfolioProjects; }
     int portfolioProjectCount() const { return int(m_portfolioProjects.size()); }
-    bool isLoadingPortfolio() const { return m_isLoadingPortfolio; }
+    bool isLoadingPortfolio() const override { return m_isLoadingPortfolio; }
     const std::optional<QString> &portfolioError() const { return m_portfolioError; }
     QString portfolioErrorText() const { return m_portfolioError.value_or(QString()); }
     QVariant portfolioProjectsValue() const { return QVariant::fromValue(m_portfolioProjects); }
@@ -429,22 +429,10 @@ public:
     Q_INVOKABLE bool handleEscape();
 
 Q_SIGNALS:
+    // Besides the bindings' own.
     void environmentChanged();
-    void selectedSidebarChanged();
-    void libraryTabChanged();
     void settingsPageChanged();
-    void selectedCollectionIDChanged();
-    void selectedSampleIDChanged();
-    void selectedBookmarkedIDChanged();
-    void selectedPortfolioIDChanged();
-    void selectedPortfolioProjectIDChanged();
-    void selectedCategoryFilterChanged();
-    void selectedCollectionChanged();
-    void searchTextChanged();
-    void viewModeChanged();
-    void sortOrderChanged();
     void isSidebarVisibleChanged();
-    void portfolioChanged();
     void collectionErrorChanged();
     void isCreatingCollectionChanged();
     void isCreatingProjectChanged();

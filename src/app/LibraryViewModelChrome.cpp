@@ -13,11 +13,13 @@
 
 void LibraryViewModel::observeChrome()
 {
-    for (auto signal : {&LibraryViewModel::selectedSidebarChanged, &LibraryViewModel::libraryTabChanged,
-                        &LibraryViewModel::referenceChanged, &LibraryViewModel::isSidebarVisibleChanged,
-                        &LibraryViewModel::selectedCollectionIDChanged, &LibraryViewModel::selectedPortfolioIDChanged,
-                        &LibraryViewModel::selectedPortfolioProjectIDChanged,
-                        &LibraryViewModel::environmentChanged, &LibraryViewModel::pageChanged}) {
+    using Change = void (LibraryViewModel::*)();
+    for (Change signal : std::initializer_list<Change>{
+             &LibraryViewModel::selectedSidebarChanged, &LibraryViewModel::libraryTabChanged,
+             &LibraryViewModel::referenceChanged, &LibraryViewModel::isSidebarVisibleChanged,
+             &LibraryViewModel::selectedCollectionIDChanged, &LibraryViewModel::selectedPortfolioIDChanged,
+             &LibraryViewModel::selectedPortfolioProjectIDChanged, &LibraryViewModel::environmentChanged,
+             &LibraryViewModel::pageChanged}) {
         connect(this, signal, this, &LibraryViewModel::chromeChanged);
     }
     connect(m_judgmentStore, &JudgmentStore::isWorkspaceOpenChanged, this, &LibraryViewModel::chromeChanged);

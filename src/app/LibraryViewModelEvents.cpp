@@ -16,7 +16,6 @@
 #include "NotificationCenter.h"
 #include "SavedSamplesService.h"
 #include "UuidText.h"
-#include "VorlaApp.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -25,13 +24,6 @@ namespace {
 
 using Stage = FirstSessionProgress::Stage;
 
-// Names the window listens for besides the library's own.
-const QString openDesignJudgmentNotification = QStringLiteral("openDesignJudgment");
-const QString openNotificationsNotification = QStringLiteral("vorlaOpenNotifications");
-const QString openFindPeopleNotification = QStringLiteral("vorlaOpenFindPeople");
-const QString openAnnotationsNotification = QStringLiteral("vorlaOpenAnnotations");
-const QString openReferenceEntryNotification = QStringLiteral("vorlaOpenReferenceEntry");
-const QString closeReferenceEntryNotification = QStringLiteral("vorlaCloseReferenceEntry");
 const QString searchPrefix = QStringLiteral("search:");
 const QString defaultJudgmentSource = QStringLiteral("sample_detail");
 
@@ -201,25 +193,25 @@ void LibraryViewModel::observeNotifications()
     on(LibraryNotifications::openAITools, selecting(SidebarItem::aiTools));
     on(LibraryNotifications::openRateView, selecting(SidebarItem::rate));
     on(QLatin1String(openSettingsForAPIKeyNotification), selecting(SidebarItem::settings));
-    on(QLatin1String(VorlaApp::openSettingsNotification), selecting(SidebarItem::settings));
-    on(openNotificationsNotification, selecting(SidebarItem::notifications));
-    on(openFindPeopleNotification, selecting(SidebarItem::people));
-    on(openAnnotationsNotification, selecting(SidebarItem::annotations));
+    on(LibraryNotifications::openSettings, selecting(SidebarItem::settings));
+    on(LibraryNotifications::openNotifications, selecting(SidebarItem::notifications));
+    on(LibraryNotifications::openFindPeople, selecting(SidebarItem::people));
+    on(LibraryNotifications::openAnnotations, selecting(SidebarItem::annotations));
     on(LibraryNotifications::openLibraryUpload, [this] { openLibraryUpload(); });
     on(LibraryNotifications::cloudLibraryDidRefresh, [this] { startRefreshLibraryData(); });
     on(LibraryNotifications::libraryProjectsDidChange, [this] { reloadPortfolioProjects(); });
     on(LibraryNotifications::libraryCollectionsDidChange, [this] { loadSelectedCollection(); });
-    on(closeReferenceEntryNotification, [this] { closeReferenceEntry(); });
+    on(LibraryNotifications::closeReferenceEntry, [this] { closeReferenceEntry(); });
 
     center->observe(LibraryNotifications::openDiscover, this, [this](const QVariant &object) { openDiscover(object); });
     center->observe(LibraryNotifications::openLibraryWithFilter, this, [this](const QVariant &object) {
         if (const auto request = LibraryNavigationRequest::fromVariant(object))
             openLibraryWithFilter(*request);
     });
-    center->observe(openDesignJudgmentNotification, this,
+    center->observe(LibraryNotifications::openDesignJudgment, this,
                     [this](const QVariant &object, const QVariantMap &userInfo) { openDesignJudgment(object, userInfo); });
-    center->observe(CaptureManager::didSaveSampleNotification, this, [this](const QVariant &object) { didSaveSample(object); });
-    center->observe(openReferenceEntryNotification, this, [this](const QVariant &object) {
+    center->observe(LibraryNotifications::didSaveSample, this, [this](const QVariant &object) { didSaveSample(object); });
+    center->observe(LibraryNotifications::openReferenceEntry, this, [this](const QVariant &object) {
         if (object.metaType() == QMetaType::fromType<ReferenceEntry>())
             openReference(object.value<ReferenceEntry>());
     });

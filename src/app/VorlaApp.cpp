@@ -17,6 +17,7 @@
 #include "FirstSessionJourney.h"
 #include "HotkeyManager.h"
 #include "KeychainStore.h"
+#include "LibraryNotifications.h"
 #include "LibraryPlaceMemory.h"
 #include "LibraryService.h"
 #include "LibraryStore.h"
@@ -31,6 +32,7 @@
 #include "RatingService.h"
 #include "RatingsAggregator.h"
 #include "SavedSamplesService.h"
+#include "ShortcutPreset.h"
 #include "ScreenRecorder.h"
 #include "ScreenshotCacheService.h"
 #include "SkillsExporter.h"
@@ -496,17 +498,17 @@ void VorlaApp::applyDarkAppearance()
 
 void VorlaApp::observeLibrarySceneNotifications()
 {
-    whileLibraryShown("didSaveSample", &VorlaApp::refreshSessionAndRoute);
-    whileLibraryShown("didFetchNewCommunitySaves", &VorlaApp::considerProfileRegeneration);
-    whileLibraryShown("shouldOpenOnboarding", &VorlaApp::showOnboardingWindow);
-    whileLibraryShown(reopenLibraryNotification, &VorlaApp::reopenLibrary);
-    whileLibraryShown("vorlaShortcutPresetChanged", &VorlaApp::reregisterShortcut);
-    whileLibraryShown(authPhaseChangedNotification, &VorlaApp::runPendingLaunchRoute);
+    whileLibraryShown(LibraryNotifications::didSaveSample, &VorlaApp::refreshSessionAndRoute);
+    whileLibraryShown(LibraryNotifications::didFetchNewCommunitySaves, &VorlaApp::considerProfileRegeneration);
+    whileLibraryShown(LibraryNotifications::shouldOpenOnboarding, &VorlaApp::showOnboardingWindow);
+    whileLibraryShown(LibraryNotifications::reopenLibrary, &VorlaApp::reopenLibrary);
+    whileLibraryShown(QLatin1String(ShortcutPresets::changedNotification), &VorlaApp::reregisterShortcut);
+    whileLibraryShown(QLatin1String(AuthManager::phaseChangedNotification), &VorlaApp::runPendingLaunchRoute);
 }
 
-void VorlaApp::whileLibraryShown(const char *name, void (VorlaApp::*operation)())
+void VorlaApp::whileLibraryShown(const QString &name, void (VorlaApp::*operation)())
 {
-    m_env.notifications->observe(QLatin1String(name), this, [this, operation](const QVariant &) {
+    m_env.notifications->observe(name, this, [this, operation](const QVariant &) {
         if (m_libraryContentShown)
             (this->*operation)();
     });

@@ -77,14 +77,9 @@ public:
     static constexpr auto hasCompletedOnboardingKey = "hasCompletedOnboarding";
     static constexpr auto onboardingCurrentPageKey = "onboardingCurrentPage";
     static constexpr auto libraryFrameKey = "libraryWindowFrame";
-    // In-process notifications declared by the shell.
-    static constexpr auto reopenLibraryNotification = "vorlaReopenLibrary";
     // The command line that starts a region capture ("vorla --capture"), for a desktop
     // shortcut where the application may bind none.
     static constexpr auto captureArgument = "--capture";
-    static constexpr auto globalShortcutReadinessChangedNotification = "vorlaGlobalShortcutReadinessChanged";
-    static constexpr auto authPhaseChangedNotification = "vorlaAuthPhaseChanged";
-    static constexpr auto openSettingsNotification = "vorlaOpenSettings";
     // Files of an earlier local store, deleted at start from the support folder.
     static const QStringList legacyStoreFiles;
 
@@ -186,7 +181,7 @@ private:
     bool isSignedIn() const;
     void observeAppActivation();
     void observeLibrarySceneNotifications();
-    void whileLibraryShown(const char *name, void (VorlaApp::*operation)());
+    void whileLibraryShown(const QString &name, void (VorlaApp::*operation)());
     void onWindowAppeared(const QString &identifier);
     void onWindowDisappeared(const QString &identifier);
     void applyDarkAppearance();

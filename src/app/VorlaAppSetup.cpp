@@ -235,7 +235,7 @@ QCoro::Task<> VorlaApp::signedOutHook()
     co_await cloudSync()->refreshAccountState();
     if (!self)
         co_return;
-    m_env.notifications->post(QLatin1String(authPhaseChangedNotification));
+    m_env.notifications->post(QLatin1String(AuthManager::phaseChangedNotification));
 }
 
 // MARK: Analytics identity

@@ -9,6 +9,7 @@
 #include "DisplayFreezer.h"
 #include "ImageFileChooser.h"
 #include "LibraryStore.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "SavedSamplesService.h"
 #include "UserDefaults.h"
@@ -513,7 +514,7 @@ void CaptureManager::showSignIn()
                 return window->objectName() == QLatin1String(onboardingWindowName);
             });
             if (onboarding == windows.cend()) {
-                self->m_notifications->post(QLatin1String(shouldOpenOnboardingNotification));
+                self->m_notifications->post(LibraryNotifications::shouldOpenOnboarding);
                 return;
             }
             (*onboarding)->show();

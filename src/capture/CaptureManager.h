@@ -124,8 +124,6 @@ public:
         friend bool operator==(const Saved &, const Saved &) = default;
     };
 
-    static constexpr auto shouldOpenOnboardingNotification = "shouldOpenOnboarding";
-    static constexpr auto didSaveSampleNotification = "didSaveSample";
     static constexpr auto onboardingWindowName = "onboarding";
 
     // The PNG bytes of a screenshot as a save uploads them; empty when it cannot be encoded.

@@ -222,7 +222,7 @@ void CaptureManager::completeSave(const SaveRun &run)
         = run.review.isPublic && !username.isEmpty() ? makeShareURL(username, run.sample.id) : std::nullopt;
     logUploadFlowSaved(true);
     setSaved(run.screenshot, Saved{run.review.name, run.sample.id, shareURL});
-    m_notifications->post(QLatin1String(didSaveSampleNotification), QVariant::fromValue(run.sample.id));
+    m_notifications->post(LibraryNotifications::didSaveSample, QVariant::fromValue(run.sample.id));
     m_notifications->post(LibraryNotifications::libraryCollectionsDidChange);
     setInitialCollectionId(std::nullopt);
     setSelectedCollectionIdsForSave({});

@@ -13,12 +13,6 @@
 #include "UuidText.h"
 #include "WebHostLink.h"
 
-namespace {
-
-const QString openReferenceEntry = QStringLiteral("vorlaOpenReferenceEntry");
-
-} // namespace
-
 CollectionDetailModel::CollectionDetailModel(QObject *parent)
     : QObject(parent)
     , m_clock(nullptr)
@@ -63,15 +57,10 @@ void CollectionDetailModel::setAlerts(AlertPresenter *alerts)
 
 void CollectionDetailModel::setNotifications(NotificationCenter *notifications)
 {
-    for (const QMetaObject::Connection &connection : std::as_const(m_observers))
-        disconnect(connection);
-    m_observers.clear();
-    m_notifications = notifications;
-    if (!notifications)
-        return;
-    for (const QString &name : {LibraryNotifications::cloudLibraryDidRefresh,
-                                LibraryNotifications::libraryCollectionsDidChange, LibraryNotifications::didSaveSample})
-        m_observers.append(notifications->observe(name, this, [this](const QVariant &) { load(); }));
+    m_observers.setCenter(notifications);
+    m_observers.observe({LibraryNotifications::cloudLibraryDidRefresh, LibraryNotifications::libraryCollectionsDidChange,
+                         LibraryNotifications::didSaveSample},
+                        [this] { load(); });
 }
 
 void CollectionDetailModel::setCollection(const QVariant &collection)
@@ -254,11 +243,11 @@ void CollectionDetailModel::settleOwner()
 void CollectionDetailModel::open(const QString &sampleId)
 {
     const std::optional<QUuid> id = UuidText::parse(sampleId);
-    if (!id || !m_notifications)
+    if (!id || !m_observers.center())
         return;
     for (const Sample &sample : std::as_const(m_samples)) {
         if (sample.id == *id) {
-            m_notifications->post(openReferenceEntry, QVariant::fromValue(ReferenceEntry::fromSample(sample, m_collection.name)));
+            m_observers.center()->post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(ReferenceEntry::fromSample(sample, m_collection.name)));
             return;
         }
     }
@@ -269,7 +258,7 @@ void CollectionDetailModel::remove(const QString &sampleId)
     const std::optional<QUuid> id = UuidText::parse(sampleId);
     if (!id || !m_collectionService)
         return;
-    removeSample(this, m_collectionService, m_notifications, m_alerts, *id, m_collection.id);
+    removeSample(this, m_collectionService, m_observers.center(), m_alerts, *id, m_collection.id);
 }
 
 QCoro::Task<> CollectionDetailModel::removeSample(Self self, QPointer<CollectionService> service,
@@ -324,14 +313,14 @@ void CollectionDetailModel::uploadIntoCollection()
 {
     if (m_captureManager)
         m_captureManager->prepareNewUpload(m_collection.id, std::nullopt);
-    if (m_notifications)
-        m_notifications->post(LibraryNotifications::openLibraryUpload);
+    if (m_observers.center())
+        m_observers.center()->post(LibraryNotifications::openLibraryUpload);
 }
 
 void CollectionDetailModel::browseDiscover()
 {
-    if (m_notifications)
-        m_notifications->post(LibraryNotifications::openDiscover);
+    if (m_observers.center())
+        m_observers.center()->post(LibraryNotifications::openDiscover);
 }
 
 void CollectionDetailModel::collectionEdited(const QVariant &collection)

@@ -7,6 +7,7 @@
 #include "Collection.h"
 #include "CollectionService.h"
 #include "NotificationCenter.h"
+#include "NotificationObservers.h"
 #include "Sample.h"
 
 #include <QCoroTask>
@@ -137,8 +138,7 @@ private:
     QPointer<AuthManager> m_authManager;
     QPointer<CaptureManager> m_captureManager;
     QPointer<AlertPresenter> m_alerts;
-    QPointer<NotificationCenter> m_notifications;
-    QList<QMetaObject::Connection> m_observers;
+    NotificationObservers m_observers{this};
     Clock *m_clock;
     QUrl m_webHost;
     Collection m_collection;

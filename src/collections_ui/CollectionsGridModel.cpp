@@ -34,14 +34,9 @@ void CollectionsGridModel::setSearchQuery(const QString &query)
 
 void CollectionsGridModel::setNotifications(NotificationCenter *notifications)
 {
-    for (const QMetaObject::Connection &connection : std::as_const(m_observers))
-        disconnect(connection);
-    m_observers.clear();
-    m_notifications = notifications;
-    if (!notifications)
-        return;
-    for (const QString &name : {LibraryNotifications::cloudLibraryDidRefresh, LibraryNotifications::libraryCollectionsDidChange})
-        m_observers.append(notifications->observe(name, this, [this](const QVariant &) { load(); }));
+    m_observers.setCenter(notifications);
+    m_observers.observe({LibraryNotifications::cloudLibraryDidRefresh, LibraryNotifications::libraryCollectionsDidChange},
+                        [this] { load(); });
 }
 
 QString CollectionsGridModel::state() const

@@ -4,6 +4,7 @@
 #include "Collection.h"
 #include "CollectionService.h"
 #include "NotificationCenter.h"
+#include "NotificationObservers.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -73,8 +74,7 @@ private:
     void start(CancelToken cancel);
 
     QPointer<CollectionService> m_collectionService;
-    QPointer<NotificationCenter> m_notifications;
-    QList<QMetaObject::Connection> m_observers;
+    NotificationObservers m_observers{this};
     QString m_searchQuery;
     QList<Collection> m_collections;
     bool m_isLoading = true;

@@ -73,14 +73,14 @@ void NewCollectionModel::create()
 }
 
 QCoro::Task<> NewCollectionModel::createCollection(QPointer<NewCollectionModel> self, QPointer<CollectionService> service,
-                                                   QPointer<QObject> bindings, QPointer<NotificationCenter> notifications,
+                                                   QPointer<LibraryWindowBindings> bindings, QPointer<NotificationCenter> notifications,
                                                    QString name, bool isPublic)
 {
     const CollectionService::Result<Collection> created = co_await service->createCollection(name, isPublic);
     if (created) {
         // The collection exists whether or not the sheet is still open.
         if (bindings)
-            QMetaObject::invokeMethod(bindings, "collectionCreated");
+            bindings->collectionCreated();
         if (notifications)
             notifications->post(LibraryNotifications::libraryCollectionsDidChange);
     }
@@ -120,15 +120,15 @@ void NewCollectionModel::uploadDesigns()
         return;
     m_handedOn = true;
     const Collection collection = *m_created;
-    QPointer<QObject> bindings = m_bindings;
+    QPointer<LibraryWindowBindings> bindings = m_bindings;
     Clock *clock = m_clock;
     Q_EMIT finished();
     handOn(bindings, clock, collection);
 }
 
-QCoro::Task<> NewCollectionModel::handOn(QPointer<QObject> bindings, Clock *clock, Collection collection)
+QCoro::Task<> NewCollectionModel::handOn(QPointer<LibraryWindowBindings> bindings, Clock *clock, Collection collection)
 {
     co_await clock->sleep(uploadDelay);
     if (bindings)
-        QMetaObject::invokeMethod(bindings, "uploadToNewCollection", Q_ARG(Collection, collection));
+        bindings->uploadToNewCollection(collection);
 }

@@ -11,7 +11,7 @@
 
 // The new-collection sheet's state and flow: a name and a visibility (public unless changed),
 // created through the collection service, then the confirmation step. On success the
-// presenter's `bindings` hears collectionCreated() and "libraryCollectionsDidChange" is posted,
+// window's `bindings` hear collectionCreated() and "libraryCollectionsDidChange" is posted,
 // also when the sheet has closed meanwhile (the collection exists). "Upload designs" closes
 // the sheet and hands the new collection to the presenter's uploadToNewCollection(collection)
 // a moment later.
@@ -70,9 +70,9 @@ Q_SIGNALS:
 
 private:
     static QCoro::Task<> createCollection(QPointer<NewCollectionModel> self, QPointer<CollectionService> service,
-                                          QPointer<QObject> bindings, QPointer<NotificationCenter> notifications,
+                                          QPointer<LibraryWindowBindings> bindings, QPointer<NotificationCenter> notifications,
                                           QString name, bool isPublic);
-    static QCoro::Task<> handOn(QPointer<QObject> bindings, Clock *clock, Collection collection);
+    static QCoro::Task<> handOn(QPointer<LibraryWindowBindings> bindings, Clock *clock, Collection collection);
     QString trimmedName() const { return m_name.trimmed(); }
 
     QString m_initialName;

@@ -52,7 +52,7 @@ void NewProjectModel::create()
 }
 
 QCoro::Task<> NewProjectModel::createProject(QPointer<NewProjectModel> self, QPointer<PortfolioService> service,
-                                             QPointer<QObject> bindings, QPointer<NotificationCenter> notifications,
+                                             QPointer<LibraryWindowBindings> bindings, QPointer<NotificationCenter> notifications,
                                              QString title, bool isPublic)
 {
     const std::optional<QString> noDescription;
@@ -61,7 +61,7 @@ QCoro::Task<> NewProjectModel::createProject(QPointer<NewProjectModel> self, QPo
     if (created) {
         // The project exists whether or not the sheet is still open.
         if (bindings)
-            QMetaObject::invokeMethod(bindings, "projectCreated");
+            bindings->projectCreated();
         if (notifications)
             notifications->post(LibraryNotifications::libraryProjectsDidChange);
     }

@@ -6,7 +6,7 @@
 #include <QCoroTask>
 
 // The new-project sheet's state and flow: a name and a visibility (public unless changed),
-// created through the portfolio service. On success the presenter's `bindings` hears
+// created through the portfolio service. On success the window's `bindings` hear
 // projectCreated() and "libraryProjectsDidChange" is posted, also when the sheet has closed
 // meanwhile (the project exists), and `finished()` asks the sheet to close. A failure shows
 // the alert "Couldn't create project" and keeps the input.
@@ -48,7 +48,7 @@ Q_SIGNALS:
 
 private:
     static QCoro::Task<> createProject(QPointer<NewProjectModel> self, QPointer<PortfolioService> service,
-                                       QPointer<QObject> bindings, QPointer<NotificationCenter> notifications,
+                                       QPointer<LibraryWindowBindings> bindings, QPointer<NotificationCenter> notifications,
                                        QString title, bool isPublic);
     void alertClosed(const QString &message) override;
 

@@ -28,7 +28,7 @@ void SheetController::setAlerts(AlertPresenter *alerts)
     Q_EMIT environmentChanged();
 }
 
-void SheetController::setBindings(QObject *bindings)
+void SheetController::setBindings(LibraryWindowBindings *bindings)
 {
     if (bindings == m_bindings)
         return;

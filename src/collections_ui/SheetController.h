@@ -3,6 +3,7 @@
 #include "AlertPresenter.h"
 #include "CollectionService.h"
 #include "LibraryFailure.h"
+#include "LibraryWindowBindings.h"
 #include "NotificationCenter.h"
 
 #include <QCoroTask>
@@ -14,8 +15,7 @@ class Clock;
 
 
 // What the collection and project sheets' controllers share: the collection service, the
-// window's alert presenter, the presenter's `bindings` object (the window's model, which
-// answers collectionCreated(), projectCreated() and uploadToNewCollection()), and the
+// window's alert presenter, the window's `bindings` (which hear what the sheets made), and the
 // notification center and clock, which tests replace.
 class SheetController : public QObject
 {
@@ -23,7 +23,7 @@ class SheetController : public QObject
     QML_ANONYMOUS
     Q_PROPERTY(CollectionService *collectionService READ collectionService WRITE setCollectionService NOTIFY environmentChanged)
     Q_PROPERTY(AlertPresenter *alerts READ alerts WRITE setAlerts NOTIFY environmentChanged)
-    Q_PROPERTY(QObject *bindings READ bindings WRITE setBindings NOTIFY environmentChanged)
+    Q_PROPERTY(LibraryWindowBindings *bindings READ bindings WRITE setBindings NOTIFY environmentChanged)
 
 public:
     explicit SheetController(QObject *parent = nullptr);
@@ -33,8 +33,8 @@ public:
     void setCollectionService(CollectionService *service);
     AlertPresenter *alerts() const { return m_alerts; }
     void setAlerts(AlertPresenter *alerts);
-    QObject *bindings() const { return m_bindings; }
-    void setBindings(QObject *bindings);
+    LibraryWindowBindings *bindings() const { return m_bindings; }
+    void setBindings(LibraryWindowBindings *bindings);
     NotificationCenter *notifications() const { return m_notifications; }
     void setNotifications(NotificationCenter *notifications) { m_notifications = notifications; }
     Clock *clock() const { return m_clock; }
@@ -55,7 +55,7 @@ protected:
 
     QPointer<CollectionService> m_collectionService;
     QPointer<AlertPresenter> m_alerts;
-    QPointer<QObject> m_bindings;
+    QPointer<LibraryWindowBindings> m_bindings;
     QPointer<NotificationCenter> m_notifications;
     Clock *m_clock;
 

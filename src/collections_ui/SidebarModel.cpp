@@ -7,8 +7,6 @@
 #include "StorageURL.h"
 #include "UuidText.h"
 
-#include <QMetaProperty>
-
 namespace {
 
 const QString coverBucket = QStringLiteral("screenshots");
@@ -23,7 +21,7 @@ SidebarModel::SidebarModel(QObject *parent)
 
 SidebarModel::~SidebarModel() = default;
 
-void SidebarModel::setBindings(QObject *bindings)
+void SidebarModel::setBindings(LibraryWindowBindings *bindings)
 {
     if (bindings == m_bindings)
         return;
@@ -31,14 +29,12 @@ void SidebarModel::setBindings(QObject *bindings)
         disconnect(m_bindings, nullptr, this, nullptr);
     m_bindings = bindings;
     if (bindings) {
-        // Any change of the window's selection redraws the rows.
-        const QMetaObject *meta = bindings->metaObject();
-        const int changed = metaObject()->indexOfSignal("selectionChanged()");
-        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            const QMetaProperty property = meta->property(i);
-            if (property.hasNotifySignal())
-                QMetaObject::connect(bindings, property.notifySignalIndex(), this, changed, Qt::UniqueConnection);
-        }
+        // What the rows show of the window's selection: the selected row and the upload row's title.
+        using Binding = LibraryWindowBindings;
+        for (void (Binding::*changed)() : {&Binding::selectedSidebarChanged, &Binding::libraryTabChanged,
+                                           &Binding::selectedCollectionIDChanged, &Binding::selectedCollectionChanged,
+                                           &Binding::selectedPortfolioProjectIDChanged, &Binding::portfolioChanged})
+            connect(bindings, changed, this, &SidebarModel::selectionChanged);
     }
     Q_EMIT environmentChanged();
     Q_EMIT selectionChanged();
@@ -103,17 +99,11 @@ void SidebarModel::setCollectionService(CollectionService *service)
 
 void SidebarModel::setNotifications(NotificationCenter *notifications)
 {
-    for (const QMetaObject::Connection &connection : std::as_const(m_observers))
-        disconnect(connection);
-    m_observers.clear();
-    m_notifications = notifications;
-    if (!notifications)
-        return;
-    for (const QString &name : {LibraryNotifications::didSubmitRating, LibraryNotifications::didSaveSample,
-                                LibraryNotifications::didFetchNewCommunitySaves})
-        m_observers.append(notifications->observe(name, this, [this](const QVariant &) { reloadCounts(); }));
-    m_observers.append(notifications->observe(LibraryNotifications::libraryCollectionsDidChange, this,
-                                              [this](const QVariant &) { loadCollections(); }));
+    m_observers.setCenter(notifications);
+    m_observers.observe({LibraryNotifications::didSubmitRating, LibraryNotifications::didSaveSample,
+                         LibraryNotifications::didFetchNewCommunitySaves},
+                        [this] { reloadCounts(); });
+    m_observers.observe({LibraryNotifications::libraryCollectionsDidChange}, [this] { loadCollections(); });
 }
 
 // MARK: Counts
@@ -175,7 +165,7 @@ QString SidebarModel::uploadRowTitle(bool captureIdle, const QString &projectTit
 
 QString SidebarModel::uploadRowTitle() const
 {
-    return uploadRowTitle(isCaptureIdle(), projectTitle(), bindingText("selectedCollectionName"));
+    return uploadRowTitle(isCaptureIdle(), projectTitle(), m_bindings ? m_bindings->selectedCollectionName() : QString());
 }
 
 std::optional<QUrl> SidebarModel::coverURL(const Collection &collection, const QHash<QUuid, QString> &latestItemPaths,
@@ -212,47 +202,49 @@ QVariantList SidebarModel::visibleCollections() const
 
 QString SidebarModel::selectedRow() const
 {
-    const QString caseName = bindingText("selectedCaseName");
+    const QString caseName = m_bindings ? m_bindings->selectedCaseName() : QString();
     if (caseName != QLatin1String("library"))
         return caseName == QLatin1String("favorites") || caseName == QLatin1String("archived")
                        || caseName == QLatin1String("upload")
                    ? caseName
                    : QString();
-    switch (bindingTab()) {
+    switch (m_bindings ? m_bindings->libraryTab() : LibraryTab::allSaves) {
     case LibraryTab::allSaves:
         return QStringLiteral("allSaves");
     case LibraryTab::portfolio:
         return QStringLiteral("portfolio");
     case LibraryTab::collections: {
-        const std::optional<QUuid> id = UuidText::parse(bindingText("selectedCollectionID"));
+        const std::optional<QUuid> id = selectedCollectionID();
         return id ? QStringLiteral("collection:") + UuidText::upper(*id) : QStringLiteral("collections");
     }
     }
     return QString();
 }
 
-QString SidebarModel::bindingText(const char *name) const
+std::optional<QUuid> SidebarModel::selectedCollectionID() const
 {
-    return m_bindings ? m_bindings->property(name).toString() : QString();
+    return m_bindings ? m_bindings->selectedCollectionID() : std::nullopt;
 }
 
-int SidebarModel::bindingTab() const
+std::optional<PortfolioProject> SidebarModel::selectedProject() const
 {
-    return m_bindings ? m_bindings->property("libraryTab").toInt() : int(LibraryTab::allSaves);
+    const std::optional<QUuid> id = m_bindings ? m_bindings->selectedPortfolioProjectID() : std::nullopt;
+    if (!id)
+        return std::nullopt;
+    for (const PortfolioProject &project : m_bindings->portfolioProjects()) {
+        if (project.id == *id)
+            return project;
+    }
+    return std::nullopt;
 }
 
 // The open project's title; a null text when no project is open.
 QString SidebarModel::projectTitle() const
 {
-    const std::optional<QUuid> id = UuidText::parse(bindingText("selectedPortfolioProjectID"));
-    if (!id || !m_bindings)
+    const std::optional<PortfolioProject> project = selectedProject();
+    if (!project)
         return QString();
-    const QList<PortfolioProject> projects = m_bindings->property("portfolioProjects").value<QList<PortfolioProject>>();
-    for (const PortfolioProject &project : projects) {
-        if (project.id == *id)
-            return project.title.isNull() ? QStringLiteral("") : project.title;
-    }
-    return QString();
+    return project->title.isNull() ? QStringLiteral("") : project->title;
 }
 
 QUrl SidebarModel::projectURL() const
@@ -331,42 +323,34 @@ void SidebarModel::selectTab(const QString &tab)
                                                                                         : std::nullopt;
     if (!value)
         return;
-    m_bindings->setProperty("libraryTab", int(*value));
+    m_bindings->setLibraryTab(*value);
     if (*value == LibraryTab::collections)
-        m_bindings->setProperty("selectedCollectionID", QString());
-    QMetaObject::invokeMethod(m_bindings, "selectCase", Q_ARG(QString, QStringLiteral("library")));
+        m_bindings->setSelectedCollectionID(std::nullopt);
+    m_bindings->selectCase(QStringLiteral("library"));
 }
 
 void SidebarModel::selectItem(const QString &caseName)
 {
     if (m_bindings)
-        QMetaObject::invokeMethod(m_bindings, "selectCase", Q_ARG(QString, caseName));
+        m_bindings->selectCase(caseName);
 }
 
 void SidebarModel::selectCollection(const QString &collectionId)
 {
     if (!m_bindings)
         return;
-    m_bindings->setProperty("libraryTab", int(LibraryTab::collections));
-    QMetaObject::invokeMethod(m_bindings, "selectCase", Q_ARG(QString, QStringLiteral("library")));
-    m_bindings->setProperty("selectedCollectionID", collectionId);
+    m_bindings->setLibraryTab(LibraryTab::collections);
+    m_bindings->selectCase(QStringLiteral("library"));
+    m_bindings->setSelectedCollectionID(UuidText::parse(collectionId));
 }
 
 void SidebarModel::startUpload()
 {
     if (m_captureManager) {
-        const QVariant filter = m_bindings ? m_bindings->property("selectedCategoryFilter") : QVariant();
-        const QString category = filter.toString();
-        m_captureManager->setPreselectedCategoryName(category.isEmpty() ? std::nullopt : std::optional<QString>(category));
-        std::optional<PortfolioProject> project;
-        const std::optional<QUuid> projectId = UuidText::parse(bindingText("selectedPortfolioProjectID"));
-        if (projectId && m_bindings) {
-            for (const PortfolioProject &p : m_bindings->property("portfolioProjects").value<QList<PortfolioProject>>()) {
-                if (p.id == *projectId)
-                    project = p;
-            }
-        }
-        m_captureManager->prepareNewUpload(UuidText::parse(bindingText("selectedCollectionID")), project);
+        const std::optional<QString> filter = m_bindings ? m_bindings->selectedCategoryFilter() : std::nullopt;
+        const bool hasCategory = filter && !filter->isEmpty();
+        m_captureManager->setPreselectedCategoryName(hasCategory ? filter : std::nullopt);
+        m_captureManager->prepareNewUpload(selectedCollectionID(), selectedProject());
     }
     selectItem(QStringLiteral("upload"));
 }

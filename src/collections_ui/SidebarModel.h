@@ -6,7 +6,9 @@
 #include "CollectionService.h"
 #include "LibraryService.h"
 #include "LibraryStore.h"
+#include "LibraryWindowBindings.h"
 #include "NotificationCenter.h"
+#include "NotificationObservers.h"
 #include "SavedSamplesService.h"
 
 #include <QCoroTask>
@@ -19,10 +21,8 @@
 
 // The library sidebar's state: the three counts from the in-memory library, the user's
 // collections (the first 8 unless expanded) with their thumbnails, the upload row's title and
-// which row is selected. The selection lives in the window: the sidebar reads and writes it
-// through `bindings` (selectedCaseName, libraryTab, selectedCollectionID,
-// selectedCollectionName, selectedPortfolioProjectID, portfolioProjects, selectedCategoryFilter
-// and selectCase()). Collections load when it appears and on "libraryCollectionsDidChange";
+// which row is selected. The selection lives in the window: the sidebar reads, follows and
+// changes it through `bindings`. Collections load when it appears and on "libraryCollectionsDidChange";
 // saves and counts on appearing and on "didSubmitRating", "didSaveSample" and
 // "didFetchNewCommunitySaves". Loads fail silently; an older collections load that ends after
 // a newer one is dropped.
@@ -30,7 +30,7 @@ class SidebarModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *bindings READ bindings WRITE setBindings NOTIFY environmentChanged)
+    Q_PROPERTY(LibraryWindowBindings *bindings READ bindings WRITE setBindings NOTIFY environmentChanged)
     Q_PROPERTY(LibraryStore *libraryStore READ libraryStore WRITE setLibraryStore NOTIFY environmentChanged)
     Q_PROPERTY(SavedSamplesService *savedSamplesService READ savedSamplesService WRITE setSavedSamplesService NOTIFY environmentChanged)
     Q_PROPERTY(LibraryService *libraryService READ libraryService WRITE setLibraryService NOTIFY environmentChanged)
@@ -56,8 +56,8 @@ public:
     explicit SidebarModel(QObject *parent = nullptr);
     ~SidebarModel() override;
 
-    QObject *bindings() const { return m_bindings; }
-    void setBindings(QObject *bindings);
+    LibraryWindowBindings *bindings() const { return m_bindings; }
+    void setBindings(LibraryWindowBindings *bindings);
     LibraryStore *libraryStore() const { return m_libraryStore; }
     void setLibraryStore(LibraryStore *store);
     SavedSamplesService *savedSamplesService() const { return m_savedSamples; }
@@ -117,20 +117,20 @@ private:
     static QCoro::Task<> runCollections(Self self, QPointer<CollectionService> service, quint64 request);
     static QCoro::Task<> runCounts(QPointer<SavedSamplesService> saves, QPointer<LibraryService> library,
                                    QPointer<LibraryStore> store);
-    QString bindingText(const char *name) const;
-    int bindingTab() const;
+    std::optional<QUuid> selectedCollectionID() const;
+    // The open project; none when no project is open.
+    std::optional<PortfolioProject> selectedProject() const;
     QString projectTitle() const;
     QUrl projectURL() const;
 
-    QPointer<QObject> m_bindings;
+    QPointer<LibraryWindowBindings> m_bindings;
     QPointer<LibraryStore> m_libraryStore;
     QPointer<SavedSamplesService> m_savedSamples;
     QPointer<LibraryService> m_libraryService;
     QPointer<CaptureManager> m_captureManager;
     QPointer<CloudSyncService> m_cloudSync;
     QPointer<CollectionService> m_collectionService;
-    QPointer<NotificationCenter> m_notifications;
-    QList<QMetaObject::Connection> m_observers;
+    NotificationObservers m_observers{this};
     QList<Collection> m_collections;
     QHash<QUuid, QString> m_latestItemPaths;
     bool m_showsAll = false;

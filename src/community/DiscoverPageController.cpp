@@ -2,6 +2,7 @@
 
 #include "Analytics.h"
 #include "DiscoverStore.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "ReferenceEntry.h"
 #include "SavedSamplesService.h"
@@ -129,7 +130,7 @@ void DiscoverPageController::open(int row)
 {
     if (!m_store || row < 0 || row >= m_store->items().size())
         return;
-    NotificationCenter::defaultCenter()->post(openReferenceEntryNotification,
+    NotificationCenter::defaultCenter()->post(LibraryNotifications::openReferenceEntry,
                                               QVariant::fromValue(entryOf(m_store->items().at(row))));
 }
 

@@ -28,8 +28,6 @@ class DiscoverPageController : public QObject
     Q_PROPERTY(int trailingSkeletons READ trailingSkeletons NOTIFY contentStateChanged)
 
 public:
-    static inline const QString openReferenceEntryNotification = QStringLiteral("vorlaOpenReferenceEntry");
-
     explicit DiscoverPageController(QObject *parent = nullptr);
 
     DiscoverStore *store() const { return m_store; }

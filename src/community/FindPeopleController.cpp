@@ -2,6 +2,7 @@
 
 #include "BackendConnection.h"
 #include "Clock.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "PeopleStore.h"
 #include "PersonRowModel.h"
@@ -124,7 +125,7 @@ void FindPeopleController::refresh()
 
 void FindPeopleController::exploreDiscover()
 {
-    NotificationCenter::defaultCenter()->post(QStringLiteral("openDiscover"));
+    NotificationCenter::defaultCenter()->post(LibraryNotifications::openDiscover);
 }
 
 // Every change of the query restarts the wait; a short query clears the search at once.

@@ -95,7 +95,7 @@ void NotificationsPageModel::markAllRead()
 
 void NotificationsPageModel::findPeople()
 {
-    NotificationCenter::defaultCenter()->post(openFindPeopleNotification);
+    NotificationCenter::defaultCenter()->post(LibraryNotifications::openFindPeople);
 }
 
 void NotificationsPageModel::open(const InboxItem &item)
@@ -109,7 +109,7 @@ void NotificationsPageModel::open(const InboxItem &item)
         findPeople();
     } else if (kind == QLatin1String("save") || (kind == QLatin1String("comment") && !item.collectionID)) {
         if (const std::optional<ReferenceEntry> entry = item.referenceEntry())
-            NotificationCenter::defaultCenter()->post(openReferenceEntryNotification, QVariant::fromValue(*entry));
+            NotificationCenter::defaultCenter()->post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(*entry));
     } else if (kindIsOneOf(kind, {"comment", "collection_save", "collection_update", "collection_annotation", "collection_reply"})) {
         openCollection(item);
     }

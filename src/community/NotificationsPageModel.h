@@ -38,9 +38,6 @@ public:
         friend bool operator==(const DayGroup &, const DayGroup &) = default;
     };
 
-    static inline const QString openFindPeopleNotification = QStringLiteral("vorlaOpenFindPeople");
-    static inline const QString openReferenceEntryNotification = QStringLiteral("vorlaOpenReferenceEntry");
-
     explicit NotificationsPageModel(QObject *parent = nullptr);
     ~NotificationsPageModel() override;
 

@@ -26,5 +26,19 @@ inline const QString openDiscover = QStringLiteral("openDiscover"); // object: n
 inline const QString openRateView = QStringLiteral("openRateView");
 inline const QString openLibraryUpload = QStringLiteral("openLibraryUpload");
 inline const QString openLibraryWithFilter = QStringLiteral("openLibraryWithFilter"); // object: a LibraryNavigationRequest
+inline const QString openSettings = QStringLiteral("vorlaOpenSettings");
+inline const QString openNotifications = QStringLiteral("vorlaOpenNotifications");
+inline const QString openFindPeople = QStringLiteral("vorlaOpenFindPeople");
+inline const QString openAnnotations = QStringLiteral("vorlaOpenAnnotations");
+// object: the design's id (a QUuid); userInfo: "source", the place that asked.
+inline const QString openDesignJudgment = QStringLiteral("openDesignJudgment");
+inline const QString openReferenceEntry = QStringLiteral("vorlaOpenReferenceEntry"); // object: a ReferenceEntry
+inline const QString closeReferenceEntry = QStringLiteral("vorlaCloseReferenceEntry");
+
+// The application's own, posted where the named piece says.
+// A kept screen recording asks for the main window again (the screen recorder).
+inline const QString reopenLibrary = QStringLiteral("vorlaReopenLibrary");
+// A capture needs the onboarding first (the capture manager).
+inline const QString shouldOpenOnboarding = QStringLiteral("shouldOpenOnboarding");
 
 } // namespace LibraryNotifications

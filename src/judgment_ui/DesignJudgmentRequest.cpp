@@ -1,5 +1,6 @@
 #include "DesignJudgmentRequest.h"
 
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "UuidText.h"
 
@@ -29,7 +30,7 @@ void DesignJudgmentRequest::open(const QString &sampleID, const QString &source)
     QVariantMap userInfo;
     if (!source.isEmpty())
         userInfo.insert(QStringLiteral("source"), source);
-    center->post(notificationName, QVariant::fromValue(*id), userInfo);
+    center->post(LibraryNotifications::openDesignJudgment, QVariant::fromValue(*id), userInfo);
 }
 
 void DesignJudgmentRequest::setNotificationCenter(NotificationCenter *center)

@@ -16,7 +16,6 @@ class DesignJudgmentRequest : public QObject
     QML_SINGLETON
 
 public:
-    static inline const QString notificationName = QStringLiteral("openDesignJudgment");
 
     explicit DesignJudgmentRequest(QObject *parent = nullptr);
 

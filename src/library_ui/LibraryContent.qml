@@ -22,7 +22,7 @@ Rectangle {
     property CloudSyncService cloudSync
     property SavedSamplesService savedSamplesService
     property LibraryService libraryService
-    property QtObject bindings
+    property LibraryWindowBindings bindings
     property string sidebarCase
     property string sidebarCategoryName
     property string sidebarProjectID

@@ -7,18 +7,24 @@
 #include "StorageURL.h"
 #include "UuidText.h"
 
-#include <QMetaProperty>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace {
 
-// The bindings the pane follows; the first five change a derived list.
-constexpr const char *listInputs[] = {"selectedCategoryFilter", "searchText", "sortOrder", "portfolioProjects",
-                                      "selectedPortfolioProjectID"};
-constexpr const char *viewInputs[] = {"selectedSampleID", "selectedBookmarkedID", "selectedPortfolioID",
-                                      "selectedCollectionID", "viewMode", "libraryTab", "isLoadingPortfolio"};
+using LibraryBindingSignal = void (LibraryWindowBindings::*)();
+
+// The changes of the bindings the pane follows: these change a derived list…
+constexpr LibraryBindingSignal libraryListInputs[] = {
+    &LibraryWindowBindings::selectedCategoryFilterChanged, &LibraryWindowBindings::searchTextChanged,
+    &LibraryWindowBindings::sortOrderChanged, &LibraryWindowBindings::portfolioChanged,
+    &LibraryWindowBindings::selectedPortfolioProjectIDChanged};
+// … and these only what the views show.
+constexpr LibraryBindingSignal libraryViewInputs[] = {
+    &LibraryWindowBindings::selectedSampleIDChanged, &LibraryWindowBindings::selectedBookmarkedIDChanged,
+    &LibraryWindowBindings::selectedPortfolioIDChanged, &LibraryWindowBindings::selectedCollectionIDChanged,
+    &LibraryWindowBindings::viewModeChanged, &LibraryWindowBindings::libraryTabChanged};
 
 // The first three items' images in the "portfolio" bucket; an item without a path still
 // counts towards the three.
@@ -70,7 +76,7 @@ void LibraryContentModel::setCloudSync(CloudSyncService *service)
     Q_EMIT environmentChanged();
 }
 
-void LibraryContentModel::setBindings(QObject *bindings)
+void LibraryContentModel::setBindings(LibraryWindowBindings *bindings)
 {
     if (m_bindings == bindings)
         return;
@@ -91,20 +97,12 @@ void LibraryContentModel::observeStores()
                                      &LibraryContentModel::recompute));
     }
     if (m_bindings) {
-        const QMetaObject *meta = m_bindings->metaObject();
-        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("recompute()"));
-        const QMetaMethod changed = QMetaMethod::fromSignal(&LibraryContentModel::bindingsChanged);
-        const auto follow = [&](const char *name, const QMetaMethod &method) {
-            const QMetaProperty property = meta->property(meta->indexOfProperty(name));
-            if (property.isValid() && property.hasNotifySignal())
-                m_connections.append(connect(m_bindings, property.notifySignal(), this, method));
-        };
-        for (const char *name : listInputs) {
-            follow(name, slot);
-            follow(name, changed);
+        for (const LibraryBindingSignal changed : libraryListInputs) {
+            m_connections.append(connect(m_bindings, changed, this, &LibraryContentModel::recompute));
+            m_connections.append(connect(m_bindings, changed, this, &LibraryContentModel::bindingsChanged));
         }
-        for (const char *name : viewInputs)
-            follow(name, changed);
+        for (const LibraryBindingSignal changed : libraryViewInputs)
+            m_connections.append(connect(m_bindings, changed, this, &LibraryContentModel::bindingsChanged));
     }
     recompute();
     Q_EMIT bindingsChanged();
@@ -139,49 +137,41 @@ void LibraryContentModel::setSidebarProjectID(const QString &id)
 
 // MARK: Bindings
 
-std::optional<QUuid> LibraryContentModel::idBinding(const char *name) const
+std::optional<QUuid> LibraryContentModel::idBinding(IdBinding binding) const
 {
-    return m_bindings ? UuidText::parse(m_bindings->property(name).toString()) : std::nullopt;
+    return m_bindings ? (m_bindings->*binding)() : std::nullopt;
 }
 
-void LibraryContentModel::setIdBinding(const char *name, const std::optional<QUuid> &id)
+void LibraryContentModel::setIdBinding(IdSetter setter, const std::optional<QUuid> &id)
 {
     if (m_bindings)
-        m_bindings->setProperty(name, id ? UuidText::upper(*id) : QString());
+        (m_bindings->*setter)(id);
 }
 
-QString LibraryContentModel::textBinding(const char *name) const
+QString LibraryContentModel::idText(IdBinding binding) const
 {
-    return m_bindings ? m_bindings->property(name).toString() : QString();
+    const std::optional<QUuid> id = idBinding(binding);
+    return id ? UuidText::upper(*id) : QString();
 }
 
-int LibraryContentModel::intBinding(const char *name) const
+LibraryTab::Value LibraryContentModel::tab() const
 {
-    return m_bindings ? m_bindings->property(name).toInt() : 0;
-}
-
-bool LibraryContentModel::isLoadingPortfolio() const
-{
-    return m_bindings && m_bindings->property("isLoadingPortfolio").toBool();
+    return m_bindings ? m_bindings->libraryTab() : LibraryTab::allSaves;
 }
 
 void LibraryContentModel::setSelectedCollectionID(const QString &id)
 {
-    setIdBinding("selectedCollectionID", UuidText::parse(id));
+    setIdBinding(&LibraryWindowBindings::setSelectedCollectionID, UuidText::parse(id));
 }
 
 std::optional<QString> LibraryContentModel::selectedCategoryFilter() const
 {
-    const QVariant value = m_bindings ? m_bindings->property("selectedCategoryFilter") : QVariant();
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
+    return m_bindings ? m_bindings->selectedCategoryFilter() : std::nullopt;
 }
 
 QList<PortfolioProject> LibraryContentModel::portfolioProjects() const
 {
-    return m_bindings ? m_bindings->property("portfolioProjects").value<QList<PortfolioProject>>()
-                      : QList<PortfolioProject>();
+    return m_bindings ? m_bindings->portfolioProjects() : QList<PortfolioProject>();
 }
 
 // MARK: Derived lists
@@ -192,7 +182,7 @@ void LibraryContentModel::recompute()
     const QList<Sample> samples = m_libraryStore ? m_libraryStore->samples() : QList<Sample>();
     const QList<SavedSample> saves = m_savedSamplesService ? m_savedSamplesService->savedSamples() : QList<SavedSample>();
     const QString search = searchText();
-    const auto order = LibraryEntry::SortOrder(intBinding("sortOrder"));
+    const auto order = LibraryEntry::SortOrder(m_bindings ? int(m_bindings->sortOrder()) : 0);
     m_categoryFilter = selectedCategoryFilter();
 
     if (isHub()) {
@@ -208,14 +198,14 @@ void LibraryContentModel::recompute()
     }
     const QList<PortfolioProject> projects = portfolioProjects();
     m_projects = D::filteredPortfolioProjects(projects, search);
-    m_projectItems = D::filteredPortfolioItems(projects, idBinding("selectedPortfolioProjectID"), search);
+    m_projectItems = D::filteredPortfolioItems(projects, idBinding(&LibraryWindowBindings::selectedPortfolioProjectID), search);
     updateSelectedRows();
     Q_EMIT listsChanged();
 }
 
 void LibraryContentModel::updateSelectedRows()
 {
-    const LibraryEntry::Selection selection{idBinding("selectedSampleID"), idBinding("selectedBookmarkedID")};
+    const LibraryEntry::Selection selection{idBinding(&LibraryWindowBindings::selectedSampleID), idBinding(&LibraryWindowBindings::selectedBookmarkedID)};
     m_entries.setSelection(selection);
     m_samples.setSelection(selection);
 }
@@ -271,15 +261,15 @@ void LibraryContentModel::selectEntry(int row)
     if (row < 0 || row >= m_entries.count())
         return;
     const LibraryEntry::Selection selection = m_entries.entries()[row].selection();
-    setIdBinding("selectedSampleID", selection.sampleID);
-    setIdBinding("selectedBookmarkedID", selection.bookmarkedID);
+    setIdBinding(&LibraryWindowBindings::setSelectedSampleID, selection.sampleID);
+    setIdBinding(&LibraryWindowBindings::setSelectedBookmarkedID, selection.bookmarkedID);
     Q_EMIT contentFocusRequested();
 }
 
 int LibraryContentModel::selectedEntryRow() const
 {
-    const std::optional<QUuid> sample = idBinding("selectedSampleID");
-    const std::optional<QUuid> bookmarked = idBinding("selectedBookmarkedID");
+    const std::optional<QUuid> sample = idBinding(&LibraryWindowBindings::selectedSampleID);
+    const std::optional<QUuid> bookmarked = idBinding(&LibraryWindowBindings::selectedBookmarkedID);
     const QList<LibraryEntry> &entries = m_entries.entries();
     // An entry counts as selected when its id is either selection, whatever its kind.
     const auto found = std::find_if(entries.cbegin(), entries.cend(), [&](const LibraryEntry &entry) {
@@ -301,13 +291,13 @@ void LibraryContentModel::selectSample(int row)
 {
     if (row < 0 || row >= m_samples.count())
         return;
-    setIdBinding("selectedSampleID", m_samples.entries()[row].id());
+    setIdBinding(&LibraryWindowBindings::setSelectedSampleID, m_samples.entries()[row].id());
     Q_EMIT contentFocusRequested();
 }
 
 int LibraryContentModel::selectedSampleRow() const
 {
-    const std::optional<QUuid> selected = idBinding("selectedSampleID");
+    const std::optional<QUuid> selected = idBinding(&LibraryWindowBindings::selectedSampleID);
     return selected ? m_samples.indexOf(*selected) : -1;
 }
 
@@ -318,45 +308,46 @@ void LibraryContentModel::moveSampleSelection(int offset)
         return;
     const int selected = selectedSampleRow();
     if (selected < 0) {
-        setIdBinding("selectedSampleID", m_samples.entries().first().id());
+        setIdBinding(&LibraryWindowBindings::setSelectedSampleID, m_samples.entries().first().id());
         return;
     }
     const int target = selected + offset;
     if (target < 0 || target >= count)
         return; // no move past either end, no wrapping
-    setIdBinding("selectedSampleID", m_samples.entries()[target].id());
+    setIdBinding(&LibraryWindowBindings::setSelectedSampleID, m_samples.entries()[target].id());
 }
 
 // MARK: Chips and portfolio
 
 void LibraryContentModel::clearItemSelections()
 {
-    for (const char *name : {"selectedSampleID", "selectedBookmarkedID", "selectedPortfolioID", "selectedCollectionID"})
-        setIdBinding(name, std::nullopt);
+    for (const IdSetter setter : {&LibraryWindowBindings::setSelectedSampleID, &LibraryWindowBindings::setSelectedBookmarkedID,
+                                  &LibraryWindowBindings::setSelectedPortfolioID, &LibraryWindowBindings::setSelectedCollectionID})
+        setIdBinding(setter, std::nullopt);
 }
 
 void LibraryContentModel::pickCategory(const QString &option)
 {
     clearItemSelections();
     if (m_bindings)
-        m_bindings->setProperty("selectedCategoryFilter", option == allCategoriesOption ? QVariant() : QVariant(option));
+        m_bindings->setSelectedCategoryFilter(option == allCategoriesOption ? std::nullopt : std::optional<QString>(option));
 }
 
 void LibraryContentModel::selectPortfolioProject(const QString &projectID)
 {
-    setIdBinding("selectedPortfolioProjectID", UuidText::parse(projectID));
-    setIdBinding("selectedPortfolioID", std::nullopt);
+    setIdBinding(&LibraryWindowBindings::setSelectedPortfolioProjectID, UuidText::parse(projectID));
+    setIdBinding(&LibraryWindowBindings::setSelectedPortfolioID, std::nullopt);
 }
 
 void LibraryContentModel::selectPortfolioItem(const QString &itemID)
 {
-    setIdBinding("selectedPortfolioID", UuidText::parse(itemID));
+    setIdBinding(&LibraryWindowBindings::setSelectedPortfolioID, UuidText::parse(itemID));
 }
 
 void LibraryContentModel::showAllProjects()
 {
-    setIdBinding("selectedPortfolioProjectID", std::nullopt);
-    setIdBinding("selectedPortfolioID", std::nullopt);
+    setIdBinding(&LibraryWindowBindings::setSelectedPortfolioProjectID, std::nullopt);
+    setIdBinding(&LibraryWindowBindings::setSelectedPortfolioID, std::nullopt);
 }
 
 // MARK: Item actions
@@ -410,8 +401,8 @@ QCoro::Task<> LibraryContentModel::runUpdate(QPointer<LibraryContentModel> self,
 
 void LibraryContentModel::deleteOwnSample(const Sample &sample)
 {
-    if (idBinding("selectedSampleID") == sample.id)
-        setIdBinding("selectedSampleID", std::nullopt);
+    if (idBinding(&LibraryWindowBindings::selectedSampleID) == sample.id)
+        setIdBinding(&LibraryWindowBindings::setSelectedSampleID, std::nullopt);
     runDelete(QPointer<LibraryContentModel>(this), m_cloudSync, sample.id);
 }
 

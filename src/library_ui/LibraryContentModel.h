@@ -4,6 +4,7 @@
 #include "LibraryEntryListModel.h"
 #include "LibraryListDerivation.h"
 #include "LibraryTab.h"
+#include "LibraryWindowBindings.h"
 #include "LibraryStore.h"
 #include "PortfolioProject.h"
 #include "Sample.h"
@@ -16,12 +17,9 @@
 #include <qqmlintegration.h>
 
 // The state and operations behind the library pane (LibraryContent). The window's selection,
-// tab, search, view mode and sort order stay the window's: `bindings` is the object that
-// holds them under their names (selectedCategoryFilter, selectedSampleID,
-// selectedBookmarkedID, selectedPortfolioID, selectedPortfolioProjectID,
-// selectedCollectionID, libraryTab, portfolioProjects, isLoadingPortfolio, searchText,
-// viewMode, sortOrder), read and written through its properties; ids are upper-case text,
-// empty for none, and a category filter is a text or undefined.
+// tab, search, view mode, sort order and portfolio stay the window's: `bindings` holds them,
+// and the pane reads, follows and changes them there. The pane shows ids as upper-case text,
+// empty for none.
 //
 // The derived lists follow the stores and the bindings as they change. Item actions never
 // change a design here: they ask cloud sync, which writes the server's answer into the
@@ -34,7 +32,7 @@ class LibraryContentModel : public QObject
     Q_PROPERTY(SavedSamplesService *savedSamplesService READ savedSamplesService WRITE setSavedSamplesService
                    NOTIFY environmentChanged)
     Q_PROPERTY(CloudSyncService *cloudSync READ cloudSync WRITE setCloudSync NOTIFY environmentChanged)
-    Q_PROPERTY(QObject *bindings READ bindings WRITE setBindings NOTIFY environmentChanged)
+    Q_PROPERTY(LibraryWindowBindings *bindings READ bindings WRITE setBindings NOTIFY environmentChanged)
     // The navigation item: its case name ("library", "category", "favorites", …) and payload.
     Q_PROPERTY(QString sidebarCase READ sidebarCase WRITE setSidebarCase NOTIFY sidebarChanged)
     Q_PROPERTY(QString sidebarCategoryName READ sidebarCategoryName WRITE setSidebarCategoryName NOTIFY sidebarChanged)
@@ -85,8 +83,8 @@ public:
     void setSavedSamplesService(SavedSamplesService *service);
     CloudSyncService *cloudSync() const { return m_cloudSync; }
     void setCloudSync(CloudSyncService *service);
-    QObject *bindings() const { return m_bindings; }
-    void setBindings(QObject *bindings);
+    LibraryWindowBindings *bindings() const { return m_bindings; }
+    void setBindings(LibraryWindowBindings *bindings);
 
     QString sidebarCase() const { return m_sidebarCase; }
     void setSidebarCase(const QString &caseName);
@@ -96,20 +94,18 @@ public:
     void setSidebarProjectID(const QString &id);
     bool isHub() const { return m_sidebarCase == u"library"; }
 
-    QString selectedSampleID() const { return textBinding("selectedSampleID"); }
-    QString selectedBookmarkedID() const { return textBinding("selectedBookmarkedID"); }
-    QString selectedPortfolioID() const { return textBinding("selectedPortfolioID"); }
-    QString selectedPortfolioProjectID() const { return textBinding("selectedPortfolioProjectID"); }
-    QString selectedCollectionID() const { return textBinding("selectedCollectionID"); }
+    QString selectedSampleID() const { return idText(&LibraryWindowBindings::selectedSampleID); }
+    QString selectedBookmarkedID() const { return idText(&LibraryWindowBindings::selectedBookmarkedID); }
+    QString selectedPortfolioID() const { return idText(&LibraryWindowBindings::selectedPortfolioID); }
+    QString selectedPortfolioProjectID() const { return idText(&LibraryWindowBindings::selectedPortfolioProjectID); }
+    QString selectedCollectionID() const { return idText(&LibraryWindowBindings::selectedCollectionID); }
     void setSelectedCollectionID(const QString &id);
-    QString searchText() const { return textBinding("searchText"); }
-    // viewMode: 0 grid, 1 list.
-    bool isListMode() const { return intBinding("viewMode") == 1; }
-    bool isLoadingPortfolio() const;
-    // libraryTab: a LibraryTab value.
-    bool isAllSavesTab() const { return intBinding("libraryTab") == LibraryTab::allSaves; }
-    bool isCollectionsTab() const { return intBinding("libraryTab") == LibraryTab::collections; }
-    bool isPortfolioTab() const { return intBinding("libraryTab") == LibraryTab::portfolio; }
+    QString searchText() const { return m_bindings ? m_bindings->searchText() : QString(); }
+    bool isListMode() const { return m_bindings && m_bindings->viewMode() == ViewMode::list; }
+    bool isLoadingPortfolio() const { return m_bindings && m_bindings->isLoadingPortfolio(); }
+    bool isAllSavesTab() const { return tab() == LibraryTab::allSaves; }
+    bool isCollectionsTab() const { return tab() == LibraryTab::collections; }
+    bool isPortfolioTab() const { return tab() == LibraryTab::portfolio; }
 
     LibraryEntryListModel *entries() { return &m_entries; }
     LibraryEntryListModel *samples() { return &m_samples; }
@@ -166,10 +162,13 @@ private:
     void observeStores();
     // Tells the lists what is selected (see LibraryEntryListModel::selectedOwnRow).
     void updateSelectedRows();
-    std::optional<QUuid> idBinding(const char *name) const;
-    void setIdBinding(const char *name, const std::optional<QUuid> &id);
-    QString textBinding(const char *name) const;
-    int intBinding(const char *name) const;
+    using IdBinding = const std::optional<QUuid> &(LibraryWindowBindings::*)() const;
+    using IdSetter = void (LibraryWindowBindings::*)(const std::optional<QUuid> &);
+    std::optional<QUuid> idBinding(IdBinding binding) const;
+    void setIdBinding(IdSetter setter, const std::optional<QUuid> &id);
+    QString idText(IdBinding binding) const;
+    // The window's tab; the first without bindings.
+    LibraryTab::Value tab() const;
     std::optional<QString> selectedCategoryFilter() const;
     QList<PortfolioProject> portfolioProjects() const;
     Sample storedCopy(const Sample &sample) const;
@@ -182,7 +181,7 @@ private:
     QPointer<LibraryStore> m_libraryStore;
     QPointer<SavedSamplesService> m_savedSamplesService;
     QPointer<CloudSyncService> m_cloudSync;
-    QPointer<QObject> m_bindings;
+    QPointer<LibraryWindowBindings> m_bindings;
     QList<QMetaObject::Connection> m_connections;
     QString m_sidebarCase;
     QString m_sidebarCategoryName;

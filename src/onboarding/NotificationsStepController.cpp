@@ -2,6 +2,7 @@
 
 #include "Analytics.h"
 #include "Clock.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "SystemSettingsOpener.h"
 
@@ -216,5 +217,5 @@ void NotificationsStepController::openSettings()
                                                    {QStringLiteral("opened_settings"), true}});
     const bool opened = openDesktopSettings && openDesktopSettings();
     if (!opened && m_center)
-        m_center->post(QLatin1String(openSettingsNotification));
+        m_center->post(LibraryNotifications::openSettings);
 }

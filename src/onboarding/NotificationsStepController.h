@@ -53,7 +53,6 @@ public:
 
     static constexpr std::chrono::milliseconds previewPause{400};
     static constexpr auto source = "onboarding";
-    static constexpr auto openSettingsNotification = "vorlaOpenSettings";
     static constexpr auto unavailableMessage =
         "Reminders need the desktop’s notification service, and none is running. Start your desktop’s "
         "notification service, or install one such as dunst or mako, then turn reminders on in Settings.";

@@ -127,11 +127,6 @@ public:
 
     static inline const QString origin = QStringLiteral("My Vorla");
     static inline const QString includeSwipeInsightsKey = QStringLiteral("includeSwipeInsights");
-    static inline const QString openLibraryWithFilterNotification = QStringLiteral("openLibraryWithFilter");
-    static inline const QString openLibraryUploadNotification = QStringLiteral("openLibraryUpload");
-    static inline const QString openRateViewNotification = QStringLiteral("openRateView");
-    static inline const QString openAnnotationsNotification = QStringLiteral("vorlaOpenAnnotations");
-    static inline const QString openReferenceNotification = QStringLiteral("vorlaOpenReferenceEntry");
 
     explicit ProfilePageStore(QObject *parent = nullptr);
     ProfilePageStore(Environment environment, QObject *parent = nullptr);

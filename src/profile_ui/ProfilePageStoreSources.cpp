@@ -3,6 +3,7 @@
 
 #include "CloudSyncService.h"
 #include "LibraryNavigationRequest.h"
+#include "LibraryNotifications.h"
 #include "LibraryService.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
@@ -114,26 +115,26 @@ QList<VorlaSource> ProfilePageStore::sources() const
 void ProfilePageStore::openSource(const QString &id)
 {
     if (id == referencesID)
-        notifications()->post(openLibraryWithFilterNotification, allSavesRequest());
+        notifications()->post(LibraryNotifications::openLibraryWithFilter, allSavesRequest());
     else if (id == swipesID)
-        notifications()->post(openRateViewNotification);
+        notifications()->post(LibraryNotifications::openRateView);
     else if (id == annotationsID)
-        notifications()->post(openAnnotationsNotification);
+        notifications()->post(LibraryNotifications::openAnnotations);
 }
 
 void ProfilePageStore::triggerSourceAction(const QString &id)
 {
     if (id == referencesID) {
-        notifications()->post(openLibraryUploadNotification);
+        notifications()->post(LibraryNotifications::openLibraryUpload);
     } else if (id == swipesID) {
-        notifications()->post(openRateViewNotification);
+        notifications()->post(LibraryNotifications::openRateView);
     } else if (id == annotationsID) {
         if (const std::optional<VorlaEvidence> &target = m_signals.annotateTarget) {
             ReferenceEntry entry = target->referenceEntry(origin);
             entry.opensAnnotations = true;
-            notifications()->post(openReferenceNotification, QVariant::fromValue(entry));
+            notifications()->post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(entry));
         } else {
-            notifications()->post(openLibraryWithFilterNotification, allSavesRequest());
+            notifications()->post(LibraryNotifications::openLibraryWithFilter, allSavesRequest());
         }
     } else if (id == feedbackID) {
         const QUrl url = feedbackURL(webHost());

@@ -1,9 +1,9 @@
 #include "VorlaEvidenceTileModel.h"
 
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 
 const QString VorlaEvidenceTileModel::origin = QStringLiteral("My Vorla");
-const QString VorlaEvidenceTileModel::openReferenceNotification = QStringLiteral("vorlaOpenReferenceEntry");
 
 VorlaEvidenceTileModel::VorlaEvidenceTileModel(QObject *parent)
     : QObject(parent)
@@ -26,6 +26,6 @@ QUrl VorlaEvidenceTileModel::imageURL() const
 
 void VorlaEvidenceTileModel::open() const
 {
-    NotificationCenter::defaultCenter()->post(openReferenceNotification,
+    NotificationCenter::defaultCenter()->post(LibraryNotifications::openReferenceEntry,
                                               QVariant::fromValue(m_design.referenceEntry(origin)));
 }

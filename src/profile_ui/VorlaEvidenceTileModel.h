@@ -20,8 +20,6 @@ class VorlaEvidenceTileModel : public QObject
 
 public:
     static const QString origin; // "My Vorla"
-    // Posted with the design's ReferenceEntry; the main window opens its reference page.
-    static const QString openReferenceNotification; // "vorlaOpenReferenceEntry"
 
     explicit VorlaEvidenceTileModel(QObject *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "VorlaSpectrumModel.h"
 
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 
 #include <QStringList>
@@ -114,5 +115,5 @@ qreal VorlaSpectrumModel::leanX(qreal value, qreal strength, qreal barWidth)
 
 void VorlaSpectrumModel::openRateView()
 {
-    NotificationCenter::defaultCenter()->post(QStringLiteral("openRateView"));
+    NotificationCenter::defaultCenter()->post(LibraryNotifications::openRateView);
 }

@@ -136,8 +136,6 @@ public:
     static inline const QString tutorialKey = QStringLiteral("hasSeenRateTutorial");
     static inline const QString totalKey = QStringLiteral("totalRatedCount");
     static inline const QString nudgeShownKey = QStringLiteral("judgmentNudgeShownAt");
-    static inline const QString didSubmitRating = QStringLiteral("didSubmitRating");
-    static inline const QString openDesignJudgment = QStringLiteral("openDesignJudgment");
 
     static constexpr int pageSize = 20;
     // The widest a card shows its screenshot, in device-independent pixels.

@@ -2,6 +2,7 @@
 
 #include "Analytics.h"
 #include "Clock.h"
+#include "LibraryNotifications.h"
 #include "LibraryPaging.h"
 #include "NotificationCenter.h"
 #include "RatingJourney.h"
@@ -169,7 +170,7 @@ void RateStore::recordCommit(const Services &services, const QPointer<QObject> &
                              const RatingService::Result<RatingSaveOutcome> &outcome)
 {
     if (isSaved(outcome)) {
-        services.notifications->post(didSubmitRating);
+        services.notifications->post(LibraryNotifications::didSubmitRating);
         return;
     }
     takeBackRecordedCount(services, journey);
@@ -267,7 +268,7 @@ QCoro::Task<> RateStore::performUndo(Screen screen, Services services, QPointer<
     const RatingService::Result<void> removed = co_await std::move(remove);
     if (removed) {
         takeBackRecordedCount(services, journey);
-        services.notifications->post(didSubmitRating);
+        services.notifications->post(LibraryNotifications::didSubmitRating);
     }
     if (screen.live())
         screen.store->showUndo(removed.has_value(), vote);
@@ -411,6 +412,6 @@ void RateStore::openJudgmentFromNudge()
     m_nudge->setNudge(std::nullopt);
     Analytics::track(AnalyticsEvent::vorlaJudgmentNudgeTapped,
                      {{QStringLiteral("source"), QStringLiteral("rate")}, {QStringLiteral("loved"), nudge.loved}});
-    m_services.notifications->post(openDesignJudgment, QVariant::fromValue(nudge.candidateID),
+    m_services.notifications->post(LibraryNotifications::openDesignJudgment, QVariant::fromValue(nudge.candidateID),
                                    {{QStringLiteral("source"), QStringLiteral("rate")}});
 }

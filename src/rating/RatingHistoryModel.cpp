@@ -2,6 +2,7 @@
 
 #include "BackendClient.h"
 #include "BackendConnection.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "RatingService.h"
 #include "RatingsAggregator.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-const QString didSubmitRating = QStringLiteral("didSubmitRating");
-const QString openDesignJudgment = QStringLiteral("openDesignJudgment");
 
 RatingHistoryModel::Services applicationServices()
 {
@@ -378,7 +377,7 @@ QCoro::Task<> RatingHistoryModel::removeTask(QPointer<RatingHistoryModel> self, 
         onRemoved(sample.ratingID);
     if (self)
         Q_EMIT self->ratingRemoved(sample.ratingID);
-    services.notifications->post(didSubmitRating);
+    services.notifications->post(LibraryNotifications::didSubmitRating);
     if (self)
         self->setBusy(sample.ratingID, false);
 }
@@ -410,6 +409,6 @@ void RatingHistoryModel::judge(const QString &ratingID)
     if (!s)
         return;
     Q_EMIT dismissRequested();
-    m_services.notifications->post(openDesignJudgment, QVariant::fromValue(s->sampleID),
+    m_services.notifications->post(LibraryNotifications::openDesignJudgment, QVariant::fromValue(s->sampleID),
                                    {{QStringLiteral("source"), QStringLiteral("rating_history")}});
 }

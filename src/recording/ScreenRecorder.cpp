@@ -5,6 +5,7 @@
 #include "CaptureDeviceSource.h"
 #include "CaptureSizing.h"
 #include "Clock.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "RecorderPanels.h"
 #include "RecordingFolder.h"
@@ -241,7 +242,7 @@ void ScreenRecorder::finish(QString path)
     finished.mode = m_mode;
     finished.seconds = seconds;
     setFinished(finished);
-    NotificationCenter::defaultCenter()->post(QString::fromLatin1(reopenLibraryNotification));
+    NotificationCenter::defaultCenter()->post(LibraryNotifications::reopenLibrary);
 }
 
 void ScreenRecorder::failStart(const CaptureError &error)

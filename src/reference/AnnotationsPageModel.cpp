@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString openReferenceEntry = QStringLiteral("vorlaOpenReferenceEntry");
-
 std::optional<QString> nonNullString(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
@@ -341,7 +339,7 @@ void AnnotationsPageModel::open(const QString &designID)
     const AnnotatedDesign *found = design(designID);
     if (!found || !found->available || !m_services.notifications)
         return;
-    m_services.notifications->post(openReferenceEntry, QVariant::fromValue(found->openingEntry()));
+    m_services.notifications->post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(found->openingEntry()));
 }
 
 void AnnotationsPageModel::goToSaves()

@@ -1,6 +1,7 @@
 #include "ReferenceAgentsModel.h"
 
 #include "Analytics.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "Pasteboard.h"
 #include "ReferencePrompt.h"
@@ -70,7 +71,7 @@ void ReferenceAgentsModel::copyPrompt()
 void ReferenceAgentsModel::connectTools()
 {
     NotificationCenter *center = m_notifications ? m_notifications.get() : NotificationCenter::defaultCenter();
-    center->post(openAITools);
+    center->post(LibraryNotifications::openAITools);
 }
 
 void ReferenceAgentsModel::refreshStatus()

@@ -30,7 +30,6 @@ class ReferenceAgentsModel : public QObject
     Q_PROPERTY(bool copied READ copied NOTIFY copiedChanged FINAL)
 
 public:
-    static inline const QString openAITools = QStringLiteral("openAITools");
 
     explicit ReferenceAgentsModel(QObject *parent = nullptr);
 

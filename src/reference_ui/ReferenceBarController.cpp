@@ -1,5 +1,6 @@
 #include "ReferenceBarController.h"
 
+#include "LibraryNotifications.h"
 #include "StandardFolder.h"
 
 #include "Analytics.h"
@@ -198,7 +199,7 @@ void ReferenceBarController::menuAction(const QString &action)
     if (!m_store)
         return;
     if (action == QLatin1String("judge") && isOwn())
-        notifications()->post(openDesignJudgment, QVariant::fromValue(m_store->entry().id));
+        notifications()->post(LibraryNotifications::openDesignJudgment, QVariant::fromValue(m_store->entry().id));
     else if (action == QLatin1String("unsave"))
         startToggleSave();
     else if (action == QLatin1String("copyLink"))

@@ -52,7 +52,6 @@ class ReferenceBarController : public QObject
     Q_PROPERTY(QUrl suggestedFile READ suggestedFile NOTIFY stateChanged FINAL)
 
 public:
-    static inline const QString openDesignJudgment = QStringLiteral("openDesignJudgment");
 
     explicit ReferenceBarController(QObject *parent = nullptr);
     ~ReferenceBarController() override;

@@ -1,6 +1,7 @@
 #include "ReferenceContextModel.h"
 
 #include "Color.h"
+#include "LibraryNotifications.h"
 #include "ReferenceBreakdownRows.h"
 #include "NotificationCenter.h"
 #include "ReferenceStore.h"
@@ -308,7 +309,7 @@ QStringList ReferenceContextModel::tags() const
 
 void ReferenceContextModel::searchTag(const QString &tag) const
 {
-    notifications()->post(openDiscoverNotification, QString(QStringLiteral("search:") + tag));
+    notifications()->post(LibraryNotifications::openDiscover, QString(QStringLiteral("search:") + tag));
 }
 
 const QList<RelatedReference> &ReferenceContextModel::relatedList() const
@@ -335,7 +336,7 @@ void ReferenceContextModel::openRelated(int index) const
 
 void ReferenceContextModel::open(const RelatedReference &design) const
 {
-    notifications()->post(openReferenceNotification, QVariant::fromValue(design.entry(m_store->entryOrigin())));
+    notifications()->post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(design.entry(m_store->entryOrigin())));
 }
 
 NotificationCenter *ReferenceContextModel::notifications() const

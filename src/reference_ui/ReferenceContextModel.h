@@ -46,8 +46,6 @@ class ReferenceContextModel : public QObject
     Q_PROPERTY(QVariantList sheetSections READ sheetSections NOTIFY changed)
 
 public:
-    static inline const QString openReferenceNotification = QStringLiteral("vorlaOpenReferenceEntry");
-    static inline const QString openDiscoverNotification = QStringLiteral("openDiscover");
     static constexpr int tagLimit = 12;
     static constexpr int relatedLimit = 6;
     static constexpr int saverFaceLimit = 3;

@@ -1,6 +1,7 @@
 #include "ReferenceEditModel.h"
 
 #include "CategoryMenuItems.h"
+#include "LibraryNotifications.h"
 #include "Project.h"
 #include "SampleCategory.h"
 #include "TextTrim.h"
@@ -315,7 +316,7 @@ QCoro::Task<> ReferenceEditModel::runDelete(QPointer<ReferenceEditModel> self, Q
         if (self)
             Q_EMIT self->closeRequested();
         if (notifications)
-            notifications->post(closeReferenceEntry);
+            notifications->post(LibraryNotifications::closeReferenceEntry);
     } else if (self) {
         self->setError(deleteFailedMessage);
     }

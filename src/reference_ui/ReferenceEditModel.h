@@ -68,7 +68,6 @@ public:
     static inline const QString deleteMessage
         = QStringLiteral("It\u2019s removed from your library, your collections and anyone you shared it with. "
                          "This can\u2019t be undone.");
-    static inline const QString closeReferenceEntry = QStringLiteral("vorlaCloseReferenceEntry");
 
     explicit ReferenceEditModel(QObject *parent = nullptr);
     ~ReferenceEditModel() override;

@@ -1,6 +1,7 @@
 #include "AccountMenuActions.h"
 
 #include "Analytics.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 
 AccountMenuActions::AccountMenuActions(QObject *parent)
@@ -15,5 +16,5 @@ void AccountMenuActions::trackSignedOut()
 
 void AccountMenuActions::openFindPeople()
 {
-    NotificationCenter::defaultCenter()->post(QStringLiteral("vorlaOpenFindPeople"));
+    NotificationCenter::defaultCenter()->post(LibraryNotifications::openFindPeople);
 }

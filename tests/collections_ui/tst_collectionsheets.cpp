@@ -7,7 +7,7 @@
 #include "NewCollectionModel.h"
 #include "NewProjectModel.h"
 #include "PortfolioItemDetailModel.h"
-#include "SheetBindings.h"
+#include "LibraryWindowBindingsStub.h"
 #include "UuidText.h"
 #include "WarningGuard.h"
 
@@ -76,7 +76,7 @@ struct Sheets : Fixture
     PortfolioService portfolio;
     LibraryService library;
     AlertPresenter alerts;
-    SheetBindings bindings;
+    LibraryWindowBindingsStub bindings;
 };
 
 Collection moodboard()

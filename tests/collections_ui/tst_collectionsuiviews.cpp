@@ -6,7 +6,7 @@
 #include "PngBytes.h"
 #include "PortfolioLibraryItem.h"
 #include "PortfolioService.h"
-#include "SheetBindings.h"
+#include "LibraryWindowBindingsStub.h"
 #include "WarningGuard.h"
 
 #include <QQuickItem>
@@ -55,7 +55,7 @@ struct Views : Fixture
     QVariantMap environment() const
     {
         return {{"collectionService", QVariant::fromValue(const_cast<CollectionService *>(&collections))},
-                {"bindings", QVariant::fromValue<QObject *>(const_cast<SheetBindings *>(&bindings))}};
+                {"bindings", QVariant::fromValue<QObject *>(const_cast<LibraryWindowBindingsStub *>(&bindings))}};
     }
 
     PortfolioLibraryItem item(const QString &title, const QString &category, bool withImage) const
@@ -74,7 +74,7 @@ struct Views : Fixture
     PortfolioService portfolio;
     LibraryService library;
     AlertPresenter alerts;
-    SheetBindings bindings;
+    LibraryWindowBindingsStub bindings;
 };
 
 QString text(PageSnapshot &snapshot, const QString &objectName)

@@ -8,7 +8,7 @@
 #include "PngBytes.h"
 #include "ProfileRow.h"
 #include "ServiceEndpoints.h"
-#include "SidebarBindings.h"
+#include "LibraryWindowBindingsStub.h"
 #include "WarningGuard.h"
 
 #include <QClipboard>
@@ -395,8 +395,8 @@ private Q_SLOTS:
         v.fake.on("GET", collectionsPath,
                   ScriptedResponse::json(QJsonArray{collectionRow(1, "Moodboard", 3, cover(1)), collectionRow(2, "Brand", 1),
                                                     collectionRow(3, "Empty one", 0)}));
-        SidebarBindings bindings;
-        bindings.selectedCaseName = QStringLiteral("allSaves");
+        LibraryWindowBindingsStub bindings;
+        bindings.selectCase(QStringLiteral("allSaves"));
         PageSnapshot snapshot(QStringLiteral("collections_ui"));
         QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibrarySidebar",
                                {{"bindings", QVariant::fromValue(&bindings)},
@@ -422,14 +422,12 @@ private Q_SLOTS:
             }
             return rows;
         };
-        bindings.selectedCaseName = QStringLiteral("library");
-        bindings.libraryTab = LibraryTab::collections;
-        bindings.selectedCollectionID = uuid(1);
-        Q_EMIT bindings.changed();
+        bindings.selectCase(QStringLiteral("library"));
+        bindings.setLibraryTab(LibraryTab::collections);
+        bindings.setSelectedCollectionIDText(uuid(1));
         QTRY_COMPARE(highlighted(), QStringList{"collectionRow-Moodboard"});
-        bindings.libraryTab = LibraryTab::portfolio;
-        bindings.selectedCollectionID.clear();
-        Q_EMIT bindings.changed();
+        bindings.setLibraryTab(LibraryTab::portfolio);
+        bindings.setSelectedCollectionID(std::nullopt);
         QTRY_COMPARE(highlighted(), QStringList{"portfolioRow"});
     }
 

@@ -1,6 +1,6 @@
 #include "LibraryNotifications.h"
 #include "LibraryTestFixture.h"
-#include "SidebarBindings.h"
+#include "LibraryWindowBindingsStub.h"
 #include "SidebarModel.h"
 #include "WarningGuard.h"
 
@@ -161,22 +161,22 @@ private Q_SLOTS:
     // The selection lives in the bindings; collection ids are compared as text.
     void selection()
     {
-        SidebarBindings bindings;
-        bindings.selectedCaseName = "library";
+        LibraryWindowBindingsStub bindings;
+        bindings.selectCase("library");
         SidebarModel sidebar;
         sidebar.setBindings(&bindings);
         QCOMPARE(sidebar.selectedRow(), "allSaves");
         sidebar.selectCollection(uuid(4));
-        QCOMPARE(bindings.libraryTab, 1);
-        QCOMPARE(bindings.selectedCollectionID, uuid(4));
+        QCOMPARE(bindings.libraryTab(), LibraryTab::collections);
+        QCOMPARE(bindings.selectedCollectionIDText(), uuid(4));
         QCOMPARE(sidebar.selectedRow(), "collection:" + uuid(4));
         sidebar.selectTab("collections");
-        QCOMPARE(bindings.selectedCollectionID, QString());
+        QCOMPARE(bindings.selectedCollectionIDText(), QString());
         QCOMPARE(sidebar.selectedRow(), "collections");
         sidebar.selectItem("favorites");
         QCOMPARE(sidebar.selectedRow(), "favorites");
-        QCOMPARE(bindings.libraryTab, 1); // the tab is left as it was
-        bindings.selectedCaseName = "discover";
+        QCOMPARE(bindings.libraryTab(), LibraryTab::collections); // the tab is left as it was
+        bindings.selectCase("discover");
         QCOMPARE(sidebar.selectedRow(), QString());
     }
 

@@ -8,6 +8,7 @@
 #include "CollectionPickerModel.h"
 #include "CollectionService.h"
 #include "CollectionsGridModel.h"
+#include "LibraryWindowBindingsStub.h"
 #include "MemorySessionStorage.h"
 #include "NewCollectionModel.h"
 #include "NewProjectModel.h"
@@ -25,24 +26,6 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-// Records what the sheets hand their presenter.
-class Presenter : public QObject
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE void collectionCreated() { ++collections; }
-    Q_INVOKABLE void projectCreated() { ++projects; }
-    Q_INVOKABLE void uploadToNewCollection(const Collection &) {}
-
-    int collections = 0;
-    int projects = 0;
-};
-
-} // namespace
 
 class TestCollectionsEndToEnd : public QObject
 {
@@ -65,7 +48,7 @@ private:
 
     std::unique_ptr<ServiceFixture> m_fixture;
     NotificationCenter m_notifications;
-    Presenter m_presenter;
+    LibraryWindowBindingsStub m_presenter;
 };
 
 void TestCollectionsEndToEnd::init()
@@ -142,7 +125,7 @@ void TestCollectionsEndToEnd::createsFillsEditsAndGuardsCollections()
     second.setIsPublic(false);
     second.create();
     QTRY_VERIFY(second.isCreated());
-    QCOMPARE(m_presenter.collections, 2);
+    QCOMPARE(m_presenter.collectionsCreated, 2);
     const QUuid moodboard = first.createdCollection()->id;
     const QUuid brand = second.createdCollection()->id;
 
@@ -205,7 +188,7 @@ void TestCollectionsEndToEnd::createsFillsEditsAndGuardsCollections()
     QSignalSpy created(&project, &NewProjectModel::finished);
     project.create();
     QTRY_COMPARE(created.size(), 1);
-    QCOMPARE(m_presenter.projects, 1);
+    QCOMPARE(m_presenter.projectsCreated, 1);
     const auto projects = await(portfolio.fetchProjects());
     QVERIFY(projects.has_value());
     QCOMPARE(projects->size(), 1);

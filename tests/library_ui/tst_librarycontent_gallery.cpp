@@ -1,6 +1,6 @@
 #include "CloudSampleImageLoader.h"
 #include "LibraryContentModel.h"
-#include "LibraryPaneBindings.h"
+#include "LibraryWindowBindingsStub.h"
 #include "LibraryStore.h"
 #include "LibraryTestFixture.h"
 #include "LibraryUiFixtures.h"
@@ -45,7 +45,7 @@ class TestLibraryContentGallery : public QObject
     std::unique_ptr<ScreenshotCacheService> m_cache;
     LibraryStore m_library;
     std::unique_ptr<SavedSamplesService> m_saves;
-    LibraryPaneBindings m_bindings;
+    LibraryWindowBindingsStub m_bindings;
 
     QList<Sample> designs()
     {
@@ -190,9 +190,9 @@ private Q_SLOTS:
         QQuickItem *grid = snapshot.item("allSavesGrid");
         grid->forceActiveFocus();
         QTest::keyClick(snapshot.window(), Qt::Key_Down);
-        QCOMPARE(m_bindings.selectedSampleID, uuid(1).toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(m_bindings.selectedSampleIDText(), uuid(1).toString(QUuid::WithoutBraces).toUpper());
         QTest::keyClick(snapshot.window(), Qt::Key_Down);
-        QCOMPARE(m_bindings.selectedSampleID, uuid(2).toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(m_bindings.selectedSampleIDText(), uuid(2).toString(QUuid::WithoutBraces).toUpper());
         QVERIFY(snapshot.root()->property("isContentFocused").toBool());
         write(snapshot, "all-saves-selected");
 
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QQuickItem *cell = snapshot.item("portfolioCell-Renamed");
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
                           cell->mapToScene({cell->width() / 2, cell->height() / 2}).toPoint());
-        QCOMPARE(m_bindings.selectedPortfolioProjectID, uuid(705).toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(m_bindings.selectedPortfolioProjectIDText(), uuid(705).toString(QUuid::WithoutBraces).toUpper());
     }
 
     void refreshErrorAndActionAlert()
@@ -354,7 +354,7 @@ private Q_SLOTS:
         grid->forceActiveFocus();
         QTest::keyClick(snapshot.window(), Qt::Key_Down);
         QTest::keyClick(snapshot.window(), Qt::Key_Down);
-        QCOMPARE(m_bindings.selectedSampleID, uuid(2).toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(m_bindings.selectedSampleIDText(), uuid(2).toString(QUuid::WithoutBraces).toUpper());
         write(snapshot, "category-grid");
 
         QVERIFY(QMetaObject::invokeMethod(snapshot.root()->findChild<QObject *>("sampleMenu"), "openFor",

@@ -1,5 +1,5 @@
 #include "LibraryContentModel.h"
-#include "LibraryPaneBindings.h"
+#include "LibraryWindowBindingsStub.h"
 #include "LibraryUiFixtures.h"
 #include "SavedSamplesService.h"
 #include "ShortcutPreset.h"
@@ -43,7 +43,7 @@ class TestLibraryContentModel : public QObject
             model.setSidebarCase(sidebarCase);
         }
         Fixture f;
-        LibraryPaneBindings bindings;
+        LibraryWindowBindingsStub bindings;
         LibraryContentModel model;
     };
 
@@ -61,21 +61,21 @@ private Q_SLOTS:
         QSignalSpy focus(&p.model, &LibraryContentModel::contentFocusRequested);
 
         p.model.moveEntrySelection(1); // nothing selected: the first
-        QCOMPARE(p.bindings.selectedSampleID, idText(uuid(1)));
+        QCOMPARE(p.bindings.selectedSampleIDText(), idText(uuid(1)));
         p.model.moveEntrySelection(-1); // stays on the first
-        QCOMPARE(p.bindings.selectedSampleID, idText(uuid(1)));
+        QCOMPARE(p.bindings.selectedSampleIDText(), idText(uuid(1)));
         p.model.moveEntrySelection(1);
         p.model.moveEntrySelection(1);
         p.model.moveEntrySelection(1); // stays on the last
-        QCOMPARE(p.bindings.selectedSampleID, idText(uuid(3)));
+        QCOMPARE(p.bindings.selectedSampleIDText(), idText(uuid(3)));
         QCOMPARE(focus.size(), 5);
 
         // A selected save that the search filtered out: the first again.
-        p.bindings.selectedSampleID.clear();
-        p.bindings.selectedBookmarkedID = idText(uuid(77));
+        p.bindings.setSelectedSampleID(std::nullopt);
+        p.bindings.setSelectedBookmarkedID(uuid(77));
         p.model.moveEntrySelection(1);
-        QCOMPARE(p.bindings.selectedSampleID, idText(uuid(1)));
-        QCOMPARE(p.bindings.selectedBookmarkedID, QString());
+        QCOMPARE(p.bindings.selectedSampleIDText(), idText(uuid(1)));
+        QCOMPARE(p.bindings.selectedBookmarkedIDText(), QString());
     }
 
     // The lists tell the rows of the selected own design and save (what a tile compares its
@@ -109,40 +109,40 @@ private Q_SLOTS:
         Pane p(QStringLiteral("category"));
         p.model.setSidebarCategoryName(QStringLiteral("Cards"));
         p.f.library.setSamples(threeDesigns());
-        p.bindings.selectedBookmarkedID = idText(uuid(99));
+        p.bindings.setSelectedBookmarkedID(uuid(99));
         QSignalSpy focus(&p.model, &LibraryContentModel::contentFocusRequested);
 
         p.model.moveSampleSelection(-1); // nothing selected: the first
-        QCOMPARE(p.bindings.selectedSampleID, idText(uuid(1)));
+        QCOMPARE(p.bindings.selectedSampleIDText(), idText(uuid(1)));
         p.model.moveSampleSelection(-1); // no move past the start, no wrap
-        QCOMPARE(p.bindings.selectedSampleID, idText(uuid(1)));
+        QCOMPARE(p.bindings.selectedSampleIDText(), idText(uuid(1)));
         p.model.selectSample(2);
         p.model.moveSampleSelection(1);
-        QCOMPARE(p.bindings.selectedSampleID, idText(uuid(3)));
+        QCOMPARE(p.bindings.selectedSampleIDText(), idText(uuid(3)));
         // A click keeps the selected save; a key move leaves the focus to the grid.
-        QCOMPARE(p.bindings.selectedBookmarkedID, idText(uuid(99)));
+        QCOMPARE(p.bindings.selectedBookmarkedIDText(), idText(uuid(99)));
         QCOMPARE(focus.size(), 1);
     }
 
     void pickingAChipClearsItemsButKeepsTheProject()
     {
         Pane p;
-        p.bindings.selectedSampleID = idText(uuid(1));
-        p.bindings.selectedBookmarkedID = idText(uuid(2));
-        p.bindings.selectedPortfolioID = idText(uuid(3));
-        p.bindings.selectedCollectionID = idText(uuid(4));
-        p.bindings.selectedPortfolioProjectID = idText(uuid(5));
+        p.bindings.setSelectedSampleID(uuid(1));
+        p.bindings.setSelectedBookmarkedID(uuid(2));
+        p.bindings.setSelectedPortfolioID(uuid(3));
+        p.bindings.setSelectedCollectionID(uuid(4));
+        p.bindings.setSelectedPortfolioProjectID(uuid(5));
 
         p.model.pickCategory(QStringLiteral("Cards"));
-        QCOMPARE(p.bindings.selectedCategoryFilter, QVariant(QStringLiteral("Cards")));
-        for (const QString &id : {p.bindings.selectedSampleID, p.bindings.selectedBookmarkedID,
-                                  p.bindings.selectedPortfolioID, p.bindings.selectedCollectionID})
+        QCOMPARE(p.bindings.categoryFilterValue(), QVariant(QStringLiteral("Cards")));
+        for (const QString &id : {p.bindings.selectedSampleIDText(), p.bindings.selectedBookmarkedIDText(),
+                                  p.bindings.selectedPortfolioIDText(), p.bindings.selectedCollectionIDText()})
             QCOMPARE(id, QString());
-        QCOMPARE(p.bindings.selectedPortfolioProjectID, idText(uuid(5)));
+        QCOMPARE(p.bindings.selectedPortfolioProjectIDText(), idText(uuid(5)));
         QCOMPARE(p.model.categoryChipSelection(), QStringLiteral("Cards"));
 
         p.model.pickCategory(QStringLiteral("All"));
-        QVERIFY(!p.bindings.selectedCategoryFilter.isValid());
+        QVERIFY(!p.bindings.categoryFilterValue().isValid());
         QCOMPARE(p.model.categoryChipSelection(), QStringLiteral("All"));
     }
 
@@ -207,7 +207,7 @@ private Q_SLOTS:
         Pane p;
         const Sample s = sample(uuid(1), "Pricing");
         p.f.library.setSamples({s});
-        p.bindings.selectedSampleID = idText(s.id);
+        p.bindings.setSelectedSampleID(s.id);
         p.f.fake.on("PATCH", "/rest/v1/samples", ScriptedResponse::error(500, "500", "down"));
         p.f.fake.on("DELETE", "/rest/v1/samples", ScriptedResponse::error(500, "500", "down"));
         QSignalSpy shown(&p.model, &LibraryContentModel::actionErrorChanged);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         action == 0 ? p.model.toggleSampleFavorite(s) : action == 1 ? p.model.toggleSampleArchived(s)
                                                                     : p.model.deleteOwnSample(s);
         // A delete clears the selection at once, before its request.
-        QCOMPARE(p.bindings.selectedSampleID, action == 2 ? QString() : idText(s.id));
+        QCOMPARE(p.bindings.selectedSampleIDText(), action == 2 ? QString() : idText(s.id));
         QTRY_VERIFY(p.model.hasActionError());
         QCOMPARE(p.model.actionError(), message);
         QCOMPARE(p.f.library.samples(), QList<Sample>{s}); // nothing changed locally
@@ -234,12 +234,12 @@ private Q_SLOTS:
         Pane p;
         const QList<Sample> designs = threeDesigns();
         p.f.library.setSamples(designs);
-        p.bindings.selectedSampleID = idText(designs.at(0).id);
+        p.bindings.setSelectedSampleID(designs.at(0).id);
         p.f.fake.on("DELETE", "/rest/v1/samples", ScriptedResponse::json(QJsonArray{}));
         p.f.fake.on("DELETE", "/storage/v1/object/screenshots", ScriptedResponse::json(QJsonArray{}));
         p.model.deleteOwnSample(designs.at(1)); // not the selected one
         QTRY_COMPARE(p.f.library.samples().size(), 2);
-        QCOMPARE(p.bindings.selectedSampleID, idText(designs.at(0).id));
+        QCOMPARE(p.bindings.selectedSampleIDText(), idText(designs.at(0).id));
         QCOMPARE(p.model.entries()->count(), 2);
         QVERIFY(!p.model.hasActionError());
     }

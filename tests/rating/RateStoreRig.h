@@ -2,6 +2,7 @@
 
 #include "Analytics.h"
 #include "FirstSessionJourney.h"
+#include "LibraryNotifications.h"
 #include "RateStore.h"
 #include "RatingService.h"
 #include "RatingTestFixture.h"
@@ -116,11 +117,11 @@ struct Rig
     void swipe(SwipeDirection direction = SwipeDirection::right)
     {
         const int posts = postCount();
-        const int submitted = f.postCount(RateStore::didSubmitRating);
+        const int submitted = f.postCount(LibraryNotifications::didSubmitRating);
         store->requestSwipe(direction);
         QTRY_COMPARE(postCount(), posts + 1);
         if (save != Save::held)
-            QTRY_VERIFY(f.postCount(RateStore::didSubmitRating) > submitted || store->voteLine()->hasNotice());
+            QTRY_VERIFY(f.postCount(LibraryNotifications::didSubmitRating) > submitted || store->voteLine()->hasNotice());
     }
 
     // Lets answers already on their way arrive.

@@ -701,7 +701,7 @@ private Q_SLOTS:
         const QUuid design = rig.store->nudge()->nudge()->candidateID;
         QVariant object;
         QVariantMap info;
-        rig.f.notifications.observe(RateStore::openDesignJudgment, rig.store.get(),
+        rig.f.notifications.observe(LibraryNotifications::openDesignJudgment, rig.store.get(),
                                     [&](const QVariant &o, const QVariantMap &u) { object = o; info = u; });
         rig.store->openJudgmentFromNudge();
         QVERIFY(!rig.store->nudge()->shown());

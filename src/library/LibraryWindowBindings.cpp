@@ -1,0 +1,3 @@
+#include "LibraryWindowBindings.h"
+
+LibraryWindowBindings::~LibraryWindowBindings() = default;
