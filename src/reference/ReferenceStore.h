@@ -7,6 +7,7 @@
 #include "ReferenceDetail.h"
 #include "ReferenceEntry.h"
 #include "ReferenceNoteList.h"
+#include "ReferencePageLayout.h"
 #include "ReferencePerson.h"
 #include "ReferencePlayback.h"
 #include "ReferenceService.h"
@@ -67,10 +68,6 @@ class ReferenceStore : public QObject
     Q_PROPERTY(bool hasFollowState READ hasFollowState NOTIFY isFollowingChanged)
     Q_PROPERTY(bool isSaved READ isSaved WRITE setIsSaved NOTIFY isSavedChanged)
     Q_PROPERTY(bool isSaving READ isSaving WRITE setIsSaving NOTIFY isSavingChanged)
-    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
-    Q_PROPERTY(bool isPanelHidden READ isPanelHidden WRITE setIsPanelHidden NOTIFY isPanelHiddenChanged)
-    Q_PROPERTY(bool isExpanded READ isExpanded WRITE setIsExpanded NOTIFY isExpandedChanged)
-    Q_PROPERTY(bool isPlacingPin READ isPlacingPin WRITE setIsPlacingPin NOTIFY isPlacingPinChanged)
     Q_PROPERTY(bool hasActiveNote READ hasActiveNote NOTIFY activeNoteChanged)
     Q_PROPERTY(QUuid selectedNoteID READ selectedNoteIDValue WRITE setSelectedNoteIDValue NOTIFY activeNoteChanged)
     Q_PROPERTY(bool isSavingNote READ isSavingNote NOTIFY isSavingNoteChanged)
@@ -80,10 +77,10 @@ class ReferenceStore : public QObject
     Q_PROPERTY(QUuid justSavedNoteID READ justSavedNoteIDValue NOTIFY justSavedNoteIDChanged)
     Q_PROPERTY(QUrl shareURL READ shareURLValue NOTIFY detailChanged)
     Q_PROPERTY(ReferencePlayback *playback READ playback CONSTANT)
+    Q_PROPERTY(ReferencePageLayout *layout READ layout CONSTANT)
 
 public:
-    enum class Tab { Discussion, Annotations };
-    Q_ENUM(Tab)
+    using Tab = ReferencePageLayout::Tab;
 
     // The open note composer: a new note (no editing id) or the edit of one; x and y absent for
     // a note on the whole design, the moment absent on a still.
@@ -178,14 +175,7 @@ public:
     QUrl webHost() const;
 
     // MARK: Interface state
-    Tab tab() const { return m_tab; }
-    void setTab(Tab tab);
-    bool isPanelHidden() const { return m_isPanelHidden; }
-    void setIsPanelHidden(bool hidden);
-    bool isExpanded() const { return m_isExpanded; }
-    void setIsExpanded(bool expanded);
-    bool isPlacingPin() const { return m_isPlacingPin; }
-    void setIsPlacingPin(bool placing);
+    ReferencePageLayout *layout() const { return m_layout; }
     const std::optional<NoteComposer> &composer() const { return m_composer; }
     void setComposer(const std::optional<NoteComposer> &composer);
     const std::optional<QUuid> &selectedNoteID() const { return m_selectedNoteID; }
@@ -297,10 +287,6 @@ Q_SIGNALS:
     void isFollowingChanged();
     void isSavedChanged();
     void isSavingChanged();
-    void tabChanged();
-    void isPanelHiddenChanged();
-    void isExpandedChanged();
-    void isPlacingPinChanged();
     void composerChanged();
     void activeNoteChanged();
     void justSavedNoteIDChanged();
@@ -358,14 +344,11 @@ private:
     std::optional<bool> m_isFollowing;
     bool m_isSaved = false;
     bool m_isSaving = false;
-    Tab m_tab = Tab::Discussion;
-    bool m_isPanelHidden = false;
-    bool m_isExpanded = false;
-    bool m_isPlacingPin = false;
     std::optional<NoteComposer> m_composer;
     std::optional<QUuid> m_selectedNoteID;
     std::optional<QUuid> m_justSavedNoteID;
     std::optional<QUuid> m_highlightedNoteID;
     bool m_isSavingNote = false;
     ReferencePlayback *m_playback;
+    ReferencePageLayout *m_layout;
 };

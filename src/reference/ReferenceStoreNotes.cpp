@@ -39,9 +39,9 @@ void ReferenceStore::pauseClip()
 
 void ReferenceStore::startNote(std::optional<double> x, std::optional<double> y)
 {
-    setIsPlacingPin(false);
-    setTab(Tab::Annotations);
-    setIsPanelHidden(false);
+    m_layout->setIsPlacingPin(false);
+    m_layout->setTab(Tab::Annotations);
+    m_layout->setIsPanelHidden(false);
     setSelectedNoteID(std::nullopt);
     setJustSavedNoteID(std::nullopt);
     pauseClip();
@@ -75,10 +75,10 @@ void ReferenceStore::startPlacingPin()
     setComposer(std::nullopt);
     setSelectedNoteID(std::nullopt);
     setJustSavedNoteID(std::nullopt);
-    setTab(Tab::Annotations);
-    setIsPanelHidden(false);
+    m_layout->setTab(Tab::Annotations);
+    m_layout->setIsPanelHidden(false);
     pauseClip();
-    setIsPlacingPin(true);
+    m_layout->setIsPlacingPin(true);
 }
 
 QList<std::pair<int, ReferenceNote>> ReferenceStore::pinnedNotes() const
@@ -94,11 +94,11 @@ QList<std::pair<int, ReferenceNote>> ReferenceStore::pinnedNotes() const
 
 void ReferenceStore::selectNote(const ReferenceNote &note)
 {
-    setIsPlacingPin(false);
+    m_layout->setIsPlacingPin(false);
     setComposer(std::nullopt);
     setJustSavedNoteID(std::nullopt);
     setSelectedNoteID(note.id);
-    setTab(Tab::Annotations);
+    m_layout->setTab(Tab::Annotations);
     if (note.timestampMs)
         m_playback->seek(double(*note.timestampMs), true);
 }

@@ -14,7 +14,7 @@ ReferencePillButtonStyle {
     text: "Expand"
     systemImage: "arrow.up.left.and.arrow.down.right"
     glyphSize: 11
-    onClicked: if (store) store.isExpanded = true
+    onClicked: if (store) store.layout.isExpanded = true
 
     ReferenceStageModel {
         id: texts

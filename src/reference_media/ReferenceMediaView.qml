@@ -49,7 +49,7 @@ Item {
     }
 
     ReferencePinPrompt {
-        visible: root.store !== null && root.store.isPlacingPin
+        visible: root.store !== null && root.store.layout.isPlacingPin
         store: root.store
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10

@@ -68,8 +68,8 @@ void ReferencePinLayerModel::setStore(ReferenceStore *store)
         connect(store, &ReferenceStore::composerChanged, this, &ReferencePinLayerModel::refreshMarks);
         connect(store, &ReferenceStore::activeNoteChanged, this, &ReferencePinLayerModel::refreshMarks);
         connect(store, &ReferenceStore::highlightedNoteIDChanged, this, &ReferencePinLayerModel::refreshMarks);
-        connect(store, &ReferenceStore::isPlacingPinChanged, this, &ReferencePinLayerModel::stateChanged);
-        connect(store, &ReferenceStore::tabChanged, this, &ReferencePinLayerModel::stateChanged);
+        connect(store->layout(), &ReferencePageLayout::isPlacingPinChanged, this, &ReferencePinLayerModel::stateChanged);
+        connect(store->layout(), &ReferencePageLayout::tabChanged, this, &ReferencePinLayerModel::stateChanged);
         connect(store->playback(), &ReferencePlayback::timeMsChanged, this, &ReferencePinLayerModel::playheadMoved);
     }
     Q_EMIT storeChanged();
@@ -97,8 +97,8 @@ bool ReferencePinLayerModel::isInteractive() const
 {
     if (!m_store)
         return false;
-    return m_store->isPlacingPin() || m_store->hasComposer()
-           || (!m_isVideo && m_store->tab() == ReferenceStore::Tab::Annotations);
+    return m_store->layout()->isPlacingPin() || m_store->hasComposer()
+           || (!m_isVideo && m_store->layout()->tab() == ReferenceStore::Tab::Annotations);
 }
 
 bool ReferencePinLayerModel::hasDraftPin() const
@@ -118,7 +118,7 @@ void ReferencePinLayerModel::handleClick(QPointF location)
     if (!m_store)
         return;
     const bool composing = m_store->hasComposer();
-    if (m_isVideo && !composing && !m_store->isPlacingPin()) {
+    if (m_isVideo && !composing && !m_store->layout()->isPlacingPin()) {
         m_store->playback()->togglePlayback();
         return;
     }

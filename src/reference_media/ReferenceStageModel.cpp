@@ -42,7 +42,7 @@ void ReferenceStageModel::setStore(ReferenceStore *store)
             Q_EMIT notesChanged();
             Q_EMIT hintChanged();
         });
-        connect(store, &ReferenceStore::tabChanged, this, &ReferenceStageModel::tabChanged);
+        connect(store->layout(), &ReferencePageLayout::tabChanged, this, &ReferenceStageModel::tabChanged);
         connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceStageModel::hintChanged);
         connect(store, &ReferenceStore::notesLoadedChanged, this, &ReferenceStageModel::hintChanged);
         connect(store->playback(), &ReferencePlayback::timeMsChanged, this, [this] {
@@ -66,7 +66,7 @@ QString ReferenceStageModel::helpLine() const
 
 bool ReferenceStageModel::showsHelpLine() const
 {
-    return m_store && m_store->tab() == ReferenceStore::Tab::Annotations;
+    return m_store && m_store->layout()->tab() == ReferenceStore::Tab::Annotations;
 }
 
 bool ReferenceStageModel::showsHint() const

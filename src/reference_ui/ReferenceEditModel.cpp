@@ -246,7 +246,7 @@ QCoro::Task<> ReferenceEditModel::performSave(bool keepStoredName)
     edited.name = TextTrim::spacesAndTabs(edited.name);
     if (edited.name.isEmpty() && keepStoredName)
         edited.name = m_original->name; // a blank name is never written
-    setIsSaving(true);
+    const Saving saving(this); // held until the save has ended, however it ends
     setError(QString());
     co_await runSave(this, m_cloudSync, edited, *m_original);
 }
@@ -264,7 +264,6 @@ QCoro::Task<> ReferenceEditModel::runSave(QPointer<ReferenceEditModel> self, QPo
         co_return;
     if (!stored) {
         self->setError(saveFailedMessage);
-        self->setIsSaving(false);
         co_return;
     }
     self->setOriginal(edited);
@@ -273,8 +272,6 @@ QCoro::Task<> ReferenceEditModel::runSave(QPointer<ReferenceEditModel> self, QPo
     Q_EMIT self->saved();
     if (self)
         Q_EMIT self->closeRequested();
-    if (self)
-        self->setIsSaving(false);
 }
 
 void ReferenceEditModel::deleteDesign()
@@ -303,7 +300,7 @@ QCoro::Task<> ReferenceEditModel::runDelete(QPointer<ReferenceEditModel> self, Q
     }
     if (!self)
         co_return;
-    self->setIsSaving(true);
+    const Saving saving(self);
     self->setError(QString());
     bool deleted = false;
     if (sync) {
@@ -319,6 +316,4 @@ QCoro::Task<> ReferenceEditModel::runDelete(QPointer<ReferenceEditModel> self, Q
     } else if (self) {
         self->setError(deleteFailedMessage);
     }
-    if (self)
-        self->setIsSaving(false);
 }

@@ -51,7 +51,7 @@ Rectangle {
         root.mediaItem = root.store && root.mediaView ? fill(root.mediaView, stage) : null
     }
     function showExpanded() {
-        const wanted = root.store !== null && root.store.isExpanded && root.expandedView !== null
+        const wanted = root.store !== null && root.store.layout.isExpanded && root.expandedView !== null
         if (root.expandedItem && (!wanted || root.expandedItem.store !== root.store)) {
             root.expandedItem.destroy()
             root.expandedItem = null
@@ -73,7 +73,7 @@ Rectangle {
     ReferenceWorkspaceLayout {
         id: widths
         pageWidth: root.width
-        panelHidden: root.store !== null && root.store.isPanelHidden
+        panelHidden: root.store !== null && root.store.layout.isPanelHidden
         onPanelWidthChanged: if (showsPanel) root.lastPanelWidth = panelWidth
     }
 
@@ -132,7 +132,7 @@ Rectangle {
         z: 10
     }
     Connections {
-        target: root.store
+        target: root.store ? root.store.layout : null
         function onIsExpandedChanged() { root.showExpanded() }
     }
 }

@@ -86,10 +86,10 @@ private Q_SLOTS:
         Page p(entry(7, path));
         p.store.playback()->setTimeMs(12345.8);
         p.store.startPlacingPin();
-        QVERIFY(p.store.isPlacingPin());
-        QCOMPARE(p.store.tab(), ReferenceStore::Tab::Annotations);
+        QVERIFY(p.store.layout()->isPlacingPin());
+        QCOMPARE(p.store.layout()->tab(), ReferenceStore::Tab::Annotations);
         p.store.startNoteAt(x, x.isValid() ? QVariant(-0.5) : QVariant());
-        QVERIFY(!p.store.isPlacingPin());
+        QVERIFY(!p.store.layout()->isPlacingPin());
         QVERIFY(p.store.composer());
         QVERIFY(!p.store.playback()->isPlaying());
         p.store.setComposerText(QStringLiteral("  Tight \n"));

@@ -185,10 +185,10 @@ private Q_SLOTS:
         PageSnapshot &snapshot = page.snapshot;
         QQuickItem *overlay = snapshot.item("expandedOverlay");
         QVERIFY(overlay->childItems().isEmpty());
-        store.setIsExpanded(true);
+        store.layout()->setIsExpanded(true);
         QCOMPARE(overlay->childItems().size(), 1);
         QCOMPARE(overlay->childItems().first()->width(), 1280.0);
-        store.setIsExpanded(false);
+        store.layout()->setIsExpanded(false);
         QTRY_VERIFY(overlay->childItems().isEmpty());
     }
 

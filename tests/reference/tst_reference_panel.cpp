@@ -220,7 +220,7 @@ private Q_SLOTS:
         if (state != "discussion-loading")
             store.setCommentsLoaded(true);
         if (state.startsWith("annotations")) {
-            store.setTab(ReferenceStore::Tab::Annotations);
+            store.layout()->setTab(ReferenceStore::Tab::Annotations);
             store.setNotesLoaded(true);
         }
         if (state == "annotations") {
@@ -259,11 +259,11 @@ private Q_SLOTS:
         QVERIFY2(snapshot.load("Vorla.ReferenceUi", "ReferencePanel", {{"store", QVariant::fromValue(&store)}}, {340, 640}),
                  qPrintable(snapshot.failure()));
         snapshot.item("commentField")->setProperty("text", "A draft");
-        QSignalSpy tabs(&store, &ReferenceStore::tabChanged);
+        QSignalSpy tabs(store.layout(), &ReferencePageLayout::tabChanged);
         QMetaObject::invokeMethod(snapshot.item("discussionTab"), "clicked");
         QCOMPARE(tabs.count(), 0); // the selected tab again: no change
         QMetaObject::invokeMethod(snapshot.item("annotationsTab"), "clicked");
-        QCOMPARE(store.tab(), ReferenceStore::Tab::Annotations);
+        QCOMPARE(store.layout()->tab(), ReferenceStore::Tab::Annotations);
         QVERIFY(snapshot.settle());
         QMetaObject::invokeMethod(snapshot.item("discussionTab"), "clicked");
         QVERIFY(snapshot.settle());

@@ -106,8 +106,8 @@ private Q_SLOTS:
     {
         ReferenceEntry annotations = entry(7);
         annotations.opensAnnotations = true;
-        QCOMPARE(ReferenceStore(annotations).tab(), ReferenceStore::Tab::Annotations);
-        QCOMPARE(ReferenceStore(entry(7)).tab(), ReferenceStore::Tab::Discussion);
+        QCOMPARE(ReferenceStore(annotations).layout()->tab(), ReferenceStore::Tab::Annotations);
+        QCOMPARE(ReferenceStore(entry(7)).layout()->tab(), ReferenceStore::Tab::Discussion);
     }
 
     void loadsEverySectionAtOnce()

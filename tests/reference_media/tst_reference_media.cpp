@@ -187,8 +187,8 @@ private Q_SLOTS:
                      state == State::Composing ? std::optional<qint64>(5000)
                      : isVideo                 ? std::optional<qint64>(4200)
                                                : std::nullopt);
-            QVERIFY(!store.isPlacingPin());
-            QCOMPARE(store.tab(), ReferenceStore::Tab::Annotations);
+            QVERIFY(!store.layout()->isPlacingPin());
+            QCOMPARE(store.layout()->tab(), ReferenceStore::Tab::Annotations);
         }
         QTEST(store.playback()->isPlaying() != wasPlaying, "toggles");
         QTEST(defaults.hintSeen(), "hintSeen");
@@ -218,7 +218,7 @@ private Q_SLOTS:
         ReferenceStore store(entry(7, isVideo ? clipPath : QStringLiteral("u/shot.png")));
         enter(store, state);
         if (state != State::Placing) // placing shows the annotations itself
-            store.setTab(annotationsTab ? ReferenceStore::Tab::Annotations : ReferenceStore::Tab::Discussion);
+            store.layout()->setTab(annotationsTab ? ReferenceStore::Tab::Annotations : ReferenceStore::Tab::Discussion);
         ReferencePinLayerModel layer;
         layer.setIsVideo(isVideo);
         layer.setStore(&store);
@@ -349,7 +349,7 @@ private Q_SLOTS:
         still.notes()->setNotes({note(1), note(2, 0.4)});
         QCOMPARE(stage.helpLine(), "Click a detail to add an annotation. Drag pins to move them.");
         QVERIFY(!stage.showsHelpLine());
-        still.setTab(ReferenceStore::Tab::Annotations);
+        still.layout()->setTab(ReferenceStore::Tab::Annotations);
         QVERIFY(stage.showsHelpLine());
     }
 

@@ -67,7 +67,7 @@ struct ZoomedDesign
     explicit ZoomedDesign(Fixture &fixture)
         : store(entry(7), fixture.services())
     {
-        store.setIsExpanded(true);
+        store.layout()->setIsExpanded(true);
     }
     bool load()
     {
@@ -141,7 +141,7 @@ private Q_SLOTS:
         ReferenceStore store(entry(7), m_fixture->services());
         store.setNotesLoaded(true);
         store.notes()->setNotes({note(1, 0.3), note(2, std::nullopt), note(3, 0.7)});
-        store.setTab(ReferenceStore::Tab::Annotations);
+        store.layout()->setTab(ReferenceStore::Tab::Annotations);
         MCPStatusService mcp(MCPStatusService::Environment{});
         mcp.setStatus(MCPStatusService::Status::notConnected());
         AlertPresenter alerts;
@@ -256,7 +256,7 @@ private Q_SLOTS:
 
         // Annotate pauses and waits for a click on the frame, which opens the composer there.
         QMetaObject::invokeMethod(snapshot.item("annotateButton"), "clicked");
-        QVERIFY(store.isPlacingPin());
+        QVERIFY(store.layout()->isPlacingPin());
         QTRY_VERIFY(snapshot.item("pinPrompt")->isVisible());
         QCOMPARE(snapshot.item("pinPromptText")->property("text").toString(), "Click the video to pin a note at 0:12.0");
         QVERIFY2(snapshot.write("ReferenceMediaView", "clip-placing"), qPrintable(snapshot.failure()));
@@ -280,7 +280,7 @@ private Q_SLOTS:
     void expandedStillZoomsWithTheBarAndKeys()
     {
         ReferenceStore store(entry(7), m_fixture->services());
-        store.setIsExpanded(true);
+        store.layout()->setIsExpanded(true);
         PageSnapshot snapshot(QStringLiteral("reference_media"));
         QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceExpandedView", {{"store", QVariant::fromValue(&store)}},
                                {1096, 852}),
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(zoom->magnification(), before);
 
         QMetaObject::invokeMethod(snapshot.item("exitExpanded"), "clicked");
-        QVERIFY(!store.isExpanded());
+        QVERIFY(!store.layout()->isExpanded());
     }
 
     void zoomedDesignDrawsItsVisibleTilesOnly_data()
@@ -447,7 +447,7 @@ private Q_SLOTS:
         clip.motionDurationMs = 20000;
         ReferenceStore store(clip, m_fixture->services());
         store.playback()->setTimeMs(12000);
-        store.setIsExpanded(true);
+        store.layout()->setIsExpanded(true);
         PageSnapshot snapshot(QStringLiteral("reference_media"));
         QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceExpandedView", {{"store", QVariant::fromValue(&store)}},
                                {1096, 852}),
