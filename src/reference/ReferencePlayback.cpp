@@ -1,10 +1,12 @@
 #include "ReferencePlayback.h"
 
+#include "BackendClient.h"
 #include "MotionClipCopy.h"
 #include "MotionMedia.h"
 
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QNetworkAccessManager>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QtConcurrent/QtConcurrentRun>

@@ -11,19 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-template<typename T>
-QVariantList variantList(const QList<T> &items)
-{
-    QVariantList list;
-    list.reserve(items.size());
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
-
-} // namespace
 
 // MARK: ReferenceStore
 
@@ -48,6 +35,7 @@ ReferenceStore::ReferenceStore(ReferenceEntry entry, Services services, QObject 
     , m_notes(new ReferenceNoteList(this))
     , m_playback(new ReferencePlayback(this))
     , m_layout(new ReferencePageLayout(m_entry.opensAnnotations ? Tab::Annotations : Tab::Discussion, this))
+    , m_related(new ReferenceRelations(this))
 {
     connect(m_notes, &ReferenceNoteList::notesChanged, this, &ReferenceStore::activeNoteChanged);
     m_playback->useSession(m_services.client, m_services.web.network, m_services.web.webHost);
@@ -64,26 +52,6 @@ ReferenceStore::~ReferenceStore()
 bool ReferenceStore::isOwnedByCurrentUser() const
 {
     return m_detail && m_detail->isOwnedBy(ReferenceService::signedInUser(m_services.client));
-}
-
-QVariantList ReferenceStore::saverList() const
-{
-    return variantList(m_savers);
-}
-
-QVariantList ReferenceStore::collectionList() const
-{
-    return variantList(m_collections);
-}
-
-QVariantList ReferenceStore::similarList() const
-{
-    return variantList(m_similar);
-}
-
-QVariantList ReferenceStore::byAuthorList() const
-{
-    return variantList(m_byAuthor);
 }
 
 std::optional<ReferencePerson> ReferenceStore::authorPerson() const
@@ -137,72 +105,6 @@ void ReferenceStore::setLoadError(const std::optional<QString> &error)
         return;
     m_loadError = error;
     Q_EMIT loadErrorChanged();
-}
-
-void ReferenceStore::setSavers(const QList<ReferencePerson> &savers, qint64 total)
-{
-    if (m_savers == savers && m_saversTotal == total)
-        return;
-    m_savers = savers;
-    m_saversTotal = total;
-    Q_EMIT saversChanged();
-}
-
-void ReferenceStore::setCollections(const QList<ReferenceCollectionLink> &links, qint64 total)
-{
-    if (m_collections == links && m_collectionsTotal == total)
-        return;
-    m_collections = links;
-    m_collectionsTotal = total;
-    Q_EMIT collectionsChanged();
-}
-
-void ReferenceStore::setSimilar(const QList<RelatedReference> &similar)
-{
-    if (m_similar == similar)
-        return;
-    m_similar = similar;
-    Q_EMIT similarChanged();
-}
-
-void ReferenceStore::setByAuthor(const QList<RelatedReference> &byAuthor)
-{
-    if (m_byAuthor == byAuthor)
-        return;
-    m_byAuthor = byAuthor;
-    Q_EMIT byAuthorChanged();
-}
-
-void ReferenceStore::setCommentsLoaded(bool loaded)
-{
-    if (m_commentsLoaded == loaded)
-        return;
-    m_commentsLoaded = loaded;
-    Q_EMIT commentsLoadedChanged();
-}
-
-void ReferenceStore::setCommentsError(const std::optional<QString> &error)
-{
-    if (m_commentsError == error)
-        return;
-    m_commentsError = error;
-    Q_EMIT commentsErrorChanged();
-}
-
-void ReferenceStore::setNotesLoaded(bool loaded)
-{
-    if (m_notesLoaded == loaded)
-        return;
-    m_notesLoaded = loaded;
-    Q_EMIT notesLoadedChanged();
-}
-
-void ReferenceStore::setNotesError(const std::optional<QString> &error)
-{
-    if (m_notesError == error)
-        return;
-    m_notesError = error;
-    Q_EMIT notesErrorChanged();
 }
 
 void ReferenceStore::setIsFollowing(const std::optional<bool> &following)

@@ -10,6 +10,7 @@
 #include "ReferencePageLayout.h"
 #include "ReferencePerson.h"
 #include "ReferencePlayback.h"
+#include "ReferenceRelations.h"
 #include "ReferenceService.h"
 #include "RelatedReference.h"
 #include "TaskHandle.h"
@@ -25,11 +26,14 @@
 
 class BackendClient;
 
-// The model of one reference page: the design's entry, its loaded detail and author, savers,
-// collections, related designs, discussion and the user's annotations, the follow and saved
-// state, the page's interface state and its clip player. The main window makes a new one for
-// every page it opens (handing it its services) and unloads its playback before replacing or
-// closing the page; the entry never changes.
+// The model of one reference page: the design's entry, its loaded detail and author, the
+// follow and saved state, and the user's note being written or selected. The parts of the page
+// with state of their own are small objects the store owns and drives: the discussion
+// (ReferenceCommentList) and annotations (ReferenceNoteList) with their load state, savers,
+// collections and related designs (ReferenceRelations), the page's layout (ReferencePageLayout)
+// and its clip player (ReferencePlayback). The main window makes a new one for every page it
+// opens (handing it its services) and unloads its playback before replacing or closing the
+// page; the entry never changes.
 //
 // Loading runs six tasks at once, each applying its own answer as it arrives; each area keeps
 // its own error line. A task finds its store through a QPointer after every wait: a store let
@@ -51,18 +55,8 @@ class ReferenceStore : public QObject
     Q_PROPERTY(bool isOwnedByCurrentUser READ isOwnedByCurrentUser NOTIFY detailChanged)
     Q_PROPERTY(bool authorIsPrivate READ authorIsPrivate NOTIFY authorChanged)
     Q_PROPERTY(QString loadError READ loadErrorText NOTIFY loadErrorChanged)
-    Q_PROPERTY(QVariantList savers READ saverList NOTIFY saversChanged)
-    Q_PROPERTY(int saversTotal READ saversTotalValue NOTIFY saversChanged)
-    Q_PROPERTY(QVariantList collections READ collectionList NOTIFY collectionsChanged)
-    Q_PROPERTY(int collectionsTotal READ collectionsTotalValue NOTIFY collectionsChanged)
-    Q_PROPERTY(QVariantList similar READ similarList NOTIFY similarChanged)
-    Q_PROPERTY(QVariantList byAuthor READ byAuthorList NOTIFY byAuthorChanged)
     Q_PROPERTY(ReferenceCommentList *comments READ comments CONSTANT)
-    Q_PROPERTY(bool commentsLoaded READ commentsLoaded NOTIFY commentsLoadedChanged)
-    Q_PROPERTY(QString commentsError READ commentsErrorText NOTIFY commentsErrorChanged)
     Q_PROPERTY(ReferenceNoteList *notes READ notes CONSTANT)
-    Q_PROPERTY(bool notesLoaded READ notesLoaded NOTIFY notesLoadedChanged)
-    Q_PROPERTY(QString notesError READ notesErrorText NOTIFY notesErrorChanged)
     // False while unknown or not applicable (hasFollowState says which).
     Q_PROPERTY(bool isFollowing READ isFollowingValue NOTIFY isFollowingChanged)
     Q_PROPERTY(bool hasFollowState READ hasFollowState NOTIFY isFollowingChanged)
@@ -78,6 +72,7 @@ class ReferenceStore : public QObject
     Q_PROPERTY(QUrl shareURL READ shareURLValue NOTIFY detailChanged)
     Q_PROPERTY(ReferencePlayback *playback READ playback CONSTANT)
     Q_PROPERTY(ReferencePageLayout *layout READ layout CONSTANT)
+    Q_PROPERTY(ReferenceRelations *related READ related CONSTANT)
 
 public:
     using Tab = ReferencePageLayout::Tab;
@@ -137,26 +132,10 @@ public:
     bool isOwnedByCurrentUser() const;
     const std::optional<QString> &loadError() const { return m_loadError; }
     QString loadErrorText() const { return m_loadError.value_or(QString()); }
-    const QList<ReferencePerson> &savers() const { return m_savers; }
-    QVariantList saverList() const;
-    const std::optional<qint64> &saversTotal() const { return m_saversTotal; }
-    int saversTotalValue() const { return int(m_saversTotal.value_or(-1)); }
-    const QList<ReferenceCollectionLink> &collectionLinks() const { return m_collections; }
-    QVariantList collectionList() const;
-    qint64 collectionsTotal() const { return m_collectionsTotal; }
-    int collectionsTotalValue() const { return int(m_collectionsTotal); }
-    const QList<RelatedReference> &similar() const { return m_similar; }
-    QVariantList similarList() const;
-    const QList<RelatedReference> &byAuthor() const { return m_byAuthor; }
-    QVariantList byAuthorList() const;
+    // Savers, collections, similar designs and more by the author.
+    ReferenceRelations *related() const { return m_related; }
     ReferenceCommentList *comments() const { return m_comments; }
-    bool commentsLoaded() const { return m_commentsLoaded; }
-    const std::optional<QString> &commentsError() const { return m_commentsError; }
-    QString commentsErrorText() const { return m_commentsError.value_or(QString()); }
     ReferenceNoteList *notes() const { return m_notes; }
-    bool notesLoaded() const { return m_notesLoaded; }
-    const std::optional<QString> &notesError() const { return m_notesError; }
-    QString notesErrorText() const { return m_notesError.value_or(QString()); }
     const std::optional<bool> &isFollowing() const { return m_isFollowing; }
     bool isFollowingValue() const { return m_isFollowing.value_or(false); }
     bool hasFollowState() const { return m_isFollowing.has_value(); }
@@ -194,10 +173,6 @@ public:
     Q_INVOKABLE void dismissNote();
 
     // The areas' load state and error lines, as the load sets them (and page snapshots).
-    void setCommentsLoaded(bool loaded);
-    void setCommentsError(const std::optional<QString> &error);
-    void setNotesLoaded(bool loaded);
-    void setNotesError(const std::optional<QString> &error);
 
     // MARK: Annotations
     // Opens a composer at the point (fractions of the media, clamped into 0…1; none for the
@@ -276,14 +251,6 @@ Q_SIGNALS:
     void detailChanged();
     void authorChanged();
     void loadErrorChanged();
-    void saversChanged();
-    void collectionsChanged();
-    void similarChanged();
-    void byAuthorChanged();
-    void commentsLoadedChanged();
-    void commentsErrorChanged();
-    void notesLoadedChanged();
-    void notesErrorChanged();
     void isFollowingChanged();
     void isSavedChanged();
     void isSavingChanged();
@@ -311,10 +278,6 @@ private:
     void setDetail(const ReferenceDetail &detail);
     void setAuthor(const std::optional<ReferenceAuthor> &author, bool isPrivate = false);
     void setLoadError(const std::optional<QString> &error);
-    void setSavers(const QList<ReferencePerson> &savers, qint64 total);
-    void setCollections(const QList<ReferenceCollectionLink> &links, qint64 total);
-    void setSimilar(const QList<RelatedReference> &similar);
-    void setByAuthor(const QList<RelatedReference> &byAuthor);
     void setIsFollowing(const std::optional<bool> &following);
     void setIsSavingNote(bool saving);
     void pauseClip();
@@ -329,18 +292,8 @@ private:
     TaskHandle m_discussionFeed;
     TaskHandle m_discussionCatchUp;
     std::optional<QString> m_loadError;
-    QList<ReferencePerson> m_savers;
-    std::optional<qint64> m_saversTotal;
-    QList<ReferenceCollectionLink> m_collections;
-    qint64 m_collectionsTotal = 0;
-    QList<RelatedReference> m_similar;
-    QList<RelatedReference> m_byAuthor;
     ReferenceCommentList *m_comments;
-    bool m_commentsLoaded = false;
-    std::optional<QString> m_commentsError;
     ReferenceNoteList *m_notes;
-    bool m_notesLoaded = false;
-    std::optional<QString> m_notesError;
     std::optional<bool> m_isFollowing;
     bool m_isSaved = false;
     bool m_isSaving = false;
@@ -351,4 +304,5 @@ private:
     bool m_isSavingNote = false;
     ReferencePlayback *m_playback;
     ReferencePageLayout *m_layout;
+    ReferenceRelations *m_related;
 };

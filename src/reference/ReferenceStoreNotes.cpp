@@ -189,13 +189,13 @@ void ReferenceStore::finishSave(bool saved, const QUuid &id, bool isNew, bool pi
 {
     setIsSavingNote(false);
     if (!saved) {
-        setNotesError(saveNoteErrorMessage);
+        m_notes->setError(saveNoteErrorMessage);
         return;
     }
     setComposer(std::nullopt);
     setSelectedNoteID(id);
     setJustSavedNoteID(id);
-    setNotesError(std::nullopt);
+    m_notes->setError(std::nullopt);
     if (isNew)
         Analytics::track(AnalyticsEvent::designAnnotationSaved,
                          {{QStringLiteral("sample_id"), UuidText::lower(m_entry.id)},
@@ -224,7 +224,7 @@ QCoro::Task<> ReferenceStore::moveNote(QUuid id, double x, double y)
         co_return;
     // Back to where it was, when the note is still there.
     m_notes->replace(*before);
-    setNotesError(moveNoteErrorMessage);
+    m_notes->setError(moveNoteErrorMessage);
 }
 
 void ReferenceStore::startMoveNote(const QUuid &id, double x, double y)

@@ -149,9 +149,9 @@ Rectangle {
                 }
             }
             Text {
-                visible: card.store !== null && card.store.notesError !== ""
+                visible: card.store !== null && card.store.notes.error !== ""
                 width: parent.width
-                text: card.store ? card.store.notesError : ""
+                text: card.store ? card.store.notes.error : ""
                 color: ShellPalette.coral
                 font: ShellFont.font(11.5)
                 wrapMode: Text.Wrap

@@ -61,6 +61,7 @@ void ReferencePinLayerModel::setStore(ReferenceStore *store)
         disconnect(m_store, nullptr, this, nullptr);
         disconnect(m_store->notes(), nullptr, this, nullptr);
         disconnect(m_store->playback(), nullptr, this, nullptr);
+        disconnect(m_store->layout(), nullptr, this, nullptr);
     }
     m_store = store;
     if (store) {

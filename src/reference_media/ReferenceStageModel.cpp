@@ -35,6 +35,7 @@ void ReferenceStageModel::setStore(ReferenceStore *store)
         disconnect(m_store, nullptr, this, nullptr);
         disconnect(m_store->notes(), nullptr, this, nullptr);
         disconnect(m_store->playback(), nullptr, this, nullptr);
+        disconnect(m_store->layout(), nullptr, this, nullptr);
     }
     m_store = store;
     if (store) {
@@ -44,7 +45,7 @@ void ReferenceStageModel::setStore(ReferenceStore *store)
         });
         connect(store->layout(), &ReferencePageLayout::tabChanged, this, &ReferenceStageModel::tabChanged);
         connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceStageModel::hintChanged);
-        connect(store, &ReferenceStore::notesLoadedChanged, this, &ReferenceStageModel::hintChanged);
+        connect(store->notes(), &ReferenceNoteList::loadedChanged, this, &ReferenceStageModel::hintChanged);
         connect(store->playback(), &ReferencePlayback::timeMsChanged, this, [this] {
             if (m_store && m_store->isMotion())
                 Q_EMIT promptTextChanged();
@@ -73,7 +74,7 @@ bool ReferenceStageModel::showsHint() const
 {
     if (!m_store || !m_defaults || m_defaults->boolValue(ReferencePinLayerModel::hintSeenKey))
         return false;
-    return !m_store->hasActiveNote() && m_store->notesLoaded() && m_store->notes()->count() == 0;
+    return !m_store->hasActiveNote() && m_store->notes()->isLoaded() && m_store->notes()->count() == 0;
 }
 
 QString ReferenceStageModel::promptText() const

@@ -12,13 +12,15 @@ void ReferenceNoteRows::setStore(ReferenceStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store)
+    if (m_store) {
         m_store->disconnect(this);
+        m_store->notes()->disconnect(this);
+    }
     m_store = store;
     setSourceModel(store ? store->notes() : nullptr);
     if (store) {
-        connect(store, &ReferenceStore::notesLoadedChanged, this, &ReferenceNoteRows::stateChanged);
-        connect(store, &ReferenceStore::notesErrorChanged, this, &ReferenceNoteRows::stateChanged);
+        connect(store->notes(), &ReferenceNoteList::loadedChanged, this, &ReferenceNoteRows::stateChanged);
+        connect(store->notes(), &ReferenceNoteList::errorChanged, this, &ReferenceNoteRows::stateChanged);
         connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceNoteRows::stateChanged);
         connect(store->notes(), &ReferenceNoteList::countChanged, this, &ReferenceNoteRows::stateChanged);
         connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceNoteRows::refreshMarks);
@@ -56,22 +58,22 @@ QString ReferenceNoteRows::emptyMessage() const
 
 bool ReferenceNoteRows::showsSpinner() const
 {
-    return m_store && m_store->notes()->count() == 0 && !m_store->notesLoaded();
+    return m_store && m_store->notes()->count() == 0 && !m_store->notes()->isLoaded();
 }
 
 bool ReferenceNoteRows::showsEmptyState() const
 {
-    return m_store && m_store->notes()->count() == 0 && m_store->notesLoaded();
+    return m_store && m_store->notes()->count() == 0 && m_store->notes()->isLoaded();
 }
 
 bool ReferenceNoteRows::showsError() const
 {
-    return m_store && m_store->notesError() && !m_store->hasActiveNote();
+    return m_store && m_store->notes()->error() && !m_store->hasActiveNote();
 }
 
 QString ReferenceNoteRows::errorText() const
 {
-    return m_store ? m_store->notesErrorText() : QString();
+    return m_store ? m_store->notes()->errorText() : QString();
 }
 
 void ReferenceNoteRows::hoverEntered(const QUuid &id)

@@ -149,8 +149,8 @@ private Q_SLOTS:
                 QVERIFY(p.store.composer()); // stays open
         }
         if (sent < 0) {
-            QVERIFY(!p.store.notesError());
-            QVERIFY(!p.store.commentsError());
+            QVERIFY(!p.store.notes()->error());
+            QVERIFY(!p.store.comments()->error());
             QVERIFY(p.fake.requests().isEmpty());
             return;
         }
@@ -226,7 +226,7 @@ private Q_SLOTS:
         }
         QFETCH(QList<QUuid>, notes);
         QCOMPARE(ids(p.store.notes()->notes()), notes);
-        QTEST(p.store.notesErrorText(), "error");
+        QTEST(p.store.notes()->errorText(), "error");
     }
 
     void pinsAreNumberedByTheirPlaceInTheList()
@@ -331,7 +331,7 @@ private Q_SLOTS:
         Page p(entry(7), 201, signedIn);
         p.fake.on("POST", commentsPath, ScriptedResponse::error(403, "42501", "refused"));
         QVERIFY(!await(p.store.postComment(text, false)));
-        QTEST(p.store.commentsErrorText(), "error");
+        QTEST(p.store.comments()->errorText(), "error");
         QTEST(int(p.tableRequests("comments").size()), "requests");
     }
 };

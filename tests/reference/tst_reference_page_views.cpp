@@ -103,9 +103,9 @@ private Q_SLOTS:
         PageSnapshot &snapshot = page.snapshot;
         // The page loads its design by itself.
         QTRY_VERIFY(store.hasDetail());
-        QTRY_COMPARE(store.collectionsTotal(), 2);
-        QTRY_COMPARE(store.savers().size(), 4);
-        QTRY_COMPARE(store.similar().size(), 3);
+        QTRY_COMPARE(store.related()->collectionsTotal(), 2);
+        QTRY_COMPARE(store.related()->savers().size(), 4);
+        QTRY_COMPARE(store.related()->similar().size(), 3);
         QTRY_VERIFY(store.hasFollowState());
 
         if (store.isMotion())
@@ -148,10 +148,10 @@ private Q_SLOTS:
         QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
         ReferenceStore &store = page.store;
         PageSnapshot &snapshot = page.snapshot;
-        QTRY_COMPARE(store.savers().size(), 4);
-        QTRY_COMPARE(store.byAuthor().size(), 1);
+        QTRY_COMPARE(store.related()->savers().size(), 4);
+        QTRY_COMPARE(store.related()->byAuthor().size(), 1);
         QTRY_VERIFY(store.hasDetail());
-        QTRY_COMPARE(store.collectionsTotal(), 2);
+        QTRY_COMPARE(store.related()->collectionsTotal(), 2);
         QQuickItem *column = snapshot.item("contextColumn");
 
         QMetaObject::invokeMethod(snapshot.item("saversButton"), "clicked");

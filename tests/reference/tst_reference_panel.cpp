@@ -119,7 +119,7 @@ private Q_SLOTS:
         rows.hoverLeft(id(2));
         QVERIFY(!store.highlightedNoteID());
 
-        store.setNotesError(ReferenceStore::notesErrorMessage);
+        store.notes()->setError(ReferenceStore::notesErrorMessage);
         QVERIFY(!rows.showsError()); // hidden while a note is open
         store.dismissNote();
         store.dismissNote();
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!await(std::move(first)));
         QCOMPARE(composer.text(), "Nice"); // kept for another try
         QVERIFY(composer.attachMoment());
-        QCOMPARE(store.commentsErrorText(), "Couldn’t post your comment. Please try again.");
+        QCOMPARE(store.comments()->errorText(), "Couldn’t post your comment. Please try again.");
 
         f.fake.setHandler({});
         f.fake.on("POST", commentsPath,
@@ -215,13 +215,13 @@ private Q_SLOTS:
             store.comments()->setComments({comment(1, userA, noon.addSecs(-3 * 3600), 4200),
                                            comment(2, authorB, noon.addDays(-1), std::nullopt, false),
                                            comment(3, authorB, noon.addSecs(-600), 83500)});
-            store.setCommentsError(ReferenceStore::postCommentErrorMessage);
+            store.comments()->setError(ReferenceStore::postCommentErrorMessage);
         }
         if (state != "discussion-loading")
-            store.setCommentsLoaded(true);
+            store.comments()->setLoaded(true);
         if (state.startsWith("annotations")) {
             store.layout()->setTab(ReferenceStore::Tab::Annotations);
-            store.setNotesLoaded(true);
+            store.notes()->setLoaded(true);
         }
         if (state == "annotations") {
             store.notes()->setNotes({note(1, 0.3, 4200), note(2, std::nullopt), note(3, 0.7, 83500)});
@@ -254,7 +254,7 @@ private Q_SLOTS:
     {
         Fixture f;
         ReferenceStore store(entry(7), f.services());
-        store.setCommentsLoaded(true);
+        store.comments()->setLoaded(true);
         PageSnapshot snapshot(QStringLiteral("reference_ui"));
         QVERIFY2(snapshot.load("Vorla.ReferenceUi", "ReferencePanel", {{"store", QVariant::fromValue(&store)}}, {340, 640}),
                  qPrintable(snapshot.failure()));

@@ -361,7 +361,7 @@ private Q_SLOTS:
         stage.setDefaults(&defaults.defaults);
         stage.setStore(&store);
         QVERIFY(!stage.showsHint()); // the notes have not loaded yet
-        store.setNotesLoaded(true);
+        store.notes()->setLoaded(true);
         QVERIFY(stage.showsHint());
         store.startNote(std::nullopt, std::nullopt);
         QVERIFY(!stage.showsHint()); // hidden while writing
@@ -380,7 +380,7 @@ private Q_SLOTS:
         // A design that has a note never shows it.
         Defaults fresh;
         ReferenceStore noted(entry(8));
-        noted.setNotesLoaded(true);
+        noted.notes()->setLoaded(true);
         noted.notes()->setNotes({note(1)});
         ReferenceStageModel third;
         third.setDefaults(&fresh.defaults);

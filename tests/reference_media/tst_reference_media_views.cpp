@@ -139,7 +139,7 @@ private Q_SLOTS:
     void stillDesignWithPinsAndCard()
     {
         ReferenceStore store(entry(7), m_fixture->services());
-        store.setNotesLoaded(true);
+        store.notes()->setLoaded(true);
         store.notes()->setNotes({note(1, 0.3), note(2, std::nullopt), note(3, 0.7)});
         store.layout()->setTab(ReferenceStore::Tab::Annotations);
         MCPStatusService mcp(MCPStatusService::Environment{});
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, state);
         ReferenceStore store(entry(8), m_fixture->services());
-        store.setNotesLoaded(true);
+        store.notes()->setLoaded(true);
         if (state == "image-placing")
             store.startPlacingPin();
         PageSnapshot snapshot(QStringLiteral("reference_media"));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         clip.motionDurationMs = 20000;
         clip.motionAspect = 0.5;
         ReferenceStore store(clip, m_fixture->services());
-        store.setNotesLoaded(true);
+        store.notes()->setLoaded(true);
         store.notes()->setNotes({note(1, 0.4, 12000), note(2, std::nullopt, 3000), note(3, 0.6, 18000)});
         store.playback()->setTimeMs(12000);
         store.setSelectedNoteID(id(1));
