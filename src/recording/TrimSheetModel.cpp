@@ -23,7 +23,7 @@ TrimSheetModel::TrimSheetModel(QObject *parent)
 TrimSheetModel::TrimSheetModel(TrimSheetPorts ports, FinishedRecording recording, QObject *parent)
     : QObject(parent)
     , m_ports(std::move(ports))
-    , m_readingStatus(new RecordingReadingStatus(m_ports.clock, this))
+    , m_uploading(new TrimUploadProgress(m_ports.clock, this))
 {
     m_details.platform = QStringLiteral("desktop");
     m_details.workType = QStringLiteral("shipped");
@@ -263,7 +263,7 @@ void TrimSheetModel::handleDisappear()
     m_disappeared = true;
     if (m_step == Step::uploading) {
         Analytics::track(AnalyticsEvent::motionUploadHidden,
-                         {{QStringLiteral("stage"), m_stage.name()}, {QStringLiteral("via"), via}});
+                         {{QStringLiteral("stage"), m_uploading->stage().name()}, {QStringLiteral("via"), via}});
     } else if (m_outcome.isEmpty()) {
         track(AnalyticsEvent::screenRecordingDiscarded, {{QStringLiteral("step"), stepName()}});
     }
@@ -272,7 +272,7 @@ void TrimSheetModel::handleDisappear()
         m_ports.player->stop();
     }
     setIsPlaying(false);
-    m_readingStatus->stop();
+    m_uploading->stop();
     m_file.reset();
 }
 
@@ -306,59 +306,4 @@ QString TrimSheetModel::collectionsLabel() const
 double TrimSheetModel::thumbnailWidth() const
 {
     return std::clamp(m_aspect * 96, 54.0, 170.0);
-}
-
-void TrimSheetModel::setStage(const MotionUploadStage &stage)
-{
-    if (m_stage == stage)
-        return;
-    const bool wasAnalyzing = m_stage.kind == MotionUploadStage::Kind::analyzing;
-    m_stage = stage;
-    // The reading texts start over each time analysis begins.
-    if (stage.kind == MotionUploadStage::Kind::analyzing && !wasAnalyzing)
-        m_readingStatus->start();
-    else if (stage.kind != MotionUploadStage::Kind::analyzing)
-        m_readingStatus->stop();
-    Q_EMIT stageChanged();
-}
-
-int TrimSheetModel::currentUploadStep() const
-{
-    switch (m_stage.kind) {
-    case MotionUploadStage::Kind::processing:
-        return 1;
-    case MotionUploadStage::Kind::analyzing:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-QString TrimSheetModel::stageTitle() const
-{
-    switch (currentUploadStep()) {
-    case 1:
-        return QStringLiteral("Preparing your video");
-    case 2:
-        return QStringLiteral("Vorlaing your video");
-    default:
-        return QStringLiteral("Uploading your video");
-    }
-}
-
-QString TrimSheetModel::percentText() const
-{
-    if (m_stage.kind != MotionUploadStage::Kind::uploading)
-        return {};
-    return QString::number(m_stage.percent) + QStringLiteral("%");
-}
-
-bool TrimSheetModel::showsProgress() const
-{
-    return m_stage.kind == MotionUploadStage::Kind::preparing || m_stage.kind == MotionUploadStage::Kind::uploading;
-}
-
-double TrimSheetModel::progress() const
-{
-    return m_stage.kind == MotionUploadStage::Kind::uploading ? m_stage.percent / 100.0 : 0;
 }

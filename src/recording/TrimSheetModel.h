@@ -8,9 +8,9 @@
 #include "MotionUploadJob.h"
 #include "MotionUploadResult.h"
 #include "MotionUploadStage.h"
-#include "RecordingReadingStatus.h"
 #include "TaskHandle.h"
 #include "TrimSheetPorts.h"
+#include "TrimUploadProgress.h"
 
 #include <QImage>
 #include <QObject>
@@ -74,24 +74,20 @@ class TrimSheetModel : public QObject
     Q_PROPERTY(QVariantMap workTypeOption READ workTypeOption NOTIFY detailsChanged)
     Q_PROPERTY(QString visibilityDetail READ visibilityDetail NOTIFY detailsChanged)
     Q_PROPERTY(QVariantList collectionItems READ collectionItems NOTIFY doneChanged)
-    Q_PROPERTY(RecordingReadingStatus *readingStatus READ readingStatus CONSTANT)
     Q_PROPERTY(double clipBoxWidth READ clipBoxWidth NOTIFY aspectChanged)
     Q_PROPERTY(double clipBoxHeight READ clipBoxHeight NOTIFY aspectChanged)
     Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY detailsChanged)
     Q_PROPERTY(bool canUpload READ canUpload NOTIFY enablingChanged)
     Q_PROPERTY(QString collectionsLabel READ collectionsLabel NOTIFY doneChanged)
     Q_PROPERTY(double thumbnailWidth READ thumbnailWidth NOTIFY aspectChanged)
-    Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY stageChanged)
-    Q_PROPERTY(int currentUploadStep READ currentUploadStep NOTIFY stageChanged)
-    Q_PROPERTY(QString percentText READ percentText NOTIFY stageChanged)
-    Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY stageChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY stageChanged)
     Q_PROPERTY(bool showsCheck READ showsCheck NOTIFY showsCheckChanged)
     Q_PROPERTY(QString doneTitle READ doneTitle NOTIFY doneChanged)
     Q_PROPERTY(QString doneText READ doneText NOTIFY doneChanged)
     Q_PROPERTY(QUrl shareUrl READ shareUrl NOTIFY doneChanged)
     Q_PROPERTY(double coverBoxWidth READ coverBoxWidth NOTIFY aspectChanged)
     Q_PROPERTY(double coverBoxHeight READ coverBoxHeight NOTIFY aspectChanged)
+    // The uploading step's stage and reading texts.
+    Q_PROPERTY(TrimUploadProgress *uploading READ uploading CONSTANT)
     Q_PROPERTY(QString savedPath READ savedPath NOTIFY stepChanged)
     Q_PROPERTY(QString savedFileName READ savedFileName NOTIFY stepChanged)
 
@@ -163,33 +159,24 @@ public:
     // The Collections menu: {id, name, chosen} per collection, in list order.
     QVariantList collectionItems() const;
     Q_INVOKABLE void setCollectionChosen(const QString &id, bool chosen);
-    RecordingReadingStatus *readingStatus() const { return m_readingStatus; }
     // The uploading step's clip: at most 292 wide and 340 high.
     double clipBoxWidth() const;
     double clipBoxHeight() const;
     bool isPublic() const { return m_details.isPublic; }
     void setIsPublic(bool isPublic);
-    const MotionUploadStage &stage() const { return m_stage; }
-    // Each report of the upload run.
-    void setStage(const MotionUploadStage &stage);
     // Upload: nothing running and a name that is more than spaces and tabs.
     bool canUpload() const;
     // The chosen collections that are in `collections`: "None", the one's name, or "2 collections".
     QString collectionsLabel() const;
     // The clip thumbnail: 96 high, aspect × 96 wide within 54 to 170.
     double thumbnailWidth() const;
-    // The uploading step: its title, the row being worked on (0 upload, 1 prepare playback,
-    // 2 pull out colours, type and motion), row 0's "42%" while uploading, and the bar (0 to 1)
-    // while preparing or uploading.
-    QString stageTitle() const;
-    int currentUploadStep() const;
-    QString percentText() const;
-    bool showsProgress() const;
-    double progress() const;
     const QList<Collection> &collections() const { return m_collections; }
     void setCollections(const QList<Collection> &collections);
     const QSet<QUuid> &chosenCollections() const { return m_chosenCollections; }
     void setChosenCollections(const QSet<QUuid> &chosen);
+
+    // The uploading step.
+    TrimUploadProgress *uploading() const { return m_uploading; }
 
     // The done step.
     const std::optional<MotionUploadResult> &result() const { return m_result; }
@@ -264,7 +251,6 @@ Q_SIGNALS:
     void coverImageChanged();
     void detailsChanged();
     void showsCheckChanged();
-    void stageChanged();
     void doneChanged();
     // The presenter closes the sheet.
     void dismissRequested();
@@ -327,7 +313,6 @@ private:
     bool m_isWorking = false;
     QString m_error;
     MotionUploadDetails m_details;
-    MotionUploadStage m_stage;
     double m_cover = 0;
     QList<Collection> m_collections;
     QSet<QUuid> m_chosenCollections;
@@ -339,5 +324,5 @@ private:
     QString m_savedPath;
     TaskHandle m_checkTask;
     QPointer<MotionUploadJob> m_job;
-    RecordingReadingStatus *m_readingStatus;
+    TrimUploadProgress *m_uploading;
 };

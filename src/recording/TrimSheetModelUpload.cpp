@@ -148,11 +148,11 @@ void TrimSheetModel::upload()
             request.collections.append(id);
     }
     request.mode = m_recording.mode;
-    request.stage = m_stage;
+    request.stage = m_uploading->stage();
     m_job = MotionUploadJob::create(m_ports, request);
     connect(m_job, &MotionUploadJob::exported, this, &TrimSheetModel::uploadExported);
     connect(m_job, &MotionUploadJob::exportFailed, this, &TrimSheetModel::uploadExportFailed);
-    connect(m_job, &MotionUploadJob::stageChanged, this, &TrimSheetModel::setStage);
+    connect(m_job, &MotionUploadJob::stageChanged, m_uploading, &TrimUploadProgress::setStage);
     connect(m_job, &MotionUploadJob::succeeded, this, &TrimSheetModel::uploadSucceeded);
     connect(m_job, &MotionUploadJob::failed, this, &TrimSheetModel::uploadFailed);
     m_job->start();

@@ -723,13 +723,13 @@ private Q_SLOTS:
         QFETCH(double, progress);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setStage(MotionUploadStage::uploading(1));
-        sheet.setStage({MotionUploadStage::Kind(kind), percent});
-        QCOMPARE(sheet.stageTitle(), title);
-        QCOMPARE(sheet.currentUploadStep(), row);
-        QCOMPARE(sheet.percentText(), percentText);
-        QCOMPARE(sheet.showsProgress(), bar);
-        QCOMPARE(sheet.progress(), progress);
+        sheet.uploading()->setStage(MotionUploadStage::uploading(1));
+        sheet.uploading()->setStage({MotionUploadStage::Kind(kind), percent});
+        QCOMPARE(sheet.uploading()->stageTitle(), title);
+        QCOMPARE(sheet.uploading()->currentUploadStep(), row);
+        QCOMPARE(sheet.uploading()->percentText(), percentText);
+        QCOMPARE(sheet.uploading()->showsProgress(), bar);
+        QCOMPARE(sheet.uploading()->progress(), progress);
     }
 
     // MARK: Trim track

@@ -302,7 +302,7 @@ private Q_SLOTS:
         TrimSheetModel &sheet = detailsStep(f);
         sheet.setCollectionChosen(UuidText::lower(type), true);
         sheet.upload();
-        QCOMPARE(sheet.stage(), MotionUploadStage::processing());
+        QCOMPARE(sheet.uploading()->stage(), MotionUploadStage::processing());
         const QPointer<MotionUploadJob> job = sheet.job();
         QVERIFY(job);
         QCOMPARE(job->parent(), &f.jobOwner);
@@ -445,25 +445,25 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setStage(MotionUploadStage::processing());
-        sheet.setStage(MotionUploadStage::analyzing());
+        sheet.uploading()->setStage(MotionUploadStage::processing());
+        sheet.uploading()->setStage(MotionUploadStage::analyzing());
         for (qint64 ms = 0; ms < elapsedMs; ms += 100)
             f.clock.advance(100);
-        QCOMPARE(sheet.readingStatus()->text(), text);
+        QCOMPARE(sheet.uploading()->readingStatus()->text(), text);
     }
 
     void readingStatusStartsOverWithAnalysis()
     {
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setStage(MotionUploadStage::analyzing());
+        sheet.uploading()->setStage(MotionUploadStage::analyzing());
         f.clock.advance(2200);
-        QCOMPARE(sheet.readingStatus()->index(), 1);
-        sheet.setStage(MotionUploadStage::preparing());
+        QCOMPARE(sheet.uploading()->readingStatus()->index(), 1);
+        sheet.uploading()->setStage(MotionUploadStage::preparing());
         f.clock.advance(2200);
-        QCOMPARE(sheet.readingStatus()->index(), 1);
-        sheet.setStage(MotionUploadStage::analyzing());
-        QCOMPARE(sheet.readingStatus()->index(), 0);
+        QCOMPARE(sheet.uploading()->readingStatus()->index(), 1);
+        sheet.uploading()->setStage(MotionUploadStage::analyzing());
+        QCOMPARE(sheet.uploading()->readingStatus()->index(), 0);
     }
 };
 
