@@ -23,12 +23,11 @@ TrimSheetModel::TrimSheetModel(QObject *parent)
 TrimSheetModel::TrimSheetModel(TrimSheetPorts ports, FinishedRecording recording, QObject *parent)
     : QObject(parent)
     , m_ports(std::move(ports))
+    , m_details(new TrimClipDetails(this))
     , m_uploading(new TrimUploadProgress(m_ports.clock, this))
 {
-    m_details.platform = QStringLiteral("desktop");
-    m_details.workType = QStringLiteral("shipped");
-    m_details.destination = QStringLiteral("inspiration");
-    m_details.isPublic = true;
+    connect(m_details, &TrimClipDetails::nameChanged, this, &TrimSheetModel::enablingChanged);
+    connect(m_details, &TrimClipDetails::isPublicChanged, this, &TrimSheetModel::doneChanged);
     if (m_ports.player)
         connect(m_ports.player.get(), &PlayerPort::ticked, this, &TrimSheetModel::followPlayback);
     setRecording(recording);
@@ -158,29 +157,6 @@ void TrimSheetModel::setCover(double cover)
     Q_EMIT coverChanged();
 }
 
-void TrimSheetModel::setName(const QString &name)
-{
-    if (m_details.name == name)
-        return;
-    m_details.name = name;
-    Q_EMIT detailsChanged();
-    Q_EMIT enablingChanged();
-}
-
-void TrimSheetModel::setPlatform(const QString &platform)
-{
-    setDetailText(&MotionUploadDetails::platform, platform);
-}
-
-void TrimSheetModel::setIsPublic(bool isPublic)
-{
-    if (m_details.isPublic == isPublic)
-        return;
-    m_details.isPublic = isPublic;
-    Q_EMIT detailsChanged();
-    Q_EMIT doneChanged();
-}
-
 void TrimSheetModel::setCollections(const QList<Collection> &collections)
 {
     m_collections = collections;
@@ -286,7 +262,7 @@ void TrimSheetModel::track(AnalyticsEvent event, QVariantMap properties)
 
 bool TrimSheetModel::canUpload() const
 {
-    return !m_isWorking && !TextTrim::spacesAndTabs(m_details.name).isEmpty();
+    return !m_isWorking && !TextTrim::spacesAndTabs(m_details->name()).isEmpty();
 }
 
 QString TrimSheetModel::collectionsLabel() const

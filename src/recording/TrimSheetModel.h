@@ -4,11 +4,11 @@
 #include "AnalyticsEvent.h"
 #include "Collection.h"
 #include "FinishedRecording.h"
-#include "MotionUploadDetails.h"
 #include "MotionUploadJob.h"
 #include "MotionUploadResult.h"
 #include "MotionUploadStage.h"
 #include "TaskHandle.h"
+#include "TrimClipDetails.h"
 #include "TrimSheetPorts.h"
 #include "TrimUploadProgress.h"
 
@@ -64,19 +64,9 @@ class TrimSheetModel : public QObject
     Q_PROPERTY(QString outcome READ outcome NOTIFY outcomeChanged)
     Q_PROPERTY(double cover READ cover NOTIFY coverChanged)
     Q_PROPERTY(QImage coverImage READ coverImage NOTIFY coverImageChanged)
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY detailsChanged)
-    Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY detailsChanged)
-    Q_PROPERTY(QString workType READ workType WRITE setWorkType NOTIFY detailsChanged)
-    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY detailsChanged)
-    Q_PROPERTY(QVariantList platformOptions READ platformOptions CONSTANT)
-    Q_PROPERTY(QVariantList workTypeOptions READ workTypeOptions CONSTANT)
-    Q_PROPERTY(QVariantMap platformOption READ platformOption NOTIFY detailsChanged)
-    Q_PROPERTY(QVariantMap workTypeOption READ workTypeOption NOTIFY detailsChanged)
-    Q_PROPERTY(QString visibilityDetail READ visibilityDetail NOTIFY detailsChanged)
     Q_PROPERTY(QVariantList collectionItems READ collectionItems NOTIFY doneChanged)
     Q_PROPERTY(double clipBoxWidth READ clipBoxWidth NOTIFY aspectChanged)
     Q_PROPERTY(double clipBoxHeight READ clipBoxHeight NOTIFY aspectChanged)
-    Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY detailsChanged)
     Q_PROPERTY(bool canUpload READ canUpload NOTIFY enablingChanged)
     Q_PROPERTY(QString collectionsLabel READ collectionsLabel NOTIFY doneChanged)
     Q_PROPERTY(double thumbnailWidth READ thumbnailWidth NOTIFY aspectChanged)
@@ -86,6 +76,8 @@ class TrimSheetModel : public QObject
     Q_PROPERTY(QUrl shareUrl READ shareUrl NOTIFY doneChanged)
     Q_PROPERTY(double coverBoxWidth READ coverBoxWidth NOTIFY aspectChanged)
     Q_PROPERTY(double coverBoxHeight READ coverBoxHeight NOTIFY aspectChanged)
+    // The details step's name, platform, kind of work, source and visibility.
+    Q_PROPERTY(TrimClipDetails *details READ details CONSTANT)
     // The uploading step's stage and reading texts.
     Q_PROPERTY(TrimUploadProgress *uploading READ uploading CONSTANT)
     Q_PROPERTY(QString savedPath READ savedPath NOTIFY stepChanged)
@@ -140,30 +132,14 @@ public:
     double cover() const { return m_cover; }
     QImage coverImage() const { return m_coverImage; }
 
-    const MotionUploadDetails &details() const { return m_details; }
-    QString name() const { return m_details.name; }
-    void setName(const QString &name);
-    QString platform() const { return m_details.platform; }
-    void setPlatform(const QString &platform);
-    QString workType() const { return m_details.workType; }
-    void setWorkType(const QString &workType);
-    QString source() const { return m_details.source; }
-    void setSource(const QString &source);
-    // The menus' entries ({value, title, icon}) and the entry shown for the current value: the
-    // first whose value matches, else the first.
-    static QVariantList platformOptions();
-    static QVariantList workTypeOptions();
-    QVariantMap platformOption() const;
-    QVariantMap workTypeOption() const;
-    QString visibilityDetail() const;
+    // The details step.
+    TrimClipDetails *details() const { return m_details; }
     // The Collections menu: {id, name, chosen} per collection, in list order.
     QVariantList collectionItems() const;
     Q_INVOKABLE void setCollectionChosen(const QString &id, bool chosen);
     // The uploading step's clip: at most 292 wide and 340 high.
     double clipBoxWidth() const;
     double clipBoxHeight() const;
-    bool isPublic() const { return m_details.isPublic; }
-    void setIsPublic(bool isPublic);
     // Upload: nothing running and a name that is more than spaces and tabs.
     bool canUpload() const;
     // The chosen collections that are in `collections`: "None", the one's name, or "2 collections".
@@ -249,7 +225,6 @@ Q_SIGNALS:
     void outcomeChanged();
     void coverChanged();
     void coverImageChanged();
-    void detailsChanged();
     void showsCheckChanged();
     void doneChanged();
     // The presenter closes the sheet.
@@ -267,7 +242,6 @@ private:
     void setError(const QString &error);
     void setOutcome(const QString &outcome);
     void setCover(double cover);
-    void setDetailText(QString MotionUploadDetails::*field, const QString &value);
     void setShowsCheck(bool shows);
     void pausePlayer();
     void followPlayback(double seconds);
@@ -312,7 +286,6 @@ private:
     double m_aspect = 16.0 / 9.0;
     bool m_isWorking = false;
     QString m_error;
-    MotionUploadDetails m_details;
     double m_cover = 0;
     QList<Collection> m_collections;
     QSet<QUuid> m_chosenCollections;
@@ -324,5 +297,6 @@ private:
     QString m_savedPath;
     TaskHandle m_checkTask;
     QPointer<MotionUploadJob> m_job;
+    TrimClipDetails *m_details;
     TrimUploadProgress *m_uploading;
 };

@@ -40,7 +40,7 @@ QCoro::Task<> TrimSheetModel::loadClip(QPointer<TrimSheetModel> model, std::shar
     model->setDuration(probe->seconds);
     model->setRange(0, std::min(maxClip, probe->seconds));
     if (model->m_recording.isDevice)
-        model->setPlatform(QStringLiteral("ios"));
+        model->details()->setPlatform(QStringLiteral("ios"));
     if (model->m_ports.player) {
         model->m_ports.player->load(QUrl::fromLocalFile(file->path()));
         // Paused rather than stopped, the player shows the clip's first frame until Play.

@@ -69,7 +69,7 @@ RowLayout {
             Layout.fillWidth: true
             Layout.topMargin: 6
             visible: view.model.uploading.currentUploadStep !== 2
-            text: view.model.name
+            text: view.model.details.name
             color: "#888888"
             font: ShellFont.font(13)
             elide: Text.ElideRight

@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.start(), 0.0);
         QCOMPARE(sheet.end(), end);
         QCOMPARE(sheet.aspect(), aspect);
-        QCOMPARE(sheet.platform(), platform);
+        QCOMPARE(sheet.details()->platform(), platform);
         QCOMPARE(sheet.error(), QString());
         QVERIFY(sheet.canGoNext());
         QVERIFY(sheet.canSave());
@@ -263,13 +263,13 @@ private Q_SLOTS:
         sheet.saveToVideos();
         QVERIFY(!sheet.error().isEmpty());
         sheet.setRange(1, 5);
-        sheet.setName(QStringLiteral("Demo"));
+        sheet.details()->setName(QStringLiteral("Demo"));
         sheet.continueToDetails();
         QCOMPARE(sheet.error(), QString());
         sheet.goBack();
         QCOMPARE(sheet.start(), 1.0);
         QCOMPARE(sheet.end(), 5.0);
-        QCOMPARE(sheet.name(), QStringLiteral("Demo"));
+        QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
     }
 
     // MARK: Save to Videos
@@ -552,7 +552,7 @@ private Q_SLOTS:
         Fixture f;
         TrimSheetModel &sheet = f.open();
         sheet.setUsername(username);
-        sheet.setIsPublic(isPublic);
+        sheet.details()->setIsPublic(isPublic);
         sheet.showDone({QUuid(QStringLiteral("{6F1C2D3E-4B5A-4C6D-8E7F-A1B2C3D4E5F6}")), std::nullopt});
         QCOMPARE(sheet.shareUrl().toString(), link);
         QCOMPARE(sheet.doneText(), text);
@@ -594,7 +594,7 @@ private Q_SLOTS:
         QFETCH(QString, version);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setName(QStringLiteral("Demo"));
+        sheet.details()->setName(QStringLiteral("Demo"));
         sheet.setUsername(username);
         const QUuid id = QUuid::createUuid();
         sheet.showDone({id, poster});
@@ -650,7 +650,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setName(name);
+        sheet.details()->setName(name);
         QCOMPARE(sheet.canUpload(), enabled);
     }
 

@@ -40,7 +40,7 @@ TrimSheetModel &detailsStep(Fixture &f, const QString &name = QStringLiteral("De
                                                      named(type, QStringLiteral("Type"))};
     TrimSheetModel &sheet = f.open();
     sheet.continueToDetails();
-    sheet.setName(name);
+    sheet.details()->setName(name);
     return sheet;
 }
 
@@ -76,13 +76,13 @@ private Q_SLOTS:
         sheet.setRange(start, end);
         sheet.seek(playhead);
         sheet.continueToDetails();
-        sheet.setName(QStringLiteral("  Demo  "));
-        sheet.setSource(QStringLiteral(" Linear"));
+        sheet.details()->setName(QStringLiteral("  Demo  "));
+        sheet.details()->setSource(QStringLiteral(" Linear"));
         sheet.setCollectionChosen(UuidText::lower(boards), true);
         f.player->calls.clear();
         sheet.upload();
 
-        QCOMPARE(sheet.name(), QStringLiteral("Demo"));
+        QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
         QCOMPARE(sheet.step(), TrimSheetModel::Step::uploading);
         QCOMPARE(sheet.outcome(), QStringLiteral("uploading"));
         QVERIFY(sheet.isWorking());
@@ -135,7 +135,7 @@ private Q_SLOTS:
         sheet.upload();
         QVERIFY(f.media->exports.isEmpty());
         QCOMPARE(sheet.step(), TrimSheetModel::Step::details);
-        sheet.setName(QStringLiteral("Demo"));
+        sheet.details()->setName(QStringLiteral("Demo"));
         f.media->exportMs = 500;
         sheet.upload();
         sheet.upload();
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(f.posted.isEmpty());
         QVERIFY(f.temporaryClips().isEmpty());
         // What was typed stays, and closing now discards the details step.
-        QCOMPARE(sheet.name(), QStringLiteral("Demo"));
+        QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
         QCOMPARE(sheet.collectionsLabel(), QStringLiteral("Boards"));
         QVERIFY(sheet.canUpload());
         sheet.handleDisappear();
@@ -391,20 +391,20 @@ private Q_SLOTS:
         QFETCH(QString, workTypeTitle);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setPlatform(platform);
-        sheet.setWorkType(workType);
-        QCOMPARE(sheet.platformOption().value("title").toString(), platformTitle);
-        QCOMPARE(sheet.workTypeOption().value("title").toString(), workTypeTitle);
-        QCOMPARE(sheet.platform(), platform); // the field keeps its value
+        sheet.details()->setPlatform(platform);
+        sheet.details()->setWorkType(workType);
+        QCOMPARE(sheet.details()->platformOption().value("title").toString(), platformTitle);
+        QCOMPARE(sheet.details()->workTypeOption().value("title").toString(), workTypeTitle);
+        QCOMPARE(sheet.details()->platform(), platform); // the field keeps its value
     }
 
     void visibilityDetail()
     {
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        QCOMPARE(sheet.visibilityDetail(), QStringLiteral("Public videos appear in Discover when processing finishes."));
-        sheet.setIsPublic(false);
-        QCOMPARE(sheet.visibilityDetail(), QStringLiteral("Only you can see it."));
+        QCOMPARE(sheet.details()->visibilityDetail(), QStringLiteral("Public videos appear in Discover when processing finishes."));
+        sheet.details()->setIsPublic(false);
+        QCOMPARE(sheet.details()->visibilityDetail(), QStringLiteral("Only you can see it."));
     }
 
     // MARK: Uploading
