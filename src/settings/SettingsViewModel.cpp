@@ -18,30 +18,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
-#include <array>
-
 namespace {
-
-struct StoredDefaultEntry
-{
-    const char *key;
-    bool defaultValue;
-};
-
-// The keys and defaults the readers of these values use too.
-constexpr std::array<StoredDefaultEntry, 11> storedDefaults{{
-    {"openLibraryOnLaunch", true},
-    {"showMenuBarIcon", true},
-    {"defaultSamplesPrivate", false},
-    {"enableSkillExport", true},
-    {"exportToCodex", true},
-    {"exportToClaude", true},
-    {"exportToCursor", true},
-    {"includeSwipeInsights", true},
-    {"includeAntiPreferences", true},
-    {"includeSampleImages", true},
-    {"antiSlopEnabled", false},
-}};
 
 SettingsViewModel::HotkeyManagerAccessor &hotkeyManagerAccessor()
 {
@@ -80,6 +57,7 @@ SettingsViewModel::SettingsViewModel(UserDefaults *defaults, CaptureAccess acces
     , m_openAIKey(new OpenAIKeyModel(this))
     , m_admin(new AdminModel(defaults, m_openAIKey, this))
     , m_skillFiles(new SkillFilesModel(defaults, std::move(homeFolder), this))
+    , m_switches(new SettingsSwitches(defaults, this))
     , m_selectedPreset(ShortcutPresets::current())
 {
     m_shortcutExplanation = explainShortcut(nullptr);
@@ -93,14 +71,6 @@ void SettingsViewModel::setHotkeyManagerAccessor(HotkeyManagerAccessor accessor)
 
 void SettingsViewModel::observeOutside()
 {
-    connect(m_defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
-        for (const StoredDefaultEntry &entry : storedDefaults) {
-            if (key == QLatin1String(entry.key)) {
-                Q_EMIT storedDefaultsChanged();
-                return;
-            }
-        }
-    });
     if (qGuiApp) {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
@@ -109,28 +79,6 @@ void SettingsViewModel::observeOutside()
     }
     NotificationCenter::defaultCenter()->observe(QLatin1String(HotkeyManager::readinessChangedNotification), this,
                                                  [this](const QVariant &) { refreshCaptureFlags(); });
-}
-
-QString SettingsViewModel::defaultsKey(StoredDefault value)
-{
-    return QLatin1String(storedDefaults[static_cast<std::size_t>(value)].key);
-}
-
-bool SettingsViewModel::defaultValue(StoredDefault value)
-{
-    return storedDefaults[static_cast<std::size_t>(value)].defaultValue;
-}
-
-bool SettingsViewModel::stored(StoredDefault value) const
-{
-    return m_defaults->boolValue(defaultsKey(value), defaultValue(value));
-}
-
-void SettingsViewModel::store(StoredDefault value, bool on)
-{
-    if (m_defaults->contains(defaultsKey(value)) && stored(value) == on)
-        return;
-    m_defaults->setBool(defaultsKey(value), on); // announces itself through valueChanged
 }
 
 void SettingsViewModel::setPage(const QString &page)

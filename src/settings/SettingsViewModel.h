@@ -10,6 +10,7 @@
 #include "OpenAIKeyModel.h"
 #include "SkillFilesModel.h"
 #include "SettingsPage.h"
+#include "SettingsSwitches.h"
 #include "ShortcutPreset.h"
 
 #include <QCoroTask>
@@ -25,10 +26,10 @@ class NotificationCenter;
 class UserDefaults;
 
 // The state of the settings while they are open: made when they open, gone when they close.
-// It holds the page shown, the switches stored as user defaults (each written the moment it
-// changes and following writes from elsewhere), the OpenAI key as read at the opening, and
-// the capture page's state: the screen-capture check, the global shortcut's readiness and the
-// chosen preset. The capture flags are read again when the application becomes active and
+// It holds the page shown and the capture page's state: the screen-capture check, the global
+// shortcut's readiness and the chosen preset. Its parts hold the rest: the switches stored as
+// user defaults (SettingsSwitches), the OpenAI key as read at the opening and the account,
+// administrator and skill files pages. The capture flags are read again when the application becomes active and
 // when the shortcut's readiness changes.
 class SettingsViewModel : public QObject
 {
@@ -40,17 +41,8 @@ class SettingsViewModel : public QObject
     // False only for the developer page while the account is not the administrator.
     Q_PROPERTY(bool showsPageContent READ showsPageContent NOTIFY showsPageContentChanged)
 
-    Q_PROPERTY(bool openLibraryOnLaunch READ openLibraryOnLaunch WRITE setOpenLibraryOnLaunch NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool showMenuBarIcon READ showMenuBarIcon WRITE setShowMenuBarIcon NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool defaultSamplesPrivate READ defaultSamplesPrivate WRITE setDefaultSamplesPrivate NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool enableSkillExport READ enableSkillExport WRITE setEnableSkillExport NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool exportToCodex READ exportToCodex WRITE setExportToCodex NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool exportToClaude READ exportToClaude WRITE setExportToClaude NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool exportToCursor READ exportToCursor WRITE setExportToCursor NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool includeSwipeInsights READ includeSwipeInsights WRITE setIncludeSwipeInsights NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool includeAntiPreferences READ includeAntiPreferences WRITE setIncludeAntiPreferences NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool includeSampleImages READ includeSampleImages WRITE setIncludeSampleImages NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool antiSlopEnabled READ antiSlopEnabled WRITE setAntiSlopEnabled NOTIFY storedDefaultsChanged)
+    // The switches stored as user defaults.
+    Q_PROPERTY(SettingsSwitches *switches READ switches CONSTANT)
 
     // The state of the Account page, the OpenAI key page and the skill files page.
     Q_PROPERTY(AccountSettingsModel *account READ account CONSTANT)
@@ -81,20 +73,6 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(bool isCaptureBusy READ isCaptureBusy NOTIFY captureStateChanged)
 
 public:
-    // The switches stored as user defaults.
-    enum class StoredDefault {
-        openLibraryOnLaunch,
-        showMenuBarIcon,
-        defaultSamplesPrivate,
-        enableSkillExport,
-        exportToCodex,
-        exportToClaude,
-        exportToCursor,
-        includeSwipeInsights,
-        includeAntiPreferences,
-        includeSampleImages,
-        antiSlopEnabled,
-    };
     // The application's hot-key manager, or none while it has not made one.
     using HotkeyManagerAccessor = std::function<HotkeyManager *()>;
 
@@ -106,11 +84,6 @@ public:
     // Set once by the application at its setup.
     static void setHotkeyManagerAccessor(HotkeyManagerAccessor accessor);
 
-    static QString defaultsKey(StoredDefault value);
-    static bool defaultValue(StoredDefault value);
-    bool stored(StoredDefault value) const;
-    void store(StoredDefault value, bool on);
-
     QString page() const { return SettingsPages::rawValue(m_page); }
     void setPage(const QString &page);
     QString title() const { return SettingsPages::title(m_page); }
@@ -118,28 +91,7 @@ public:
     void setIsAdmin(bool isAdmin);
     bool showsPageContent() const { return m_page != SettingsPage::admin || m_isAdmin; }
 
-    bool openLibraryOnLaunch() const { return stored(StoredDefault::openLibraryOnLaunch); }
-    void setOpenLibraryOnLaunch(bool on) { store(StoredDefault::openLibraryOnLaunch, on); }
-    bool showMenuBarIcon() const { return stored(StoredDefault::showMenuBarIcon); }
-    void setShowMenuBarIcon(bool on) { store(StoredDefault::showMenuBarIcon, on); }
-    bool defaultSamplesPrivate() const { return stored(StoredDefault::defaultSamplesPrivate); }
-    void setDefaultSamplesPrivate(bool on) { store(StoredDefault::defaultSamplesPrivate, on); }
-    bool enableSkillExport() const { return stored(StoredDefault::enableSkillExport); }
-    void setEnableSkillExport(bool on) { store(StoredDefault::enableSkillExport, on); }
-    bool exportToCodex() const { return stored(StoredDefault::exportToCodex); }
-    void setExportToCodex(bool on) { store(StoredDefault::exportToCodex, on); }
-    bool exportToClaude() const { return stored(StoredDefault::exportToClaude); }
-    void setExportToClaude(bool on) { store(StoredDefault::exportToClaude, on); }
-    bool exportToCursor() const { return stored(StoredDefault::exportToCursor); }
-    void setExportToCursor(bool on) { store(StoredDefault::exportToCursor, on); }
-    bool includeSwipeInsights() const { return stored(StoredDefault::includeSwipeInsights); }
-    void setIncludeSwipeInsights(bool on) { store(StoredDefault::includeSwipeInsights, on); }
-    bool includeAntiPreferences() const { return stored(StoredDefault::includeAntiPreferences); }
-    void setIncludeAntiPreferences(bool on) { store(StoredDefault::includeAntiPreferences, on); }
-    bool includeSampleImages() const { return stored(StoredDefault::includeSampleImages); }
-    void setIncludeSampleImages(bool on) { store(StoredDefault::includeSampleImages, on); }
-    bool antiSlopEnabled() const { return stored(StoredDefault::antiSlopEnabled); }
-    void setAntiSlopEnabled(bool on) { store(StoredDefault::antiSlopEnabled, on); }
+    SettingsSwitches *switches() const { return m_switches; }
 
     AccountSettingsModel *account() const { return m_account; }
     AdminModel *admin() const { return m_admin; }
@@ -189,7 +141,6 @@ Q_SIGNALS:
     void pageChanged();
     void isAdminChanged();
     void showsPageContentChanged();
-    void storedDefaultsChanged();
     void servicesChanged();
     void captureFlagsChanged();
     void selectedPresetChanged();
@@ -210,6 +161,7 @@ private:
     OpenAIKeyModel *m_openAIKey;
     AdminModel *m_admin;
     SkillFilesModel *m_skillFiles;
+    SettingsSwitches *m_switches;
     QPointer<AlertPresenter> m_alerts;
     QPointer<CloudSyncService> m_cloudSync;
     QPointer<AuthManager> m_authManager;

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Stored = SettingsViewModel::StoredDefault;
+using Stored = SettingsSwitches::StoredDefault;
 
 const CaptureAccess x11(QStringLiteral("xcb"), QStringLiteral("x11"));
 const CaptureAccess wayland(QStringLiteral("wayland"), QStringLiteral("wayland"), true);
@@ -122,18 +122,18 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, absent);
         auto model = makeModel();
-        QSignalSpy changed(model.get(), &SettingsViewModel::storedDefaultsChanged);
+        QSignalSpy changed(model->switches(), &SettingsSwitches::changed);
 
-        QCOMPARE(model->property(property).toBool(), absent);
+        QCOMPARE(model->switches()->property(property).toBool(), absent);
         QVERIFY(!m_defaults->contains(key));
 
-        QVERIFY(model->setProperty(property, !absent));
+        QVERIFY(model->switches()->setProperty(property, !absent));
         QCOMPARE(m_defaults->value(key), QJsonValue(!absent));
         QCOMPARE(changed.size(), 1);
 
         m_defaults->setBool(key, absent); // written elsewhere
         QCOMPARE(changed.size(), 2);
-        QCOMPARE(model->property(property).toBool(), absent);
+        QCOMPARE(model->switches()->property(property).toBool(), absent);
 
         m_defaults->setBool(QStringLiteral("unrelatedKey"), true);
         QCOMPARE(changed.size(), 2);
@@ -144,10 +144,10 @@ private Q_SLOTS:
     void storesTheDefaultWhenChosen()
     {
         auto model = makeModel();
-        QSignalSpy changed(model.get(), &SettingsViewModel::storedDefaultsChanged);
-        model->setShowMenuBarIcon(true);
+        QSignalSpy changed(model->switches(), &SettingsSwitches::changed);
+        model->switches()->setShowMenuBarIcon(true);
         QCOMPARE(m_defaults->value(QStringLiteral("showMenuBarIcon")), QJsonValue(true));
-        model->setShowMenuBarIcon(true);
+        model->switches()->setShowMenuBarIcon(true);
         QCOMPARE(changed.size(), 1);
     }
 
