@@ -4,14 +4,12 @@
 #include "AdminModel.h"
 #include "AlertPresenter.h"
 #include "AuthManager.h"
-#include "CaptureAccess.h"
-#include "CaptureManager.h"
 #include "CloudSyncService.h"
 #include "OpenAIKeyModel.h"
 #include "SkillFilesModel.h"
+#include "SettingsCaptureState.h"
 #include "SettingsPage.h"
 #include "SettingsSwitches.h"
-#include "ShortcutPreset.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -19,17 +17,13 @@
 #include <QStringList>
 #include <qqmlintegration.h>
 
-#include <functional>
-
-class HotkeyManager;
 class NotificationCenter;
 class UserDefaults;
 
 // The state of the settings while they are open: made when they open, gone when they close.
-// It holds the page shown and the capture page's state: the screen-capture check, the global
-// shortcut's readiness and the chosen preset. Its parts hold the rest: the switches stored as
-// user defaults (SettingsSwitches), the OpenAI key as read at the opening and the account,
-// administrator and skill files pages. The capture flags are read again when the application becomes active and
+// It holds the page shown and the services the pages use; its parts hold the rest: the switches
+// stored as user defaults (SettingsSwitches), the capture page (SettingsCaptureState), the
+// OpenAI key as read at the opening and the account, administrator and skill files pages. The capture flags are read again when the application becomes active and
 // when the shortcut's readiness changes.
 class SettingsViewModel : public QObject
 {
@@ -58,31 +52,14 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(OnboardingController *onboarding READ onboarding WRITE setOnboarding NOTIFY servicesChanged)
     Q_PROPERTY(DeveloperFlags *developerFlags READ developerFlags WRITE setDeveloperFlags NOTIFY servicesChanged)
 
-    Q_PROPERTY(bool screenRecordingGranted READ screenRecordingGranted NOTIFY captureFlagsChanged)
-    Q_PROPERTY(bool globalShortcutReady READ globalShortcutReady NOTIFY captureFlagsChanged)
-    // How capture works in this session where it differs from reading the display server;
-    // empty on X11.
-    Q_PROPERTY(QString screenCaptureNote READ screenCaptureNote CONSTANT)
-    // Why the shortcut is unavailable and what to do, shown while it is.
-    Q_PROPERTY(QString shortcutExplanation READ shortcutExplanation NOTIFY captureFlagsChanged)
-    Q_PROPERTY(QStringList presetLabels READ presetLabels CONSTANT)
-    Q_PROPERTY(int selectedPreset READ selectedPreset WRITE setSelectedPreset NOTIFY selectedPresetChanged)
-    Q_PROPERTY(QString shortcutSubtitle READ shortcutSubtitle NOTIFY selectedPresetChanged)
-    Q_PROPERTY(CaptureManager *captureManager READ captureManager WRITE setCaptureManager NOTIFY captureManagerChanged)
-    Q_PROPERTY(bool canTestCapture READ canTestCapture NOTIFY captureStateChanged)
-    Q_PROPERTY(bool isCaptureBusy READ isCaptureBusy NOTIFY captureStateChanged)
+    // The capture page: the screen-capture check, the shortcut and the test capture.
+    Q_PROPERTY(SettingsCaptureState *capture READ capture CONSTANT)
 
 public:
-    // The application's hot-key manager, or none while it has not made one.
-    using HotkeyManagerAccessor = std::function<HotkeyManager *()>;
-
     explicit SettingsViewModel(QObject *parent = nullptr);
     // Reads and writes `defaults`, checks capture in `access` and looks for skill files under
     // `homeFolder` (tests).
     SettingsViewModel(UserDefaults *defaults, CaptureAccess access, QString homeFolder, QObject *parent = nullptr);
-
-    // Set once by the application at its setup.
-    static void setHotkeyManagerAccessor(HotkeyManagerAccessor accessor);
 
     QString page() const { return SettingsPages::rawValue(m_page); }
     void setPage(const QString &page);
@@ -110,29 +87,10 @@ public:
     DeveloperFlags *developerFlags() const { return m_developerFlags; }
     void setDeveloperFlags(DeveloperFlags *flags);
 
-    bool screenRecordingGranted() const { return m_screenRecordingGranted; }
-    bool globalShortcutReady() const { return m_globalShortcutReady; }
-    QString screenCaptureNote() const;
-    QString shortcutExplanation() const { return m_shortcutExplanation; }
-    QStringList presetLabels() const;
-    int selectedPreset() const { return static_cast<int>(m_selectedPreset); }
-    // Saves the preset, which re-registers the shortcut, only when it changes.
-    void setSelectedPreset(int index);
-    QString shortcutSubtitle() const;
-
-    CaptureManager *captureManager() const { return m_captureManager; }
-    void setCaptureManager(CaptureManager *manager);
-    bool canTestCapture() const;
-    bool isCaptureBusy() const;
+    SettingsCaptureState *capture() const { return m_capture; }
 
     // Reads the OpenAI key (in the background) and the capture flags; once per opening.
     Q_INVOKABLE void appear();
-    // Reads the screen-capture check and the shortcut's readiness again.
-    Q_INVOKABLE void refreshCaptureFlags();
-    // Registers the stored preset again (when the hot-key manager exists), then refreshes.
-    Q_INVOKABLE void retryShortcut();
-    // Starts a capture as the shortcut would, from the "settings" surface, then refreshes.
-    Q_INVOKABLE void startTestCapture();
     Q_INVOKABLE void openNotificationSettings() const;
     // Asks the main window for its AI tools page.
     Q_INVOKABLE void openAITools() const;
@@ -142,19 +100,11 @@ Q_SIGNALS:
     void isAdminChanged();
     void showsPageContentChanged();
     void servicesChanged();
-    void captureFlagsChanged();
-    void selectedPresetChanged();
-    void captureManagerChanged();
-    void captureStateChanged();
 
 private:
     static QCoro::Task<> loadKey(QPointer<SettingsViewModel> model);
-    void observeOutside();
-    QString explainShortcut(const HotkeyManager *hotkeys) const;
-    void setCaptureFlags(bool granted, bool ready, const QString &explanation);
 
     UserDefaults *m_defaults = nullptr;
-    CaptureAccess m_access;
     SettingsPage m_page = SettingsPage::general;
     bool m_isAdmin = false;
     AccountSettingsModel *m_account;
@@ -162,16 +112,11 @@ private:
     AdminModel *m_admin;
     SkillFilesModel *m_skillFiles;
     SettingsSwitches *m_switches;
+    SettingsCaptureState *m_capture;
     QPointer<AlertPresenter> m_alerts;
     QPointer<CloudSyncService> m_cloudSync;
     QPointer<AuthManager> m_authManager;
     QPointer<QObject> m_windowRouter;
     QPointer<OnboardingController> m_onboarding;
     QPointer<DeveloperFlags> m_developerFlags;
-    bool m_screenRecordingGranted = false;
-    bool m_globalShortcutReady = false;
-    QString m_shortcutExplanation;
-    ShortcutPreset m_selectedPreset = ShortcutPreset::cmdShiftT;
-    QPointer<CaptureManager> m_captureManager;
-    QMetaObject::Connection m_captureStateConnection;
 };
