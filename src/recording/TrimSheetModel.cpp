@@ -23,6 +23,7 @@ TrimSheetModel::TrimSheetModel(QObject *parent)
 TrimSheetModel::TrimSheetModel(TrimSheetPorts ports, FinishedRecording recording, QObject *parent)
     : QObject(parent)
     , m_ports(std::move(ports))
+    , m_playhead(new TrimPlayhead(this))
     , m_details(new TrimClipDetails(this))
     , m_uploading(new TrimUploadProgress(m_ports.clock, this))
 {
@@ -185,7 +186,7 @@ void TrimSheetModel::continueToDetails()
         Analytics::track(AnalyticsEvent::uploadFlowStarted,
                          {{QStringLiteral("media"), QStringLiteral("motion")}, {QStringLiteral("via"), via}});
     }
-    setCover(std::min(std::max(m_time, m_start), m_end) - m_start);
+    setCover(std::min(std::max(m_playhead->time(), m_start), m_end) - m_start);
     setError({});
     setStep(Step::details);
     QMetaObject::invokeMethod(this, &TrimSheetModel::nameFocusRequested, Qt::QueuedConnection);
@@ -247,7 +248,7 @@ void TrimSheetModel::handleDisappear()
         m_ports.player->pause();
         m_ports.player->stop();
     }
-    setIsPlaying(false);
+    m_playhead->setIsPlaying(false);
     m_uploading->stop();
     m_file.reset();
 }

@@ -9,6 +9,7 @@
 #include "MotionUploadStage.h"
 #include "TaskHandle.h"
 #include "TrimClipDetails.h"
+#include "TrimPlayhead.h"
 #include "TrimSheetPorts.h"
 #include "TrimUploadProgress.h"
 
@@ -50,12 +51,8 @@ class TrimSheetModel : public QObject
     Q_PROPERTY(double start READ start NOTIFY rangeChanged)
     Q_PROPERTY(double end READ end NOTIFY rangeChanged)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY rangeChanged)
-    Q_PROPERTY(double time READ time NOTIFY timeChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
-    Q_PROPERTY(QString playHelp READ playHelp NOTIFY isPlayingChanged)
-    Q_PROPERTY(QVariantList frames READ frameList NOTIFY framesChanged)
-    Q_PROPERTY(QImage firstFrame READ firstFrame NOTIFY framesChanged)
+    // The trim step's playhead, playing state and filmstrip.
+    Q_PROPERTY(TrimPlayhead *playhead READ playhead CONSTANT)
     Q_PROPERTY(double aspect READ aspect NOTIFY aspectChanged)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -116,13 +113,7 @@ public:
     double end() const { return m_end; }
     // "0:02.0 – 0:09.5  ·  7.5 s".
     QString rangeText() const;
-    double time() const { return m_time; }
-    QString timeText() const;
-    bool isPlaying() const { return m_isPlaying; }
-    QString playHelp() const;
-    const QList<QImage> &frames() const { return m_frames; }
-    QVariantList frameList() const;
-    QImage firstFrame() const { return m_frames.value(0); }
+    TrimPlayhead *playhead() const { return m_playhead; }
     double aspect() const { return m_aspect; }
     bool isWorking() const { return m_isWorking; }
     QString error() const { return m_error; }
@@ -215,9 +206,6 @@ Q_SIGNALS:
     void stepChanged();
     void durationChanged();
     void rangeChanged();
-    void timeChanged();
-    void isPlayingChanged();
-    void framesChanged();
     void aspectChanged();
     void isWorkingChanged();
     void errorChanged();
@@ -235,8 +223,6 @@ Q_SIGNALS:
 private:
     void setStep(Step step);
     void setDuration(double duration);
-    void setTime(double time);
-    void setIsPlaying(bool playing);
     void setAspect(double aspect);
     void setIsWorking(bool working);
     void setError(const QString &error);
@@ -280,9 +266,6 @@ private:
     double m_duration = 0;
     double m_start = 0;
     double m_end = 0;
-    double m_time = 0;
-    bool m_isPlaying = false;
-    QList<QImage> m_frames;
     double m_aspect = 16.0 / 9.0;
     bool m_isWorking = false;
     QString m_error;
@@ -297,6 +280,7 @@ private:
     QString m_savedPath;
     TaskHandle m_checkTask;
     QPointer<MotionUploadJob> m_job;
+    TrimPlayhead *m_playhead;
     TrimClipDetails *m_details;
     TrimUploadProgress *m_uploading;
 };

@@ -98,7 +98,7 @@ void TrimSheetModel::uploadExported()
         return;
     seek(m_start);
     m_ports.player->play();
-    setIsPlaying(true);
+    m_playhead->setIsPlaying(true);
 }
 
 void TrimSheetModel::uploadExportFailed(const QString &message)

@@ -120,7 +120,7 @@ private Q_SLOTS:
         }
         // The clip plays inside the kept range while the upload runs.
         QCOMPARE(f.player->calls, (QStringList{"pause", QStringLiteral("seek %1").arg(start), "play"}));
-        QVERIFY(sheet.isPlaying());
+        QVERIFY(sheet.playhead()->isPlaying());
 
         f.clock.advance(1000);
         QCOMPARE(sheet.step(), TrimSheetModel::Step::done);
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.outcome(), QStringLiteral("uploaded"));
         QCOMPARE(sheet.doneTitle(), title);
         QVERIFY(!sheet.isWorking());
-        QVERIFY(!sheet.isPlaying());
+        QVERIFY(!sheet.playhead()->isPlaying());
         QCOMPARE(f.player->calls.last(), QStringLiteral("pause"));
         // Done: nothing is recorded as discarded.
         sheet.handleDisappear();
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.error(), message);
         QCOMPARE(sheet.outcome(), QString());
         QVERIFY(!sheet.isWorking());
-        QVERIFY(!sheet.isPlaying());
+        QVERIFY(!sheet.playhead()->isPlaying());
         QVERIFY(f.uploads->added.isEmpty());
         QVERIFY(f.posted.isEmpty());
         QVERIFY(f.temporaryClips().isEmpty());

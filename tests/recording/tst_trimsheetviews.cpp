@@ -256,7 +256,7 @@ private Q_SLOTS:
         QTest::mouseRelease(snapshot.window(), Qt::LeftButton, {}, to);
         QCOMPARE(model.start(), 19.0);
         QCOMPARE(model.end(), 20.0);
-        QCOMPARE(model.time(), 19.0);
+        QCOMPARE(model.playhead()->time(), 19.0);
         QVERIFY(f.player->calls.endsWith(QStringLiteral("seek 19")));
         QVERIFY2(snapshot.write(QStringLiteral("RecordingTrimSheet"), QStringLiteral("trim-dragged")),
                  qPrintable(snapshot.failure()));
