@@ -115,7 +115,7 @@ void LibraryViewModel::handleReferenceEscape()
         store->layout()->setIsExpanded(false);
     } else if (store->layout()->isPlacingPin()) {
         store->layout()->setIsPlacingPin(false);
-    } else if (store->hasActiveNote()) {
+    } else if (store->noteFocus()->hasActiveNote()) {
         store->dismissNote();
     } else {
         leaveReference();

@@ -36,8 +36,9 @@ ReferenceStore::ReferenceStore(ReferenceEntry entry, Services services, QObject 
     , m_playback(new ReferencePlayback(this))
     , m_layout(new ReferencePageLayout(m_entry.opensAnnotations ? Tab::Annotations : Tab::Discussion, this))
     , m_related(new ReferenceRelations(this))
+    , m_noteFocus(new ReferenceNoteFocus(this))
 {
-    connect(m_notes, &ReferenceNoteList::notesChanged, this, &ReferenceStore::activeNoteChanged);
+    connect(m_notes, &ReferenceNoteList::notesChanged, m_noteFocus, &ReferenceNoteFocus::activeNoteChanged);
     m_playback->useSession(m_services.client, m_services.web.network, m_services.web.webHost);
 }
 
@@ -131,58 +132,26 @@ void ReferenceStore::setIsSaving(bool saving)
     Q_EMIT isSavingChanged();
 }
 
-void ReferenceStore::setComposer(const std::optional<NoteComposer> &composer)
-{
-    if (m_composer == composer)
-        return;
-    const bool opens = m_composer.has_value() != composer.has_value();
-    m_composer = composer;
-    Q_EMIT composerChanged();
-    if (opens)
-        Q_EMIT activeNoteChanged();
-}
-
-void ReferenceStore::setSelectedNoteID(const std::optional<QUuid> &id)
-{
-    if (m_selectedNoteID == id)
-        return;
-    m_selectedNoteID = id;
-    Q_EMIT activeNoteChanged();
-}
-
-void ReferenceStore::setSelectedNoteIDValue(const QUuid &id)
-{
-    setSelectedNoteID(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
-}
-
-void ReferenceStore::setJustSavedNoteID(const std::optional<QUuid> &id)
-{
-    if (m_justSavedNoteID == id)
-        return;
-    m_justSavedNoteID = id;
-    Q_EMIT justSavedNoteIDChanged();
-}
-
 std::optional<ReferenceNote> ReferenceStore::selectedNote() const
 {
-    if (!m_selectedNoteID)
+    if (!m_noteFocus->selectedNoteID())
         return std::nullopt;
-    return m_notes->note(*m_selectedNoteID);
+    return m_notes->note(*m_noteFocus->selectedNoteID());
 }
 
 void ReferenceStore::dismissNote()
 {
-    if (m_isSavingNote)
+    if (m_noteFocus->isSavingNote())
         return;
-    if (m_composer && m_composer->editingID) {
-        const QUuid edited = *m_composer->editingID;
-        setComposer(std::nullopt);
-        setSelectedNoteID(edited);
+    if (m_noteFocus->composer() && m_noteFocus->composer()->editingID) {
+        const QUuid edited = *m_noteFocus->composer()->editingID;
+        m_noteFocus->setComposer(std::nullopt);
+        m_noteFocus->setSelectedNoteID(edited);
         return;
     }
-    setComposer(std::nullopt);
-    setSelectedNoteID(std::nullopt);
-    setJustSavedNoteID(std::nullopt);
+    m_noteFocus->setComposer(std::nullopt);
+    m_noteFocus->setSelectedNoteID(std::nullopt);
+    m_noteFocus->setJustSavedNoteID(std::nullopt);
 }
 
 void ReferenceStore::unloadPlayback()

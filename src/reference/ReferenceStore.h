@@ -6,6 +6,7 @@
 #include "ReferenceCommentList.h"
 #include "ReferenceDetail.h"
 #include "ReferenceEntry.h"
+#include "ReferenceNoteFocus.h"
 #include "ReferenceNoteList.h"
 #include "ReferencePageLayout.h"
 #include "ReferencePerson.h"
@@ -27,8 +28,8 @@
 class BackendClient;
 
 // The model of one reference page: the design's entry, its loaded detail and author, the
-// follow and saved state, and the user's note being written or selected. The parts of the page
-// with state of their own are small objects the store owns and drives: the discussion
+// follow and saved state. The parts of the page with state of their own are small objects the
+// store owns and drives: the note being written or selected (ReferenceNoteFocus), the discussion
 // (ReferenceCommentList) and annotations (ReferenceNoteList) with their load state, savers,
 // collections and related designs (ReferenceRelations), the page's layout (ReferencePageLayout)
 // and its clip player (ReferencePlayback). The main window makes a new one for every page it
@@ -62,33 +63,17 @@ class ReferenceStore : public QObject
     Q_PROPERTY(bool hasFollowState READ hasFollowState NOTIFY isFollowingChanged)
     Q_PROPERTY(bool isSaved READ isSaved WRITE setIsSaved NOTIFY isSavedChanged)
     Q_PROPERTY(bool isSaving READ isSaving WRITE setIsSaving NOTIFY isSavingChanged)
-    Q_PROPERTY(bool hasActiveNote READ hasActiveNote NOTIFY activeNoteChanged)
-    Q_PROPERTY(QUuid selectedNoteID READ selectedNoteIDValue WRITE setSelectedNoteIDValue NOTIFY activeNoteChanged)
-    Q_PROPERTY(bool isSavingNote READ isSavingNote NOTIFY isSavingNoteChanged)
-    Q_PROPERTY(bool hasComposer READ hasComposer NOTIFY composerChanged)
-    Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerChanged)
-    Q_PROPERTY(QUuid highlightedNoteID READ highlightedNoteIDValue NOTIFY highlightedNoteIDChanged)
-    Q_PROPERTY(QUuid justSavedNoteID READ justSavedNoteIDValue NOTIFY justSavedNoteIDChanged)
     Q_PROPERTY(QUrl shareURL READ shareURLValue NOTIFY detailChanged)
     Q_PROPERTY(ReferencePlayback *playback READ playback CONSTANT)
     Q_PROPERTY(ReferencePageLayout *layout READ layout CONSTANT)
     Q_PROPERTY(ReferenceRelations *related READ related CONSTANT)
+    // The note being written or selected.
+    Q_PROPERTY(ReferenceNoteFocus *noteFocus READ noteFocus CONSTANT)
 
 public:
     using Tab = ReferencePageLayout::Tab;
 
-    // The open note composer: a new note (no editing id) or the edit of one; x and y absent for
-    // a note on the whole design, the moment absent on a still.
-    struct NoteComposer
-    {
-        std::optional<QUuid> editingID;
-        std::optional<double> x;
-        std::optional<double> y;
-        std::optional<qint64> timestampMs;
-        QString text;
-
-        friend bool operator==(const NoteComposer &, const NoteComposer &) = default;
-    };
+    using NoteComposer = ReferenceNoteFocus::NoteComposer;
 
     struct Services
     {
@@ -154,18 +139,8 @@ public:
     QUrl webHost() const;
 
     // MARK: Interface state
+    ReferenceNoteFocus *noteFocus() const { return m_noteFocus; }
     ReferencePageLayout *layout() const { return m_layout; }
-    const std::optional<NoteComposer> &composer() const { return m_composer; }
-    void setComposer(const std::optional<NoteComposer> &composer);
-    const std::optional<QUuid> &selectedNoteID() const { return m_selectedNoteID; }
-    void setSelectedNoteID(const std::optional<QUuid> &id);
-    QUuid selectedNoteIDValue() const { return m_selectedNoteID.value_or(QUuid()); }
-    void setSelectedNoteIDValue(const QUuid &id);
-    const std::optional<QUuid> &justSavedNoteID() const { return m_justSavedNoteID; }
-    void setJustSavedNoteID(const std::optional<QUuid> &id);
-    const std::optional<QUuid> &highlightedNoteID() const { return m_highlightedNoteID; }
-    bool isSavingNote() const { return m_isSavingNote; }
-    bool hasActiveNote() const { return m_composer.has_value() || m_selectedNoteID.has_value(); }
     // The selected note, when it is still in the list.
     std::optional<ReferenceNote> selectedNote() const;
     // Closes the composer (an edited note stays selected) or clears the selection; nothing
@@ -196,25 +171,6 @@ public:
     // Removes the note at once, and puts the list back when the request fails.
     QCoro::Task<> deleteNote(QUuid id);
     Q_INVOKABLE void startDeleteNote(const QUuid &id);
-    void setHighlightedNoteID(const std::optional<QUuid> &id);
-    Q_INVOKABLE void setHighlightedNote(const QUuid &id);
-    QUuid highlightedNoteIDValue() const { return m_highlightedNoteID.value_or(QUuid()); }
-    QUuid justSavedNoteIDValue() const { return m_justSavedNoteID.value_or(QUuid()); }
-    // Edits the open composer in place (observers hear of one change); refused while its note
-    // is being saved, so that nothing typed then is lost when the save closes the composer.
-    template<typename Edit>
-    bool modifyComposer(Edit edit)
-    {
-        if (!m_composer || m_isSavingNote)
-            return false;
-        NoteComposer changed = *m_composer;
-        edit(changed);
-        setComposer(changed);
-        return true;
-    }
-    bool hasComposer() const { return m_composer.has_value(); }
-    QString composerText() const { return m_composer ? m_composer->text : QString(); }
-    void setComposerText(const QString &text);
 
     // MARK: Comments
     // Posts the trimmed text (cut to 1000 characters), with the playhead as its moment when
@@ -254,11 +210,6 @@ Q_SIGNALS:
     void isFollowingChanged();
     void isSavedChanged();
     void isSavingChanged();
-    void composerChanged();
-    void activeNoteChanged();
-    void justSavedNoteIDChanged();
-    void highlightedNoteIDChanged();
-    void isSavingNoteChanged();
 
 private:
     using Self = QPointer<ReferenceStore>;
@@ -279,7 +230,6 @@ private:
     void setAuthor(const std::optional<ReferenceAuthor> &author, bool isPrivate = false);
     void setLoadError(const std::optional<QString> &error);
     void setIsFollowing(const std::optional<bool> &following);
-    void setIsSavingNote(bool saving);
     void pauseClip();
     void finishSave(bool saved, const QUuid &id, bool isNew, bool pinned);
 
@@ -297,12 +247,8 @@ private:
     std::optional<bool> m_isFollowing;
     bool m_isSaved = false;
     bool m_isSaving = false;
-    std::optional<NoteComposer> m_composer;
-    std::optional<QUuid> m_selectedNoteID;
-    std::optional<QUuid> m_justSavedNoteID;
-    std::optional<QUuid> m_highlightedNoteID;
-    bool m_isSavingNote = false;
     ReferencePlayback *m_playback;
     ReferencePageLayout *m_layout;
     ReferenceRelations *m_related;
+    ReferenceNoteFocus *m_noteFocus;
 };

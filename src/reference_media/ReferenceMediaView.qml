@@ -58,7 +58,7 @@ Item {
     ReferenceAnnotationCard {
         id: card
 
-        readonly property bool shown: root.store !== null && root.store.hasActiveNote
+        readonly property bool shown: root.store !== null && root.store.noteFocus.hasActiveNote
 
         store: root.store
         mcp: root.mcp

@@ -36,6 +36,7 @@ void ReferenceStageModel::setStore(ReferenceStore *store)
         disconnect(m_store->notes(), nullptr, this, nullptr);
         disconnect(m_store->playback(), nullptr, this, nullptr);
         disconnect(m_store->layout(), nullptr, this, nullptr);
+        disconnect(m_store->noteFocus(), nullptr, this, nullptr);
     }
     m_store = store;
     if (store) {
@@ -44,7 +45,7 @@ void ReferenceStageModel::setStore(ReferenceStore *store)
             Q_EMIT hintChanged();
         });
         connect(store->layout(), &ReferencePageLayout::tabChanged, this, &ReferenceStageModel::tabChanged);
-        connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceStageModel::hintChanged);
+        connect(store->noteFocus(), &ReferenceNoteFocus::activeNoteChanged, this, &ReferenceStageModel::hintChanged);
         connect(store->notes(), &ReferenceNoteList::loadedChanged, this, &ReferenceStageModel::hintChanged);
         connect(store->playback(), &ReferencePlayback::timeMsChanged, this, [this] {
             if (m_store && m_store->isMotion())
@@ -74,7 +75,7 @@ bool ReferenceStageModel::showsHint() const
 {
     if (!m_store || !m_defaults || m_defaults->boolValue(ReferencePinLayerModel::hintSeenKey))
         return false;
-    return !m_store->hasActiveNote() && m_store->notes()->isLoaded() && m_store->notes()->count() == 0;
+    return !m_store->noteFocus()->hasActiveNote() && m_store->notes()->isLoaded() && m_store->notes()->count() == 0;
 }
 
 QString ReferenceStageModel::promptText() const

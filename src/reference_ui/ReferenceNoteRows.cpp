@@ -15,17 +15,18 @@ void ReferenceNoteRows::setStore(ReferenceStore *store)
     if (m_store) {
         m_store->disconnect(this);
         m_store->notes()->disconnect(this);
+        m_store->noteFocus()->disconnect(this);
     }
     m_store = store;
     setSourceModel(store ? store->notes() : nullptr);
     if (store) {
         connect(store->notes(), &ReferenceNoteList::loadedChanged, this, &ReferenceNoteRows::stateChanged);
         connect(store->notes(), &ReferenceNoteList::errorChanged, this, &ReferenceNoteRows::stateChanged);
-        connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceNoteRows::stateChanged);
+        connect(store->noteFocus(), &ReferenceNoteFocus::activeNoteChanged, this, &ReferenceNoteRows::stateChanged);
         connect(store->notes(), &ReferenceNoteList::countChanged, this, &ReferenceNoteRows::stateChanged);
-        connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceNoteRows::refreshMarks);
-        connect(store, &ReferenceStore::composerChanged, this, &ReferenceNoteRows::refreshMarks);
-        connect(store, &ReferenceStore::highlightedNoteIDChanged, this, &ReferenceNoteRows::refreshMarks);
+        connect(store->noteFocus(), &ReferenceNoteFocus::activeNoteChanged, this, &ReferenceNoteRows::refreshMarks);
+        connect(store->noteFocus(), &ReferenceNoteFocus::composerChanged, this, &ReferenceNoteRows::refreshMarks);
+        connect(store->noteFocus(), &ReferenceNoteFocus::highlightedNoteIDChanged, this, &ReferenceNoteRows::refreshMarks);
         // A number that moved changes the caption with it.
         connect(store->notes(), &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &from, const QModelIndex &to) {
@@ -68,7 +69,7 @@ bool ReferenceNoteRows::showsEmptyState() const
 
 bool ReferenceNoteRows::showsError() const
 {
-    return m_store && m_store->notes()->error() && !m_store->hasActiveNote();
+    return m_store && m_store->notes()->error() && !m_store->noteFocus()->hasActiveNote();
 }
 
 QString ReferenceNoteRows::errorText() const
@@ -79,13 +80,13 @@ QString ReferenceNoteRows::errorText() const
 void ReferenceNoteRows::hoverEntered(const QUuid &id)
 {
     if (m_store)
-        m_store->setHighlightedNoteID(id);
+        m_store->noteFocus()->setHighlightedNoteID(id);
 }
 
 void ReferenceNoteRows::hoverLeft(const QUuid &id)
 {
-    if (m_store && m_store->highlightedNoteID() == id)
-        m_store->setHighlightedNoteID(std::nullopt);
+    if (m_store && m_store->noteFocus()->highlightedNoteID() == id)
+        m_store->noteFocus()->setHighlightedNoteID(std::nullopt);
 }
 
 QVariant ReferenceNoteRows::data(const QModelIndex &index, int role) const
@@ -94,8 +95,8 @@ QVariant ReferenceNoteRows::data(const QModelIndex &index, int role) const
         return QIdentityProxyModel::data(index, role);
     const ReferenceNote &note = m_store->notes()->notes().at(index.row());
     const int number = index.row() + 1;
-    const auto &composer = m_store->composer();
-    const bool active = m_store->selectedNoteID() == note.id || (composer && composer->editingID == note.id);
+    const auto &composer = m_store->noteFocus()->composer();
+    const bool active = m_store->noteFocus()->selectedNoteID() == note.id || (composer && composer->editingID == note.id);
     switch (role) {
     case CaptionRole: {
         QStringList parts;
@@ -110,7 +111,7 @@ QVariant ReferenceNoteRows::data(const QModelIndex &index, int role) const
     case IsActiveRole:
         return active;
     case IsBadgeActiveRole:
-        return active || m_store->highlightedNoteID() == note.id;
+        return active || m_store->noteFocus()->highlightedNoteID() == note.id;
     case HasBadgeRole:
         return note.isPinned();
     default:

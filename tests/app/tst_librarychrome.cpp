@@ -238,7 +238,7 @@ private Q_SLOTS:
         }
         QVERIFY(!store->layout()->isExpanded());
         QCOMPARE(store->layout()->isPlacingPin(), state == "expanded");
-        QCOMPARE(store->hasActiveNote(), state == "expanded");
+        QCOMPARE(store->noteFocus()->hasActiveNote(), state == "expanded");
     }
 
     void escapeClosesTheDetailPanelOnly()

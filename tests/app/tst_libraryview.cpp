@@ -244,7 +244,7 @@ private Q_SLOTS:
         click(snapshot, "referencePageLoading");
         QTRY_VERIFY(!shows(snapshot, "referencePageLoading"));
         QVERIFY(shows(snapshot, "ReferenceWorkspace"));
-        QVERIFY(!model->reference()->hasComposer());
+        QVERIFY(!model->reference()->noteFocus()->hasComposer());
     }
 
     // Opening a design shows the whole reference page: the context column with the loaded

@@ -106,7 +106,7 @@ private Q_SLOTS:
         rows.setStore(&store);
         QSignalSpy marks(&rows, &QAbstractItemModel::dataChanged);
 
-        store.setComposer(ReferenceStore::NoteComposer{id(2), 0.6, 0.6, std::nullopt, "Edit"});
+        store.noteFocus()->setComposer(ReferenceStore::NoteComposer{id(2), 0.6, 0.6, std::nullopt, "Edit"});
         QCOMPARE(role(rows, 1, "isActive").toBool(), true); // open in the composer
         QCOMPARE(role(rows, 0, "isActive").toBool(), false);
         QVERIFY(!marks.isEmpty());
@@ -114,10 +114,10 @@ private Q_SLOTS:
         rows.hoverEntered(id(1));
         rows.hoverEntered(id(2)); // straight from row 1 onto row 2
         rows.hoverLeft(id(1));    // row 1's hover-out arrives last
-        QCOMPARE(store.highlightedNoteID(), id(2));
+        QCOMPARE(store.noteFocus()->highlightedNoteID(), id(2));
         QCOMPARE(role(rows, 1, "isBadgeActive").toBool(), true);
         rows.hoverLeft(id(2));
-        QVERIFY(!store.highlightedNoteID());
+        QVERIFY(!store.noteFocus()->highlightedNoteID());
 
         store.notes()->setError(ReferenceStore::notesErrorMessage);
         QVERIFY(!rows.showsError()); // hidden while a note is open
@@ -225,8 +225,8 @@ private Q_SLOTS:
         }
         if (state == "annotations") {
             store.notes()->setNotes({note(1, 0.3, 4200), note(2, std::nullopt), note(3, 0.7, 83500)});
-            store.setSelectedNoteID(id(1));
-            store.setHighlightedNoteID(id(3));
+            store.noteFocus()->setSelectedNoteID(id(1));
+            store.noteFocus()->setHighlightedNoteID(id(3));
         }
 
         PageSnapshot snapshot(QStringLiteral("reference_ui"));

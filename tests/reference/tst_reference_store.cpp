@@ -309,17 +309,17 @@ private Q_SLOTS:
     void dismissingANote()
     {
         ReferenceStore store(entry(7));
-        store.setComposer(ReferenceStore::NoteComposer{id(4), 0.5, 0.5, std::nullopt, "Edit"});
-        store.setJustSavedNoteID(id(3));
-        QVERIFY(store.hasActiveNote());
+        store.noteFocus()->setComposer(ReferenceStore::NoteComposer{id(4), 0.5, 0.5, std::nullopt, "Edit"});
+        store.noteFocus()->setJustSavedNoteID(id(3));
+        QVERIFY(store.noteFocus()->hasActiveNote());
         store.dismissNote(); // the edited note stays selected
-        QVERIFY(!store.composer());
-        QCOMPARE(store.selectedNoteID(), id(4));
-        QCOMPARE(store.justSavedNoteID(), id(3));
+        QVERIFY(!store.noteFocus()->composer());
+        QCOMPARE(store.noteFocus()->selectedNoteID(), id(4));
+        QCOMPARE(store.noteFocus()->justSavedNoteID(), id(3));
         QVERIFY(!store.selectedNote()); // not in the list
         store.dismissNote();
-        QVERIFY(!store.hasActiveNote());
-        QVERIFY(!store.justSavedNoteID());
+        QVERIFY(!store.noteFocus()->hasActiveNote());
+        QVERIFY(!store.noteFocus()->justSavedNoteID());
     }
 
     void playbackPlaysSeeksAndStops()
