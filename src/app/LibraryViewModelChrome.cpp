@@ -111,14 +111,14 @@ void LibraryViewModel::handleReferenceEscape()
 {
     if (!m_reference)
         return;
-    // The page's expanded image, pin mode and open note, when the page has them.
+    // The page's expanded image, pin mode and open note close first, one per press.
     ReferenceStore *store = m_reference;
-    if (store->property("isExpanded").toBool()) {
-        store->setProperty("isExpanded", false);
-    } else if (store->property("isPlacingPin").toBool()) {
-        store->setProperty("isPlacingPin", false);
-    } else if (store->property("hasActiveNote").toBool()) {
-        QMetaObject::invokeMethod(store, "dismissNote");
+    if (store->layout()->isExpanded()) {
+        store->layout()->setIsExpanded(false);
+    } else if (store->layout()->isPlacingPin()) {
+        store->layout()->setIsPlacingPin(false);
+    } else if (store->noteFocus()->hasActiveNote()) {
+        store->dismissNote();
     } else {
         leaveReference();
     }

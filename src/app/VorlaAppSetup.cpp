@@ -152,7 +152,7 @@ void VorlaApp::installHotkeyManager()
     if (!manager->hasHotKey())
         manager->updateRegistrationStatus(manager->registerHotKey(ShortcutPresets::current()));
     m_hotkeyManager = manager;
-    SettingsViewModel::setHotkeyManagerAccessor([app = QPointer<VorlaApp>(this)]() -> HotkeyManager * {
+    SettingsCaptureState::setHotkeyManagerAccessor([app = QPointer<VorlaApp>(this)]() -> HotkeyManager * {
         return app ? app->hotkeyManager() : nullptr;
     });
 }

@@ -265,9 +265,9 @@ void SampleDetailEditor::saveChanges()
 {
     if (m_isSaving || !m_hasSample)
         return;
-    setIsSaving(true);
+    Saving saving(this);
     setSaveError(QString());
-    runSave(QPointer<SampleDetailEditor>(this), m_cloudSync, m_sample, m_savedSample);
+    runSave(QPointer<SampleDetailEditor>(this), std::move(saving), m_cloudSync, m_sample, m_savedSample);
 }
 
 void SampleDetailEditor::toggleFavorite()
@@ -300,9 +300,10 @@ void SampleDetailEditor::toggleArchived()
     saveChanges();
 }
 
-QCoro::Task<> SampleDetailEditor::runSave(QPointer<SampleDetailEditor> self, QPointer<CloudSyncService> sync,
-                                          Sample edited, Sample previous)
+QCoro::Task<> SampleDetailEditor::runSave(QPointer<SampleDetailEditor> self, Saving saving,
+                                          QPointer<CloudSyncService> sync, Sample edited, Sample previous)
 {
+    const Saving held = std::move(saving); // released as the task ends
     bool saved = false;
     if (sync) { // the service puts the answer into the library store, editor or not
         QCoro::Task<CloudSyncService::WriteResult> update = sync->updateSample(edited, previous);
@@ -317,7 +318,6 @@ void SampleDetailEditor::finishSave(bool saved)
 {
     if (!saved) {
         setSaveError(saveFailedMessage);
-        setIsSaving(false);
         return;
     }
     const std::optional<Sample> stored
@@ -326,7 +326,6 @@ void SampleDetailEditor::finishSave(bool saved)
         m_stored = *stored;
         showRecord(*stored);
     }
-    setIsSaving(false);
 }
 
 // MARK: Deleting
@@ -351,8 +350,7 @@ QCoro::Task<> SampleDetailEditor::runDelete(QPointer<SampleDetailEditor> self, Q
         if (!confirmed || !self || self->m_isSaving)
             co_return;
     }
-    if (self)
-        self->setIsSaving(true);
+    const Saving saving(self);
     bool deleted = false;
     if (sync) { // the service takes the design out of the library store, editor or not
         QCoro::Task<CloudSyncService::WriteResult> removal = sync->deleteSample(id);
@@ -367,7 +365,6 @@ void SampleDetailEditor::finishDelete(bool deleted)
 {
     if (!deleted)
         setSaveError(deleteFailedMessage);
-    setIsSaving(false);
 }
 
 // MARK: Collections

@@ -4,6 +4,7 @@
 #include "CloudSyncService.h"
 #include "Collection.h"
 #include "CollectionService.h"
+#include "FlagHold.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
 #include "Project.h"
@@ -148,8 +149,12 @@ Q_SIGNALS:
     void memberCollectionsChanged();
 
 private:
-    static QCoro::Task<> runSave(QPointer<SampleDetailEditor> self, QPointer<CloudSyncService> sync, Sample edited,
-                                 Sample previous);
+    void setIsSaving(bool saving);
+    // `isSaving` for one save or delete, cleared however it ends.
+    using Saving = FlagHold<SampleDetailEditor, &SampleDetailEditor::setIsSaving>;
+
+    static QCoro::Task<> runSave(QPointer<SampleDetailEditor> self, Saving saving, QPointer<CloudSyncService> sync,
+                                 Sample edited, Sample previous);
     static QCoro::Task<> runDelete(QPointer<SampleDetailEditor> self, QPointer<AlertPresenter> alerts,
                                    QPointer<CloudSyncService> sync, QUuid id, QString name);
     static QCoro::Task<> runLoad(QPointer<SampleDetailEditor> self, QPointer<CollectionService> service, QUuid id,
@@ -161,7 +166,6 @@ private:
     void showRecord(const Sample &record);
     void editSample(const Sample &edited);
     void setTags(const QStringList &tags);
-    void setIsSaving(bool saving);
     void setSaveError(const QString &message);
     void finishSave(bool saved);
     void finishDelete(bool deleted);

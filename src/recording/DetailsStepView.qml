@@ -44,8 +44,8 @@ ColumnLayout {
                     objectName: "nameField"
                     width: parent.width
                     placeholderText: "App · Interaction"
-                    text: view.model.name
-                    onTextEdited: view.model.name = text
+                    text: view.model.details.name
+                    onTextEdited: view.model.details.name = text
                 }
             }
             Text {
@@ -61,8 +61,8 @@ ColumnLayout {
 
     AppSourceField {
         Layout.fillWidth: true
-        value: view.model.source
-        onValueChanged: view.model.source = value
+        value: view.model.details.source
+        onValueChanged: view.model.details.source = value
     }
 
     ShellFormGroup {
@@ -73,18 +73,18 @@ ColumnLayout {
             title: "Platform"
             RecordingOptionMenu {
                 objectName: "platformMenu"
-                options: view.model.platformOptions
-                current: view.model.platformOption
-                onChosen: value => view.model.platform = value
+                options: view.model.details.platformOptions
+                current: view.model.details.platformOption
+                onChosen: value => view.model.details.platform = value
             }
         }
         ShellFormRow {
             title: "Type of work"
             RecordingOptionMenu {
                 objectName: "workTypeMenu"
-                options: view.model.workTypeOptions
-                current: view.model.workTypeOption
-                onChosen: value => view.model.workType = value
+                options: view.model.details.workTypeOptions
+                current: view.model.details.workTypeOption
+                onChosen: value => view.model.details.workType = value
             }
         }
         ShellFormRow {
@@ -98,11 +98,11 @@ ColumnLayout {
         ShellFormRow {
             objectName: "visibilityRow"
             title: "Visibility"
-            detail: view.model.visibilityDetail
+            detail: view.model.details.visibilityDetail
             ShellVisibilityMenu {
                 objectName: "visibilityMenu"
-                isPublic: view.model.isPublic
-                onActivated: value => view.model.isPublic = value
+                isPublic: view.model.details.isPublic
+                onActivated: value => view.model.details.isPublic = value
             }
         }
     }

@@ -124,7 +124,7 @@ Item {
             RecordingPillButton {
                 id: shareButton
                 objectName: "shareButton"
-                visible: view.model.isPublic && view.model.shareUrl.toString() !== ""
+                visible: view.model.details.isPublic && view.model.shareUrl.toString() !== ""
                 text: "Share"
                 systemImage: "square.and.arrow.up"
                 onClicked: {
@@ -136,7 +136,7 @@ Item {
                     id: shareMenu
                     objectName: "shareMenu"
                     url: view.model.shareUrl
-                    subject: view.model.name
+                    subject: view.model.details.name
                     onLinkCopied: linkToast.show("Link copied", 2000)
                 }
             }

@@ -23,7 +23,7 @@ Item {
         }
         FrozenImage {
             anchors.fill: parent
-            image: thumbnail.model.firstFrame
+            image: thumbnail.model.playhead.firstFrame
             fillMode: FrozenImage.PreserveAspectCrop
         }
     }

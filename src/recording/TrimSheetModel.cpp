@@ -23,12 +23,12 @@ TrimSheetModel::TrimSheetModel(QObject *parent)
 TrimSheetModel::TrimSheetModel(TrimSheetPorts ports, FinishedRecording recording, QObject *parent)
     : QObject(parent)
     , m_ports(std::move(ports))
-    , m_readingStatus(new RecordingReadingStatus(m_ports.clock, this))
+    , m_playhead(new TrimPlayhead(this))
+    , m_details(new TrimClipDetails(this))
+    , m_uploading(new TrimUploadProgress(m_ports.clock, this))
 {
-    m_details.platform = QStringLiteral("desktop");
-    m_details.workType = QStringLiteral("shipped");
-    m_details.destination = QStringLiteral("inspiration");
-    m_details.isPublic = true;
+    connect(m_details, &TrimClipDetails::nameChanged, this, &TrimSheetModel::enablingChanged);
+    connect(m_details, &TrimClipDetails::isPublicChanged, this, &TrimSheetModel::doneChanged);
     if (m_ports.player)
         connect(m_ports.player.get(), &PlayerPort::ticked, this, &TrimSheetModel::followPlayback);
     setRecording(recording);
@@ -158,29 +158,6 @@ void TrimSheetModel::setCover(double cover)
     Q_EMIT coverChanged();
 }
 
-void TrimSheetModel::setName(const QString &name)
-{
-    if (m_details.name == name)
-        return;
-    m_details.name = name;
-    Q_EMIT detailsChanged();
-    Q_EMIT enablingChanged();
-}
-
-void TrimSheetModel::setPlatform(const QString &platform)
-{
-    setDetailText(&MotionUploadDetails::platform, platform);
-}
-
-void TrimSheetModel::setIsPublic(bool isPublic)
-{
-    if (m_details.isPublic == isPublic)
-        return;
-    m_details.isPublic = isPublic;
-    Q_EMIT detailsChanged();
-    Q_EMIT doneChanged();
-}
-
 void TrimSheetModel::setCollections(const QList<Collection> &collections)
 {
     m_collections = collections;
@@ -209,7 +186,7 @@ void TrimSheetModel::continueToDetails()
         Analytics::track(AnalyticsEvent::uploadFlowStarted,
                          {{QStringLiteral("media"), QStringLiteral("motion")}, {QStringLiteral("via"), via}});
     }
-    setCover(std::min(std::max(m_time, m_start), m_end) - m_start);
+    setCover(std::min(std::max(m_playhead->time(), m_start), m_end) - m_start);
     setError({});
     setStep(Step::details);
     QMetaObject::invokeMethod(this, &TrimSheetModel::nameFocusRequested, Qt::QueuedConnection);
@@ -263,7 +240,7 @@ void TrimSheetModel::handleDisappear()
     m_disappeared = true;
     if (m_step == Step::uploading) {
         Analytics::track(AnalyticsEvent::motionUploadHidden,
-                         {{QStringLiteral("stage"), m_stage.name()}, {QStringLiteral("via"), via}});
+                         {{QStringLiteral("stage"), m_uploading->stage().name()}, {QStringLiteral("via"), via}});
     } else if (m_outcome.isEmpty()) {
         track(AnalyticsEvent::screenRecordingDiscarded, {{QStringLiteral("step"), stepName()}});
     }
@@ -271,8 +248,8 @@ void TrimSheetModel::handleDisappear()
         m_ports.player->pause();
         m_ports.player->stop();
     }
-    setIsPlaying(false);
-    m_readingStatus->stop();
+    m_playhead->setIsPlaying(false);
+    m_uploading->stop();
     m_file.reset();
 }
 
@@ -286,7 +263,7 @@ void TrimSheetModel::track(AnalyticsEvent event, QVariantMap properties)
 
 bool TrimSheetModel::canUpload() const
 {
-    return !m_isWorking && !TextTrim::spacesAndTabs(m_details.name).isEmpty();
+    return !m_isWorking && !TextTrim::spacesAndTabs(m_details->name()).isEmpty();
 }
 
 QString TrimSheetModel::collectionsLabel() const
@@ -306,59 +283,4 @@ QString TrimSheetModel::collectionsLabel() const
 double TrimSheetModel::thumbnailWidth() const
 {
     return std::clamp(m_aspect * 96, 54.0, 170.0);
-}
-
-void TrimSheetModel::setStage(const MotionUploadStage &stage)
-{
-    if (m_stage == stage)
-        return;
-    const bool wasAnalyzing = m_stage.kind == MotionUploadStage::Kind::analyzing;
-    m_stage = stage;
-    // The reading texts start over each time analysis begins.
-    if (stage.kind == MotionUploadStage::Kind::analyzing && !wasAnalyzing)
-        m_readingStatus->start();
-    else if (stage.kind != MotionUploadStage::Kind::analyzing)
-        m_readingStatus->stop();
-    Q_EMIT stageChanged();
-}
-
-int TrimSheetModel::currentUploadStep() const
-{
-    switch (m_stage.kind) {
-    case MotionUploadStage::Kind::processing:
-        return 1;
-    case MotionUploadStage::Kind::analyzing:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-QString TrimSheetModel::stageTitle() const
-{
-    switch (currentUploadStep()) {
-    case 1:
-        return QStringLiteral("Preparing your video");
-    case 2:
-        return QStringLiteral("Vorlaing your video");
-    default:
-        return QStringLiteral("Uploading your video");
-    }
-}
-
-QString TrimSheetModel::percentText() const
-{
-    if (m_stage.kind != MotionUploadStage::Kind::uploading)
-        return {};
-    return QString::number(m_stage.percent) + QStringLiteral("%");
-}
-
-bool TrimSheetModel::showsProgress() const
-{
-    return m_stage.kind == MotionUploadStage::Kind::preparing || m_stage.kind == MotionUploadStage::Kind::uploading;
-}
-
-double TrimSheetModel::progress() const
-{
-    return m_stage.kind == MotionUploadStage::Kind::uploading ? m_stage.percent / 100.0 : 0;
 }

@@ -4,13 +4,14 @@
 #include "AnalyticsEvent.h"
 #include "Collection.h"
 #include "FinishedRecording.h"
-#include "MotionUploadDetails.h"
 #include "MotionUploadJob.h"
 #include "MotionUploadResult.h"
 #include "MotionUploadStage.h"
-#include "RecordingReadingStatus.h"
 #include "TaskHandle.h"
+#include "TrimClipDetails.h"
+#include "TrimPlayhead.h"
 #include "TrimSheetPorts.h"
+#include "TrimUploadProgress.h"
 
 #include <QImage>
 #include <QObject>
@@ -50,12 +51,8 @@ class TrimSheetModel : public QObject
     Q_PROPERTY(double start READ start NOTIFY rangeChanged)
     Q_PROPERTY(double end READ end NOTIFY rangeChanged)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY rangeChanged)
-    Q_PROPERTY(double time READ time NOTIFY timeChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
-    Q_PROPERTY(QString playHelp READ playHelp NOTIFY isPlayingChanged)
-    Q_PROPERTY(QVariantList frames READ frameList NOTIFY framesChanged)
-    Q_PROPERTY(QImage firstFrame READ firstFrame NOTIFY framesChanged)
+    // The trim step's playhead, playing state and filmstrip.
+    Q_PROPERTY(TrimPlayhead *playhead READ playhead CONSTANT)
     Q_PROPERTY(double aspect READ aspect NOTIFY aspectChanged)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -64,34 +61,22 @@ class TrimSheetModel : public QObject
     Q_PROPERTY(QString outcome READ outcome NOTIFY outcomeChanged)
     Q_PROPERTY(double cover READ cover NOTIFY coverChanged)
     Q_PROPERTY(QImage coverImage READ coverImage NOTIFY coverImageChanged)
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY detailsChanged)
-    Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY detailsChanged)
-    Q_PROPERTY(QString workType READ workType WRITE setWorkType NOTIFY detailsChanged)
-    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY detailsChanged)
-    Q_PROPERTY(QVariantList platformOptions READ platformOptions CONSTANT)
-    Q_PROPERTY(QVariantList workTypeOptions READ workTypeOptions CONSTANT)
-    Q_PROPERTY(QVariantMap platformOption READ platformOption NOTIFY detailsChanged)
-    Q_PROPERTY(QVariantMap workTypeOption READ workTypeOption NOTIFY detailsChanged)
-    Q_PROPERTY(QString visibilityDetail READ visibilityDetail NOTIFY detailsChanged)
     Q_PROPERTY(QVariantList collectionItems READ collectionItems NOTIFY doneChanged)
-    Q_PROPERTY(RecordingReadingStatus *readingStatus READ readingStatus CONSTANT)
     Q_PROPERTY(double clipBoxWidth READ clipBoxWidth NOTIFY aspectChanged)
     Q_PROPERTY(double clipBoxHeight READ clipBoxHeight NOTIFY aspectChanged)
-    Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY detailsChanged)
     Q_PROPERTY(bool canUpload READ canUpload NOTIFY enablingChanged)
     Q_PROPERTY(QString collectionsLabel READ collectionsLabel NOTIFY doneChanged)
     Q_PROPERTY(double thumbnailWidth READ thumbnailWidth NOTIFY aspectChanged)
-    Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY stageChanged)
-    Q_PROPERTY(int currentUploadStep READ currentUploadStep NOTIFY stageChanged)
-    Q_PROPERTY(QString percentText READ percentText NOTIFY stageChanged)
-    Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY stageChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY stageChanged)
     Q_PROPERTY(bool showsCheck READ showsCheck NOTIFY showsCheckChanged)
     Q_PROPERTY(QString doneTitle READ doneTitle NOTIFY doneChanged)
     Q_PROPERTY(QString doneText READ doneText NOTIFY doneChanged)
     Q_PROPERTY(QUrl shareUrl READ shareUrl NOTIFY doneChanged)
     Q_PROPERTY(double coverBoxWidth READ coverBoxWidth NOTIFY aspectChanged)
     Q_PROPERTY(double coverBoxHeight READ coverBoxHeight NOTIFY aspectChanged)
+    // The details step's name, platform, kind of work, source and visibility.
+    Q_PROPERTY(TrimClipDetails *details READ details CONSTANT)
+    // The uploading step's stage and reading texts.
+    Q_PROPERTY(TrimUploadProgress *uploading READ uploading CONSTANT)
     Q_PROPERTY(QString savedPath READ savedPath NOTIFY stepChanged)
     Q_PROPERTY(QString savedFileName READ savedFileName NOTIFY stepChanged)
 
@@ -128,13 +113,7 @@ public:
     double end() const { return m_end; }
     // "0:02.0 – 0:09.5  ·  7.5 s".
     QString rangeText() const;
-    double time() const { return m_time; }
-    QString timeText() const;
-    bool isPlaying() const { return m_isPlaying; }
-    QString playHelp() const;
-    const QList<QImage> &frames() const { return m_frames; }
-    QVariantList frameList() const;
-    QImage firstFrame() const { return m_frames.value(0); }
+    TrimPlayhead *playhead() const { return m_playhead; }
     double aspect() const { return m_aspect; }
     bool isWorking() const { return m_isWorking; }
     QString error() const { return m_error; }
@@ -144,52 +123,27 @@ public:
     double cover() const { return m_cover; }
     QImage coverImage() const { return m_coverImage; }
 
-    const MotionUploadDetails &details() const { return m_details; }
-    QString name() const { return m_details.name; }
-    void setName(const QString &name);
-    QString platform() const { return m_details.platform; }
-    void setPlatform(const QString &platform);
-    QString workType() const { return m_details.workType; }
-    void setWorkType(const QString &workType);
-    QString source() const { return m_details.source; }
-    void setSource(const QString &source);
-    // The menus' entries ({value, title, icon}) and the entry shown for the current value: the
-    // first whose value matches, else the first.
-    static QVariantList platformOptions();
-    static QVariantList workTypeOptions();
-    QVariantMap platformOption() const;
-    QVariantMap workTypeOption() const;
-    QString visibilityDetail() const;
+    // The details step.
+    TrimClipDetails *details() const { return m_details; }
     // The Collections menu: {id, name, chosen} per collection, in list order.
     QVariantList collectionItems() const;
     Q_INVOKABLE void setCollectionChosen(const QString &id, bool chosen);
-    RecordingReadingStatus *readingStatus() const { return m_readingStatus; }
     // The uploading step's clip: at most 292 wide and 340 high.
     double clipBoxWidth() const;
     double clipBoxHeight() const;
-    bool isPublic() const { return m_details.isPublic; }
-    void setIsPublic(bool isPublic);
-    const MotionUploadStage &stage() const { return m_stage; }
-    // Each report of the upload run.
-    void setStage(const MotionUploadStage &stage);
     // Upload: nothing running and a name that is more than spaces and tabs.
     bool canUpload() const;
     // The chosen collections that are in `collections`: "None", the one's name, or "2 collections".
     QString collectionsLabel() const;
     // The clip thumbnail: 96 high, aspect × 96 wide within 54 to 170.
     double thumbnailWidth() const;
-    // The uploading step: its title, the row being worked on (0 upload, 1 prepare playback,
-    // 2 pull out colours, type and motion), row 0's "42%" while uploading, and the bar (0 to 1)
-    // while preparing or uploading.
-    QString stageTitle() const;
-    int currentUploadStep() const;
-    QString percentText() const;
-    bool showsProgress() const;
-    double progress() const;
     const QList<Collection> &collections() const { return m_collections; }
     void setCollections(const QList<Collection> &collections);
     const QSet<QUuid> &chosenCollections() const { return m_chosenCollections; }
     void setChosenCollections(const QSet<QUuid> &chosen);
+
+    // The uploading step.
+    TrimUploadProgress *uploading() const { return m_uploading; }
 
     // The done step.
     const std::optional<MotionUploadResult> &result() const { return m_result; }
@@ -252,9 +206,6 @@ Q_SIGNALS:
     void stepChanged();
     void durationChanged();
     void rangeChanged();
-    void timeChanged();
-    void isPlayingChanged();
-    void framesChanged();
     void aspectChanged();
     void isWorkingChanged();
     void errorChanged();
@@ -262,9 +213,7 @@ Q_SIGNALS:
     void outcomeChanged();
     void coverChanged();
     void coverImageChanged();
-    void detailsChanged();
     void showsCheckChanged();
-    void stageChanged();
     void doneChanged();
     // The presenter closes the sheet.
     void dismissRequested();
@@ -274,14 +223,11 @@ Q_SIGNALS:
 private:
     void setStep(Step step);
     void setDuration(double duration);
-    void setTime(double time);
-    void setIsPlaying(bool playing);
     void setAspect(double aspect);
     void setIsWorking(bool working);
     void setError(const QString &error);
     void setOutcome(const QString &outcome);
     void setCover(double cover);
-    void setDetailText(QString MotionUploadDetails::*field, const QString &value);
     void setShowsCheck(bool shows);
     void pausePlayer();
     void followPlayback(double seconds);
@@ -320,14 +266,9 @@ private:
     double m_duration = 0;
     double m_start = 0;
     double m_end = 0;
-    double m_time = 0;
-    bool m_isPlaying = false;
-    QList<QImage> m_frames;
     double m_aspect = 16.0 / 9.0;
     bool m_isWorking = false;
     QString m_error;
-    MotionUploadDetails m_details;
-    MotionUploadStage m_stage;
     double m_cover = 0;
     QList<Collection> m_collections;
     QSet<QUuid> m_chosenCollections;
@@ -339,5 +280,7 @@ private:
     QString m_savedPath;
     TaskHandle m_checkTask;
     QPointer<MotionUploadJob> m_job;
-    RecordingReadingStatus *m_readingStatus;
+    TrimPlayhead *m_playhead;
+    TrimClipDetails *m_details;
+    TrimUploadProgress *m_uploading;
 };

@@ -40,7 +40,7 @@ QCoro::Task<> TrimSheetModel::loadClip(QPointer<TrimSheetModel> model, std::shar
     model->setDuration(probe->seconds);
     model->setRange(0, std::min(maxClip, probe->seconds));
     if (model->m_recording.isDevice)
-        model->setPlatform(QStringLiteral("ios"));
+        model->details()->setPlatform(QStringLiteral("ios"));
     if (model->m_ports.player) {
         model->m_ports.player->load(QUrl::fromLocalFile(file->path()));
         // Paused rather than stopped, the player shows the clip's first frame until Play.
@@ -66,8 +66,7 @@ QCoro::Task<> TrimSheetModel::loadFrames(QPointer<TrimSheetModel> model, std::sh
         if (!image.isNull())
             made.append(image);
     }
-    model->m_frames = std::move(made);
-    Q_EMIT model->framesChanged();
+    model->m_playhead->setFrames(std::move(made));
 }
 
 QCoro::Task<> TrimSheetModel::renderCover(QPointer<TrimSheetModel> model, std::shared_ptr<MediaTools> media,
@@ -91,22 +90,6 @@ void TrimSheetModel::attachVideoOutput(QObject *output)
 
 // MARK: Playback
 
-void TrimSheetModel::setTime(double time)
-{
-    if (m_time == time)
-        return;
-    m_time = time;
-    Q_EMIT timeChanged();
-}
-
-void TrimSheetModel::setIsPlaying(bool playing)
-{
-    if (m_isPlaying == playing)
-        return;
-    m_isPlaying = playing;
-    Q_EMIT isPlayingChanged();
-}
-
 void TrimSheetModel::setAspect(double aspect)
 {
     if (m_aspect == aspect)
@@ -119,34 +102,34 @@ void TrimSheetModel::pausePlayer()
 {
     if (m_ports.player)
         m_ports.player->pause();
-    setIsPlaying(false);
+    m_playhead->setIsPlaying(false);
 }
 
 void TrimSheetModel::followPlayback(double seconds)
 {
-    setTime(seconds);
-    if (m_isPlaying && seconds >= m_end && m_ports.player)
+    m_playhead->setTime(seconds);
+    if (m_playhead->isPlaying() && seconds >= m_end && m_ports.player)
         m_ports.player->seek(m_start);
 }
 
 void TrimSheetModel::togglePlayback()
 {
-    if (m_isPlaying) {
+    if (m_playhead->isPlaying()) {
         pausePlayer();
         return;
     }
     if (m_duration <= 0 || !m_ports.player)
         return;
-    if (m_start > m_time || m_time >= m_end)
+    if (m_start > m_playhead->time() || m_playhead->time() >= m_end)
         seek(m_start);
     m_ports.player->play();
-    setIsPlaying(true);
+    m_playhead->setIsPlaying(true);
 }
 
 void TrimSheetModel::seek(double seconds)
 {
     pausePlayer();
-    setTime(seconds);
+    m_playhead->setTime(seconds);
     if (m_ports.player)
         m_ports.player->seek(seconds);
 }
@@ -166,20 +149,3 @@ QString TrimSheetModel::rangeText() const
            + QStringLiteral("  ·  ") + QString::number(m_end - m_start, 'f', 1) + QStringLiteral(" s");
 }
 
-QString TrimSheetModel::timeText() const
-{
-    return formatPlaybackTime(m_time * 1000);
-}
-
-QString TrimSheetModel::playHelp() const
-{
-    return m_isPlaying ? QStringLiteral("Pause  space") : QStringLiteral("Play the clip  space");
-}
-
-QVariantList TrimSheetModel::frameList() const
-{
-    QVariantList list;
-    for (const QImage &frame : m_frames)
-        list.append(frame);
-    return list;
-}

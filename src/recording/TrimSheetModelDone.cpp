@@ -58,7 +58,7 @@ QString TrimSheetModel::doneTitle() const
 
 QString TrimSheetModel::doneText() const
 {
-    if (m_details.isPublic)
+    if (m_details->isPublic())
         return QStringLiteral("Vorla pulled out the colors, type and motion. Once it’s reviewed, it shows in "
                               "Discover and your link opens for anyone.");
     return QStringLiteral("Vorla pulled out the colors, type and motion. It’s private, so only you can see it.");
@@ -93,7 +93,7 @@ void TrimSheetModel::openResult()
         return;
     ReferenceEntry entry;
     entry.id = m_result->id;
-    entry.name = m_details.name;
+    entry.name = m_details->name();
     entry.screenshotPath = m_result->posterPath;
     if (!m_username.isEmpty())
         entry.authorUsername = m_username;

@@ -12,74 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QVariantMap option(const QString &value, const QString &title, const QString &icon)
-{
-    return {{QStringLiteral("value"), value}, {QStringLiteral("title"), title}, {QStringLiteral("icon"), icon}};
-}
-
-QVariantMap current(const QVariantList &options, const QString &value)
-{
-    for (const QVariant &entry : options) {
-        if (entry.toMap().value(QStringLiteral("value")).toString() == value)
-            return entry.toMap();
-    }
-    return options.first().toMap();
-}
-
-
-} // namespace
-
-QVariantList TrimSheetModel::platformOptions()
-{
-    return {option(QStringLiteral("ios"), QStringLiteral("iOS"), QStringLiteral("iphone")),
-            option(QStringLiteral("android"), QStringLiteral("Android"), QStringLiteral("smartphone")),
-            option(QStringLiteral("web"), QStringLiteral("Web"), QStringLiteral("globe")),
-            option(QStringLiteral("desktop"), QStringLiteral("Desktop"), QStringLiteral("desktopcomputer")),
-            option(QStringLiteral("detail"), QStringLiteral("UI detail"), QStringLiteral("viewfinder"))};
-}
-
-QVariantList TrimSheetModel::workTypeOptions()
-{
-    return {option(QStringLiteral("shipped"), QStringLiteral("Shipped product"), QStringLiteral("shippingbox")),
-            option(QStringLiteral("concept"), QStringLiteral("Concept"), QStringLiteral("lightbulb"))};
-}
-
-QVariantMap TrimSheetModel::platformOption() const
-{
-    return current(platformOptions(), m_details.platform);
-}
-
-QVariantMap TrimSheetModel::workTypeOption() const
-{
-    return current(workTypeOptions(), m_details.workType);
-}
-
-void TrimSheetModel::setDetailText(QString MotionUploadDetails::*field, const QString &value)
-{
-    if (m_details.*field == value)
-        return;
-    m_details.*field = value;
-    Q_EMIT detailsChanged();
-}
-
-void TrimSheetModel::setWorkType(const QString &workType)
-{
-    setDetailText(&MotionUploadDetails::workType, workType);
-}
-
-void TrimSheetModel::setSource(const QString &source)
-{
-    setDetailText(&MotionUploadDetails::source, source);
-}
-
-QString TrimSheetModel::visibilityDetail() const
-{
-    return m_details.isPublic ? QStringLiteral("Public videos appear in Discover when processing finishes.")
-                              : QStringLiteral("Only you can see it.");
-}
-
 QVariantList TrimSheetModel::collectionItems() const
 {
     QVariantList items;
@@ -126,10 +58,10 @@ QCoro::Task<> TrimSheetModel::loadCollections(QPointer<TrimSheetModel> model,
 
 void TrimSheetModel::upload()
 {
-    const QString name = TextTrim::spacesAndTabs(m_details.name);
+    const QString name = TextTrim::spacesAndTabs(m_details->name());
     if (name.isEmpty() || m_isWorking || m_step != Step::details || !m_file || !m_ports.upload)
         return;
-    setName(name);
+    m_details->setName(name);
     setIsWorking(true);
     setError({});
     MotionUploadJob::Request request;
@@ -137,7 +69,7 @@ void TrimSheetModel::upload()
     request.start = MediaTools::mediaTime(m_start);
     request.end = MediaTools::mediaTime(m_end);
     request.cover = m_cover;
-    request.details = m_details;
+    request.details = m_details->details();
     // The chosen collections in the order the list shows them.
     for (const Collection &collection : std::as_const(m_collections)) {
         if (m_chosenCollections.contains(collection.id))
@@ -148,11 +80,11 @@ void TrimSheetModel::upload()
             request.collections.append(id);
     }
     request.mode = m_recording.mode;
-    request.stage = m_stage;
+    request.stage = m_uploading->stage();
     m_job = MotionUploadJob::create(m_ports, request);
     connect(m_job, &MotionUploadJob::exported, this, &TrimSheetModel::uploadExported);
     connect(m_job, &MotionUploadJob::exportFailed, this, &TrimSheetModel::uploadExportFailed);
-    connect(m_job, &MotionUploadJob::stageChanged, this, &TrimSheetModel::setStage);
+    connect(m_job, &MotionUploadJob::stageChanged, m_uploading, &TrimUploadProgress::setStage);
     connect(m_job, &MotionUploadJob::succeeded, this, &TrimSheetModel::uploadSucceeded);
     connect(m_job, &MotionUploadJob::failed, this, &TrimSheetModel::uploadFailed);
     m_job->start();
@@ -166,7 +98,7 @@ void TrimSheetModel::uploadExported()
         return;
     seek(m_start);
     m_ports.player->play();
-    setIsPlaying(true);
+    m_playhead->setIsPlaying(true);
 }
 
 void TrimSheetModel::uploadExportFailed(const QString &message)

@@ -49,25 +49,25 @@ ColumnLayout {
             implicitWidth: 28
             implicitHeight: 28
             Accessible.role: Accessible.Button
-            Accessible.name: view.model.isPlaying ? "Pause" : "Play"
+            Accessible.name: view.model.playhead.isPlaying ? "Pause" : "Play"
 
             ShellGlyph {
                 anchors.centerIn: parent
-                name: view.model.isPlaying ? "pause.fill" : "play.fill"
+                name: view.model.playhead.isPlaying ? "pause.fill" : "play.fill"
                 size: 12
                 color: "#f8f8f8"
             }
             HoverHandler { id: playHover }
             TapHandler { onTapped: view.model.togglePlayback() }
             ShellTooltip {
-                text: view.model.playHelp
+                text: view.model.playhead.playHelp
                 isHovered: playHover.hovered
             }
         }
 
         Text {
             objectName: "timeText"
-            text: view.model.timeText
+            text: view.model.playhead.timeText
             color: "#d8d8d8"
             font: ShellFont.font(12.5)
         }
@@ -89,11 +89,11 @@ ColumnLayout {
         objectName: "trimTrack"
         Layout.fillWidth: true
         Layout.preferredHeight: 56
-        frames: view.model.frames
+        frames: view.model.playhead.frames
         duration: view.model.duration
         start: view.model.start
         end: view.model.end
-        time: view.model.time
+        time: view.model.playhead.time
         minClip: 1
         maxClip: 30
         handle: 12

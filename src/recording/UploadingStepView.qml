@@ -60,7 +60,7 @@ RowLayout {
         Text {
             objectName: "stageTitle"
             Layout.fillWidth: true
-            text: view.model.stageTitle
+            text: view.model.uploading.stageTitle
             color: "#f8f8f8"
             font: ShellFont.font(22, Font.DemiBold, -0.3)
         }
@@ -68,8 +68,8 @@ RowLayout {
             objectName: "uploadingStatus"
             Layout.fillWidth: true
             Layout.topMargin: 6
-            visible: view.model.currentUploadStep !== 2
-            text: view.model.name
+            visible: view.model.uploading.currentUploadStep !== 2
+            text: view.model.details.name
             color: "#888888"
             font: ShellFont.font(13)
             elide: Text.ElideRight
@@ -79,8 +79,8 @@ RowLayout {
             objectName: "readingStatus"
             Layout.fillWidth: true
             Layout.topMargin: 6
-            visible: view.model.currentUploadStep === 2
-            status: view.model.readingStatus
+            visible: view.model.uploading.currentUploadStep === 2
+            status: view.model.uploading.readingStatus
             color: "#888888"
             font: ShellFont.font(13)
         }
@@ -97,14 +97,14 @@ RowLayout {
                     objectName: "uploadStep" + index
                     Layout.fillWidth: true
                     label: modelData
-                    current: view.model.currentUploadStep
-                    percent: index === 0 ? view.model.percentText : ""
+                    current: view.model.uploading.currentUploadStep
+                    percent: index === 0 ? view.model.uploading.percentText : ""
                 }
             }
             Rectangle {
                 objectName: "progressBar"
                 Layout.fillWidth: true
-                visible: view.model.showsProgress
+                visible: view.model.uploading.showsProgress
                 implicitHeight: 4
                 radius: 2
                 color: Qt.rgba(1, 1, 1, 0.1)
@@ -112,7 +112,7 @@ RowLayout {
 
                 Rectangle {
                     objectName: "progressFill"
-                    width: parent.width * view.model.progress
+                    width: parent.width * view.model.uploading.progress
                     height: parent.height
                     radius: 2
                     color: "#4587ec"

@@ -98,3 +98,19 @@ std::optional<std::pair<int, ReferenceComment>> ReferenceCommentList::remove(con
     Q_EMIT commentsChanged();
     return std::make_pair(row, removed);
 }
+
+void ReferenceCommentList::setLoaded(bool loaded)
+{
+    if (m_loaded == loaded)
+        return;
+    m_loaded = loaded;
+    Q_EMIT loadedChanged();
+}
+
+void ReferenceCommentList::setError(const std::optional<QString> &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}

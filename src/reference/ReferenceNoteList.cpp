@@ -116,3 +116,19 @@ std::optional<std::pair<int, ReferenceNote>> ReferenceNoteList::remove(const QUu
     Q_EMIT notesChanged();
     return std::make_pair(row, removed);
 }
+
+void ReferenceNoteList::setLoaded(bool loaded)
+{
+    if (m_loaded == loaded)
+        return;
+    m_loaded = loaded;
+    Q_EMIT loadedChanged();
+}
+
+void ReferenceNoteList::setError(const std::optional<QString> &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}

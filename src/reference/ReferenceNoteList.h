@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <qqmlintegration.h>
 
+#include <optional>
+
 // The user's annotations on one design, oldest first, as the page lists them; a note's number
 // on the stage is its position here, from 1. Appends and removals are made in place, so a
 // view keeps its other rows as they are.
@@ -14,6 +16,10 @@ class ReferenceNoteList : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("A reference page's store holds its notes")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The first load has answered (also with an error).
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
+    // The line the list shows for a failed load or change; empty without one.
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 
 public:
     enum Role {
@@ -48,11 +54,21 @@ public:
     // The removed note and its row; none when no note has that id.
     std::optional<std::pair<int, ReferenceNote>> remove(const QUuid &id);
 
+    bool isLoaded() const { return m_loaded; }
+    void setLoaded(bool loaded);
+    const std::optional<QString> &error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
+    void setError(const std::optional<QString> &error);
+
 Q_SIGNALS:
     void countChanged();
+    void loadedChanged();
+    void errorChanged();
     // One signal for every edit, for C++ observers of the whole list.
     void notesChanged();
 
 private:
     QList<ReferenceNote> m_notes;
+    bool m_loaded = false;
+    std::optional<QString> m_error;
 };

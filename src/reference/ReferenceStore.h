@@ -6,9 +6,12 @@
 #include "ReferenceCommentList.h"
 #include "ReferenceDetail.h"
 #include "ReferenceEntry.h"
+#include "ReferenceNoteFocus.h"
 #include "ReferenceNoteList.h"
+#include "ReferencePageLayout.h"
 #include "ReferencePerson.h"
 #include "ReferencePlayback.h"
+#include "ReferenceRelations.h"
 #include "ReferenceService.h"
 #include "RelatedReference.h"
 #include "TaskHandle.h"
@@ -24,11 +27,14 @@
 
 class BackendClient;
 
-// The model of one reference page: the design's entry, its loaded detail and author, savers,
-// collections, related designs, discussion and the user's annotations, the follow and saved
-// state, the page's interface state and its clip player. The main window makes a new one for
-// every page it opens (handing it its services) and unloads its playback before replacing or
-// closing the page; the entry never changes.
+// The model of one reference page: the design's entry, its loaded detail and author, the
+// follow and saved state. The parts of the page with state of their own are small objects the
+// store owns and drives: the note being written or selected (ReferenceNoteFocus), the discussion
+// (ReferenceCommentList) and annotations (ReferenceNoteList) with their load state, savers,
+// collections and related designs (ReferenceRelations), the page's layout (ReferencePageLayout)
+// and its clip player (ReferencePlayback). The main window makes a new one for every page it
+// opens (handing it its services) and unloads its playback before replacing or closing the
+// page; the entry never changes.
 //
 // Loading runs six tasks at once, each applying its own answer as it arrives; each area keeps
 // its own error line. A task finds its store through a QPointer after every wait: a store let
@@ -50,53 +56,24 @@ class ReferenceStore : public QObject
     Q_PROPERTY(bool isOwnedByCurrentUser READ isOwnedByCurrentUser NOTIFY detailChanged)
     Q_PROPERTY(bool authorIsPrivate READ authorIsPrivate NOTIFY authorChanged)
     Q_PROPERTY(QString loadError READ loadErrorText NOTIFY loadErrorChanged)
-    Q_PROPERTY(QVariantList savers READ saverList NOTIFY saversChanged)
-    Q_PROPERTY(int saversTotal READ saversTotalValue NOTIFY saversChanged)
-    Q_PROPERTY(QVariantList collections READ collectionList NOTIFY collectionsChanged)
-    Q_PROPERTY(int collectionsTotal READ collectionsTotalValue NOTIFY collectionsChanged)
-    Q_PROPERTY(QVariantList similar READ similarList NOTIFY similarChanged)
-    Q_PROPERTY(QVariantList byAuthor READ byAuthorList NOTIFY byAuthorChanged)
     Q_PROPERTY(ReferenceCommentList *comments READ comments CONSTANT)
-    Q_PROPERTY(bool commentsLoaded READ commentsLoaded NOTIFY commentsLoadedChanged)
-    Q_PROPERTY(QString commentsError READ commentsErrorText NOTIFY commentsErrorChanged)
     Q_PROPERTY(ReferenceNoteList *notes READ notes CONSTANT)
-    Q_PROPERTY(bool notesLoaded READ notesLoaded NOTIFY notesLoadedChanged)
-    Q_PROPERTY(QString notesError READ notesErrorText NOTIFY notesErrorChanged)
     // False while unknown or not applicable (hasFollowState says which).
     Q_PROPERTY(bool isFollowing READ isFollowingValue NOTIFY isFollowingChanged)
     Q_PROPERTY(bool hasFollowState READ hasFollowState NOTIFY isFollowingChanged)
     Q_PROPERTY(bool isSaved READ isSaved WRITE setIsSaved NOTIFY isSavedChanged)
     Q_PROPERTY(bool isSaving READ isSaving WRITE setIsSaving NOTIFY isSavingChanged)
-    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
-    Q_PROPERTY(bool isPanelHidden READ isPanelHidden WRITE setIsPanelHidden NOTIFY isPanelHiddenChanged)
-    Q_PROPERTY(bool isExpanded READ isExpanded WRITE setIsExpanded NOTIFY isExpandedChanged)
-    Q_PROPERTY(bool isPlacingPin READ isPlacingPin WRITE setIsPlacingPin NOTIFY isPlacingPinChanged)
-    Q_PROPERTY(bool hasActiveNote READ hasActiveNote NOTIFY activeNoteChanged)
-    Q_PROPERTY(QUuid selectedNoteID READ selectedNoteIDValue WRITE setSelectedNoteIDValue NOTIFY activeNoteChanged)
-    Q_PROPERTY(bool isSavingNote READ isSavingNote NOTIFY isSavingNoteChanged)
-    Q_PROPERTY(bool hasComposer READ hasComposer NOTIFY composerChanged)
-    Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerChanged)
-    Q_PROPERTY(QUuid highlightedNoteID READ highlightedNoteIDValue NOTIFY highlightedNoteIDChanged)
-    Q_PROPERTY(QUuid justSavedNoteID READ justSavedNoteIDValue NOTIFY justSavedNoteIDChanged)
     Q_PROPERTY(QUrl shareURL READ shareURLValue NOTIFY detailChanged)
     Q_PROPERTY(ReferencePlayback *playback READ playback CONSTANT)
+    Q_PROPERTY(ReferencePageLayout *layout READ layout CONSTANT)
+    Q_PROPERTY(ReferenceRelations *related READ related CONSTANT)
+    // The note being written or selected.
+    Q_PROPERTY(ReferenceNoteFocus *noteFocus READ noteFocus CONSTANT)
 
 public:
-    enum class Tab { Discussion, Annotations };
-    Q_ENUM(Tab)
+    using Tab = ReferencePageLayout::Tab;
 
-    // The open note composer: a new note (no editing id) or the edit of one; x and y absent for
-    // a note on the whole design, the moment absent on a still.
-    struct NoteComposer
-    {
-        std::optional<QUuid> editingID;
-        std::optional<double> x;
-        std::optional<double> y;
-        std::optional<qint64> timestampMs;
-        QString text;
-
-        friend bool operator==(const NoteComposer &, const NoteComposer &) = default;
-    };
+    using NoteComposer = ReferenceNoteFocus::NoteComposer;
 
     struct Services
     {
@@ -140,26 +117,10 @@ public:
     bool isOwnedByCurrentUser() const;
     const std::optional<QString> &loadError() const { return m_loadError; }
     QString loadErrorText() const { return m_loadError.value_or(QString()); }
-    const QList<ReferencePerson> &savers() const { return m_savers; }
-    QVariantList saverList() const;
-    const std::optional<qint64> &saversTotal() const { return m_saversTotal; }
-    int saversTotalValue() const { return int(m_saversTotal.value_or(-1)); }
-    const QList<ReferenceCollectionLink> &collectionLinks() const { return m_collections; }
-    QVariantList collectionList() const;
-    qint64 collectionsTotal() const { return m_collectionsTotal; }
-    int collectionsTotalValue() const { return int(m_collectionsTotal); }
-    const QList<RelatedReference> &similar() const { return m_similar; }
-    QVariantList similarList() const;
-    const QList<RelatedReference> &byAuthor() const { return m_byAuthor; }
-    QVariantList byAuthorList() const;
+    // Savers, collections, similar designs and more by the author.
+    ReferenceRelations *related() const { return m_related; }
     ReferenceCommentList *comments() const { return m_comments; }
-    bool commentsLoaded() const { return m_commentsLoaded; }
-    const std::optional<QString> &commentsError() const { return m_commentsError; }
-    QString commentsErrorText() const { return m_commentsError.value_or(QString()); }
     ReferenceNoteList *notes() const { return m_notes; }
-    bool notesLoaded() const { return m_notesLoaded; }
-    const std::optional<QString> &notesError() const { return m_notesError; }
-    QString notesErrorText() const { return m_notesError.value_or(QString()); }
     const std::optional<bool> &isFollowing() const { return m_isFollowing; }
     bool isFollowingValue() const { return m_isFollowing.value_or(false); }
     bool hasFollowState() const { return m_isFollowing.has_value(); }
@@ -178,25 +139,8 @@ public:
     QUrl webHost() const;
 
     // MARK: Interface state
-    Tab tab() const { return m_tab; }
-    void setTab(Tab tab);
-    bool isPanelHidden() const { return m_isPanelHidden; }
-    void setIsPanelHidden(bool hidden);
-    bool isExpanded() const { return m_isExpanded; }
-    void setIsExpanded(bool expanded);
-    bool isPlacingPin() const { return m_isPlacingPin; }
-    void setIsPlacingPin(bool placing);
-    const std::optional<NoteComposer> &composer() const { return m_composer; }
-    void setComposer(const std::optional<NoteComposer> &composer);
-    const std::optional<QUuid> &selectedNoteID() const { return m_selectedNoteID; }
-    void setSelectedNoteID(const std::optional<QUuid> &id);
-    QUuid selectedNoteIDValue() const { return m_selectedNoteID.value_or(QUuid()); }
-    void setSelectedNoteIDValue(const QUuid &id);
-    const std::optional<QUuid> &justSavedNoteID() const { return m_justSavedNoteID; }
-    void setJustSavedNoteID(const std::optional<QUuid> &id);
-    const std::optional<QUuid> &highlightedNoteID() const { return m_highlightedNoteID; }
-    bool isSavingNote() const { return m_isSavingNote; }
-    bool hasActiveNote() const { return m_composer.has_value() || m_selectedNoteID.has_value(); }
+    ReferenceNoteFocus *noteFocus() const { return m_noteFocus; }
+    ReferencePageLayout *layout() const { return m_layout; }
     // The selected note, when it is still in the list.
     std::optional<ReferenceNote> selectedNote() const;
     // Closes the composer (an edited note stays selected) or clears the selection; nothing
@@ -204,10 +148,6 @@ public:
     Q_INVOKABLE void dismissNote();
 
     // The areas' load state and error lines, as the load sets them (and page snapshots).
-    void setCommentsLoaded(bool loaded);
-    void setCommentsError(const std::optional<QString> &error);
-    void setNotesLoaded(bool loaded);
-    void setNotesError(const std::optional<QString> &error);
 
     // MARK: Annotations
     // Opens a composer at the point (fractions of the media, clamped into 0…1; none for the
@@ -231,25 +171,6 @@ public:
     // Removes the note at once, and puts the list back when the request fails.
     QCoro::Task<> deleteNote(QUuid id);
     Q_INVOKABLE void startDeleteNote(const QUuid &id);
-    void setHighlightedNoteID(const std::optional<QUuid> &id);
-    Q_INVOKABLE void setHighlightedNote(const QUuid &id);
-    QUuid highlightedNoteIDValue() const { return m_highlightedNoteID.value_or(QUuid()); }
-    QUuid justSavedNoteIDValue() const { return m_justSavedNoteID.value_or(QUuid()); }
-    // Edits the open composer in place (observers hear of one change); refused while its note
-    // is being saved, so that nothing typed then is lost when the save closes the composer.
-    template<typename Edit>
-    bool modifyComposer(Edit edit)
-    {
-        if (!m_composer || m_isSavingNote)
-            return false;
-        NoteComposer changed = *m_composer;
-        edit(changed);
-        setComposer(changed);
-        return true;
-    }
-    bool hasComposer() const { return m_composer.has_value(); }
-    QString composerText() const { return m_composer ? m_composer->text : QString(); }
-    void setComposerText(const QString &text);
 
     // MARK: Comments
     // Posts the trimmed text (cut to 1000 characters), with the playhead as its moment when
@@ -286,26 +207,9 @@ Q_SIGNALS:
     void detailChanged();
     void authorChanged();
     void loadErrorChanged();
-    void saversChanged();
-    void collectionsChanged();
-    void similarChanged();
-    void byAuthorChanged();
-    void commentsLoadedChanged();
-    void commentsErrorChanged();
-    void notesLoadedChanged();
-    void notesErrorChanged();
     void isFollowingChanged();
     void isSavedChanged();
     void isSavingChanged();
-    void tabChanged();
-    void isPanelHiddenChanged();
-    void isExpandedChanged();
-    void isPlacingPinChanged();
-    void composerChanged();
-    void activeNoteChanged();
-    void justSavedNoteIDChanged();
-    void highlightedNoteIDChanged();
-    void isSavingNoteChanged();
 
 private:
     using Self = QPointer<ReferenceStore>;
@@ -325,12 +229,7 @@ private:
     void setDetail(const ReferenceDetail &detail);
     void setAuthor(const std::optional<ReferenceAuthor> &author, bool isPrivate = false);
     void setLoadError(const std::optional<QString> &error);
-    void setSavers(const QList<ReferencePerson> &savers, qint64 total);
-    void setCollections(const QList<ReferenceCollectionLink> &links, qint64 total);
-    void setSimilar(const QList<RelatedReference> &similar);
-    void setByAuthor(const QList<RelatedReference> &byAuthor);
     void setIsFollowing(const std::optional<bool> &following);
-    void setIsSavingNote(bool saving);
     void pauseClip();
     void finishSave(bool saved, const QUuid &id, bool isNew, bool pinned);
 
@@ -343,29 +242,13 @@ private:
     TaskHandle m_discussionFeed;
     TaskHandle m_discussionCatchUp;
     std::optional<QString> m_loadError;
-    QList<ReferencePerson> m_savers;
-    std::optional<qint64> m_saversTotal;
-    QList<ReferenceCollectionLink> m_collections;
-    qint64 m_collectionsTotal = 0;
-    QList<RelatedReference> m_similar;
-    QList<RelatedReference> m_byAuthor;
     ReferenceCommentList *m_comments;
-    bool m_commentsLoaded = false;
-    std::optional<QString> m_commentsError;
     ReferenceNoteList *m_notes;
-    bool m_notesLoaded = false;
-    std::optional<QString> m_notesError;
     std::optional<bool> m_isFollowing;
     bool m_isSaved = false;
     bool m_isSaving = false;
-    Tab m_tab = Tab::Discussion;
-    bool m_isPanelHidden = false;
-    bool m_isExpanded = false;
-    bool m_isPlacingPin = false;
-    std::optional<NoteComposer> m_composer;
-    std::optional<QUuid> m_selectedNoteID;
-    std::optional<QUuid> m_justSavedNoteID;
-    std::optional<QUuid> m_highlightedNoteID;
-    bool m_isSavingNote = false;
     ReferencePlayback *m_playback;
+    ReferencePageLayout *m_layout;
+    ReferenceRelations *m_related;
+    ReferenceNoteFocus *m_noteFocus;
 };

@@ -23,7 +23,7 @@ QCoro::Task<bool> ReferenceStore::postComment(QString text, bool attachMoment)
     }
     const Self self(this);
     if (!m_services.client) {
-        setCommentsError(postCommentErrorMessage);
+        m_comments->setError(postCommentErrorMessage);
         co_return false;
     }
     QCoro::Task<ReferenceService::Result<ReferenceComment>> post
@@ -32,11 +32,11 @@ QCoro::Task<bool> ReferenceStore::postComment(QString text, bool attachMoment)
     if (!self)
         co_return posted.has_value();
     if (!posted) {
-        setCommentsError(postCommentErrorMessage);
+        m_comments->setError(postCommentErrorMessage);
         co_return false;
     }
     m_comments->append(*posted);
-    setCommentsError(std::nullopt);
+    m_comments->setError(std::nullopt);
     co_return true;
 }
 

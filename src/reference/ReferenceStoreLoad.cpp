@@ -120,7 +120,7 @@ QCoro::Task<> ReferenceStore::loadSavers(Self store, Services services, QUuid id
         = ReferenceService::fetchSavers(services.client, id, cancel);
     const ReferenceService::Result<ReferenceService::Page<ReferencePerson>> savers = co_await std::move(saversTask);
     if (!gone(store) && savers)
-        store->setSavers(savers->items, savers->total);
+        store->m_related->setSavers(savers->items, savers->total);
 }
 
 QCoro::Task<> ReferenceStore::loadDetail(Self store, Services services, QUuid id, CancelToken cancel)
@@ -160,11 +160,11 @@ QCoro::Task<> ReferenceStore::loadComments(Self store, Services services, QUuid 
         co_return;
     if (loaded) {
         store->m_comments->setComments(*loaded);
-        store->setCommentsError(std::nullopt);
+        store->m_comments->setError(std::nullopt);
     } else {
-        store->setCommentsError(commentsErrorMessage);
+        store->m_comments->setError(commentsErrorMessage);
     }
-    store->setCommentsLoaded(true);
+    store->m_comments->setLoaded(true);
 }
 
 QCoro::Task<> ReferenceStore::loadNotes(Self store, Services services, QUuid id, CancelToken cancel)
@@ -175,11 +175,11 @@ QCoro::Task<> ReferenceStore::loadNotes(Self store, Services services, QUuid id,
         co_return;
     if (loaded) {
         store->m_notes->setNotes(*loaded);
-        store->setNotesError(std::nullopt);
+        store->m_notes->setError(std::nullopt);
     } else {
-        store->setNotesError(notesErrorMessage);
+        store->m_notes->setError(notesErrorMessage);
     }
-    store->setNotesLoaded(true);
+    store->m_notes->setLoaded(true);
 }
 
 QCoro::Task<> ReferenceStore::loadRelated(Self store, Services services, QUuid id, CancelToken cancel)
@@ -190,8 +190,8 @@ QCoro::Task<> ReferenceStore::loadRelated(Self store, Services services, QUuid i
         co_return;
     QList<RelatedReference> similar = loaded->similar;
     similar.removeIf([id](const RelatedReference &related) { return related.id == id; });
-    store->setSimilar(similar);
-    store->setByAuthor(loaded->byAuthor);
+    store->m_related->setSimilar(similar);
+    store->m_related->setByAuthor(loaded->byAuthor);
 }
 
 QCoro::Task<> ReferenceStore::loadSaversAndCollections(Self store, Services services, QUuid id, CancelToken cancel)
@@ -206,7 +206,7 @@ QCoro::Task<> ReferenceStore::loadSaversAndCollections(Self store, Services serv
     if (gone(store))
         co_return;
     if (collections)
-        store->setCollections(collections->items, collections->total);
+        store->m_related->setCollections(collections->items, collections->total);
 }
 
 QCoro::Task<> ReferenceStore::loadSavedState(Self store, Services services, QUuid id, CancelToken cancel)

@@ -39,29 +39,29 @@ void ReferenceStore::pauseClip()
 
 void ReferenceStore::startNote(std::optional<double> x, std::optional<double> y)
 {
-    setIsPlacingPin(false);
-    setTab(Tab::Annotations);
-    setIsPanelHidden(false);
-    setSelectedNoteID(std::nullopt);
-    setJustSavedNoteID(std::nullopt);
+    m_layout->setIsPlacingPin(false);
+    m_layout->setTab(Tab::Annotations);
+    m_layout->setIsPanelHidden(false);
+    m_noteFocus->setSelectedNoteID(std::nullopt);
+    m_noteFocus->setJustSavedNoteID(std::nullopt);
     pauseClip();
-    if (!m_composer) {
+    if (!m_noteFocus->composer()) {
         NoteComposer composer;
         composer.x = clamped(x);
         composer.y = clamped(y);
         if (m_entry.motionVersion)
             composer.timestampMs = qint64(std::max(0.0, m_playback->timeMs()));
-        setComposer(composer);
+        m_noteFocus->setComposer(composer);
         Analytics::track(AnalyticsEvent::designAnnotationStarted,
                          {{QStringLiteral("sample_id"), UuidText::lower(m_entry.id)},
                           {QStringLiteral("target"), target(x.has_value())}});
         return;
     }
     if (x && y) {
-        NoteComposer moved = *m_composer;
+        NoteComposer moved = *m_noteFocus->composer();
         moved.x = clamped(x);
         moved.y = clamped(y);
-        setComposer(moved);
+        m_noteFocus->setComposer(moved);
     }
 }
 
@@ -72,13 +72,13 @@ void ReferenceStore::startNoteAt(const QVariant &x, const QVariant &y)
 
 void ReferenceStore::startPlacingPin()
 {
-    setComposer(std::nullopt);
-    setSelectedNoteID(std::nullopt);
-    setJustSavedNoteID(std::nullopt);
-    setTab(Tab::Annotations);
-    setIsPanelHidden(false);
+    m_noteFocus->setComposer(std::nullopt);
+    m_noteFocus->setSelectedNoteID(std::nullopt);
+    m_noteFocus->setJustSavedNoteID(std::nullopt);
+    m_layout->setTab(Tab::Annotations);
+    m_layout->setIsPanelHidden(false);
     pauseClip();
-    setIsPlacingPin(true);
+    m_layout->setIsPlacingPin(true);
 }
 
 QList<std::pair<int, ReferenceNote>> ReferenceStore::pinnedNotes() const
@@ -94,11 +94,11 @@ QList<std::pair<int, ReferenceNote>> ReferenceStore::pinnedNotes() const
 
 void ReferenceStore::selectNote(const ReferenceNote &note)
 {
-    setIsPlacingPin(false);
-    setComposer(std::nullopt);
-    setJustSavedNoteID(std::nullopt);
-    setSelectedNoteID(note.id);
-    setTab(Tab::Annotations);
+    m_layout->setIsPlacingPin(false);
+    m_noteFocus->setComposer(std::nullopt);
+    m_noteFocus->setJustSavedNoteID(std::nullopt);
+    m_noteFocus->setSelectedNoteID(note.id);
+    m_layout->setTab(Tab::Annotations);
     if (note.timestampMs)
         m_playback->seek(double(*note.timestampMs), true);
 }
@@ -114,47 +114,21 @@ void ReferenceStore::editSelectedNote()
     const std::optional<ReferenceNote> note = selectedNote();
     if (!note)
         return;
-    setComposer(NoteComposer{note->id, note->x, note->y, note->timestampMs, note->body});
-    setSelectedNoteID(std::nullopt);
-    setJustSavedNoteID(std::nullopt);
-}
-
-void ReferenceStore::setComposerText(const QString &text)
-{
-    modifyComposer([&text](NoteComposer &composer) { composer.text = text; });
-}
-
-void ReferenceStore::setIsSavingNote(bool saving)
-{
-    if (m_isSavingNote == saving)
-        return;
-    m_isSavingNote = saving;
-    Q_EMIT isSavingNoteChanged();
-}
-
-void ReferenceStore::setHighlightedNoteID(const std::optional<QUuid> &id)
-{
-    if (m_highlightedNoteID == id)
-        return;
-    m_highlightedNoteID = id;
-    Q_EMIT highlightedNoteIDChanged();
-}
-
-void ReferenceStore::setHighlightedNote(const QUuid &id)
-{
-    setHighlightedNoteID(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+    m_noteFocus->setComposer(NoteComposer{note->id, note->x, note->y, note->timestampMs, note->body});
+    m_noteFocus->setSelectedNoteID(std::nullopt);
+    m_noteFocus->setJustSavedNoteID(std::nullopt);
 }
 
 QCoro::Task<> ReferenceStore::saveNote()
 {
-    if (!m_composer || m_isSavingNote || !m_services.client)
+    if (!m_noteFocus->composer() || m_noteFocus->isSavingNote() || !m_services.client)
         co_return;
-    const NoteComposer composer = *m_composer;
+    const NoteComposer composer = *m_noteFocus->composer();
     const QString text = TextMetrics::leftGraphemes(composer.text.trimmed(), noteLimit);
     if (text.isEmpty())
         co_return;
     const Self self(this);
-    setIsSavingNote(true);
+    m_noteFocus->setIsSavingNote(true);
     const std::optional<ReferenceNote> edited = composer.editingID ? m_notes->note(*composer.editingID) : std::nullopt;
     if (edited) {
         QCoro::Task<ReferenceService::Result<void>> update
@@ -187,15 +161,15 @@ QCoro::Task<> ReferenceStore::saveNote()
 
 void ReferenceStore::finishSave(bool saved, const QUuid &id, bool isNew, bool pinned)
 {
-    setIsSavingNote(false);
+    m_noteFocus->setIsSavingNote(false);
     if (!saved) {
-        setNotesError(saveNoteErrorMessage);
+        m_notes->setError(saveNoteErrorMessage);
         return;
     }
-    setComposer(std::nullopt);
-    setSelectedNoteID(id);
-    setJustSavedNoteID(id);
-    setNotesError(std::nullopt);
+    m_noteFocus->setComposer(std::nullopt);
+    m_noteFocus->setSelectedNoteID(id);
+    m_noteFocus->setJustSavedNoteID(id);
+    m_notes->setError(std::nullopt);
     if (isNew)
         Analytics::track(AnalyticsEvent::designAnnotationSaved,
                          {{QStringLiteral("sample_id"), UuidText::lower(m_entry.id)},
@@ -224,7 +198,7 @@ QCoro::Task<> ReferenceStore::moveNote(QUuid id, double x, double y)
         co_return;
     // Back to where it was, when the note is still there.
     m_notes->replace(*before);
-    setNotesError(moveNoteErrorMessage);
+    m_notes->setError(moveNoteErrorMessage);
 }
 
 void ReferenceStore::startMoveNote(const QUuid &id, double x, double y)
@@ -238,9 +212,9 @@ QCoro::Task<> ReferenceStore::deleteNote(QUuid id)
         co_return;
     const Self self(this);
     const QList<ReferenceNote> before = m_notes->notes();
-    if (m_selectedNoteID == id) {
-        setSelectedNoteID(std::nullopt);
-        setJustSavedNoteID(std::nullopt);
+    if (m_noteFocus->selectedNoteID() == id) {
+        m_noteFocus->setSelectedNoteID(std::nullopt);
+        m_noteFocus->setJustSavedNoteID(std::nullopt);
     }
     while (m_notes->remove(id)) {
     }

@@ -129,9 +129,9 @@ Rectangle {
                         objectName: "annotationField"
                         width: scroller.width
                         placeholderText: "What do you like or want to change?"
-                        text: card.store ? card.store.composerText : ""
-                        onTextChanged: if (card.store && card.store.hasComposer && text !== card.store.composerText)
-                                           card.store.composerText = text
+                        text: card.store ? card.store.noteFocus.composerText : ""
+                        onTextChanged: if (card.store && card.store.noteFocus.hasComposer && text !== card.store.noteFocus.composerText)
+                                           card.store.noteFocus.composerText = text
                         onCursorRectangleChanged: {
                             if (cursorRectangle.y < scroller.contentY)
                                 scroller.contentY = cursorRectangle.y
@@ -149,9 +149,9 @@ Rectangle {
                 }
             }
             Text {
-                visible: card.store !== null && card.store.notesError !== ""
+                visible: card.store !== null && card.store.notes.error !== ""
                 width: parent.width
-                text: card.store ? card.store.notesError : ""
+                text: card.store ? card.store.notes.error : ""
                 color: ShellPalette.coral
                 font: ShellFont.font(11.5)
                 wrapMode: Text.Wrap

@@ -18,12 +18,13 @@ void ReferenceAnnotationCardModel::setStore(ReferenceStore *store)
     if (m_store) {
         disconnect(m_store, nullptr, this, nullptr);
         disconnect(m_store->notes(), nullptr, this, nullptr);
+        disconnect(m_store->noteFocus(), nullptr, this, nullptr);
     }
     m_store = store;
     if (store) {
-        for (auto signal : {&ReferenceStore::composerChanged, &ReferenceStore::activeNoteChanged,
-                            &ReferenceStore::justSavedNoteIDChanged, &ReferenceStore::isSavingNoteChanged})
-            connect(store, signal, this, &ReferenceAnnotationCardModel::changed);
+        for (auto signal : {&ReferenceNoteFocus::composerChanged, &ReferenceNoteFocus::activeNoteChanged,
+                            &ReferenceNoteFocus::justSavedNoteIDChanged, &ReferenceNoteFocus::isSavingNoteChanged})
+            connect(store->noteFocus(), signal, this, &ReferenceAnnotationCardModel::changed);
         connect(store->notes(), &ReferenceNoteList::notesChanged, this, &ReferenceAnnotationCardModel::changed);
     }
     Q_EMIT storeChanged();
@@ -55,28 +56,28 @@ ReferenceAnnotationCardModel::Section ReferenceAnnotationCardModel::section() co
 {
     if (!m_store)
         return Section::None;
-    if (m_store->hasComposer())
+    if (m_store->noteFocus()->hasComposer())
         return Section::Composer;
     return m_store->selectedNote() ? Section::Note : Section::None;
 }
 
 QString ReferenceAnnotationCardModel::title() const
 {
-    if (m_store && m_store->composer())
-        return m_store->composer()->editingID ? QStringLiteral("Edit annotation") : QStringLiteral("Add annotation");
+    if (m_store && m_store->noteFocus()->composer())
+        return m_store->noteFocus()->composer()->editingID ? QStringLiteral("Edit annotation") : QStringLiteral("Add annotation");
     return showsSavedCheck() ? QStringLiteral("Annotation saved") : QStringLiteral("Your annotation");
 }
 
 bool ReferenceAnnotationCardModel::showsSavedCheck() const
 {
-    return m_store && !m_store->composer() && m_store->justSavedNoteID();
+    return m_store && !m_store->noteFocus()->composer() && m_store->noteFocus()->justSavedNoteID();
 }
 
 QString ReferenceAnnotationCardModel::composerHint() const
 {
-    if (!m_store || !m_store->composer())
+    if (!m_store || !m_store->noteFocus()->composer())
         return {};
-    const ReferenceStore::NoteComposer &composer = *m_store->composer();
+    const ReferenceStore::NoteComposer &composer = *m_store->noteFocus()->composer();
     const bool pinned = composer.x && composer.y;
     if (!m_store->isMotion()) {
         return pinned ? QStringLiteral("Pinned to a detail in this image. Drag the pin to move it.")
@@ -91,15 +92,15 @@ QString ReferenceAnnotationCardModel::composerHint() const
 
 QString ReferenceAnnotationCardModel::saveLabel() const
 {
-    if (m_store && m_store->isSavingNote())
+    if (m_store && m_store->noteFocus()->isSavingNote())
         return QStringLiteral("Saving…");
-    const bool editing = m_store && m_store->composer() && m_store->composer()->editingID;
+    const bool editing = m_store && m_store->noteFocus()->composer() && m_store->noteFocus()->composer()->editingID;
     return editing ? QStringLiteral("Save changes") : QStringLiteral("Save annotation");
 }
 
 bool ReferenceAnnotationCardModel::canSave() const
 {
-    return m_store && m_store->composer() && !m_store->isSavingNote() && !m_store->composer()->text.trimmed().isEmpty();
+    return m_store && m_store->noteFocus()->composer() && !m_store->noteFocus()->isSavingNote() && !m_store->noteFocus()->composer()->text.trimmed().isEmpty();
 }
 
 QString ReferenceAnnotationCardModel::noteBody() const
@@ -119,7 +120,7 @@ QString ReferenceAnnotationCardModel::noteMoment() const
 bool ReferenceAnnotationCardModel::showsSavedLine() const
 {
     const std::optional<ReferenceNote> note = m_store ? m_store->selectedNote() : std::nullopt;
-    return note && m_store->justSavedNoteID() == note->id;
+    return note && m_store->noteFocus()->justSavedNoteID() == note->id;
 }
 
 bool ReferenceAnnotationCardModel::showsConnect() const

@@ -11,7 +11,7 @@ ReferenceCardPlacement::ReferenceCardPlacement(QObject *parent)
 
 std::optional<QPointF> ReferenceCardPlacement::cardAnchor(const ReferenceStore &store)
 {
-    if (const auto &composer = store.composer()) {
+    if (const auto &composer = store.noteFocus()->composer()) {
         if (composer->x && composer->y)
             return QPointF(*composer->x, *composer->y);
         return std::nullopt;
@@ -54,12 +54,15 @@ void ReferenceCardPlacement::setStore(ReferenceStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store)
+    if (m_store) {
         disconnect(m_store, nullptr, this, nullptr);
+        disconnect(m_store->notes(), nullptr, this, nullptr);
+        disconnect(m_store->noteFocus(), nullptr, this, nullptr);
+    }
     m_store = store;
     if (store) {
-        connect(store, &ReferenceStore::composerChanged, this, &ReferenceCardPlacement::update);
-        connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceCardPlacement::update);
+        connect(store->noteFocus(), &ReferenceNoteFocus::composerChanged, this, &ReferenceCardPlacement::update);
+        connect(store->noteFocus(), &ReferenceNoteFocus::activeNoteChanged, this, &ReferenceCardPlacement::update);
         connect(store->notes(), &ReferenceNoteList::notesChanged, this, &ReferenceCardPlacement::update);
     }
     Q_EMIT storeChanged();

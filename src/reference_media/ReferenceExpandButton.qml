@@ -13,7 +13,7 @@ ShellPillButton {
     text: "Expand"
     systemImage: "arrow.up.left.and.arrow.down.right"
     glyphSize: 11
-    onClicked: if (store) store.isExpanded = true
+    onClicked: if (store) store.layout.isExpanded = true
 
     ReferenceStageModel {
         id: texts

@@ -137,7 +137,7 @@ Rectangle {
                 systemImage: "arrow.down.right.and.arrow.up.left"
                 help: "Exit expanded view  esc"
                 size: 11.5
-                onClicked: if (root.store) root.store.isExpanded = false
+                onClicked: if (root.store) root.store.layout.isExpanded = false
             }
         }
     }

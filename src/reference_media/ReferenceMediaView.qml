@@ -49,7 +49,7 @@ Item {
     }
 
     ReferencePinPrompt {
-        visible: root.store !== null && root.store.isPlacingPin
+        visible: root.store !== null && root.store.layout.isPlacingPin
         store: root.store
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
@@ -58,7 +58,7 @@ Item {
     ReferenceAnnotationCard {
         id: card
 
-        readonly property bool shown: root.store !== null && root.store.hasActiveNote
+        readonly property bool shown: root.store !== null && root.store.noteFocus.hasActiveNote
 
         store: root.store
         mcp: root.mcp

@@ -61,15 +61,17 @@ void ReferencePinLayerModel::setStore(ReferenceStore *store)
         disconnect(m_store, nullptr, this, nullptr);
         disconnect(m_store->notes(), nullptr, this, nullptr);
         disconnect(m_store->playback(), nullptr, this, nullptr);
+        disconnect(m_store->layout(), nullptr, this, nullptr);
+        disconnect(m_store->noteFocus(), nullptr, this, nullptr);
     }
     m_store = store;
     if (store) {
         connect(store->notes(), &ReferenceNoteList::notesChanged, this, &ReferencePinLayerModel::reloadPins);
-        connect(store, &ReferenceStore::composerChanged, this, &ReferencePinLayerModel::refreshMarks);
-        connect(store, &ReferenceStore::activeNoteChanged, this, &ReferencePinLayerModel::refreshMarks);
-        connect(store, &ReferenceStore::highlightedNoteIDChanged, this, &ReferencePinLayerModel::refreshMarks);
-        connect(store, &ReferenceStore::isPlacingPinChanged, this, &ReferencePinLayerModel::stateChanged);
-        connect(store, &ReferenceStore::tabChanged, this, &ReferencePinLayerModel::stateChanged);
+        connect(store->noteFocus(), &ReferenceNoteFocus::composerChanged, this, &ReferencePinLayerModel::refreshMarks);
+        connect(store->noteFocus(), &ReferenceNoteFocus::activeNoteChanged, this, &ReferencePinLayerModel::refreshMarks);
+        connect(store->noteFocus(), &ReferenceNoteFocus::highlightedNoteIDChanged, this, &ReferencePinLayerModel::refreshMarks);
+        connect(store->layout(), &ReferencePageLayout::isPlacingPinChanged, this, &ReferencePinLayerModel::stateChanged);
+        connect(store->layout(), &ReferencePageLayout::tabChanged, this, &ReferencePinLayerModel::stateChanged);
         connect(store->playback(), &ReferencePlayback::timeMsChanged, this, &ReferencePinLayerModel::playheadMoved);
     }
     Q_EMIT storeChanged();
@@ -97,28 +99,28 @@ bool ReferencePinLayerModel::isInteractive() const
 {
     if (!m_store)
         return false;
-    return m_store->isPlacingPin() || m_store->hasComposer()
-           || (!m_isVideo && m_store->tab() == ReferenceStore::Tab::Annotations);
+    return m_store->layout()->isPlacingPin() || m_store->noteFocus()->hasComposer()
+           || (!m_isVideo && m_store->layout()->tab() == ReferenceStore::Tab::Annotations);
 }
 
 bool ReferencePinLayerModel::hasDraftPin() const
 {
-    return m_store && m_store->composer() && m_store->composer()->x && m_store->composer()->y;
+    return m_store && m_store->noteFocus()->composer() && m_store->noteFocus()->composer()->x && m_store->noteFocus()->composer()->y;
 }
 
 QPointF ReferencePinLayerModel::draftPoint() const
 {
     if (!hasDraftPin())
         return {};
-    return QPointF(*m_store->composer()->x, *m_store->composer()->y);
+    return QPointF(*m_store->noteFocus()->composer()->x, *m_store->noteFocus()->composer()->y);
 }
 
 void ReferencePinLayerModel::handleClick(QPointF location)
 {
     if (!m_store)
         return;
-    const bool composing = m_store->hasComposer();
-    if (m_isVideo && !composing && !m_store->isPlacingPin()) {
+    const bool composing = m_store->noteFocus()->hasComposer();
+    if (m_isVideo && !composing && !m_store->layout()->isPlacingPin()) {
         m_store->playback()->togglePlayback();
         return;
     }
@@ -172,16 +174,16 @@ void ReferencePinLayerModel::setPinHovered(const QUuid &noteID, bool hovered)
     if (!m_store)
         return;
     if (hovered)
-        m_store->setHighlightedNoteID(noteID);
-    else if (m_store->highlightedNoteID() == noteID)
-        m_store->setHighlightedNoteID(std::nullopt);
+        m_store->noteFocus()->setHighlightedNoteID(noteID);
+    else if (m_store->noteFocus()->highlightedNoteID() == noteID)
+        m_store->noteFocus()->setHighlightedNoteID(std::nullopt);
 }
 
 void ReferencePinLayerModel::markPins(QList<Pin> &pins) const
 {
-    const std::optional<QUuid> selected = m_store ? m_store->selectedNoteID() : std::nullopt;
-    const std::optional<QUuid> highlighted = m_store ? m_store->highlightedNoteID() : std::nullopt;
-    const std::optional<QUuid> editing = m_store && m_store->composer() ? m_store->composer()->editingID : std::nullopt;
+    const std::optional<QUuid> selected = m_store ? m_store->noteFocus()->selectedNoteID() : std::nullopt;
+    const std::optional<QUuid> highlighted = m_store ? m_store->noteFocus()->highlightedNoteID() : std::nullopt;
+    const std::optional<QUuid> editing = m_store && m_store->noteFocus()->composer() ? m_store->noteFocus()->composer()->editingID : std::nullopt;
     const double playhead = m_store ? m_store->playback()->timeMs() : 0;
     for (Pin &pin : pins) {
         const bool isSelected = selected == pin.note.id;

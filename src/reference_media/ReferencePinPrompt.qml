@@ -53,7 +53,7 @@ Rectangle {
         ReferenceTextButton {
             anchors.verticalCenter: parent.verticalCenter
             text: "Cancel"
-            onClicked: if (prompt.store) prompt.store.isPlacingPin = false
+            onClicked: if (prompt.store) prompt.store.layout.isPlacingPin = false
         }
     }
 }

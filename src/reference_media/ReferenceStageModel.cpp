@@ -35,6 +35,8 @@ void ReferenceStageModel::setStore(ReferenceStore *store)
         disconnect(m_store, nullptr, this, nullptr);
         disconnect(m_store->notes(), nullptr, this, nullptr);
         disconnect(m_store->playback(), nullptr, this, nullptr);
+        disconnect(m_store->layout(), nullptr, this, nullptr);
+        disconnect(m_store->noteFocus(), nullptr, this, nullptr);
     }
     m_store = store;
     if (store) {
@@ -42,9 +44,9 @@ void ReferenceStageModel::setStore(ReferenceStore *store)
             Q_EMIT notesChanged();
             Q_EMIT hintChanged();
         });
-        connect(store, &ReferenceStore::tabChanged, this, &ReferenceStageModel::tabChanged);
-        connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceStageModel::hintChanged);
-        connect(store, &ReferenceStore::notesLoadedChanged, this, &ReferenceStageModel::hintChanged);
+        connect(store->layout(), &ReferencePageLayout::tabChanged, this, &ReferenceStageModel::tabChanged);
+        connect(store->noteFocus(), &ReferenceNoteFocus::activeNoteChanged, this, &ReferenceStageModel::hintChanged);
+        connect(store->notes(), &ReferenceNoteList::loadedChanged, this, &ReferenceStageModel::hintChanged);
         connect(store->playback(), &ReferencePlayback::timeMsChanged, this, [this] {
             if (m_store && m_store->isMotion())
                 Q_EMIT promptTextChanged();
@@ -66,14 +68,14 @@ QString ReferenceStageModel::helpLine() const
 
 bool ReferenceStageModel::showsHelpLine() const
 {
-    return m_store && m_store->tab() == ReferenceStore::Tab::Annotations;
+    return m_store && m_store->layout()->tab() == ReferenceStore::Tab::Annotations;
 }
 
 bool ReferenceStageModel::showsHint() const
 {
     if (!m_store || !m_defaults || m_defaults->boolValue(ReferencePinLayerModel::hintSeenKey))
         return false;
-    return !m_store->hasActiveNote() && m_store->notesLoaded() && m_store->notes()->count() == 0;
+    return !m_store->noteFocus()->hasActiveNote() && m_store->notes()->isLoaded() && m_store->notes()->count() == 0;
 }
 
 QString ReferenceStageModel::promptText() const

@@ -112,7 +112,7 @@ Item {
             systemImage: "sidebar.right"
             help: bar.panelToggleHelp
             size: 12.5
-            isEnabled: root.store ? !root.store.isExpanded : false
+            isEnabled: root.store ? !root.store.layout.isExpanded : false
             onClicked: bar.togglePanel()
         }
 

@@ -42,9 +42,10 @@ void ReferenceBarController::setStore(ReferenceStore *store)
     m_store = store;
     if (store) {
         for (auto signal : {&ReferenceStore::detailChanged, &ReferenceStore::authorChanged,
-                            &ReferenceStore::isSavedChanged, &ReferenceStore::isSavingChanged,
-                            &ReferenceStore::isPanelHiddenChanged})
+                            &ReferenceStore::isSavedChanged, &ReferenceStore::isSavingChanged})
             m_storeConnections.append(connect(store, signal, this, &ReferenceBarController::stateChanged));
+        m_storeConnections.append(connect(store->layout(), &ReferencePageLayout::isPanelHiddenChanged, this,
+                                          &ReferenceBarController::stateChanged));
     }
     Q_EMIT storeChanged();
     Q_EMIT stateChanged();
@@ -118,7 +119,7 @@ QVariantList ReferenceBarController::menuItems() const
 
 QString ReferenceBarController::panelToggleHelp() const
 {
-    return m_store && m_store->isPanelHidden() ? QStringLiteral("Show discussion") : QStringLiteral("Hide discussion");
+    return m_store && m_store->layout()->isPanelHidden() ? QStringLiteral("Show discussion") : QStringLiteral("Hide discussion");
 }
 
 QString ReferenceBarController::downloadHelp() const
@@ -220,8 +221,8 @@ void ReferenceBarController::openOnWeb()
 
 void ReferenceBarController::togglePanel()
 {
-    if (m_store && !m_store->isExpanded())
-        m_store->setIsPanelHidden(!m_store->isPanelHidden());
+    if (m_store && !m_store->layout()->isExpanded())
+        m_store->layout()->setIsPanelHidden(!m_store->layout()->isPanelHidden());
 }
 
 // MARK: Clip download

@@ -15,13 +15,15 @@ void ReferenceCommentRows::setStore(ReferenceStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store)
+    if (m_store) {
         m_store->disconnect(this);
+        m_store->comments()->disconnect(this);
+    }
     m_store = store;
     setSourceModel(store ? store->comments() : nullptr);
     if (store) {
-        connect(store, &ReferenceStore::commentsLoadedChanged, this, &ReferenceCommentRows::stateChanged);
-        connect(store, &ReferenceStore::commentsErrorChanged, this, &ReferenceCommentRows::stateChanged);
+        connect(store->comments(), &ReferenceCommentList::loadedChanged, this, &ReferenceCommentRows::stateChanged);
+        connect(store->comments(), &ReferenceCommentList::errorChanged, this, &ReferenceCommentRows::stateChanged);
         connect(store->comments(), &ReferenceCommentList::countChanged, this, &ReferenceCommentRows::stateChanged);
     }
     Q_EMIT storeChanged();
@@ -35,17 +37,17 @@ void ReferenceCommentRows::setClock(const Clock *clock)
 
 bool ReferenceCommentRows::showsSpinner() const
 {
-    return m_store && m_store->comments()->count() == 0 && !m_store->commentsLoaded();
+    return m_store && m_store->comments()->count() == 0 && !m_store->comments()->isLoaded();
 }
 
 bool ReferenceCommentRows::showsEmptyState() const
 {
-    return m_store && m_store->comments()->count() == 0 && m_store->commentsLoaded();
+    return m_store && m_store->comments()->count() == 0 && m_store->comments()->isLoaded();
 }
 
 QString ReferenceCommentRows::errorText() const
 {
-    return m_store ? m_store->commentsErrorText() : QString();
+    return m_store ? m_store->comments()->errorText() : QString();
 }
 
 QVariant ReferenceCommentRows::data(const QModelIndex &index, int role) const

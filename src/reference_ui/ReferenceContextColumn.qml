@@ -143,7 +143,7 @@ Item {
 
             ReferenceCollectionsSection {
                 width: sections.width
-                visible: root.store !== null && root.store.collectionsTotal >= 1
+                visible: root.store !== null && root.store.related.collectionsTotal >= 1
                 model: contextModel
             }
 

@@ -57,8 +57,10 @@ void ReferenceContextModel::setStore(ReferenceStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store)
+    if (m_store) {
         disconnect(m_store, nullptr, this, nullptr);
+        disconnect(m_store->related(), nullptr, this, nullptr);
+    }
     m_store = store;
     // Another design opens with its sections folded.
     if (!m_openSection.isEmpty()) {
@@ -66,10 +68,12 @@ void ReferenceContextModel::setStore(ReferenceStore *store)
         Q_EMIT openSectionChanged();
     }
     if (store) {
-        for (auto signal : {&ReferenceStore::detailChanged, &ReferenceStore::authorChanged, &ReferenceStore::saversChanged,
-                            &ReferenceStore::collectionsChanged, &ReferenceStore::similarChanged,
-                            &ReferenceStore::byAuthorChanged, &ReferenceStore::isFollowingChanged})
+        for (auto signal :
+             {&ReferenceStore::detailChanged, &ReferenceStore::authorChanged, &ReferenceStore::isFollowingChanged})
             connect(store, signal, this, &ReferenceContextModel::changed);
+        for (auto signal : {&ReferenceRelations::saversChanged, &ReferenceRelations::collectionsChanged,
+                            &ReferenceRelations::similarChanged, &ReferenceRelations::byAuthorChanged})
+            connect(store->related(), signal, this, &ReferenceContextModel::changed);
     }
     Q_EMIT storeChanged();
     Q_EMIT changed();
@@ -189,7 +193,7 @@ QVariantList ReferenceContextModel::palette() const
 
 QString ReferenceContextModel::collectionsTitle() const
 {
-    const qint64 count = m_store ? m_store->collectionsTotal() : 0;
+    const qint64 count = m_store ? m_store->related()->collectionsTotal() : 0;
     return QStringLiteral("In %1 collection%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
 }
 
@@ -198,7 +202,7 @@ QVariantList ReferenceContextModel::collectionRows() const
     if (!m_store)
         return {};
     QVariantList rows;
-    for (const ReferenceCollectionLink &link : m_store->collectionLinks()) {
+    for (const ReferenceCollectionLink &link : m_store->related()->collectionLinks()) {
         QStringList subtitle;
         if (link.owner)
             subtitle.append(link.owner->displayLabel());
@@ -212,9 +216,9 @@ QVariantList ReferenceContextModel::collectionRows() const
 
 void ReferenceContextModel::openCollection(int index) const
 {
-    if (!m_store || index < 0 || index >= m_store->collectionLinks().size())
+    if (!m_store || index < 0 || index >= m_store->related()->collectionLinks().size())
         return;
-    const QUrl url = collectionURL(m_store->collectionLinks().at(index), m_store->webHost());
+    const QUrl url = collectionURL(m_store->related()->collectionLinks().at(index), m_store->webHost());
     if (!url.isEmpty())
         UrlOpener::shared()->open(url);
 }
@@ -257,14 +261,14 @@ QString ReferenceContextModel::savesText() const
     if (!m_store)
         return QStringLiteral("0");
     const qint64 saves = m_store->detail() ? m_store->detail()->savesCount : 0;
-    return QString::number(std::max(saves, m_store->saversTotal().value_or(0)));
+    return QString::number(std::max(saves, m_store->related()->saversTotal().value_or(0)));
 }
 
 QVariantList ReferenceContextModel::saverFaces() const
 {
     if (!m_store)
         return {};
-    const QList<ReferencePerson> &savers = m_store->savers();
+    const QList<ReferencePerson> &savers = m_store->related()->savers();
     QVariantList faces;
     for (const ReferencePerson &person : savers.first(std::min<qsizetype>(saverFaceLimit, savers.size())))
         faces.append(QVariant::fromValue(person));
@@ -276,7 +280,7 @@ QVariantList ReferenceContextModel::saverRows() const
     if (!m_store)
         return {};
     QVariantList rows;
-    for (const ReferencePerson &person : m_store->savers())
+    for (const ReferencePerson &person : m_store->related()->savers())
         rows.append(QVariantMap{{QStringLiteral("person"), QVariant::fromValue(person)},
                                 {QStringLiteral("label"), person.displayLabel()},
                                 {QStringLiteral("handle"), handleOf(person)}});
@@ -285,14 +289,14 @@ QVariantList ReferenceContextModel::saverRows() const
 
 bool ReferenceContextModel::canShowSavers() const
 {
-    return m_store && !m_store->savers().isEmpty();
+    return m_store && !m_store->related()->savers().isEmpty();
 }
 
 void ReferenceContextModel::openSaver(int index) const
 {
-    if (!m_store || index < 0 || index >= m_store->savers().size())
+    if (!m_store || index < 0 || index >= m_store->related()->savers().size())
         return;
-    const QUrl url = profileURL(m_store->savers().at(index).usernameText(), m_store->webHost());
+    const QUrl url = profileURL(m_store->related()->savers().at(index).usernameText(), m_store->webHost());
     if (!url.isEmpty())
         UrlOpener::shared()->open(url);
 }
@@ -314,7 +318,7 @@ void ReferenceContextModel::searchTag(const QString &tag) const
 
 const QList<RelatedReference> &ReferenceContextModel::relatedList() const
 {
-    return m_store->similar().isEmpty() ? m_store->byAuthor() : m_store->similar();
+    return m_store->related()->similar().isEmpty() ? m_store->related()->byAuthor() : m_store->related()->similar();
 }
 
 QVariantList ReferenceContextModel::relatedRows() const
@@ -324,7 +328,7 @@ QVariantList ReferenceContextModel::relatedRows() const
 
 bool ReferenceContextModel::showsKeepExploring() const
 {
-    return m_store && (!tags().isEmpty() || !m_store->similar().isEmpty() || !m_store->byAuthor().isEmpty());
+    return m_store && (!tags().isEmpty() || !m_store->related()->similar().isEmpty() || !m_store->related()->byAuthor().isEmpty());
 }
 
 void ReferenceContextModel::openRelated(int index) const
@@ -357,8 +361,8 @@ QVariantList ReferenceContextModel::sheetSections() const
                                         {QStringLiteral("heading"), heading},
                                         {QStringLiteral("items"), designRows(designs, designs.size())}});
     };
-    add(QStringLiteral("similar"), QStringLiteral("Similar references"), m_store->similar());
-    add(QStringLiteral("byAuthor"), moreByHeading(), m_store->byAuthor());
+    add(QStringLiteral("similar"), QStringLiteral("Similar references"), m_store->related()->similar());
+    add(QStringLiteral("byAuthor"), moreByHeading(), m_store->related()->byAuthor());
     return sections;
 }
 
@@ -366,7 +370,8 @@ void ReferenceContextModel::openSheetItem(const QString &key, int index) const
 {
     if (!m_store)
         return;
-    const QList<RelatedReference> &designs = key == QLatin1String("similar") ? m_store->similar() : m_store->byAuthor();
+    const ReferenceRelations *related = m_store->related();
+    const QList<RelatedReference> &designs = key == QLatin1String("similar") ? related->similar() : related->byAuthor();
     if (index >= 0 && index < designs.size())
         open(designs.at(index));
 }

@@ -247,7 +247,7 @@ QCoro::Task<> ReferenceEditModel::performSave(bool keepStoredName)
     edited.name = TextTrim::spacesAndTabs(edited.name);
     if (edited.name.isEmpty() && keepStoredName)
         edited.name = m_original->name; // a blank name is never written
-    setIsSaving(true);
+    const Saving saving(this); // held until the save has ended, however it ends
     setError(QString());
     co_await runSave(this, m_cloudSync, edited, *m_original);
 }
@@ -265,7 +265,6 @@ QCoro::Task<> ReferenceEditModel::runSave(QPointer<ReferenceEditModel> self, QPo
         co_return;
     if (!stored) {
         self->setError(saveFailedMessage);
-        self->setIsSaving(false);
         co_return;
     }
     self->setOriginal(edited);
@@ -274,8 +273,6 @@ QCoro::Task<> ReferenceEditModel::runSave(QPointer<ReferenceEditModel> self, QPo
     Q_EMIT self->saved();
     if (self)
         Q_EMIT self->closeRequested();
-    if (self)
-        self->setIsSaving(false);
 }
 
 void ReferenceEditModel::deleteDesign()
@@ -304,7 +301,7 @@ QCoro::Task<> ReferenceEditModel::runDelete(QPointer<ReferenceEditModel> self, Q
     }
     if (!self)
         co_return;
-    self->setIsSaving(true);
+    const Saving saving(self);
     self->setError(QString());
     bool deleted = false;
     if (sync) {
@@ -320,6 +317,4 @@ QCoro::Task<> ReferenceEditModel::runDelete(QPointer<ReferenceEditModel> self, Q
     } else if (self) {
         self->setError(deleteFailedMessage);
     }
-    if (self)
-        self->setIsSaving(false);
 }

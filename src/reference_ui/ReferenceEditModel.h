@@ -3,6 +3,7 @@
 #include "AlertPresenter.h"
 #include "CloudSyncService.h"
 #include "CustomCategory.h"
+#include "FlagHold.h"
 #include "LibraryStore.h"
 #include "NotificationCenter.h"
 #include "Sample.h"
@@ -151,6 +152,8 @@ private:
     void setOriginal(const std::optional<Sample> &sample);
     void setIsSaving(bool saving);
     void setError(const QString &message);
+    // `isSaving` for one save or delete, cleared however it ends.
+    using Saving = FlagHold<ReferenceEditModel, &ReferenceEditModel::setIsSaving>;
 
     QPointer<LibraryStore> m_libraryStore;
     QPointer<CloudSyncService> m_cloudSync;

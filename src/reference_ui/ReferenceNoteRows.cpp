@@ -12,18 +12,21 @@ void ReferenceNoteRows::setStore(ReferenceStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store)
+    if (m_store) {
         m_store->disconnect(this);
+        m_store->notes()->disconnect(this);
+        m_store->noteFocus()->disconnect(this);
+    }
     m_store = store;
     setSourceModel(store ? store->notes() : nullptr);
     if (store) {
-        connect(store, &ReferenceStore::notesLoadedChanged, this, &ReferenceNoteRows::stateChanged);
-        connect(store, &ReferenceStore::notesErrorChanged, this, &ReferenceNoteRows::stateChanged);
-        connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceNoteRows::stateChanged);
+        connect(store->notes(), &ReferenceNoteList::loadedChanged, this, &ReferenceNoteRows::stateChanged);
+        connect(store->notes(), &ReferenceNoteList::errorChanged, this, &ReferenceNoteRows::stateChanged);
+        connect(store->noteFocus(), &ReferenceNoteFocus::activeNoteChanged, this, &ReferenceNoteRows::stateChanged);
         connect(store->notes(), &ReferenceNoteList::countChanged, this, &ReferenceNoteRows::stateChanged);
-        connect(store, &ReferenceStore::activeNoteChanged, this, &ReferenceNoteRows::refreshMarks);
-        connect(store, &ReferenceStore::composerChanged, this, &ReferenceNoteRows::refreshMarks);
-        connect(store, &ReferenceStore::highlightedNoteIDChanged, this, &ReferenceNoteRows::refreshMarks);
+        connect(store->noteFocus(), &ReferenceNoteFocus::activeNoteChanged, this, &ReferenceNoteRows::refreshMarks);
+        connect(store->noteFocus(), &ReferenceNoteFocus::composerChanged, this, &ReferenceNoteRows::refreshMarks);
+        connect(store->noteFocus(), &ReferenceNoteFocus::highlightedNoteIDChanged, this, &ReferenceNoteRows::refreshMarks);
         // A number that moved changes the caption with it.
         connect(store->notes(), &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &from, const QModelIndex &to) {
@@ -56,34 +59,34 @@ QString ReferenceNoteRows::emptyMessage() const
 
 bool ReferenceNoteRows::showsSpinner() const
 {
-    return m_store && m_store->notes()->count() == 0 && !m_store->notesLoaded();
+    return m_store && m_store->notes()->count() == 0 && !m_store->notes()->isLoaded();
 }
 
 bool ReferenceNoteRows::showsEmptyState() const
 {
-    return m_store && m_store->notes()->count() == 0 && m_store->notesLoaded();
+    return m_store && m_store->notes()->count() == 0 && m_store->notes()->isLoaded();
 }
 
 bool ReferenceNoteRows::showsError() const
 {
-    return m_store && m_store->notesError() && !m_store->hasActiveNote();
+    return m_store && m_store->notes()->error() && !m_store->noteFocus()->hasActiveNote();
 }
 
 QString ReferenceNoteRows::errorText() const
 {
-    return m_store ? m_store->notesErrorText() : QString();
+    return m_store ? m_store->notes()->errorText() : QString();
 }
 
 void ReferenceNoteRows::hoverEntered(const QUuid &id)
 {
     if (m_store)
-        m_store->setHighlightedNoteID(id);
+        m_store->noteFocus()->setHighlightedNoteID(id);
 }
 
 void ReferenceNoteRows::hoverLeft(const QUuid &id)
 {
-    if (m_store && m_store->highlightedNoteID() == id)
-        m_store->setHighlightedNoteID(std::nullopt);
+    if (m_store && m_store->noteFocus()->highlightedNoteID() == id)
+        m_store->noteFocus()->setHighlightedNoteID(std::nullopt);
 }
 
 QVariant ReferenceNoteRows::data(const QModelIndex &index, int role) const
@@ -92,8 +95,8 @@ QVariant ReferenceNoteRows::data(const QModelIndex &index, int role) const
         return QIdentityProxyModel::data(index, role);
     const ReferenceNote &note = m_store->notes()->notes().at(index.row());
     const int number = index.row() + 1;
-    const auto &composer = m_store->composer();
-    const bool active = m_store->selectedNoteID() == note.id || (composer && composer->editingID == note.id);
+    const auto &composer = m_store->noteFocus()->composer();
+    const bool active = m_store->noteFocus()->selectedNoteID() == note.id || (composer && composer->editingID == note.id);
     switch (role) {
     case CaptionRole: {
         QStringList parts;
@@ -108,7 +111,7 @@ QVariant ReferenceNoteRows::data(const QModelIndex &index, int role) const
     case IsActiveRole:
         return active;
     case IsBadgeActiveRole:
-        return active || m_store->highlightedNoteID() == note.id;
+        return active || m_store->noteFocus()->highlightedNoteID() == note.id;
     case HasBadgeRole:
         return note.isPinned();
     default:

@@ -9,7 +9,7 @@ Rectangle {
     id: root
 
     property ReferenceStore store
-    readonly property bool onAnnotations: store !== null && store.tab === ReferenceStore.Tab.Annotations
+    readonly property bool onAnnotations: store !== null && store.layout.tab === ReferencePageLayout.Tab.Annotations
 
     color: "#181818"
 
@@ -28,7 +28,7 @@ Rectangle {
             text: "Discussion"
             systemImage: "bubble.left"
             selected: !root.onAnnotations
-            onClicked: if (root.store) root.store.tab = ReferenceStore.Tab.Discussion
+            onClicked: if (root.store) root.store.layout.tab = ReferencePageLayout.Tab.Discussion
         }
         ReferenceTabButton {
             objectName: "annotationsTab"
@@ -37,7 +37,7 @@ Rectangle {
             text: "Annotations"
             systemImage: "lock"
             selected: root.onAnnotations
-            onClicked: if (root.store) root.store.tab = ReferenceStore.Tab.Annotations
+            onClicked: if (root.store) root.store.layout.tab = ReferencePageLayout.Tab.Annotations
         }
     }
     Rectangle {

@@ -49,7 +49,7 @@ Rectangle {
     ReferenceWorkspaceLayout {
         id: widths
         pageWidth: root.width
-        panelHidden: root.store !== null && root.store.isPanelHidden
+        panelHidden: root.store !== null && root.store.layout.isPanelHidden
         onPanelWidthChanged: if (showsPanel) root.lastPanelWidth = panelWidth
     }
 
@@ -122,7 +122,7 @@ Rectangle {
 
         // Only while the store is expanded, and one per store as the stage's view.
         Repeater {
-            model: root.shownStore && root.shownStore.isExpanded ? [root.shownStore] : []
+            model: root.shownStore && root.shownStore.layout.isExpanded ? [root.shownStore] : []
             ReferenceExpandedView {
                 required property ReferenceStore modelData
                 width: overlay.width

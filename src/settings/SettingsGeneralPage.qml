@@ -34,8 +34,8 @@ Column {
                 ShellSwitch {
                     objectName: "openLibraryOnLaunch"
                     text: qsTr("Open library on launch")
-                    checked: root.settings.openLibraryOnLaunch
-                    onToggled: root.settings.openLibraryOnLaunch = checked
+                    checked: root.settings.switches.openLibraryOnLaunch
+                    onToggled: root.settings.switches.openLibraryOnLaunch = checked
                 }
             }
             SettingsRow {
@@ -44,8 +44,8 @@ Column {
                 ShellSwitch {
                     objectName: "showMenuBarIcon"
                     text: qsTr("Show system tray icon")
-                    checked: root.settings.showMenuBarIcon
-                    onToggled: root.settings.showMenuBarIcon = checked
+                    checked: root.settings.switches.showMenuBarIcon
+                    onToggled: root.settings.switches.showMenuBarIcon = checked
                 }
             }
             SettingsRow {
@@ -55,8 +55,8 @@ Column {
                 ShellSwitch {
                     objectName: "defaultSamplesPrivate"
                     text: qsTr("Make samples private by default")
-                    checked: root.settings.defaultSamplesPrivate
-                    onToggled: root.settings.defaultSamplesPrivate = checked
+                    checked: root.settings.switches.defaultSamplesPrivate
+                    onToggled: root.settings.switches.defaultSamplesPrivate = checked
                 }
             }
         }

@@ -44,7 +44,7 @@ Column {
                         Text {
                             objectName: "shortcutSubtitle"
                             width: parent.width
-                            text: root.settings.shortcutSubtitle
+                            text: root.settings.capture.shortcutSubtitle
                             color: ShellPalette.secondaryText
                             font: ShellFont.font(12)
                             wrapMode: Text.Wrap
@@ -55,9 +55,9 @@ Column {
                         objectName: "presetPicker"
                         anchors.right: parent.right
                         width: 180
-                        labels: root.settings.presetLabels
-                        selectedIndex: root.settings.selectedPreset
-                        onChosen: index => root.settings.selectedPreset = index
+                        labels: root.settings.capture.presetLabels
+                        selectedIndex: root.settings.capture.selectedPreset
+                        onChosen: index => root.settings.capture.selectedPreset = index
                     }
                 }
 
@@ -73,26 +73,26 @@ Column {
                     Text {
                         id: statusText
                         objectName: "shortcutStatus"
-                        text: root.settings.globalShortcutReady ? qsTr("Shortcut active") : qsTr("Shortcut unavailable")
-                        color: root.settings.globalShortcutReady ? "#30d158" : ShellPalette.warning
+                        text: root.settings.capture.globalShortcutReady ? qsTr("Shortcut active") : qsTr("Shortcut unavailable")
+                        color: root.settings.capture.globalShortcutReady ? "#30d158" : ShellPalette.warning
                         font: ShellFont.font(12, Font.Medium)
                     }
                 }
 
                 Text {
                     width: parent.width
-                    visible: !root.settings.globalShortcutReady
+                    visible: !root.settings.capture.globalShortcutReady
                     objectName: "shortcutExplanation"
-                    text: root.settings.shortcutExplanation
+                    text: root.settings.capture.shortcutExplanation
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(12)
                     wrapMode: Text.Wrap
                 }
                 ShellButton {
                     objectName: "tryAgain"
-                    visible: !root.settings.globalShortcutReady
+                    visible: !root.settings.capture.globalShortcutReady
                     text: qsTr("Try again")
-                    onClicked: root.settings.retryShortcut()
+                    onClicked: root.settings.capture.retryShortcut()
                 }
             }
 

@@ -28,7 +28,7 @@ Column {
             Text {
                 objectName: "captureHeadline"
                 width: parent.width
-                text: root.settings.screenRecordingGranted ? qsTr("Screen capture available")
+                text: root.settings.capture.screenRecordingGranted ? qsTr("Screen capture available")
                                                            : qsTr("Screen capture is not available")
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(13, Font.DemiBold)
@@ -38,7 +38,7 @@ Column {
                 objectName: "captureNote"
                 width: parent.width
                 visible: text !== ""
-                text: root.settings.screenCaptureNote
+                text: root.settings.capture.screenCaptureNote
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(12)
                 wrapMode: Text.Wrap
@@ -54,8 +54,8 @@ Column {
                 id: testButton
                 objectName: "testScreenshot"
                 text: qsTr("Test screenshot")
-                enabled: root.settings.canTestCapture
-                onClicked: root.settings.startTestCapture()
+                enabled: root.settings.capture.canTestCapture
+                onClicked: root.settings.capture.startTestCapture()
 
                 ShellTooltip {
                     text: qsTr("Start a capture directly, without using the global shortcut.")
@@ -65,7 +65,7 @@ Column {
             Text {
                 objectName: "captureBusy"
                 width: parent.width
-                visible: root.settings.isCaptureBusy
+                visible: root.settings.capture.isCaptureBusy
                 text: qsTr("Finish or cancel your current capture or upload before testing another screenshot.")
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(12)

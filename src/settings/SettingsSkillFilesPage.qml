@@ -131,8 +131,8 @@ Column {
                     ShellSwitch {
                         objectName: "enableSkillExport"
                         text: qsTr("Enable skill export")
-                        checked: root.settings.enableSkillExport
-                        onToggled: root.settings.enableSkillExport = checked
+                        checked: root.settings.switches.enableSkillExport
+                        onToggled: root.settings.switches.enableSkillExport = checked
                     }
                 }
                 Item {
@@ -153,20 +153,20 @@ Column {
                             SettingsCheckBox {
                                 objectName: "exportToCodex"
                                 text: qsTr("Codex")
-                                checked: root.settings.exportToCodex
-                                onToggled: root.settings.exportToCodex = checked
+                                checked: root.settings.switches.exportToCodex
+                                onToggled: root.settings.switches.exportToCodex = checked
                             }
                             SettingsCheckBox {
                                 objectName: "exportToClaude"
                                 text: qsTr("Claude")
-                                checked: root.settings.exportToClaude
-                                onToggled: root.settings.exportToClaude = checked
+                                checked: root.settings.switches.exportToClaude
+                                onToggled: root.settings.switches.exportToClaude = checked
                             }
                             SettingsCheckBox {
                                 objectName: "exportToCursor"
                                 text: qsTr("Cursor")
-                                checked: root.settings.exportToCursor
-                                onToggled: root.settings.exportToCursor = checked
+                                checked: root.settings.switches.exportToCursor
+                                onToggled: root.settings.switches.exportToCursor = checked
                             }
                         }
                     }
@@ -178,8 +178,8 @@ Column {
                     ShellSwitch {
                         objectName: "includeSwipeInsights"
                         text: qsTr("Include swipe insights")
-                        checked: root.settings.includeSwipeInsights
-                        onToggled: root.settings.includeSwipeInsights = checked
+                        checked: root.settings.switches.includeSwipeInsights
+                        onToggled: root.settings.switches.includeSwipeInsights = checked
                     }
                 }
                 SettingsRow {
@@ -188,8 +188,8 @@ Column {
                     ShellSwitch {
                         objectName: "includeAntiPreferences"
                         text: qsTr("Include anti-preferences")
-                        checked: root.settings.includeAntiPreferences
-                        onToggled: root.settings.includeAntiPreferences = checked
+                        checked: root.settings.switches.includeAntiPreferences
+                        onToggled: root.settings.switches.includeAntiPreferences = checked
                     }
                 }
                 SettingsRow {
@@ -198,8 +198,8 @@ Column {
                     ShellSwitch {
                         objectName: "includeSampleImages"
                         text: qsTr("Include sample images")
-                        checked: root.settings.includeSampleImages
-                        onToggled: root.settings.includeSampleImages = checked
+                        checked: root.settings.switches.includeSampleImages
+                        onToggled: root.settings.switches.includeSampleImages = checked
                     }
                 }
                 SettingsRow {
@@ -208,8 +208,8 @@ Column {
                     ShellSwitch {
                         objectName: "antiSlopEnabled"
                         text: qsTr("Anti-slop guardrails")
-                        checked: root.settings.antiSlopEnabled
-                        onToggled: root.settings.antiSlopEnabled = checked
+                        checked: root.settings.switches.antiSlopEnabled
+                        onToggled: root.settings.switches.antiSlopEnabled = checked
                     }
                 }
                 Item {

@@ -42,7 +42,7 @@ Rectangle {
         id: model
         page: root.page
         isAdmin: root.isAdmin
-        captureManager: root.captureManager
+        capture.captureManager: root.captureManager
         alerts: root.alerts
         cloudSync: root.cloudSync
         authManager: root.authManager

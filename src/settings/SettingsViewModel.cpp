@@ -3,9 +3,7 @@
 #include "AlertPresenter.h"
 #include "AuthManager.h"
 #include "Clock.h"
-#include "CaptureManager.h"
 #include "CloudSyncService.h"
-#include "HotkeyManager.h"
 #include "KeychainStore.h"
 #include "LibraryNotifications.h"
 #include "NotificationCenter.h"
@@ -16,46 +14,6 @@
 
 #include <QCoroTask>
 #include <QDir>
-#include <QGuiApplication>
-
-#include <array>
-
-namespace {
-
-struct StoredDefaultEntry
-{
-    const char *key;
-    bool defaultValue;
-};
-
-// The keys and defaults the readers of these values use too.
-constexpr std::array<StoredDefaultEntry, 11> storedDefaults{{
-    {"openLibraryOnLaunch", true},
-    {"showMenuBarIcon", true},
-    {"defaultSamplesPrivate", false},
-    {"enableSkillExport", true},
-    {"exportToCodex", true},
-    {"exportToClaude", true},
-    {"exportToCursor", true},
-    {"includeSwipeInsights", true},
-    {"includeAntiPreferences", true},
-    {"includeSampleImages", true},
-    {"antiSlopEnabled", false},
-}};
-
-SettingsViewModel::HotkeyManagerAccessor &hotkeyManagerAccessor()
-{
-    static SettingsViewModel::HotkeyManagerAccessor accessor;
-    return accessor;
-}
-
-HotkeyManager *sharedHotkeyManager()
-{
-    const auto &accessor = hotkeyManagerAccessor();
-    return accessor ? accessor() : nullptr;
-}
-
-} // namespace
 
 QCoro::Task<> SettingsViewModel::loadKey(QPointer<SettingsViewModel> model)
 {
@@ -75,62 +33,13 @@ SettingsViewModel::SettingsViewModel(UserDefaults *defaults, CaptureAccess acces
                                      QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
-    , m_access(std::move(access))
     , m_account(new AccountSettingsModel(defaults, Clock::system(), this))
     , m_openAIKey(new OpenAIKeyModel(this))
     , m_admin(new AdminModel(defaults, m_openAIKey, this))
     , m_skillFiles(new SkillFilesModel(defaults, std::move(homeFolder), this))
-    , m_selectedPreset(ShortcutPresets::current())
+    , m_switches(new SettingsSwitches(defaults, this))
+    , m_capture(new SettingsCaptureState(std::move(access), this))
 {
-    m_shortcutExplanation = explainShortcut(nullptr);
-    observeOutside();
-}
-
-void SettingsViewModel::setHotkeyManagerAccessor(HotkeyManagerAccessor accessor)
-{
-    hotkeyManagerAccessor() = std::move(accessor);
-}
-
-void SettingsViewModel::observeOutside()
-{
-    connect(m_defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
-        for (const StoredDefaultEntry &entry : storedDefaults) {
-            if (key == QLatin1String(entry.key)) {
-                Q_EMIT storedDefaultsChanged();
-                return;
-            }
-        }
-    });
-    if (qGuiApp) {
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                refreshCaptureFlags();
-        });
-    }
-    NotificationCenter::defaultCenter()->observe(QLatin1String(HotkeyManager::readinessChangedNotification), this,
-                                                 [this](const QVariant &) { refreshCaptureFlags(); });
-}
-
-QString SettingsViewModel::defaultsKey(StoredDefault value)
-{
-    return QLatin1String(storedDefaults[static_cast<std::size_t>(value)].key);
-}
-
-bool SettingsViewModel::defaultValue(StoredDefault value)
-{
-    return storedDefaults[static_cast<std::size_t>(value)].defaultValue;
-}
-
-bool SettingsViewModel::stored(StoredDefault value) const
-{
-    return m_defaults->boolValue(defaultsKey(value), defaultValue(value));
-}
-
-void SettingsViewModel::store(StoredDefault value, bool on)
-{
-    if (m_defaults->contains(defaultsKey(value)) && stored(value) == on)
-        return;
-    m_defaults->setBool(defaultsKey(value), on); // announces itself through valueChanged
 }
 
 void SettingsViewModel::setPage(const QString &page)
@@ -214,119 +123,10 @@ void SettingsViewModel::setDeveloperFlags(DeveloperFlags *flags)
     Q_EMIT servicesChanged();
 }
 
-QString SettingsViewModel::screenCaptureNote() const
-{
-    if (!m_access.isWaylandSession())
-        return {};
-    if (!m_access.usesDesktopPortal())
-        return CaptureAccess::waylandRefusalMessage();
-    return tr("In a Wayland session your desktop hands each screenshot and screen recording to Vorla and may ask "
-              "you first: allow it when it asks.");
-}
-
-// On X11 a refused grab means another client holds the keys. Where the desktop binds no
-// shortcut (a Wayland desktop without global shortcuts, or no display to grab on) the
-// hot-key manager says how to make one in the desktop's settings; under Wayland the desktop
-// answers later, and may ask the user first.
-QString SettingsViewModel::explainShortcut(const HotkeyManager *hotkeys) const
-{
-    if (hotkeys && !hotkeys->unavailableText().isEmpty())
-        return hotkeys->unavailableText();
-    if (!m_access.isWaylandSession())
-        return tr("Another app may be using this shortcut. Choose a different combination, or close the other app and "
-                  "try again.");
-    if (hotkeys && !hotkeys->registrationError())
-        return tr("Waiting for your desktop to set up the shortcut. It may ask you to confirm the keys.");
-    return HotkeyManager::unavailableSentence(m_selectedPreset);
-}
-
-QStringList SettingsViewModel::presetLabels() const
-{
-    QStringList labels;
-    for (int i = 0; i <= static_cast<int>(ShortcutPreset::cmdShiftC); ++i)
-        labels.append(ShortcutPresets::keySequenceText(static_cast<ShortcutPreset>(i)));
-    return labels;
-}
-
-void SettingsViewModel::setSelectedPreset(int index)
-{
-    if (index < 0 || index > static_cast<int>(ShortcutPreset::cmdShiftC))
-        return;
-    const auto preset = static_cast<ShortcutPreset>(index);
-    if (preset == m_selectedPreset)
-        return;
-    m_selectedPreset = preset;
-    Q_EMIT selectedPresetChanged();
-    ShortcutPresets::save(preset);
-    setCaptureFlags(m_screenRecordingGranted, m_globalShortcutReady, explainShortcut(sharedHotkeyManager()));
-}
-
-QString SettingsViewModel::shortcutSubtitle() const
-{
-    return tr("Press %1 from any app to start a capture.").arg(ShortcutPresets::keySequenceText(m_selectedPreset));
-}
-
-void SettingsViewModel::setCaptureManager(CaptureManager *manager)
-{
-    if (manager == m_captureManager)
-        return;
-    disconnect(m_captureStateConnection);
-    m_captureManager = manager;
-    if (manager) {
-        m_captureStateConnection =
-            connect(manager, &CaptureManager::stateChanged, this, &SettingsViewModel::captureStateChanged);
-    }
-    Q_EMIT captureManagerChanged();
-    Q_EMIT captureStateChanged();
-}
-
-bool SettingsViewModel::canTestCapture() const
-{
-    return m_captureManager && m_captureManager->isIdle();
-}
-
-bool SettingsViewModel::isCaptureBusy() const
-{
-    return m_captureManager && !m_captureManager->isIdle();
-}
-
 void SettingsViewModel::appear()
 {
     loadKey(this);
-    refreshCaptureFlags();
-}
-
-void SettingsViewModel::refreshCaptureFlags()
-{
-    const HotkeyManager *hotkeys = sharedHotkeyManager();
-    const bool ready = hotkeys && hotkeys->hasHotKey() && hotkeys->isGlobalShortcutReady();
-    setCaptureFlags(m_access.preflight(), ready, explainShortcut(hotkeys));
-}
-
-void SettingsViewModel::setCaptureFlags(bool granted, bool ready, const QString &explanation)
-{
-    if (granted == m_screenRecordingGranted && ready == m_globalShortcutReady && explanation == m_shortcutExplanation)
-        return;
-    m_screenRecordingGranted = granted;
-    m_globalShortcutReady = ready;
-    m_shortcutExplanation = explanation;
-    Q_EMIT captureFlagsChanged();
-}
-
-void SettingsViewModel::retryShortcut()
-{
-    if (HotkeyManager *hotkeys = sharedHotkeyManager()) {
-        hotkeys->unregister();
-        hotkeys->updateRegistrationStatus(hotkeys->registerHotKey(ShortcutPresets::current()));
-    }
-    refreshCaptureFlags();
-}
-
-void SettingsViewModel::startTestCapture()
-{
-    if (m_captureManager)
-        m_captureManager->startCapture(QStringLiteral("settings"));
-    refreshCaptureFlags();
+    m_capture->refreshCaptureFlags();
 }
 
 void SettingsViewModel::openNotificationSettings() const

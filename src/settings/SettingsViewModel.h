@@ -4,14 +4,14 @@
 #include "AdminModel.h"
 #include "AlertPresenter.h"
 #include "AuthManager.h"
-#include "CaptureAccess.h"
-#include "CaptureManager.h"
 #include "CloudSyncService.h"
 #include "OpenAIKeyModel.h"
 #include "SkillFilesModel.h"
+#include "SettingsCaptureState.h"
 #include "SettingsPage.h"
 #include "ShortcutPreset.h"
 #include "WindowRouter.h"
+#include "SettingsSwitches.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -19,17 +19,13 @@
 #include <QStringList>
 #include <qqmlintegration.h>
 
-#include <functional>
-
-class HotkeyManager;
 class NotificationCenter;
 class UserDefaults;
 
 // The state of the settings while they are open: made when they open, gone when they close.
-// It holds the page shown, the switches stored as user defaults (each written the moment it
-// changes and following writes from elsewhere), the OpenAI key as read at the opening, and
-// the capture page's state: the screen-capture check, the global shortcut's readiness and the
-// chosen preset. The capture flags are read again when the application becomes active and
+// It holds the page shown and the services the pages use; its parts hold the rest: the switches
+// stored as user defaults (SettingsSwitches), the capture page (SettingsCaptureState), the
+// OpenAI key as read at the opening and the account, administrator and skill files pages. The capture flags are read again when the application becomes active and
 // when the shortcut's readiness changes.
 class SettingsViewModel : public QObject
 {
@@ -41,17 +37,8 @@ class SettingsViewModel : public QObject
     // False only for the developer page while the account is not the administrator.
     Q_PROPERTY(bool showsPageContent READ showsPageContent NOTIFY showsPageContentChanged)
 
-    Q_PROPERTY(bool openLibraryOnLaunch READ openLibraryOnLaunch WRITE setOpenLibraryOnLaunch NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool showMenuBarIcon READ showMenuBarIcon WRITE setShowMenuBarIcon NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool defaultSamplesPrivate READ defaultSamplesPrivate WRITE setDefaultSamplesPrivate NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool enableSkillExport READ enableSkillExport WRITE setEnableSkillExport NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool exportToCodex READ exportToCodex WRITE setExportToCodex NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool exportToClaude READ exportToClaude WRITE setExportToClaude NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool exportToCursor READ exportToCursor WRITE setExportToCursor NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool includeSwipeInsights READ includeSwipeInsights WRITE setIncludeSwipeInsights NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool includeAntiPreferences READ includeAntiPreferences WRITE setIncludeAntiPreferences NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool includeSampleImages READ includeSampleImages WRITE setIncludeSampleImages NOTIFY storedDefaultsChanged)
-    Q_PROPERTY(bool antiSlopEnabled READ antiSlopEnabled WRITE setAntiSlopEnabled NOTIFY storedDefaultsChanged)
+    // The switches stored as user defaults.
+    Q_PROPERTY(SettingsSwitches *switches READ switches CONSTANT)
 
     // The state of the Account page, the OpenAI key page and the skill files page.
     Q_PROPERTY(AccountSettingsModel *account READ account CONSTANT)
@@ -67,50 +54,14 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(OnboardingController *onboarding READ onboarding WRITE setOnboarding NOTIFY servicesChanged)
     Q_PROPERTY(DeveloperFlags *developerFlags READ developerFlags WRITE setDeveloperFlags NOTIFY servicesChanged)
 
-    Q_PROPERTY(bool screenRecordingGranted READ screenRecordingGranted NOTIFY captureFlagsChanged)
-    Q_PROPERTY(bool globalShortcutReady READ globalShortcutReady NOTIFY captureFlagsChanged)
-    // How capture works in this session where it differs from reading the display server;
-    // empty on X11.
-    Q_PROPERTY(QString screenCaptureNote READ screenCaptureNote CONSTANT)
-    // Why the shortcut is unavailable and what to do, shown while it is.
-    Q_PROPERTY(QString shortcutExplanation READ shortcutExplanation NOTIFY captureFlagsChanged)
-    Q_PROPERTY(QStringList presetLabels READ presetLabels CONSTANT)
-    Q_PROPERTY(int selectedPreset READ selectedPreset WRITE setSelectedPreset NOTIFY selectedPresetChanged)
-    Q_PROPERTY(QString shortcutSubtitle READ shortcutSubtitle NOTIFY selectedPresetChanged)
-    Q_PROPERTY(CaptureManager *captureManager READ captureManager WRITE setCaptureManager NOTIFY captureManagerChanged)
-    Q_PROPERTY(bool canTestCapture READ canTestCapture NOTIFY captureStateChanged)
-    Q_PROPERTY(bool isCaptureBusy READ isCaptureBusy NOTIFY captureStateChanged)
+    // The capture page: the screen-capture check, the shortcut and the test capture.
+    Q_PROPERTY(SettingsCaptureState *capture READ capture CONSTANT)
 
 public:
-    // The switches stored as user defaults.
-    enum class StoredDefault {
-        openLibraryOnLaunch,
-        showMenuBarIcon,
-        defaultSamplesPrivate,
-        enableSkillExport,
-        exportToCodex,
-        exportToClaude,
-        exportToCursor,
-        includeSwipeInsights,
-        includeAntiPreferences,
-        includeSampleImages,
-        antiSlopEnabled,
-    };
-    // The application's hot-key manager, or none while it has not made one.
-    using HotkeyManagerAccessor = std::function<HotkeyManager *()>;
-
     explicit SettingsViewModel(QObject *parent = nullptr);
     // Reads and writes `defaults`, checks capture in `access` and looks for skill files under
     // `homeFolder` (tests).
     SettingsViewModel(UserDefaults *defaults, CaptureAccess access, QString homeFolder, QObject *parent = nullptr);
-
-    // Set once by the application at its setup.
-    static void setHotkeyManagerAccessor(HotkeyManagerAccessor accessor);
-
-    static QString defaultsKey(StoredDefault value);
-    static bool defaultValue(StoredDefault value);
-    bool stored(StoredDefault value) const;
-    void store(StoredDefault value, bool on);
 
     QString page() const { return SettingsPages::rawValue(m_page); }
     void setPage(const QString &page);
@@ -119,28 +70,7 @@ public:
     void setIsAdmin(bool isAdmin);
     bool showsPageContent() const { return m_page != SettingsPage::admin || m_isAdmin; }
 
-    bool openLibraryOnLaunch() const { return stored(StoredDefault::openLibraryOnLaunch); }
-    void setOpenLibraryOnLaunch(bool on) { store(StoredDefault::openLibraryOnLaunch, on); }
-    bool showMenuBarIcon() const { return stored(StoredDefault::showMenuBarIcon); }
-    void setShowMenuBarIcon(bool on) { store(StoredDefault::showMenuBarIcon, on); }
-    bool defaultSamplesPrivate() const { return stored(StoredDefault::defaultSamplesPrivate); }
-    void setDefaultSamplesPrivate(bool on) { store(StoredDefault::defaultSamplesPrivate, on); }
-    bool enableSkillExport() const { return stored(StoredDefault::enableSkillExport); }
-    void setEnableSkillExport(bool on) { store(StoredDefault::enableSkillExport, on); }
-    bool exportToCodex() const { return stored(StoredDefault::exportToCodex); }
-    void setExportToCodex(bool on) { store(StoredDefault::exportToCodex, on); }
-    bool exportToClaude() const { return stored(StoredDefault::exportToClaude); }
-    void setExportToClaude(bool on) { store(StoredDefault::exportToClaude, on); }
-    bool exportToCursor() const { return stored(StoredDefault::exportToCursor); }
-    void setExportToCursor(bool on) { store(StoredDefault::exportToCursor, on); }
-    bool includeSwipeInsights() const { return stored(StoredDefault::includeSwipeInsights); }
-    void setIncludeSwipeInsights(bool on) { store(StoredDefault::includeSwipeInsights, on); }
-    bool includeAntiPreferences() const { return stored(StoredDefault::includeAntiPreferences); }
-    void setIncludeAntiPreferences(bool on) { store(StoredDefault::includeAntiPreferences, on); }
-    bool includeSampleImages() const { return stored(StoredDefault::includeSampleImages); }
-    void setIncludeSampleImages(bool on) { store(StoredDefault::includeSampleImages, on); }
-    bool antiSlopEnabled() const { return stored(StoredDefault::antiSlopEnabled); }
-    void setAntiSlopEnabled(bool on) { store(StoredDefault::antiSlopEnabled, on); }
+    SettingsSwitches *switches() const { return m_switches; }
 
     AccountSettingsModel *account() const { return m_account; }
     AdminModel *admin() const { return m_admin; }
@@ -159,29 +89,10 @@ public:
     DeveloperFlags *developerFlags() const { return m_developerFlags; }
     void setDeveloperFlags(DeveloperFlags *flags);
 
-    bool screenRecordingGranted() const { return m_screenRecordingGranted; }
-    bool globalShortcutReady() const { return m_globalShortcutReady; }
-    QString screenCaptureNote() const;
-    QString shortcutExplanation() const { return m_shortcutExplanation; }
-    QStringList presetLabels() const;
-    int selectedPreset() const { return static_cast<int>(m_selectedPreset); }
-    // Saves the preset, which re-registers the shortcut, only when it changes.
-    void setSelectedPreset(int index);
-    QString shortcutSubtitle() const;
-
-    CaptureManager *captureManager() const { return m_captureManager; }
-    void setCaptureManager(CaptureManager *manager);
-    bool canTestCapture() const;
-    bool isCaptureBusy() const;
+    SettingsCaptureState *capture() const { return m_capture; }
 
     // Reads the OpenAI key (in the background) and the capture flags; once per opening.
     Q_INVOKABLE void appear();
-    // Reads the screen-capture check and the shortcut's readiness again.
-    Q_INVOKABLE void refreshCaptureFlags();
-    // Registers the stored preset again (when the hot-key manager exists), then refreshes.
-    Q_INVOKABLE void retryShortcut();
-    // Starts a capture as the shortcut would, from the "settings" surface, then refreshes.
-    Q_INVOKABLE void startTestCapture();
     Q_INVOKABLE void openNotificationSettings() const;
     // Asks the main window for its AI tools page.
     Q_INVOKABLE void openAITools() const;
@@ -190,37 +101,24 @@ Q_SIGNALS:
     void pageChanged();
     void isAdminChanged();
     void showsPageContentChanged();
-    void storedDefaultsChanged();
     void servicesChanged();
-    void captureFlagsChanged();
-    void selectedPresetChanged();
-    void captureManagerChanged();
-    void captureStateChanged();
 
 private:
     static QCoro::Task<> loadKey(QPointer<SettingsViewModel> model);
-    void observeOutside();
-    QString explainShortcut(const HotkeyManager *hotkeys) const;
-    void setCaptureFlags(bool granted, bool ready, const QString &explanation);
 
     UserDefaults *m_defaults = nullptr;
-    CaptureAccess m_access;
     SettingsPage m_page = SettingsPage::general;
     bool m_isAdmin = false;
     AccountSettingsModel *m_account;
     OpenAIKeyModel *m_openAIKey;
     AdminModel *m_admin;
     SkillFilesModel *m_skillFiles;
+    SettingsSwitches *m_switches;
+    SettingsCaptureState *m_capture;
     QPointer<AlertPresenter> m_alerts;
     QPointer<CloudSyncService> m_cloudSync;
     QPointer<AuthManager> m_authManager;
     QPointer<WindowRouter> m_windowRouter;
     QPointer<OnboardingController> m_onboarding;
     QPointer<DeveloperFlags> m_developerFlags;
-    bool m_screenRecordingGranted = false;
-    bool m_globalShortcutReady = false;
-    QString m_shortcutExplanation;
-    ShortcutPreset m_selectedPreset = ShortcutPreset::cmdShiftT;
-    QPointer<CaptureManager> m_captureManager;
-    QMetaObject::Connection m_captureStateConnection;
 };

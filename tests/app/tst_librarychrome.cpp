@@ -200,41 +200,45 @@ private Q_SLOTS:
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
     }
 
+    // Escape on the reference page closes one thing per press, the expanded image first, then
+    // pin mode, then the open note; on a plain page it leaves.
     void referenceEscapeChain_data()
     {
         QTest::addColumn<QString>("state");
-        QTest::addColumn<QString>("cleared");
         QTest::addColumn<bool>("stillOpen");
-        QTest::newRow("expanded image collapses") << "isExpanded" << "isExpanded" << true;
-        QTest::newRow("pin mode ends") << "isPlacingPin" << "isPlacingPin" << true;
-        QTest::newRow("plain page leaves") << "" << "" << false;
+        QTest::newRow("expanded image collapses") << "expanded" << true;
+        QTest::newRow("pin mode ends") << "placingPin" << true;
+        QTest::newRow("open note closes") << "note" << true;
+        QTest::newRow("plain page leaves") << "" << false;
     }
     void referenceEscapeChain()
     {
         QFETCH(QString, state);
+        QFETCH(bool, stillOpen);
         Fixture f;
         f.model->select(SidebarItem::library);
         f.settle();
         f.model->openReference(entry(1, "R1"));
         f.settle();
-        QVERIFY(f.model->reference());
-        if (!state.isEmpty())
-            f.model->reference()->setProperty(qPrintable(state), true);
-        if (state == "isExpanded")
-            f.model->reference()->setProperty("isPlacingPin", true); // the expanded image goes first
+        ReferenceStore *store = f.model->reference();
+        QVERIFY(store);
+        if (state == "note" || state == "expanded")
+            store->startNote(std::nullopt, std::nullopt); // stays open under what closes first
+        if (state == "placingPin" || state == "expanded")
+            store->layout()->setIsPlacingPin(true);
+        if (state == "expanded")
+            store->layout()->setIsExpanded(true);
 
         QVERIFY(f.model->handleEscape());
         f.settle();
-        QFETCH(bool, stillOpen);
         QCOMPARE(f.model->reference() != nullptr, stillOpen);
-        QFETCH(QString, cleared);
-        if (stillOpen) {
-            QCOMPARE(f.model->reference()->property(qPrintable(cleared)).toBool(), false);
-            if (state == "isExpanded")
-                QCOMPARE(f.model->reference()->property("isPlacingPin").toBool(), true);
-        } else {
+        if (!stillOpen) {
             QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::library));
+            return;
         }
+        QVERIFY(!store->layout()->isExpanded());
+        QCOMPARE(store->layout()->isPlacingPin(), state == "expanded");
+        QCOMPARE(store->noteFocus()->hasActiveNote(), state == "expanded");
     }
 
     void escapeClosesTheDetailPanelOnly()

@@ -244,7 +244,7 @@ private Q_SLOTS:
         click(snapshot, "referencePageLoading");
         QTRY_VERIFY(!shows(snapshot, "referencePageLoading"));
         QVERIFY(shows(snapshot, "ReferenceWorkspace"));
-        QVERIFY(!model->reference()->hasComposer());
+        QVERIFY(!model->reference()->noteFocus()->hasComposer());
     }
 
     // Opening a design shows the whole reference page: the context column with the loaded
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QTRY_COMPARE(snapshot.item("authorName")->property("text").toString(), "Bo Reyes");
         QTRY_COMPARE(snapshot.item("savesCount")->property("text").toString(), "5");
         QTRY_VERIFY(model->reference()->hasFollowState());
-        QTRY_COMPARE(model->reference()->similar().size(), 3);
+        QTRY_COMPARE(model->reference()->related()->similar().size(), 3);
         QCOMPARE(snapshot.item("contextColumn")->width(), 320.0);
         QVERIFY(shows(snapshot, "sidePanel"));
         QVERIFY(shows(snapshot, "referenceMediaView"));

@@ -118,20 +118,20 @@ void TestE2EReference::walksAReferencePage()
     QCOMPARE(store.detail()->userID, owner);
     QCOMPARE(store.author()->person.id, owner);
     QVERIFY(store.author()->person.username);
-    QCOMPARE(store.collectionLinks().size(), 1);
-    QCOMPARE(store.collectionsTotal(), 1);
-    QCOMPARE(store.collectionLinks()[0].name, "Checkout ideas");
-    QCOMPARE(store.collectionLinks()[0].owner->username, QStringLiteral("ada"));
-    QCOMPARE(store.collectionLinks()[0].coverPath, designs[0]["screenshot_path"].toString());
-    QCOMPARE(store.savers().size(), 1);
-    QCOMPARE(store.savers()[0].username, QStringLiteral("ada"));
-    QCOMPARE(store.saversTotal(), 1);
+    QCOMPARE(store.related()->collectionLinks().size(), 1);
+    QCOMPARE(store.related()->collectionsTotal(), 1);
+    QCOMPARE(store.related()->collectionLinks()[0].name, "Checkout ideas");
+    QCOMPARE(store.related()->collectionLinks()[0].owner->username, QStringLiteral("ada"));
+    QCOMPARE(store.related()->collectionLinks()[0].coverPath, designs[0]["screenshot_path"].toString());
+    QCOMPARE(store.related()->savers().size(), 1);
+    QCOMPARE(store.related()->savers()[0].username, QStringLiteral("ada"));
+    QCOMPARE(store.related()->saversTotal(), 1);
     QVERIFY(store.isSaved());
-    QVERIFY(!store.similar().isEmpty());
-    for (const RelatedReference &related : store.similar())
+    QVERIFY(!store.related()->similar().isEmpty());
+    for (const RelatedReference &related : store.related()->similar())
         QVERIFY(related.id != design);
-    QVERIFY(!store.commentsError());
-    QVERIFY(!store.notesError());
+    QVERIFY(!store.comments()->error());
+    QVERIFY(!store.notes()->error());
     QCOMPARE(store.isFollowing(), false);
     const QJsonArray views = rowsOf(await(ada->from("sample_views").select("sample_id").execute()));
     QCOMPARE(views.size(), 1);

@@ -116,7 +116,7 @@ private Q_SLOTS:
         sheet.setRange(0.5, 3.0);
         sheet.seek(1.0);
         sheet.continueToDetails();
-        sheet.setName(QStringLiteral("  Checkout flow  "));
+        sheet.details()->setName(QStringLiteral("  Checkout flow  "));
         sheet.setCollectionChosen(UuidText::lower(ids.at(0)), true);
         sheet.setCollectionChosen(UuidText::lower(ids.at(2)), true);
         sheet.upload();

@@ -254,6 +254,43 @@ private Q_SLOTS:
         QVERIFY(!e.editor.isDirty());
     }
 
+    // A save or delete that ends early (refused, or no service to send it) still gives the
+    // editor back: isSaving went on once and off once.
+    void savingEndsWithTheWork_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<bool>("withService");
+        QTest::addColumn<QString>("error");
+        const QString saveError =
+            QStringLiteral("Your changes haven\u2019t been saved. Check your connection and try again.");
+        const QString deleteError = QStringLiteral("Couldn\u2019t delete this reference. Please try again.");
+        QTest::newRow("save refused") << false << true << saveError;
+        QTest::newRow("save without a service") << false << false << saveError;
+        QTest::newRow("delete refused") << true << true << deleteError;
+        QTest::newRow("delete without a service") << true << false << deleteError;
+    }
+    void savingEndsWithTheWork()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(bool, withService);
+        QFETCH(QString, error);
+        Editor e;
+        e.f.fake.on("PATCH", samplesPath, ScriptedResponse::error(500, "XX000", "down"));
+        e.f.fake.on("DELETE", samplesPath, ScriptedResponse::error(500, "XX000", "down"));
+        if (!withService)
+            e.editor.setProperty("cloudSync", QVariant::fromValue(static_cast<CloudSyncService *>(nullptr)));
+        e.editor.setName(QStringLiteral("Pricing v2"));
+        QSignalSpy saving(&e.editor, &SampleDetailEditor::isSavingChanged);
+        if (deleting)
+            e.editor.startDelete();
+        else
+            e.editor.saveChanges();
+        QTRY_COMPARE(saving.size(), 2);
+        QVERIFY(!e.editor.isSaving());
+        QCOMPARE(e.editor.saveError(), error);
+        QVERIFY(e.editor.hasSample());
+    }
+
     // An editor that went away: its save still reaches the store.
     void aSaveOutlivesItsEditor()
     {

@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.start(), 0.0);
         QCOMPARE(sheet.end(), end);
         QCOMPARE(sheet.aspect(), aspect);
-        QCOMPARE(sheet.platform(), platform);
+        QCOMPARE(sheet.details()->platform(), platform);
         QCOMPARE(sheet.error(), QString());
         QVERIFY(sheet.canGoNext());
         QVERIFY(sheet.canSave());
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(f.media->frameTimes.first(), seconds / 20);
         QCOMPARE(f.media->frameTimes.last(), 9.5 * seconds / 10);
         QCOMPARE(f.media->frameSizes.first(), QSize(240, 240));
-        QCOMPARE(sheet.frames().size(), 10);
+        QCOMPARE(sheet.playhead()->frames().size(), 10);
     }
 
     void framesThatFailAreLeftOut()
@@ -82,7 +82,7 @@ private Q_SLOTS:
         Fixture f;
         f.media->failingFrames = {0, 4};
         TrimSheetModel &sheet = f.open();
-        QCOMPARE(sheet.frames().size(), 8);
+        QCOMPARE(sheet.playhead()->frames().size(), 8);
     }
 
     void unreadableRecording()
@@ -135,7 +135,7 @@ private Q_SLOTS:
         sheet.setRange(start, end);
         QCOMPARE(sheet.rangeText(), range);
         f.player->tick(83.5);
-        QCOMPARE(sheet.timeText(), QStringLiteral("1:23.5"));
+        QCOMPARE(sheet.playhead()->timeText(), QStringLiteral("1:23.5"));
     }
 
     void playbackLoopsInsideTheRange()
@@ -144,25 +144,25 @@ private Q_SLOTS:
         TrimSheetModel &sheet = f.open();
         sheet.setRange(2, 6);
         f.player->calls.clear();
-        QCOMPARE(sheet.playHelp(), QStringLiteral("Play the clip  space"));
+        QCOMPARE(sheet.playhead()->playHelp(), QStringLiteral("Play the clip  space"));
         // The playhead before the range: play starts from the range's start.
         sheet.togglePlayback();
         QCOMPARE(f.player->calls, (QStringList{"pause", "seek 2", "play"}));
-        QVERIFY(sheet.isPlaying());
-        QCOMPARE(sheet.playHelp(), QStringLiteral("Pause  space"));
+        QVERIFY(sheet.playhead()->isPlaying());
+        QCOMPARE(sheet.playhead()->playHelp(), QStringLiteral("Pause  space"));
         f.player->calls.clear();
         f.player->tick(4);
-        QCOMPARE(sheet.time(), 4.0);
+        QCOMPARE(sheet.playhead()->time(), 4.0);
         QVERIFY(f.player->calls.isEmpty());
         f.player->tick(6);
         QCOMPARE(f.player->calls, QStringList{"seek 2"});
-        QVERIFY(sheet.isPlaying());
+        QVERIFY(sheet.playhead()->isPlaying());
         // A scrub stops playback at the exact frame.
         f.player->calls.clear();
         sheet.seek(5.5);
         QCOMPARE(f.player->calls, (QStringList{"pause", "seek 5.5"}));
-        QVERIFY(!sheet.isPlaying());
-        QCOMPARE(sheet.time(), 5.5);
+        QVERIFY(!sheet.playhead()->isPlaying());
+        QCOMPARE(sheet.playhead()->time(), 5.5);
         // Paused ticks never loop.
         f.player->calls.clear();
         f.player->tick(7);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         f.media->frameTimes.clear();
         sheet.continueToDetails();
         QCOMPARE(sheet.cover(), cover);
-        QVERIFY(!sheet.isPlaying());
+        QVERIFY(!sheet.playhead()->isPlaying());
         QCOMPARE(f.player->calls, QStringList{"pause"});
         // The cover frame is rendered from the recording at start + cover.
         QCOMPARE(f.media->frameTimes, QList<double>{2 + cover});
@@ -263,13 +263,13 @@ private Q_SLOTS:
         sheet.saveToVideos();
         QVERIFY(!sheet.error().isEmpty());
         sheet.setRange(1, 5);
-        sheet.setName(QStringLiteral("Demo"));
+        sheet.details()->setName(QStringLiteral("Demo"));
         sheet.continueToDetails();
         QCOMPARE(sheet.error(), QString());
         sheet.goBack();
         QCOMPARE(sheet.start(), 1.0);
         QCOMPARE(sheet.end(), 5.0);
-        QCOMPARE(sheet.name(), QStringLiteral("Demo"));
+        QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
     }
 
     // MARK: Save to Videos
@@ -334,7 +334,7 @@ private Q_SLOTS:
         sheet.togglePlayback();
         sheet.saveToVideos();
         QVERIFY(sheet.isWorking());
-        QVERIFY(!sheet.isPlaying());
+        QVERIFY(!sheet.playhead()->isPlaying());
         QVERIFY(!sheet.canSave());
         QVERIFY(!sheet.canGoNext());
         sheet.saveToVideos();
@@ -552,7 +552,7 @@ private Q_SLOTS:
         Fixture f;
         TrimSheetModel &sheet = f.open();
         sheet.setUsername(username);
-        sheet.setIsPublic(isPublic);
+        sheet.details()->setIsPublic(isPublic);
         sheet.showDone({QUuid(QStringLiteral("{6F1C2D3E-4B5A-4C6D-8E7F-A1B2C3D4E5F6}")), std::nullopt});
         QCOMPARE(sheet.shareUrl().toString(), link);
         QCOMPARE(sheet.doneText(), text);
@@ -594,7 +594,7 @@ private Q_SLOTS:
         QFETCH(QString, version);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setName(QStringLiteral("Demo"));
+        sheet.details()->setName(QStringLiteral("Demo"));
         sheet.setUsername(username);
         const QUuid id = QUuid::createUuid();
         sheet.showDone({id, poster});
@@ -650,7 +650,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setName(name);
+        sheet.details()->setName(name);
         QCOMPARE(sheet.canUpload(), enabled);
     }
 
@@ -723,13 +723,13 @@ private Q_SLOTS:
         QFETCH(double, progress);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setStage(MotionUploadStage::uploading(1));
-        sheet.setStage({MotionUploadStage::Kind(kind), percent});
-        QCOMPARE(sheet.stageTitle(), title);
-        QCOMPARE(sheet.currentUploadStep(), row);
-        QCOMPARE(sheet.percentText(), percentText);
-        QCOMPARE(sheet.showsProgress(), bar);
-        QCOMPARE(sheet.progress(), progress);
+        sheet.uploading()->setStage(MotionUploadStage::uploading(1));
+        sheet.uploading()->setStage({MotionUploadStage::Kind(kind), percent});
+        QCOMPARE(sheet.uploading()->stageTitle(), title);
+        QCOMPARE(sheet.uploading()->currentUploadStep(), row);
+        QCOMPARE(sheet.uploading()->percentText(), percentText);
+        QCOMPARE(sheet.uploading()->showsProgress(), bar);
+        QCOMPARE(sheet.uploading()->progress(), progress);
     }
 
     // MARK: Trim track
@@ -813,7 +813,7 @@ private Q_SLOTS:
         track.moveStart(250);
         QCOMPARE(sheet.start(), 19.0);
         QCOMPARE(sheet.end(), 20.0);
-        QCOMPARE(sheet.time(), 19.0);
+        QCOMPARE(sheet.playhead()->time(), 19.0);
         QCOMPARE(f.player->calls, (QStringList{"pause", "seek 19"}));
     }
 };

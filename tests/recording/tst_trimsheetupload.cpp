@@ -40,7 +40,7 @@ TrimSheetModel &detailsStep(Fixture &f, const QString &name = QStringLiteral("De
                                                      named(type, QStringLiteral("Type"))};
     TrimSheetModel &sheet = f.open();
     sheet.continueToDetails();
-    sheet.setName(name);
+    sheet.details()->setName(name);
     return sheet;
 }
 
@@ -76,13 +76,13 @@ private Q_SLOTS:
         sheet.setRange(start, end);
         sheet.seek(playhead);
         sheet.continueToDetails();
-        sheet.setName(QStringLiteral("  Demo  "));
-        sheet.setSource(QStringLiteral(" Linear"));
+        sheet.details()->setName(QStringLiteral("  Demo  "));
+        sheet.details()->setSource(QStringLiteral(" Linear"));
         sheet.setCollectionChosen(UuidText::lower(boards), true);
         f.player->calls.clear();
         sheet.upload();
 
-        QCOMPARE(sheet.name(), QStringLiteral("Demo"));
+        QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
         QCOMPARE(sheet.step(), TrimSheetModel::Step::uploading);
         QCOMPARE(sheet.outcome(), QStringLiteral("uploading"));
         QVERIFY(sheet.isWorking());
@@ -120,7 +120,7 @@ private Q_SLOTS:
         }
         // The clip plays inside the kept range while the upload runs.
         QCOMPARE(f.player->calls, (QStringList{"pause", QStringLiteral("seek %1").arg(start), "play"}));
-        QVERIFY(sheet.isPlaying());
+        QVERIFY(sheet.playhead()->isPlaying());
 
         f.clock.advance(1000);
         QCOMPARE(sheet.step(), TrimSheetModel::Step::done);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         sheet.upload();
         QVERIFY(f.media->exports.isEmpty());
         QCOMPARE(sheet.step(), TrimSheetModel::Step::details);
-        sheet.setName(QStringLiteral("Demo"));
+        sheet.details()->setName(QStringLiteral("Demo"));
         f.media->exportMs = 500;
         sheet.upload();
         sheet.upload();
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.outcome(), QStringLiteral("uploaded"));
         QCOMPARE(sheet.doneTitle(), title);
         QVERIFY(!sheet.isWorking());
-        QVERIFY(!sheet.isPlaying());
+        QVERIFY(!sheet.playhead()->isPlaying());
         QCOMPARE(f.player->calls.last(), QStringLiteral("pause"));
         // Done: nothing is recorded as discarded.
         sheet.handleDisappear();
@@ -248,12 +248,12 @@ private Q_SLOTS:
         QCOMPARE(sheet.error(), message);
         QCOMPARE(sheet.outcome(), QString());
         QVERIFY(!sheet.isWorking());
-        QVERIFY(!sheet.isPlaying());
+        QVERIFY(!sheet.playhead()->isPlaying());
         QVERIFY(f.uploads->added.isEmpty());
         QVERIFY(f.posted.isEmpty());
         QVERIFY(f.temporaryClips().isEmpty());
         // What was typed stays, and closing now discards the details step.
-        QCOMPARE(sheet.name(), QStringLiteral("Demo"));
+        QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
         QCOMPARE(sheet.collectionsLabel(), QStringLiteral("Boards"));
         QVERIFY(sheet.canUpload());
         sheet.handleDisappear();
@@ -302,7 +302,7 @@ private Q_SLOTS:
         TrimSheetModel &sheet = detailsStep(f);
         sheet.setCollectionChosen(UuidText::lower(type), true);
         sheet.upload();
-        QCOMPARE(sheet.stage(), MotionUploadStage::processing());
+        QCOMPARE(sheet.uploading()->stage(), MotionUploadStage::processing());
         const QPointer<MotionUploadJob> job = sheet.job();
         QVERIFY(job);
         QCOMPARE(job->parent(), &f.jobOwner);
@@ -391,20 +391,20 @@ private Q_SLOTS:
         QFETCH(QString, workTypeTitle);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setPlatform(platform);
-        sheet.setWorkType(workType);
-        QCOMPARE(sheet.platformOption().value("title").toString(), platformTitle);
-        QCOMPARE(sheet.workTypeOption().value("title").toString(), workTypeTitle);
-        QCOMPARE(sheet.platform(), platform); // the field keeps its value
+        sheet.details()->setPlatform(platform);
+        sheet.details()->setWorkType(workType);
+        QCOMPARE(sheet.details()->platformOption().value("title").toString(), platformTitle);
+        QCOMPARE(sheet.details()->workTypeOption().value("title").toString(), workTypeTitle);
+        QCOMPARE(sheet.details()->platform(), platform); // the field keeps its value
     }
 
     void visibilityDetail()
     {
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        QCOMPARE(sheet.visibilityDetail(), QStringLiteral("Public videos appear in Discover when processing finishes."));
-        sheet.setIsPublic(false);
-        QCOMPARE(sheet.visibilityDetail(), QStringLiteral("Only you can see it."));
+        QCOMPARE(sheet.details()->visibilityDetail(), QStringLiteral("Public videos appear in Discover when processing finishes."));
+        sheet.details()->setIsPublic(false);
+        QCOMPARE(sheet.details()->visibilityDetail(), QStringLiteral("Only you can see it."));
     }
 
     // MARK: Uploading
@@ -445,25 +445,25 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setStage(MotionUploadStage::processing());
-        sheet.setStage(MotionUploadStage::analyzing());
+        sheet.uploading()->setStage(MotionUploadStage::processing());
+        sheet.uploading()->setStage(MotionUploadStage::analyzing());
         for (qint64 ms = 0; ms < elapsedMs; ms += 100)
             f.clock.advance(100);
-        QCOMPARE(sheet.readingStatus()->text(), text);
+        QCOMPARE(sheet.uploading()->readingStatus()->text(), text);
     }
 
     void readingStatusStartsOverWithAnalysis()
     {
         Fixture f;
         TrimSheetModel &sheet = f.open();
-        sheet.setStage(MotionUploadStage::analyzing());
+        sheet.uploading()->setStage(MotionUploadStage::analyzing());
         f.clock.advance(2200);
-        QCOMPARE(sheet.readingStatus()->index(), 1);
-        sheet.setStage(MotionUploadStage::preparing());
+        QCOMPARE(sheet.uploading()->readingStatus()->index(), 1);
+        sheet.uploading()->setStage(MotionUploadStage::preparing());
         f.clock.advance(2200);
-        QCOMPARE(sheet.readingStatus()->index(), 1);
-        sheet.setStage(MotionUploadStage::analyzing());
-        QCOMPARE(sheet.readingStatus()->index(), 0);
+        QCOMPARE(sheet.uploading()->readingStatus()->index(), 1);
+        sheet.uploading()->setStage(MotionUploadStage::analyzing());
+        QCOMPARE(sheet.uploading()->readingStatus()->index(), 0);
     }
 };
 

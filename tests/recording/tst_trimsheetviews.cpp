@@ -103,7 +103,7 @@ private Q_SLOTS:
             boards.name = QStringLiteral("Boards");
             model.setCollections({boards});
             model.continueToDetails();
-            model.setName(QStringLiteral("Checkout"));
+            model.details()->setName(QStringLiteral("Checkout"));
         }
         if (state == QLatin1String("details-failed")) {
             f.media->exportSucceeds = false;
@@ -128,9 +128,9 @@ private Q_SLOTS:
             boards.name = QStringLiteral("Boards");
             model.setCollections({boards});
             model.setChosenCollections({boards.id});
-            model.setName(QStringLiteral("Checkout"));
+            model.details()->setName(QStringLiteral("Checkout"));
             model.setUsername(QStringLiteral("ana"));
-            model.setIsPublic(state == QLatin1String("done-public"));
+            model.details()->setIsPublic(state == QLatin1String("done-public"));
             if (state == QLatin1String("done-private"))
                 model.setChosenCollections({});
             model.showDone({QUuid::createUuid(), QStringLiteral("motion/abc/v1.jpg")});
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QTest::mouseRelease(snapshot.window(), Qt::LeftButton, {}, to);
         QCOMPARE(model.start(), 19.0);
         QCOMPARE(model.end(), 20.0);
-        QCOMPARE(model.time(), 19.0);
+        QCOMPARE(model.playhead()->time(), 19.0);
         QVERIFY(f.player->calls.endsWith(QStringLiteral("seek 19")));
         QVERIFY2(snapshot.write(QStringLiteral("RecordingTrimSheet"), QStringLiteral("trim-dragged")),
                  qPrintable(snapshot.failure()));

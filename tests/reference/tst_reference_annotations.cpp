@@ -86,13 +86,13 @@ private Q_SLOTS:
         Page p(entry(7, path));
         p.store.playback()->setTimeMs(12345.8);
         p.store.startPlacingPin();
-        QVERIFY(p.store.isPlacingPin());
-        QCOMPARE(p.store.tab(), ReferenceStore::Tab::Annotations);
+        QVERIFY(p.store.layout()->isPlacingPin());
+        QCOMPARE(p.store.layout()->tab(), ReferenceStore::Tab::Annotations);
         p.store.startNoteAt(x, x.isValid() ? QVariant(-0.5) : QVariant());
-        QVERIFY(!p.store.isPlacingPin());
-        QVERIFY(p.store.composer());
+        QVERIFY(!p.store.layout()->isPlacingPin());
+        QVERIFY(p.store.noteFocus()->composer());
         QVERIFY(!p.store.playback()->isPlaying());
-        p.store.setComposerText(QStringLiteral("  Tight \n"));
+        p.store.noteFocus()->setComposerText(QStringLiteral("  Tight \n"));
         await(p.store.saveNote());
 
         QCOMPARE(p.store.notes()->count(), 1);
@@ -100,9 +100,9 @@ private Q_SLOTS:
         QFETCH(QString, inserted);
         VORLA_COMPARE_JSON(QJsonValue(p.sentBody("POST")),
                            QJsonDocument::fromJson(inserted.arg(UuidText::upper(saved.id)).toUtf8()).object());
-        QVERIFY(!p.store.composer());
-        QCOMPARE(p.store.selectedNoteID(), saved.id);
-        QCOMPARE(p.store.justSavedNoteID(), saved.id);
+        QVERIFY(!p.store.noteFocus()->composer());
+        QCOMPARE(p.store.noteFocus()->selectedNoteID(), saved.id);
+        QCOMPARE(p.store.noteFocus()->justSavedNoteID(), saved.id);
         QTRY_COMPARE(p.analytics->captures().size(), 2);
         QFETCH(QString, target);
         const QVariantMap properties{{"sample_id", "00000000-0000-4000-8000-000000000007"}, {"target", target}};
@@ -141,16 +141,16 @@ private Q_SLOTS:
                 body = p.tableRequests("comments").first().json()["body"].toString();
         } else {
             p.store.startNote(std::nullopt, std::nullopt);
-            p.store.setComposerText(text);
+            p.store.noteFocus()->setComposerText(text);
             await(p.store.saveNote());
             if (sent > 0)
                 body = p.sentBody("POST").value("body").toString();
             else
-                QVERIFY(p.store.composer()); // stays open
+                QVERIFY(p.store.noteFocus()->composer()); // stays open
         }
         if (sent < 0) {
-            QVERIFY(!p.store.notesError());
-            QVERIFY(!p.store.commentsError());
+            QVERIFY(!p.store.notes()->error());
+            QVERIFY(!p.store.comments()->error());
             QVERIFY(p.fake.requests().isEmpty());
             return;
         }
@@ -165,16 +165,16 @@ private Q_SLOTS:
         p.store.selectNote(p.store.notes()->notes().first());
         QCOMPARE(p.store.playback()->timeMs(), 4200.0); // seeks to the note's moment
         p.store.editSelectedNote();
-        QCOMPARE(p.store.composer()->editingID, id(1));
-        QCOMPARE(p.store.composer()->text, "N1");
-        p.store.setComposerText("Edited");
+        QCOMPARE(p.store.noteFocus()->composer()->editingID, id(1));
+        QCOMPARE(p.store.noteFocus()->composer()->text, "N1");
+        p.store.noteFocus()->setComposerText("Edited");
         await(p.store.saveNote());
         VORLA_COMPARE_JSON(QJsonValue(p.sentBody("PATCH")), QJsonObject({{"body", "Edited"}, {"x", 0.1}, {"y", 0.1}}));
         QCOMPARE(ids(p.store.notes()->notes()), (QList<QUuid>{id(1), id(2)}));
         const ReferenceNote edited = p.store.notes()->notes().first();
         QCOMPARE(edited.body, "Edited");
         QCOMPARE(edited.timestampMs, 4200);
-        QCOMPARE(p.store.justSavedNoteID(), id(1));
+        QCOMPARE(p.store.noteFocus()->justSavedNoteID(), id(1));
         QTest::qWait(20);
         QVERIFY(p.analytics->captures().isEmpty()); // an edit records nothing
     }
@@ -209,10 +209,10 @@ private Q_SLOTS:
         p.store.notes()->setNotes({note(1, 0.2), note(2, 0.4)});
         if (operation == "save") {
             p.store.startNote(0.5, 0.5);
-            p.store.setComposerText("Kept");
+            p.store.noteFocus()->setComposerText("Kept");
             await(p.store.saveNote());
-            QCOMPARE(p.store.composer()->text, "Kept"); // stays open with its text
-            QVERIFY(!p.store.isSavingNote());
+            QCOMPARE(p.store.noteFocus()->composer()->text, "Kept"); // stays open with its text
+            QVERIFY(!p.store.noteFocus()->isSavingNote());
         } else if (operation == "move") {
             await(p.store.moveNote(id(2), 0.9, -3));
             QCOMPARE(p.store.notes()->notes()[1].x, 0.4); // back where it was
@@ -222,11 +222,11 @@ private Q_SLOTS:
             QCoro::Task<> deleting = p.store.deleteNote(id(1));
             QCOMPARE(p.store.notes()->count(), 1); // gone at once
             await(std::move(deleting));
-            QVERIFY(!p.store.selectedNoteID()); // the selection stays cleared
+            QVERIFY(!p.store.noteFocus()->selectedNoteID()); // the selection stays cleared
         }
         QFETCH(QList<QUuid>, notes);
         QCOMPARE(ids(p.store.notes()->notes()), notes);
-        QTEST(p.store.notesErrorText(), "error");
+        QTEST(p.store.notes()->errorText(), "error");
     }
 
     void pinsAreNumberedByTheirPlaceInTheList()
@@ -243,10 +243,10 @@ private Q_SLOTS:
     {
         Page p(entry(7));
         p.store.startNote(0.1, 0.1);
-        p.store.setComposerText("Draft");
+        p.store.noteFocus()->setComposerText("Draft");
         p.store.startNote(0.6, 0.7);
         p.store.startNote(std::nullopt, std::nullopt); // no point: nothing changes
-        QCOMPARE(*p.store.composer(), (ReferenceStore::NoteComposer{std::nullopt, 0.6, 0.7, std::nullopt, "Draft"}));
+        QCOMPARE(*p.store.noteFocus()->composer(), (ReferenceStore::NoteComposer{std::nullopt, 0.6, 0.7, std::nullopt, "Draft"}));
         QTRY_COMPARE(p.analytics->captures().size(), 1); // started once
     }
 
@@ -255,14 +255,14 @@ private Q_SLOTS:
         Page p(entry(7), 0);
         p.holdRequestsTo(notesPath);
         p.store.startNote(0.5, 0.5);
-        p.store.setComposerText("First");
+        p.store.noteFocus()->setComposerText("First");
         QCoro::Task<> saving = p.store.saveNote();
         QTRY_COMPARE(p.fake.heldCount(), 1);
-        QVERIFY(p.store.isSavingNote());
-        p.store.setComposerText("Typed meanwhile");
-        QCOMPARE(p.store.composer()->text, "First");
+        QVERIFY(p.store.noteFocus()->isSavingNote());
+        p.store.noteFocus()->setComposerText("Typed meanwhile");
+        QCOMPARE(p.store.noteFocus()->composer()->text, "First");
         p.store.dismissNote(); // nothing while saving
-        QVERIFY(p.store.composer());
+        QVERIFY(p.store.noteFocus()->composer());
         await(p.store.saveNote()); // a second save sends nothing
         p.fake.answerHeld(ScriptedResponse::empty(201));
         await(std::move(saving));
@@ -273,9 +273,9 @@ private Q_SLOTS:
     void highlightAndHover()
     {
         ReferenceStore store(entry(7));
-        QSignalSpy changes(&store, &ReferenceStore::highlightedNoteIDChanged);
-        store.setHighlightedNoteID(id(1));
-        store.setHighlightedNoteID(id(1));
+        QSignalSpy changes(store.noteFocus(), &ReferenceNoteFocus::highlightedNoteIDChanged);
+        store.noteFocus()->setHighlightedNoteID(id(1));
+        store.noteFocus()->setHighlightedNoteID(id(1));
         QCOMPARE(changes.count(), 1);
     }
 
@@ -331,7 +331,7 @@ private Q_SLOTS:
         Page p(entry(7), 201, signedIn);
         p.fake.on("POST", commentsPath, ScriptedResponse::error(403, "42501", "refused"));
         QVERIFY(!await(p.store.postComment(text, false)));
-        QTEST(p.store.commentsErrorText(), "error");
+        QTEST(p.store.comments()->errorText(), "error");
         QTEST(int(p.tableRequests("comments").size()), "requests");
     }
 };

@@ -421,11 +421,11 @@ private Q_SLOTS:
         Bar b;
         QCOMPARE(b.bar.panelToggleHelp(), "Hide discussion");
         b.bar.togglePanel();
-        QVERIFY(b.store.isPanelHidden());
+        QVERIFY(b.store.layout()->isPanelHidden());
         QCOMPARE(b.bar.panelToggleHelp(), "Show discussion");
-        b.store.setIsExpanded(true);
+        b.store.layout()->setIsExpanded(true);
         b.bar.togglePanel(); // disabled while the media is expanded
-        QVERIFY(b.store.isPanelHidden());
+        QVERIFY(b.store.layout()->isPanelHidden());
     }
 };
 

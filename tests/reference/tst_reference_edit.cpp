@@ -223,6 +223,43 @@ private Q_SLOTS:
         QCOMPARE(closedPage, pageClosed);
     }
 
+    // A save or delete that ends early (refused, or no service to send it) gives the sheet
+    // back: isSaving went on once and off once, and the sheet stays open.
+    void savingEndsWithTheWork_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<bool>("withService");
+        QTest::addColumn<QString>("error");
+        const QString saveError = QStringLiteral("Couldn\u2019t save. Check your connection and try again.");
+        const QString deleteError = QStringLiteral("Couldn\u2019t delete. Please try again.");
+        QTest::newRow("save refused") << false << true << saveError;
+        QTest::newRow("save without a service") << false << false << saveError;
+        QTest::newRow("delete refused") << true << true << deleteError;
+        QTest::newRow("delete without a service") << true << false << deleteError;
+    }
+    void savingEndsWithTheWork()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(bool, withService);
+        QFETCH(QString, error);
+        Sheet s;
+        s.f.fake.on("PATCH", samplesPath, ScriptedResponse::error(500, "XX000", "down"));
+        s.f.fake.on("DELETE", samplesPath, ScriptedResponse::error(500, "XX000", "down"));
+        if (!withService)
+            s.model.setProperty("cloudSync", QVariant::fromValue(static_cast<CloudSyncService *>(nullptr)));
+        s.model.setName("Pricing v2");
+        QSignalSpy saving(&s.model, &ReferenceEditModel::isSavingChanged);
+        QSignalSpy closed(&s.model, &ReferenceEditModel::closeRequested);
+        if (deleting)
+            s.model.deleteDesign();
+        else
+            s.model.save();
+        QTRY_COMPARE(saving.size(), 2);
+        QVERIFY(!s.model.isSaving());
+        QCOMPARE(s.model.error(), error);
+        QCOMPARE(closed.size(), 0);
+    }
+
     void categoryIcon()
     {
         Sheet s;

@@ -97,9 +97,9 @@ private Q_SLOTS:
         PageSnapshot &snapshot = page.snapshot;
         // The page loads its design by itself.
         QTRY_VERIFY(store.hasDetail());
-        QTRY_COMPARE(store.collectionsTotal(), 2);
-        QTRY_COMPARE(store.savers().size(), 4);
-        QTRY_COMPARE(store.similar().size(), 3);
+        QTRY_COMPARE(store.related()->collectionsTotal(), 2);
+        QTRY_COMPARE(store.related()->savers().size(), 4);
+        QTRY_COMPARE(store.related()->similar().size(), 3);
         QTRY_VERIFY(store.hasFollowState());
 
         if (store.isMotion()) {
@@ -149,10 +149,10 @@ private Q_SLOTS:
         QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
         ReferenceStore &store = page.store;
         PageSnapshot &snapshot = page.snapshot;
-        QTRY_COMPARE(store.savers().size(), 4);
-        QTRY_COMPARE(store.byAuthor().size(), 1);
+        QTRY_COMPARE(store.related()->savers().size(), 4);
+        QTRY_COMPARE(store.related()->byAuthor().size(), 1);
         QTRY_VERIFY(store.hasDetail());
-        QTRY_COMPARE(store.collectionsTotal(), 2);
+        QTRY_COMPARE(store.related()->collectionsTotal(), 2);
         QQuickItem *column = snapshot.item("contextColumn");
 
         QMetaObject::invokeMethod(snapshot.item("saversButton"), "clicked");
@@ -185,7 +185,7 @@ private Q_SLOTS:
         ReferenceStore &store = page.store;
         PageSnapshot &snapshot = page.snapshot;
         QVERIFY(!snapshot.item("referenceExpandedView"));
-        store.setIsExpanded(true);
+        store.layout()->setIsExpanded(true);
         QQuickItem *expanded = snapshot.item("referenceExpandedView");
         QVERIFY(expanded);
         QCOMPARE(expanded->parentItem(), snapshot.item("expandedOverlay"));
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(expanded->height(), 800.0);
         QCOMPARE(expanded->property("store").value<QObject *>(), &store);
         const QPointer<QQuickItem> shown = expanded;
-        store.setIsExpanded(false);
+        store.layout()->setIsExpanded(false);
         QTRY_VERIFY(!shown);
         QVERIFY(!snapshot.item("referenceExpandedView"));
     }
@@ -205,7 +205,7 @@ private Q_SLOTS:
         ShownPage page(m_fixture->services(), entry(7), 1280);
         QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
         PageSnapshot &snapshot = page.snapshot;
-        page.store.setIsExpanded(true);
+        page.store.layout()->setIsExpanded(true);
         const QPointer<QQuickItem> firstStage = snapshot.item("referenceMediaView");
         const QPointer<QQuickItem> firstExpanded = snapshot.item("referenceExpandedView");
         QVERIFY(firstStage);

@@ -106,7 +106,7 @@ private Q_SLOTS:
         rows.setStore(&store);
         QSignalSpy marks(&rows, &QAbstractItemModel::dataChanged);
 
-        store.setComposer(ReferenceStore::NoteComposer{id(2), 0.6, 0.6, std::nullopt, "Edit"});
+        store.noteFocus()->setComposer(ReferenceStore::NoteComposer{id(2), 0.6, 0.6, std::nullopt, "Edit"});
         QCOMPARE(role(rows, 1, "isActive").toBool(), true); // open in the composer
         QCOMPARE(role(rows, 0, "isActive").toBool(), false);
         QVERIFY(!marks.isEmpty());
@@ -114,12 +114,12 @@ private Q_SLOTS:
         rows.hoverEntered(id(1));
         rows.hoverEntered(id(2)); // straight from row 1 onto row 2
         rows.hoverLeft(id(1));    // row 1's hover-out arrives last
-        QCOMPARE(store.highlightedNoteID(), id(2));
+        QCOMPARE(store.noteFocus()->highlightedNoteID(), id(2));
         QCOMPARE(role(rows, 1, "isBadgeActive").toBool(), true);
         rows.hoverLeft(id(2));
-        QVERIFY(!store.highlightedNoteID());
+        QVERIFY(!store.noteFocus()->highlightedNoteID());
 
-        store.setNotesError(ReferenceStore::notesErrorMessage);
+        store.notes()->setError(ReferenceStore::notesErrorMessage);
         QVERIFY(!rows.showsError()); // hidden while a note is open
         store.dismissNote();
         store.dismissNote();
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!await(std::move(first)));
         QCOMPARE(composer.text(), "Nice"); // kept for another try
         QVERIFY(composer.attachMoment());
-        QCOMPARE(store.commentsErrorText(), "Couldn’t post your comment. Please try again.");
+        QCOMPARE(store.comments()->errorText(), "Couldn’t post your comment. Please try again.");
 
         f.fake.setHandler({});
         f.fake.on("POST", commentsPath,
@@ -215,18 +215,18 @@ private Q_SLOTS:
             store.comments()->setComments({comment(1, userA, noon.addSecs(-3 * 3600), 4200),
                                            comment(2, authorB, noon.addDays(-1), std::nullopt, false),
                                            comment(3, authorB, noon.addSecs(-600), 83500)});
-            store.setCommentsError(ReferenceStore::postCommentErrorMessage);
+            store.comments()->setError(ReferenceStore::postCommentErrorMessage);
         }
         if (state != "discussion-loading")
-            store.setCommentsLoaded(true);
+            store.comments()->setLoaded(true);
         if (state.startsWith("annotations")) {
-            store.setTab(ReferenceStore::Tab::Annotations);
-            store.setNotesLoaded(true);
+            store.layout()->setTab(ReferenceStore::Tab::Annotations);
+            store.notes()->setLoaded(true);
         }
         if (state == "annotations") {
             store.notes()->setNotes({note(1, 0.3, 4200), note(2, std::nullopt), note(3, 0.7, 83500)});
-            store.setSelectedNoteID(id(1));
-            store.setHighlightedNoteID(id(3));
+            store.noteFocus()->setSelectedNoteID(id(1));
+            store.noteFocus()->setHighlightedNoteID(id(3));
         }
 
         PageSnapshot snapshot(QStringLiteral("reference_ui"));
@@ -254,16 +254,16 @@ private Q_SLOTS:
     {
         Fixture f;
         ReferenceStore store(entry(7), f.services());
-        store.setCommentsLoaded(true);
+        store.comments()->setLoaded(true);
         PageSnapshot snapshot(QStringLiteral("reference_ui"));
         QVERIFY2(snapshot.load("Vorla.ReferenceUi", "ReferencePanel", {{"store", QVariant::fromValue(&store)}}, {340, 640}),
                  qPrintable(snapshot.failure()));
         snapshot.item("commentField")->setProperty("text", "A draft");
-        QSignalSpy tabs(&store, &ReferenceStore::tabChanged);
+        QSignalSpy tabs(store.layout(), &ReferencePageLayout::tabChanged);
         QMetaObject::invokeMethod(snapshot.item("discussionTab"), "clicked");
         QCOMPARE(tabs.count(), 0); // the selected tab again: no change
         QMetaObject::invokeMethod(snapshot.item("annotationsTab"), "clicked");
-        QCOMPARE(store.tab(), ReferenceStore::Tab::Annotations);
+        QCOMPARE(store.layout()->tab(), ReferenceStore::Tab::Annotations);
         QVERIFY(snapshot.settle());
         QMetaObject::invokeMethod(snapshot.item("discussionTab"), "clicked");
         QVERIFY(snapshot.settle());

@@ -106,8 +106,8 @@ private Q_SLOTS:
     {
         ReferenceEntry annotations = entry(7);
         annotations.opensAnnotations = true;
-        QCOMPARE(ReferenceStore(annotations).tab(), ReferenceStore::Tab::Annotations);
-        QCOMPARE(ReferenceStore(entry(7)).tab(), ReferenceStore::Tab::Discussion);
+        QCOMPARE(ReferenceStore(annotations).layout()->tab(), ReferenceStore::Tab::Annotations);
+        QCOMPARE(ReferenceStore(entry(7)).layout()->tab(), ReferenceStore::Tab::Discussion);
     }
 
     void loadsEverySectionAtOnce()
@@ -141,15 +141,15 @@ private Q_SLOTS:
         QCOMPARE(store.author()->person.username, QStringLiteral("bo"));
         QVERIFY(!store.loadError());
         QCOMPARE(store.comments()->count(), 1);
-        QVERIFY(store.commentsLoaded());
+        QVERIFY(store.comments()->isLoaded());
         QCOMPARE(store.notes()->count(), 2);
-        QVERIFY(store.notesLoaded());
-        QCOMPARE(store.similar().size(), 1); // the design itself is left out
-        QCOMPARE(store.similar().first().id, id(8));
-        QCOMPARE(store.byAuthor().size(), 1); // unchanged
-        QCOMPARE(store.savers().size(), 1);
-        QCOMPARE(store.saversTotal(), 3);
-        QCOMPARE(store.collectionsTotal(), 0);
+        QVERIFY(store.notes()->isLoaded());
+        QCOMPARE(store.related()->similar().size(), 1); // the design itself is left out
+        QCOMPARE(store.related()->similar().first().id, id(8));
+        QCOMPARE(store.related()->byAuthor().size(), 1); // unchanged
+        QCOMPARE(store.related()->savers().size(), 1);
+        QCOMPARE(store.related()->saversTotal(), 3);
+        QCOMPARE(store.related()->collectionsTotal(), 0);
         QVERIFY(store.isSaved());
         QCOMPARE(store.isFollowing(), true);
         QCOMPARE(f.tableRequests("sample_views").size(), 1);
@@ -182,16 +182,16 @@ private Q_SLOTS:
         store.setIsSaved(true);
         await(store.load());
         QTEST(store.loadErrorText(), "loadError");
-        QTEST(store.commentsErrorText(), "commentsError");
-        QTEST(store.notesErrorText(), "notesError");
+        QTEST(store.comments()->errorText(), "commentsError");
+        QTEST(store.notes()->errorText(), "notesError");
         QTEST(store.comments()->count(), "comments");
         QTEST(store.notes()->count(), "notes");
-        QVERIFY(store.commentsLoaded());
-        QVERIFY(store.notesLoaded());
+        QVERIFY(store.comments()->isLoaded());
+        QVERIFY(store.notes()->isLoaded());
         QCOMPARE(store.isSaved(), !failing.contains("saved")); // a failed lookup counts as not saved
         if (failing.contains("savers")) {
-            QVERIFY(store.savers().isEmpty());
-            QVERIFY(!store.saversTotal());
+            QVERIFY(store.related()->savers().isEmpty());
+            QVERIFY(!store.related()->saversTotal());
         }
         // The follow state and the view wait for the detail.
         const bool detailLoaded = !failing.contains("detail");
@@ -309,17 +309,17 @@ private Q_SLOTS:
     void dismissingANote()
     {
         ReferenceStore store(entry(7));
-        store.setComposer(ReferenceStore::NoteComposer{id(4), 0.5, 0.5, std::nullopt, "Edit"});
-        store.setJustSavedNoteID(id(3));
-        QVERIFY(store.hasActiveNote());
+        store.noteFocus()->setComposer(ReferenceStore::NoteComposer{id(4), 0.5, 0.5, std::nullopt, "Edit"});
+        store.noteFocus()->setJustSavedNoteID(id(3));
+        QVERIFY(store.noteFocus()->hasActiveNote());
         store.dismissNote(); // the edited note stays selected
-        QVERIFY(!store.composer());
-        QCOMPARE(store.selectedNoteID(), id(4));
-        QCOMPARE(store.justSavedNoteID(), id(3));
+        QVERIFY(!store.noteFocus()->composer());
+        QCOMPARE(store.noteFocus()->selectedNoteID(), id(4));
+        QCOMPARE(store.noteFocus()->justSavedNoteID(), id(3));
         QVERIFY(!store.selectedNote()); // not in the list
         store.dismissNote();
-        QVERIFY(!store.hasActiveNote());
-        QVERIFY(!store.justSavedNoteID());
+        QVERIFY(!store.noteFocus()->hasActiveNote());
+        QVERIFY(!store.noteFocus()->justSavedNoteID());
     }
 
     void playbackPlaysSeeksAndStops()

@@ -47,10 +47,10 @@ void enter(ReferenceStore &store, State state)
         store.startPlacingPin();
         break;
     case State::Composing:
-        store.setComposer(ReferenceStore::NoteComposer{std::nullopt, std::nullopt, std::nullopt, 5000, "Draft"});
+        store.noteFocus()->setComposer(ReferenceStore::NoteComposer{std::nullopt, std::nullopt, std::nullopt, 5000, "Draft"});
         break;
     case State::Selected:
-        store.setSelectedNoteID(id(1));
+        store.noteFocus()->setSelectedNoteID(id(1));
         break;
     }
 }
@@ -127,11 +127,11 @@ private Q_SLOTS:
         placement.setMediaFrame({100, 50, 400, 300});
         QSignalSpy moved(&placement, &ReferenceCardPlacement::originChanged);
 
-        store.setSelectedNoteID(id(1)); // pinned at (0.9, 0.9): right of (460, 320)
+        store.noteFocus()->setSelectedNoteID(id(1)); // pinned at (0.9, 0.9): right of (460, 320)
         QCOMPARE(placement.origin(), QPointF(478, 292));
-        store.setSelectedNoteID(id(2)); // on the whole design: beside the media's corner
+        store.noteFocus()->setSelectedNoteID(id(2)); // on the whole design: beside the media's corner
         QCOMPARE(placement.origin(), QPointF(518, 58));
-        store.setSelectedNoteID(std::nullopt);
+        store.noteFocus()->setSelectedNoteID(std::nullopt);
         store.startNote(0.5, 0.5); // the composer's point wins
         QCOMPARE(placement.origin(), QPointF(318, 172));
         placement.setMediaFrame({0, 0, 1200, 800});
@@ -178,22 +178,22 @@ private Q_SLOTS:
 
         layer.handleClick({100, 150});
 
-        QCOMPARE(store.hasComposer(), opensOrMoves || state == State::Composing);
+        QCOMPARE(store.noteFocus()->hasComposer(), opensOrMoves || state == State::Composing);
         if (opensOrMoves) {
-            QCOMPARE(store.composer()->x, 0.25);
-            QCOMPARE(store.composer()->y, 0.75);
-            QCOMPARE(store.composer()->text, state == State::Composing ? "Draft" : "");
-            QCOMPARE(store.composer()->timestampMs,
+            QCOMPARE(store.noteFocus()->composer()->x, 0.25);
+            QCOMPARE(store.noteFocus()->composer()->y, 0.75);
+            QCOMPARE(store.noteFocus()->composer()->text, state == State::Composing ? "Draft" : "");
+            QCOMPARE(store.noteFocus()->composer()->timestampMs,
                      state == State::Composing ? std::optional<qint64>(5000)
                      : isVideo                 ? std::optional<qint64>(4200)
                                                : std::nullopt);
-            QVERIFY(!store.isPlacingPin());
-            QCOMPARE(store.tab(), ReferenceStore::Tab::Annotations);
+            QVERIFY(!store.layout()->isPlacingPin());
+            QCOMPARE(store.layout()->tab(), ReferenceStore::Tab::Annotations);
         }
         QTEST(store.playback()->isPlaying() != wasPlaying, "toggles");
         QTEST(defaults.hintSeen(), "hintSeen");
         QFETCH(QVariant, selected);
-        QCOMPARE(store.selectedNoteIDValue(), selected.value<QUuid>());
+        QCOMPARE(store.noteFocus()->selectedNoteIDValue(), selected.value<QUuid>());
     }
 
     void interactiveByState_data()
@@ -218,7 +218,7 @@ private Q_SLOTS:
         ReferenceStore store(entry(7, isVideo ? clipPath : QStringLiteral("u/shot.png")));
         enter(store, state);
         if (state != State::Placing) // placing shows the annotations itself
-            store.setTab(annotationsTab ? ReferenceStore::Tab::Annotations : ReferenceStore::Tab::Discussion);
+            store.layout()->setTab(annotationsTab ? ReferenceStore::Tab::Annotations : ReferenceStore::Tab::Discussion);
         ReferencePinLayerModel layer;
         layer.setIsVideo(isVideo);
         layer.setStore(&store);
@@ -266,12 +266,12 @@ private Q_SLOTS:
         QSignalSpy reset(&layer, &QAbstractItemModel::modelReset);
         store.playback()->setTimeMs(11900);
         QCOMPARE(column(layer, ReferencePinLayerModel::IsShownRole), QList<QVariant>({true, false}));
-        store.setHighlightedNoteID(id(3));
+        store.noteFocus()->setHighlightedNoteID(id(3));
         QCOMPARE(column(layer, ReferencePinLayerModel::IsActiveRole), QList<QVariant>({false, true}));
         QCOMPARE(reset.count(), 0); // rows stay, so a pin being dragged keeps its item
 
         // Editing a pinned note hides its number and shows the "+" pin at its point.
-        store.setComposer(ReferenceStore::NoteComposer{id(2), 0.5, 0.5, 12000, "N2"});
+        store.noteFocus()->setComposer(ReferenceStore::NoteComposer{id(2), 0.5, 0.5, 12000, "N2"});
         QCOMPARE(column(layer, ReferencePinLayerModel::IsShownRole), QList<QVariant>({false, false}));
         QVERIFY(layer.hasDraftPin());
         QCOMPARE(layer.draftPoint(), QPointF(0.5, 0.5));
@@ -309,8 +309,8 @@ private Q_SLOTS:
         // The "+" pin's drag moves the composer's point the same way.
         store.startNote(std::nullopt, std::nullopt);
         layer.commitDraftDrag(end);
-        QCOMPARE(store.composer()->x, x);
-        QCOMPARE(store.composer()->y, y);
+        QCOMPARE(store.noteFocus()->composer()->x, x);
+        QCOMPARE(store.noteFocus()->composer()->y, y);
     }
 
     void pinSelectionAndHover()
@@ -320,13 +320,13 @@ private Q_SLOTS:
         ReferencePinLayerModel layer;
         layer.setStore(&store);
         layer.selectPin(id(2));
-        QCOMPARE(store.selectedNoteID(), id(2));
+        QCOMPARE(store.noteFocus()->selectedNoteID(), id(2));
         layer.setPinHovered(id(1), true);
         layer.setPinHovered(id(2), true); // straight from one pin onto the next
         layer.setPinHovered(id(1), false); // the first pin's leave arrives last
-        QCOMPARE(store.highlightedNoteID(), id(2));
+        QCOMPARE(store.noteFocus()->highlightedNoteID(), id(2));
         layer.setPinHovered(id(2), false);
-        QVERIFY(!store.highlightedNoteID());
+        QVERIFY(!store.noteFocus()->highlightedNoteID());
     }
 
     // MARK: Stage texts and the tip
@@ -349,7 +349,7 @@ private Q_SLOTS:
         still.notes()->setNotes({note(1), note(2, 0.4)});
         QCOMPARE(stage.helpLine(), "Click a detail to add an annotation. Drag pins to move them.");
         QVERIFY(!stage.showsHelpLine());
-        still.setTab(ReferenceStore::Tab::Annotations);
+        still.layout()->setTab(ReferenceStore::Tab::Annotations);
         QVERIFY(stage.showsHelpLine());
     }
 
@@ -361,7 +361,7 @@ private Q_SLOTS:
         stage.setDefaults(&defaults.defaults);
         stage.setStore(&store);
         QVERIFY(!stage.showsHint()); // the notes have not loaded yet
-        store.setNotesLoaded(true);
+        store.notes()->setLoaded(true);
         QVERIFY(stage.showsHint());
         store.startNote(std::nullopt, std::nullopt);
         QVERIFY(!stage.showsHint()); // hidden while writing
@@ -380,7 +380,7 @@ private Q_SLOTS:
         // A design that has a note never shows it.
         Defaults fresh;
         ReferenceStore noted(entry(8));
-        noted.setNotesLoaded(true);
+        noted.notes()->setLoaded(true);
         noted.notes()->setNotes({note(1)});
         ReferenceStageModel third;
         third.setDefaults(&fresh.defaults);
@@ -438,20 +438,20 @@ private Q_SLOTS:
         const std::optional<qint64> at = clip ? std::optional<qint64>(5000) : std::nullopt;
         using Composer = ReferenceStore::NoteComposer;
         if (step == "whole")
-            store.setComposer(Composer{std::nullopt, std::nullopt, std::nullopt, at, "Tight"});
+            store.noteFocus()->setComposer(Composer{std::nullopt, std::nullopt, std::nullopt, at, "Tight"});
         else if (step == "pinned")
-            store.setComposer(Composer{std::nullopt, 0.5, 0.5, clip ? at : std::optional<qint64>(5000), "Tight"});
+            store.noteFocus()->setComposer(Composer{std::nullopt, 0.5, 0.5, clip ? at : std::optional<qint64>(5000), "Tight"});
         else if (step == "blank")
-            store.setComposer(Composer{std::nullopt, std::nullopt, std::nullopt, at, " \n\t "});
+            store.noteFocus()->setComposer(Composer{std::nullopt, std::nullopt, std::nullopt, at, " \n\t "});
         else if (step == "editing")
-            store.setComposer(Composer{id(1), 0.5, 0.5, at, "N1"});
+            store.noteFocus()->setComposer(Composer{id(1), 0.5, 0.5, at, "N1"});
         else if (step == "selected")
-            store.setSelectedNoteID(id(1));
+            store.noteFocus()->setSelectedNoteID(id(1));
         else if (step == "saved") {
-            store.setSelectedNoteID(id(1));
-            store.setJustSavedNoteID(id(1));
+            store.noteFocus()->setSelectedNoteID(id(1));
+            store.noteFocus()->setJustSavedNoteID(id(1));
         } else if (step == "saving") {
-            store.setComposer(Composer{std::nullopt, std::nullopt, std::nullopt, at, "Tight"});
+            store.noteFocus()->setComposer(Composer{std::nullopt, std::nullopt, std::nullopt, at, "Tight"});
             store.startSaveNote(); // held by the backend
         }
         ReferenceAnnotationCardModel card;
@@ -463,8 +463,8 @@ private Q_SLOTS:
         QTEST(card.noteMoment(), "moment");
         QTEST(card.showsSavedLine(), "savedLine");
         QCOMPARE(card.showsSavedCheck(), step == "saved");
-        QCOMPARE(card.section(), store.hasComposer()            ? ReferenceAnnotationCardModel::Section::Composer
-                                 : store.selectedNoteID()       ? ReferenceAnnotationCardModel::Section::Note
+        QCOMPARE(card.section(), store.noteFocus()->hasComposer()            ? ReferenceAnnotationCardModel::Section::Composer
+                                 : store.noteFocus()->selectedNoteID()       ? ReferenceAnnotationCardModel::Section::Note
                                                                 : ReferenceAnnotationCardModel::Section::None);
     }
 
@@ -513,7 +513,7 @@ private Q_SLOTS:
         fixture.fake.on("DELETE", notesPath, ScriptedResponse::empty(204));
         ReferenceStore store(entry(7), fixture.services());
         store.notes()->setNotes({note(1, 0.5)});
-        store.setSelectedNoteID(id(1));
+        store.noteFocus()->setSelectedNoteID(id(1));
         AlertPresenter alerts;
         ReferenceAnnotationCardModel card;
         card.setStore(&store);

@@ -67,7 +67,7 @@ struct ZoomedDesign
     explicit ZoomedDesign(Fixture &fixture)
         : store(entry(7), fixture.services())
     {
-        store.setIsExpanded(true);
+        store.layout()->setIsExpanded(true);
     }
     bool load()
     {
@@ -139,9 +139,9 @@ private Q_SLOTS:
     void stillDesignWithPinsAndCard()
     {
         ReferenceStore store(entry(7), m_fixture->services());
-        store.setNotesLoaded(true);
+        store.notes()->setLoaded(true);
         store.notes()->setNotes({note(1, 0.3), note(2, std::nullopt), note(3, 0.7)});
-        store.setTab(ReferenceStore::Tab::Annotations);
+        store.layout()->setTab(ReferenceStore::Tab::Annotations);
         MCPStatusService mcp(MCPStatusService::Environment{});
         mcp.setStatus(MCPStatusService::Status::notConnected());
         AlertPresenter alerts;
@@ -166,7 +166,7 @@ private Q_SLOTS:
 
         // A click on a pin selects its note; the card stands beside the pin.
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, scenePoint(snapshot.item("pin-3"), {18, 18}));
-        QTRY_COMPARE(store.selectedNoteID(), id(3));
+        QTRY_COMPARE(store.noteFocus()->selectedNoteID(), id(3));
         QQuickItem *card = snapshot.item("annotationCard");
         QTRY_COMPARE(card->opacity(), 1.0);
         QCOMPARE(card->property("x").toDouble(), image->x() + 0.7 * image->width() + 18);
@@ -177,11 +177,11 @@ private Q_SLOTS:
         // A click elsewhere on the image opens the composer there, its "+" pin at the click.
         const QPointF spot(0.25 * image->width(), 0.8 * image->height());
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, scenePoint(image, spot));
-        QTRY_VERIFY(store.hasComposer());
-        QVERIFY(std::abs(*store.composer()->x - 0.25) < 0.01);
-        QVERIFY(std::abs(*store.composer()->y - 0.8) < 0.01);
+        QTRY_VERIFY(store.noteFocus()->hasComposer());
+        QVERIFY(std::abs(*store.noteFocus()->composer()->x - 0.25) < 0.01);
+        QVERIFY(std::abs(*store.noteFocus()->composer()->y - 0.8) < 0.01);
         QVERIFY(UserDefaults::standard()->boolValue(ReferencePinLayerModel::hintSeenKey));
-        store.setComposerText("The header could breathe more.");
+        store.noteFocus()->setComposerText("The header could breathe more.");
         QTRY_COMPARE(snapshot.item("cardTitle")->property("text").toString(), "Add annotation");
         QVERIFY(snapshot.item("saveButton")->isEnabled());
         QVERIFY2(snapshot.write("ReferenceMediaView", "image-composer"), qPrintable(snapshot.failure()));
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, state);
         ReferenceStore store(entry(8), m_fixture->services());
-        store.setNotesLoaded(true);
+        store.notes()->setLoaded(true);
         if (state == "image-placing")
             store.startPlacingPin();
         PageSnapshot snapshot(QStringLiteral("reference_media"));
@@ -223,7 +223,7 @@ private Q_SLOTS:
             QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
                               scenePoint(snapshot.item("dismissTip"), {10, 10}));
             QTRY_VERIFY(!snapshot.item("annotationHint")->isVisible());
-            QVERIFY(!store.hasComposer()); // the tip's button is not a click on the design
+            QVERIFY(!store.noteFocus()->hasComposer()); // the tip's button is not a click on the design
         }
     }
 
@@ -233,10 +233,10 @@ private Q_SLOTS:
         clip.motionDurationMs = 20000;
         clip.motionAspect = 0.5;
         ReferenceStore store(clip, m_fixture->services());
-        store.setNotesLoaded(true);
+        store.notes()->setLoaded(true);
         store.notes()->setNotes({note(1, 0.4, 12000), note(2, std::nullopt, 3000), note(3, 0.6, 18000)});
         store.playback()->setTimeMs(12000);
-        store.setSelectedNoteID(id(1));
+        store.noteFocus()->setSelectedNoteID(id(1));
         PageSnapshot snapshot(QStringLiteral("reference_media"));
         QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceMediaView", {{"store", QVariant::fromValue(&store)}},
                                {1100, 760}),
@@ -256,14 +256,14 @@ private Q_SLOTS:
 
         // Annotate pauses and waits for a click on the frame, which opens the composer there.
         QMetaObject::invokeMethod(snapshot.item("annotateButton"), "clicked");
-        QVERIFY(store.isPlacingPin());
+        QVERIFY(store.layout()->isPlacingPin());
         QTRY_VERIFY(snapshot.item("pinPrompt")->isVisible());
         QCOMPARE(snapshot.item("pinPromptText")->property("text").toString(), "Click the video to pin a note at 0:12.0");
         QVERIFY2(snapshot.write("ReferenceMediaView", "clip-placing"), qPrintable(snapshot.failure()));
         QTest::mouseClick(snapshot.window(), Qt::LeftButton, {},
                           scenePoint(frame, {frame->width() / 2, frame->height() / 4}));
-        QTRY_VERIFY(store.hasComposer());
-        QCOMPARE(store.composer()->timestampMs, 12000);
+        QTRY_VERIFY(store.noteFocus()->hasComposer());
+        QCOMPARE(store.noteFocus()->composer()->timestampMs, 12000);
         QTRY_COMPARE(snapshot.item("composerHint")->property("text").toString(),
                      "At 0:12.0. Pinned to a detail in this frame. Drag the pin to move it.");
         QVERIFY2(snapshot.write("ReferenceMediaView", "clip-composer"), qPrintable(snapshot.failure()));
@@ -280,7 +280,7 @@ private Q_SLOTS:
     void expandedStillZoomsWithTheBarAndKeys()
     {
         ReferenceStore store(entry(7), m_fixture->services());
-        store.setIsExpanded(true);
+        store.layout()->setIsExpanded(true);
         PageSnapshot snapshot(QStringLiteral("reference_media"));
         QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceExpandedView", {{"store", QVariant::fromValue(&store)}},
                                {1096, 852}),
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(zoom->magnification(), before);
 
         QMetaObject::invokeMethod(snapshot.item("exitExpanded"), "clicked");
-        QVERIFY(!store.isExpanded());
+        QVERIFY(!store.layout()->isExpanded());
     }
 
     void zoomedDesignDrawsItsVisibleTilesOnly_data()
@@ -447,7 +447,7 @@ private Q_SLOTS:
         clip.motionDurationMs = 20000;
         ReferenceStore store(clip, m_fixture->services());
         store.playback()->setTimeMs(12000);
-        store.setIsExpanded(true);
+        store.layout()->setIsExpanded(true);
         PageSnapshot snapshot(QStringLiteral("reference_media"));
         QVERIFY2(snapshot.load("Vorla.ReferenceMedia", "ReferenceExpandedView", {{"store", QVariant::fromValue(&store)}},
                                {1096, 852}),

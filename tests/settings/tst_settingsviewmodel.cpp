@@ -19,7 +19,7 @@
 
 namespace {
 
-using Stored = SettingsViewModel::StoredDefault;
+using Stored = SettingsSwitches::StoredDefault;
 
 const CaptureAccess x11(QStringLiteral("xcb"), QStringLiteral("x11"));
 const CaptureAccess wayland(QStringLiteral("wayland"), QStringLiteral("wayland"), true);
@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("defaults.ini")));
         UserDefaults::standard()->remove(QLatin1String(ShortcutPresets::defaultsKey));
-        SettingsViewModel::setHotkeyManagerAccessor({});
+        SettingsCaptureState::setHotkeyManagerAccessor({});
     }
     void cleanup()
     {
@@ -122,18 +122,18 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, absent);
         auto model = makeModel();
-        QSignalSpy changed(model.get(), &SettingsViewModel::storedDefaultsChanged);
+        QSignalSpy changed(model->switches(), &SettingsSwitches::changed);
 
-        QCOMPARE(model->property(property).toBool(), absent);
+        QCOMPARE(model->switches()->property(property).toBool(), absent);
         QVERIFY(!m_defaults->contains(key));
 
-        QVERIFY(model->setProperty(property, !absent));
+        QVERIFY(model->switches()->setProperty(property, !absent));
         QCOMPARE(m_defaults->value(key), QJsonValue(!absent));
         QCOMPARE(changed.size(), 1);
 
         m_defaults->setBool(key, absent); // written elsewhere
         QCOMPARE(changed.size(), 2);
-        QCOMPARE(model->property(property).toBool(), absent);
+        QCOMPARE(model->switches()->property(property).toBool(), absent);
 
         m_defaults->setBool(QStringLiteral("unrelatedKey"), true);
         QCOMPARE(changed.size(), 2);
@@ -144,10 +144,10 @@ private Q_SLOTS:
     void storesTheDefaultWhenChosen()
     {
         auto model = makeModel();
-        QSignalSpy changed(model.get(), &SettingsViewModel::storedDefaultsChanged);
-        model->setShowMenuBarIcon(true);
+        QSignalSpy changed(model->switches(), &SettingsSwitches::changed);
+        model->switches()->setShowMenuBarIcon(true);
         QCOMPARE(m_defaults->value(QStringLiteral("showMenuBarIcon")), QJsonValue(true));
-        model->setShowMenuBarIcon(true);
+        model->switches()->setShowMenuBarIcon(true);
         QCOMPARE(changed.size(), 1);
     }
 
@@ -171,11 +171,11 @@ private Q_SLOTS:
         PostCounter saved(QLatin1String(ShortcutPresets::changedNotification));
 
         auto model = makeModel();
-        QCOMPARE(model->selectedPreset(), index);
-        QCOMPARE(model->shortcutSubtitle(), subtitle);
+        QCOMPARE(model->capture()->selectedPreset(), index);
+        QCOMPARE(model->capture()->shortcutSubtitle(), subtitle);
         QCOMPARE(UserDefaults::standard()->stringValue(QLatin1String(ShortcutPresets::defaultsKey)), stored);
         QCOMPARE(saved.count, 0);
-        QCOMPARE(model->presetLabels(), (QStringList{"Super+Shift+T", "Super+Ctrl+T", "Super+Alt+T", "Super+Alt+S",
+        QCOMPARE(model->capture()->presetLabels(), (QStringList{"Super+Shift+T", "Super+Ctrl+T", "Super+Alt+T", "Super+Alt+S",
                                                      "Super+Shift+C"}));
     }
 
@@ -184,22 +184,22 @@ private Q_SLOTS:
     {
         PostCounter saved(QLatin1String(ShortcutPresets::changedNotification));
         auto model = makeModel();
-        QSignalSpy subtitle(model.get(), &SettingsViewModel::selectedPresetChanged);
+        QSignalSpy subtitle(model->capture(), &SettingsCaptureState::selectedPresetChanged);
 
-        model->setSelectedPreset(0);
-        model->setSelectedPreset(9);
-        model->setSelectedPreset(-1);
+        model->capture()->setSelectedPreset(0);
+        model->capture()->setSelectedPreset(9);
+        model->capture()->setSelectedPreset(-1);
         QCOMPARE(saved.count, 0);
         QVERIFY(!UserDefaults::standard()->contains(QLatin1String(ShortcutPresets::defaultsKey)));
 
-        model->setSelectedPreset(4);
+        model->capture()->setSelectedPreset(4);
         QCOMPARE(saved.count, 1);
         QCOMPARE(subtitle.size(), 1);
         QCOMPARE(UserDefaults::standard()->stringValue(QLatin1String(ShortcutPresets::defaultsKey)),
                  QStringLiteral("cmdShiftC"));
-        QCOMPARE(model->shortcutSubtitle(), QStringLiteral("Press Super+Shift+C from any app to start a capture."));
+        QCOMPARE(model->capture()->shortcutSubtitle(), QStringLiteral("Press Super+Shift+C from any app to start a capture."));
 
-        model->setSelectedPreset(4);
+        model->capture()->setSelectedPreset(4);
         QCOMPARE(saved.count, 1);
     }
 
@@ -208,15 +208,15 @@ private Q_SLOTS:
     void refreshesReadinessOnNotificationAndActivation()
     {
         int reads = 0;
-        SettingsViewModel::setHotkeyManagerAccessor([&reads]() -> HotkeyManager * {
+        SettingsCaptureState::setHotkeyManagerAccessor([&reads]() -> HotkeyManager * {
             ++reads;
             return nullptr;
         });
         auto model = makeModel();
         model->appear();
         QCOMPARE(reads, 1);
-        QVERIFY(!model->globalShortcutReady());
-        QVERIFY(model->screenRecordingGranted());
+        QVERIFY(!model->capture()->globalShortcutReady());
+        QVERIFY(model->capture()->screenRecordingGranted());
 
         NotificationCenter::defaultCenter()->post(QLatin1String(HotkeyManager::readinessChangedNotification));
         QCOMPARE(reads, 2);
@@ -237,17 +237,17 @@ private Q_SLOTS:
     void retryRegistersOnlyWithAManager()
     {
         auto model = makeModel();
-        model->retryShortcut();
-        QVERIFY(!model->globalShortcutReady());
+        model->capture()->retryShortcut();
+        QVERIFY(!model->capture()->globalShortcutReady());
 
         HotkeyManager hotkeys(nullptr);
-        SettingsViewModel::setHotkeyManagerAccessor([&hotkeys] { return &hotkeys; });
+        SettingsCaptureState::setHotkeyManagerAccessor([&hotkeys] { return &hotkeys; });
         PostCounter readiness(QLatin1String(HotkeyManager::readinessChangedNotification));
-        model->retryShortcut();
+        model->capture()->retryShortcut();
         QVERIFY(readiness.count >= 1);
         QCOMPARE(hotkeys.registrationError(), std::optional<int>(HotkeyManager::unavailableStatus));
-        QVERIFY(!model->globalShortcutReady());
-        QVERIFY(model->shortcutExplanation().endsWith(QStringLiteral("that runs: vorla --capture")));
+        QVERIFY(!model->capture()->globalShortcutReady());
+        QVERIFY(model->capture()->shortcutExplanation().endsWith(QStringLiteral("that runs: vorla --capture")));
     }
 
     // X11 reads the display server and needs no permission; a Wayland session captures
@@ -271,10 +271,10 @@ private Q_SLOTS:
         QFETCH(bool, granted);
         QFETCH(QString, note);
         auto model = makeModel(session(access));
-        QVERIFY(!model->screenRecordingGranted());
+        QVERIFY(!model->capture()->screenRecordingGranted());
         model->appear();
-        QCOMPARE(model->screenRecordingGranted(), granted);
-        QCOMPARE(model->screenCaptureNote(), note);
+        QCOMPARE(model->capture()->screenRecordingGranted(), granted);
+        QCOMPARE(model->capture()->screenCaptureNote(), note);
     }
 
     // What the page says while the shortcut is unavailable follows the session and the
@@ -310,11 +310,11 @@ private Q_SLOTS:
         else if (manager == QLatin1String("unavailable"))
             hotkeys.updateRegistrationStatus(HotkeyManager::unavailableStatus);
         if (manager != QLatin1String("none"))
-            SettingsViewModel::setHotkeyManagerAccessor([&hotkeys] { return &hotkeys; });
+            SettingsCaptureState::setHotkeyManagerAccessor([&hotkeys] { return &hotkeys; });
         auto model = makeModel(session(access));
         model->appear();
-        QVERIFY(!model->globalShortcutReady());
-        QCOMPARE(model->shortcutExplanation(), explanation);
+        QVERIFY(!model->capture()->globalShortcutReady());
+        QCOMPARE(model->capture()->shortcutExplanation(), explanation);
     }
 
     // Where the desktop binds no shortcut, the sentence names the preset just chosen and
@@ -323,18 +323,18 @@ private Q_SLOTS:
     {
         auto model = makeModel(wayland);
         model->appear();
-        QSignalSpy changed(model.get(), &SettingsViewModel::captureFlagsChanged);
-        model->setSelectedPreset(static_cast<int>(ShortcutPreset::cmdOptionS));
+        QSignalSpy changed(model->capture(), &SettingsCaptureState::captureFlagsChanged);
+        model->capture()->setSelectedPreset(static_cast<int>(ShortcutPreset::cmdOptionS));
         QCOMPARE(changed.size(), 1);
-        QVERIFY(model->shortcutExplanation().contains(QStringLiteral("(such as Super+Alt+S)")));
+        QVERIFY(model->capture()->shortcutExplanation().contains(QStringLiteral("(such as Super+Alt+S)")));
 
         HotkeyManager hotkeys(nullptr);
-        SettingsViewModel::setHotkeyManagerAccessor([&hotkeys] { return &hotkeys; });
+        SettingsCaptureState::setHotkeyManagerAccessor([&hotkeys] { return &hotkeys; });
         NotificationCenter::defaultCenter()->post(QLatin1String(HotkeyManager::readinessChangedNotification));
-        QCOMPARE(model->shortcutExplanation(), QStringLiteral("Waiting for your desktop to set up the shortcut. It "
+        QCOMPARE(model->capture()->shortcutExplanation(), QStringLiteral("Waiting for your desktop to set up the shortcut. It "
                                                               "may ask you to confirm the keys."));
         hotkeys.updateRegistrationStatus(HotkeyManager::unavailableStatus); // posts the notification
-        QVERIFY(model->shortcutExplanation().contains(QStringLiteral("(such as Super+Alt+S)")));
+        QVERIFY(model->capture()->shortcutExplanation().contains(QStringLiteral("(such as Super+Alt+S)")));
         QCOMPARE(changed.size(), 3);
     }
 
@@ -342,22 +342,22 @@ private Q_SLOTS:
     void testCaptureFollowsTheCaptureState()
     {
         auto model = makeModel();
-        QVERIFY(!model->canTestCapture());
-        QVERIFY(!model->isCaptureBusy());
+        QVERIFY(!model->capture()->canTestCapture());
+        QVERIFY(!model->capture()->isCaptureBusy());
 
         CaptureManager capture;
-        model->setCaptureManager(&capture);
-        QSignalSpy changed(model.get(), &SettingsViewModel::captureStateChanged);
-        QVERIFY(model->canTestCapture());
+        model->capture()->setCaptureManager(&capture);
+        QSignalSpy changed(model->capture(), &SettingsCaptureState::captureStateChanged);
+        QVERIFY(model->capture()->canTestCapture());
 
         capture.setState(CaptureManager::CaptureState::selecting);
         QCOMPARE(changed.size(), 1);
-        QVERIFY(!model->canTestCapture());
-        QVERIFY(model->isCaptureBusy());
+        QVERIFY(!model->capture()->canTestCapture());
+        QVERIFY(model->capture()->isCaptureBusy());
 
         capture.setState(CaptureManager::CaptureState::idle);
-        QVERIFY(model->canTestCapture());
-        QVERIFY(!model->isCaptureBusy());
+        QVERIFY(model->capture()->canTestCapture());
+        QVERIFY(!model->capture()->isCaptureBusy());
     }
 
     // The stored key is read once per opening, as it is (not trimmed); a missing item, a store
@@ -405,7 +405,7 @@ private Q_SLOTS:
         model->appear();
         QCOMPARE(keys->accounts, QStringList{"openai_api_key"});
         QCOMPARE(model->openAIKey()->apiKey(), QString());
-        QVERIFY(model->screenRecordingGranted()); // the capture flags do not wait for the key
+        QVERIFY(model->capture()->screenRecordingGranted()); // the capture flags do not wait for the key
 
         NotificationCenter::defaultCenter()->post(QLatin1String(HotkeyManager::readinessChangedNotification));
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
