@@ -3,18 +3,13 @@
 
 #include "Analytics.h"
 #include "Clock.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "ReferenceEntry.h"
 #include "UuidText.h"
 #include "WebHostLink.h"
 
 #include <QUrl>
-
-namespace {
-
-const QString openReferenceEntry = QStringLiteral("vorlaOpenReferenceEntry");
-
-} // namespace
 
 void TrimSheetModel::showDone(const MotionUploadResult &result)
 {
@@ -103,7 +98,7 @@ void TrimSheetModel::openResult()
     NotificationCenter *notifications = m_ports.notifications;
     close();
     if (notifications)
-        notifications->post(openReferenceEntry, QVariant::fromValue(entry));
+        notifications->post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(entry));
 }
 
 void TrimSheetModel::recordAnother()
