@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
 #include "RateStoreRig.h"
@@ -221,7 +222,7 @@ private Q_SLOTS:
         // What the waiting card reports goes nowhere.
         QVERIFY(QMetaObject::invokeMethod(next, "swiped", Q_ARG(QString, QStringLiteral("right"))));
         QVERIFY(QMetaObject::invokeMethod(next, "tapped"));
-        QTest::qWait(100);
+        QVERIFY(BackendRoundTrip::roundTrip(page.rig.f.client->transport()));
         QCOMPARE(page.rig.postCount(), 0);
         QVERIFY(page.rig.store->overlays()->zoomImageURL().isEmpty());
 
