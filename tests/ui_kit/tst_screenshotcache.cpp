@@ -1,4 +1,3 @@
-#include "PendingWork.h"
 #include "BackendRoundTrip.h"
 #include "BackendTestClient.h"
 #include "ImageFixtures.h"
@@ -185,16 +184,16 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i)
             results.push_back(launch(f.cache->thumbnail(QUuid::createUuid(), QStringLiteral("u1/%1.png").arg(i), 64)));
         QVERIFY(f.fake.waitForRequests(6));
-        // The cache starts its loads at once; a request sent behind six held ones would wait
-        // for them, as the network manager opens six connections to a host.
-        PendingWork::finish();
+        // Every load has asked for its turn once four wait; the network manager opens six
+        // connections to a host, so a round trip behind six held requests would wait for them.
+        QTRY_COMPARE(f.cache->waitingLoads(), 4);
         QCOMPARE(f.fake.requests().size(), 6);
         QCOMPARE(f.cache->activeLoads(), 6);
         QCOMPARE(f.cache->waitingLoads(), 4);
 
         f.fake.answerHeld(imageResponse(pngBytes(20, 20)));
         QVERIFY(f.fake.waitForRequests(7));
-        PendingWork::finish();
+        QTRY_COMPARE(f.cache->waitingLoads(), 3);
         QCOMPARE(f.fake.requests().size(), 7);
         while (f.fake.requests().size() < 10 || f.fake.heldCount() > 0) {
             if (f.fake.heldCount() > 0)
