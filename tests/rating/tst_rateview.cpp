@@ -58,7 +58,8 @@ struct Page
     void waitForCardImage()
     {
         QTRY_COMPARE(imagePhase(), 1);
-        QTest::qWait(300);
+        snapshot.window()->grabWindow(); // a frame: the picture is laid out, and rounded at once or on the pool
+        QTRY_VERIFY(!snapshot.item(QStringLiteral("swipeCardImage"))->property("renderingInBackground").toBool());
     }
 
     void key(Qt::Key key, const QString &text = {})
