@@ -57,8 +57,8 @@ bool secondLaunch(const QString &serverName, const QStringList &arguments)
         SingleInstance second(serverName);
         return second.claim(arguments);
     });
-    while (!future.isFinished())
-        QTest::qWait(5);
+    if (!QTest::qWaitFor([&future] { return future.isFinished(); }, 10'000))
+        return false;
     return future.result();
 }
 

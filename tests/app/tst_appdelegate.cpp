@@ -1,3 +1,4 @@
+#include "PendingWork.h"
 #include "AppCommands.h"
 #include "AppFixture.h"
 #include "CaptureManager.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
         delegate->installLaunchRouter([&runs] { ++runs; });
         QCOMPARE(runs, 0); // asynchronously
         QTRY_COMPARE(runs, 1);
-        QTest::qWait(10);
+        PendingWork::finish();
         QCOMPARE(runs, 1);
     }
 

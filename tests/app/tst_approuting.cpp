@@ -1,3 +1,5 @@
+#include "PendingWork.h"
+#include "BackendRoundTrip.h"
 #include "AppFixture.h"
 #include "CaptureManager.h"
 #include "FirstSessionJourney.h"
@@ -208,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(f.account.settle([&] {
             return f.account.fake.requestsTo("POST", "/auth/v1/token").size() == refreshes;
         }));
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.account.client->transport()));
         QVERIFY(f.account.settle([&] { return f.windows.requests() == expected; }));
     }
 
@@ -221,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(f.account.settle([&] {
             return f.app->authManager()->phase() == Phase::signedOut && f.account.clock.pendingSleeps() == 0;
         }));
-        QTest::qWait(10);
+        PendingWork::finish();
         QVERIFY(f.windows.requests().isEmpty());
     }
 
@@ -233,7 +235,7 @@ private Q_SLOTS:
         f.app->evaluateBody();
         QVERIFY(f.app->appDelegate()->applicationShouldHandleReopen(true));
         QVERIFY(!f.app->hasPerformedSetup());
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.account.client->transport()));
         QVERIFY(f.windows.requests().isEmpty());
     }
 

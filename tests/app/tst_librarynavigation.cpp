@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "LibraryNavigationRequest.h"
 #include "LibraryPlaceMemory.h"
 #include "LibraryWindowFixture.h"
@@ -418,7 +419,7 @@ private Q_SLOTS:
         JudgmentStore *judgment = f.model->judgmentStore();
         if (source.isEmpty()) {
             QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
-            QTest::qWait(20);
+            QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
             QVERIFY(!judgment->isWorkspaceOpen());
             QVERIFY(!judgment->hasDraft());
             return;

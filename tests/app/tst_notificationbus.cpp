@@ -1,3 +1,4 @@
+#include "DBusRoundTrip.h"
 #include "FakeBackendSession.h"
 #include "FreedesktopNotificationBus.h"
 
@@ -110,7 +111,8 @@ private Q_SLOTS:
         QCOMPARE(daemon.shown[0].hints.value("desktop-entry").toString(), QStringLiteral("app.vorla.Vorla"));
 
         QSignalSpy taps(&bus, &NotificationBus::tapped);
-        QTest::qWait(50); // the id of the shown notification comes back
+        // The id of the shown notification comes back before the signals below: the daemon's
+        // connection answered before it sends them, and the bus keeps one sender's order.
         const auto invoke = [&](uint id) {
             QDBusMessage signal = QDBusMessage::createSignal(path, service, QStringLiteral("ActionInvoked"));
             signal << id << QStringLiteral("default");
@@ -121,7 +123,7 @@ private Q_SLOTS:
         QTRY_COMPARE(taps.count(), 1);
         QCOMPARE(taps[0][0].toMap(), info);
         invoke(42); // answered already
-        QTest::qWait(50);
+        QVERIFY(DBusRoundTrip::roundTrip(daemonConnection, QDBusConnection(QStringLiteral("app"))));
         QCOMPARE(taps.count(), 1);
 
         daemonConnection.unregisterService(service);

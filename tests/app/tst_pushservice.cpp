@@ -1,3 +1,4 @@
+#include "NetworkRoundTrip.h"
 #include "AppDelegate.h"
 #include "FakeBackendSession.h"
 #include "MacPushService.h"
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.service->error(), error);
         QTRY_COMPARE(f.service->pendingEnable(), pendingEnable);
         QTRY_COMPARE(f.service->enabled(), enabled);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.service->findChild<QNetworkAccessManager *>(), f.session.fake.url()));
         QCOMPARE(f.takePushRequests(), methods);
     }
 
@@ -334,7 +335,7 @@ private Q_SLOTS:
         PushFixture f;
         f.registerDevice();
         f.session.clock.advance(299'000);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.service->findChild<QNetworkAccessManager *>(), f.session.fake.url()));
         QVERIFY(f.takePushRequests().isEmpty());
         f.session.clock.advance(1'000);
         QVERIFY(f.waitForRequests(2));
@@ -342,7 +343,7 @@ private Q_SLOTS:
 
         f.active = false; // in the background it only sleeps
         f.session.clock.advance(300'000);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.service->findChild<QNetworkAccessManager *>(), f.session.fake.url()));
         QVERIFY(f.takePushRequests().isEmpty());
 
         // The wait runs on the clock that keeps counting while the computer sleeps.
@@ -364,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(!(f.service->heartbeatTask() == first));
         f.session.clock.advance(300'000);
         QVERIFY(f.waitForRequests(2));
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(f.service->findChild<QNetworkAccessManager *>(), f.session.fake.url()));
         QCOMPARE(f.takePushRequests(), (QStringList{"POST", "GET"})); // one heartbeat, not two
     }
 
@@ -462,7 +463,7 @@ private Q_SLOTS:
         PushFixture f;
         f.service->receiveDeviceToken(tokenBytes);
         QCOMPARE(f.service->token(), std::nullopt);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.service->findChild<QNetworkAccessManager *>(), f.session.fake.url()));
         QVERIFY(f.takePushRequests().isEmpty());
     }
 
@@ -588,7 +589,7 @@ private Q_SLOTS:
         QVERIFY(!service.busy());
         QVERIFY(service.hasOptedIn());
         QCOMPARE(service.permission(), NotificationBus::authorized);
-        QTest::qWait(0); // a registration failure would arrive on the next turn
+        QVERIFY(BackendRoundTrip::roundTrip(service.findChild<QNetworkAccessManager *>(), session.fake.url()));
         QCOMPARE(service.error(), QString());
         QVERIFY(session.fake.requestsTo("POST", "/api/push").isEmpty());
 

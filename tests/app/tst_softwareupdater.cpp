@@ -1,3 +1,4 @@
+#include "NetworkRoundTrip.h"
 #include "AlertPresenter.h"
 #include "FakeBackend.h"
 #include "ManualClock.h"
@@ -280,7 +281,7 @@ private Q_SLOTS:
         f.server.on("GET", "/updates/linux.json", feed(QStringLiteral("2.0")));
         SoftwareUpdater *updater = f.create();
         f.clock.advance(3'599'000);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.updater->findChild<QNetworkAccessManager *>(), f.server.url()));
         QCOMPARE(f.feedReads(), 0);
         f.clock.advance(1'000);
         QTRY_VERIFY(updater->updateAvailable());
@@ -298,7 +299,7 @@ private Q_SLOTS:
         f.defaults->setDate(QLatin1String(UpdateFeedChecker::lastCheckTimeKey), f.clock.now().addSecs(-3000));
         f.create();
         f.clock.advance(599'000);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.updater->findChild<QNetworkAccessManager *>(), f.server.url()));
         QCOMPARE(f.feedReads(), 0);
         f.clock.advance(1'000);
         QTRY_COMPARE(f.feedReads(), 1);

@@ -1,6 +1,7 @@
 // The capture confirmation: its geometry, motion and droplets, the window it plays in
 // (offscreen pictures mid-lick and mid-spray), and when the capture panel is presented after a
 // region capture (0.66 s on the manual clock, at once when it does not play).
+#include "PendingWork.h"
 #include "CaptureConfirmation.h"
 #include "CaptureWindowsFixture.h"
 #include "MotionPreference.h"
@@ -164,8 +165,7 @@ private Q_SLOTS:
         f.clock.advance(300);
         f.capture->closeFlow();
         f.clock.advance(400);
-        ManualClock::flush();
-        QTest::qWait(10);
+        PendingWork::finish();
         QCOMPARE(f.presentedInLibrary, 0);
         QCOMPARE(f.capture->state(), State::idle);
     }

@@ -1,5 +1,6 @@
 // Region capture in a Wayland session: the screens are frozen from the desktop portal's
 // screenshot (a fake portal on a private bus), and its refusals reach the user.
+#include "PendingWork.h"
 #include "CaptureWindowsFixture.h"
 #include "PortalDisplayFreezer.h"
 #include "PortalTestBus.h"
@@ -179,7 +180,7 @@ private Q_SLOTS:
         f.bus.portal().respond(f.bus.portal().calls().first(), 0, {{QStringLiteral("uri"), uri}});
         // The picture is still read and removed, but no panel comes up.
         QTRY_VERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("Screenshot.png"))));
-        QTest::qWait(50);
+        PendingWork::finish();
         QVERIFY(f.capture->overlayWindows().isEmpty());
         QCOMPARE(f.capture->state(), State::idle);
     }

@@ -1,5 +1,6 @@
 // Region captures on scripted screens, imports and batches through the capture manager, and
 // the capture's own windows: overlays, the flow window and the alerts.
+#include "PendingWork.h"
 #include "CaptureOverlayPanel.h"
 #include "CaptureWindowsFixture.h"
 #include "ImageFileChooser.h"
@@ -328,7 +329,7 @@ private Q_SLOTS:
             f.capture->closeFlow();
         else
             f.capture->startCapture(QStringLiteral("hotkey"));
-        QTest::qWait(20);
+        PendingWork::finish();
 
         QCOMPARE(f.freezer->freezes, freezes);
         QCOMPARE(f.overlays().size(), overlays);
@@ -488,7 +489,7 @@ private Q_SLOTS:
             QTRY_VERIFY(f.alerts().isPresenting());
             QCOMPARE(f.alerts().title(), alert);
         } else {
-            QTest::qWait(50);
+            PendingWork::finish();
             QVERIFY(!f.alerts().isPresenting());
         }
         QCOMPARE(f.capture->state(), State::idle);
@@ -572,7 +573,7 @@ private Q_SLOTS:
         // A later save's "Done" ends its own flow and starts nothing stale.
         f.capture->setSaved(picture(), {QStringLiteral("Later"), QUuid::createUuid(), {}});
         f.capture->openSavedInLibrary();
-        QTest::qWait(50);
+        PendingWork::finish();
         QCOMPARE(f.capture->state(), State::idle);
     }
 

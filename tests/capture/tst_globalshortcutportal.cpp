@@ -76,7 +76,7 @@ private Q_SLOTS:
         manager.updateRegistrationStatus(manager.registerHotKey(ShortcutPreset::cmdShiftT));
 
         QTRY_COMPARE(manager.isGlobalShortcutReady(), ready);
-        QTest::qWait(50);
+        QVERIFY(roundTrip(QDBusConnection::sessionBus(), bus.side));
         QCOMPARE(bus.portal().callNames(), portalCalls);
         QCOMPARE(manager.registrationError(),
                  ready ? std::nullopt : std::optional<int>(HotkeyManager::unavailableStatus));
@@ -167,7 +167,7 @@ private Q_SLOTS:
                  QStringLiteral("Your desktop added Vorla’s shortcut “Capture a screenshot” without keys. Give it keys "
                                 "(such as Super+Shift+T) in your desktop’s shortcut settings (on KDE Plasma: System "
                                 "Settings › Shortcuts); Vorla uses them as soon as you do."));
-        QTest::qWait(50);
+        QVERIFY(roundTrip(bus.app, bus.side));
         QCOMPARE(bus.portal().callNames(),
                  QStringList({"GlobalShortcuts.CreateSession", "GlobalShortcuts.BindShortcuts"}));
 

@@ -1,5 +1,6 @@
 // The app source field: what typing, Return and the list's choices write into the value, the
 // debounced App Store search and its errors, and the look-up of App Store links.
+#include "NetworkRoundTrip.h"
 #include "AppSourceFieldModel.h"
 #include "FakeBackend.h"
 #include "ManualClock.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
         if (searchable) {
             QVERIFY(f.fake.waitForRequests(1));
         } else {
-            QTest::qWait(20);
+            QVERIFY(BackendRoundTrip::roundTrip(&f.network, f.fake.url()));
             QVERIFY(f.fake.requests().isEmpty());
         }
     }
@@ -198,7 +199,7 @@ private Q_SLOTS:
         f.field.setQuery(QStringLiteral("S"));
         QVERIFY(f.field.results().isEmpty());
         f.clock.advance(1000);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(&f.network, f.fake.url()));
         QCOMPARE(f.fake.requests().size(), 1);
     }
 
@@ -311,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(f.field.chipIconURL(), QUrl());
         QVERIFY(!f.field.isFocused());
         // Chosen: no look-up of its own link.
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(&f.network, f.fake.url()));
         QCOMPARE(f.fake.requests().size(), 1);
 
         // Only https icons are shown.
@@ -348,7 +349,7 @@ private Q_SLOTS:
         f.field.setValue(value);
         QCOMPARE(f.field.chipTitle(), QUrl(value).host().replace("www.", ""));
         if (sentID.isEmpty()) {
-            QTest::qWait(50);
+            QVERIFY(BackendRoundTrip::roundTrip(&f.network, f.fake.url()));
             QVERIFY(f.fake.requests().isEmpty());
             return;
         }
@@ -370,7 +371,7 @@ private Q_SLOTS:
         f.field.setValue(QStringLiteral("https://apps.apple.com/app/id2"));
         QVERIFY(f.fake.waitForRequests(2));
         f.fake.answerHeld(results({app(1, "Old")}));
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(&f.network, f.fake.url()));
         QVERIFY(!f.field.hasSelected());
         f.fake.answerHeld(results({app(2, "New")}));
         QTRY_COMPARE(f.field.chipTitle(), QStringLiteral("New"));
@@ -380,7 +381,7 @@ private Q_SLOTS:
         f.fake.on("GET", searchPath, results({}));
         f.field.setValue(QStringLiteral("https://apps.apple.com/app/id3"));
         QVERIFY(f.fake.waitForRequests(3));
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(&f.network, f.fake.url()));
         QVERIFY(!f.field.hasSelected());
         QCOMPARE(f.field.chipTitle(), QStringLiteral("apps.apple.com"));
     }

@@ -1,5 +1,6 @@
 // The extraction step: one analysis at a time, its outcome applied only to the flow and the
 // account that started it, and the ways on after a failure.
+#include "PendingWork.h"
 #include "AccountFixture.h"
 #include "Analytics.h"
 #include "CaptureFlowFixture.h"
@@ -93,7 +94,7 @@ struct Fixture : ManagerFixture
     void answer(int index, VisionResult<DesignTokens> outcome)
     {
         run(index)->answer(std::move(outcome));
-        QTest::qWait(5);
+        PendingWork::finish();
     }
 
     QStringList events() const
@@ -237,7 +238,7 @@ private Q_SLOTS:
             f.answer(0, suggested(QStringLiteral("Old design")));
         else
             f.answer(0, std::unexpected(VisionFailure(VisionError::invalidResponse())));
-        QTest::qWait(20);
+        PendingWork::finish();
         QCOMPARE(f.capture->state(), State::extracting);
         QVERIFY(!f.step.hasError());
         QCOMPARE(f.capture->extractionGate().requestID, second);
@@ -271,7 +272,7 @@ private Q_SLOTS:
             f.capture->setExtracting(picture(Qt::red), QStringLiteral("other"));
 
         f.answer(0, suggested(QStringLiteral("Second look")));
-        QTest::qWait(20);
+        PendingWork::finish();
         QVERIFY(!f.capture->extractionGate().isBusy());
         if (designChanged) {
             QCOMPARE(f.capture->state(), State::extracting);
@@ -290,7 +291,7 @@ private Q_SLOTS:
         const auto signedOut = AccountTest::launch(f.auth->signOut());
         QVERIFY(f.settle([&] { return *signedOut && !f.auth->currentUser(); }));
         f.answer(0, suggested(QStringLiteral("Checkout")));
-        QTest::qWait(20);
+        PendingWork::finish();
         QVERIFY(f.capture->state() != State::reviewing);
         QVERIFY(f.events().isEmpty());
     }

@@ -1,5 +1,6 @@
 // The token review editor's model: its start from the review, the collections text, the save
 // button, the palette, tags and custom categories, and both saves with their outcomes.
+#include "BackendRoundTrip.h"
 #include "CaptureSaveFixture.h"
 #include "DateCoding.h"
 #include "JsonAssert.h"
@@ -405,7 +406,7 @@ private Q_SLOTS:
                 QCOMPARE(after.at(i).customCategoriesData, projects.at(i).customCategoriesData); // byte for byte
         }
         if (changed < 0) {
-            QTest::qWait(20);
+            QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
             QVERIFY(f.fake.requestsTo("POST", "/rest/v1/projects").isEmpty());
             return;
         }

@@ -1,5 +1,6 @@
 // The upload page's ways in: drops, pastes and chosen files turned into one upload flow each,
 // with its import-source tag, or into the page's alert with the sentence for what went wrong.
+#include "PendingWork.h"
 #include "AccountFixture.h"
 #include "AlertPresenter.h"
 #include "Analytics.h"
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(f.page.handleDrop(data.get()), taken);
         QVERIFY(!f.page.isDragTargeted());
         if (!taken) {
-            QTest::qWait(20);
+            PendingWork::finish();
             QCOMPARE(f.capture->state(), State::idle);
             QVERIFY(!f.page.alerts()->isPresenting());
             return;
@@ -237,7 +238,7 @@ private Q_SLOTS:
             chooser->accept(QUrl::fromLocalFile(f.dir.filePath(file)));
         if (!starts && message.isEmpty()) {
             QTRY_VERIFY(!chooser->isChoosing());
-            QTest::qWait(20);
+            PendingWork::finish();
             QCOMPARE(f.capture->state(), State::idle);
             QVERIFY(!f.page.alerts()->isPresenting());
             return;
@@ -276,7 +277,7 @@ private Q_SLOTS:
         std::unique_ptr<QMimeData> data(f.mimeData(Carrying{"image/png", Qt::red}));
         QVERIFY(f.page.handleDrop(data.get()));
         f.capture->setState(State::noting, picture(Qt::yellow));
-        QTest::qWait(100);
+        PendingWork::finish();
         QCOMPARE(f.capture->state(), State::noting);
         QCOMPARE(f.screenshotColour(), QColor(Qt::yellow));
     }

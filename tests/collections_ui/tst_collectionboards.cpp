@@ -1,3 +1,5 @@
+#include "BackendRoundTrip.h"
+#include "PendingWork.h"
 #include "BoardCardModel.h"
 #include "CollectionsGridModel.h"
 #include "LibraryNotifications.h"
@@ -125,14 +127,14 @@ private Q_SLOTS:
         held.release(1, {"a", "b", "c"});
         QTRY_COMPARE(card.previewPaths(), (QStringList{"a", "b", "c"}));
         held.release(0, {"old"});
-        QTest::qWait(10);
+        PendingWork::finish();
         QCOMPARE(card.previewPaths(), (QStringList{"a", "b", "c"}));
         QCOMPARE(card.mosaicURLs(), (QStringList{"https://img.test/a", "https://img.test/b", "https://img.test/c"}));
 
         // An empty fetch keeps what is shown; a count of 0 clears the fetched previews.
         card.setLastActivityAt(QDateTime(QDate(2025, 12, 1), QTime(9, 0), Qt::UTC));
         held.release(2, {});
-        QTest::qWait(10);
+        PendingWork::finish();
         QCOMPARE(card.previewPaths(), (QStringList{"a", "b", "c"}));
         card.setItemCount(0);
         QCOMPARE(held.gates.size(), size_t(3));
@@ -162,7 +164,7 @@ private Q_SLOTS:
         card.setLastActivityAt(QDateTime(QDate(2025, 12, 1), QTime(9, 0), Qt::UTC));
         QCOMPARE(held.gates.size(), size_t(1));
         QTRY_COMPARE(held.gates.size(), size_t(2));
-        QTest::qWait(10);
+        PendingWork::finish();
         QCOMPARE(held.gates.size(), size_t(2));
         held.release(1, {"d", "e", "f"});
         QTRY_COMPARE(card.previewPaths(), (QStringList{"d", "e", "f"}));
@@ -319,7 +321,7 @@ private Q_SLOTS:
         f.notifications.post(LibraryNotifications::libraryCollectionsDidChange);
         QTRY_COMPARE(grid.state(), "grid");
         f.fake.answerHeld(ScriptedResponse::json(QJsonArray{collectionRow(1, "First")}));
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(grid.cards().size(), 1);
         QCOMPARE(grid.cards().first().toMap().value("title").toString(), "Second");
     }

@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "AlertPresenter.h"
 #include "CollectionDetailModel.h"
 #include "LibraryNotifications.h"
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page.state(), "failed");
         QCOMPARE(page.loadError(), "Couldn’t refresh this collection. Please try again.");
         f.fake.answerHeld(ScriptedResponse::json(QJsonArray{itemRow(1, sampleRow(1, "Checkout"))}));
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(page.state(), "failed");
         QVERIFY(page.samples().isEmpty());
     }

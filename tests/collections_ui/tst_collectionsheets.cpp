@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "AlertPresenter.h"
 #include "CollectionEditModel.h"
 #include "CollectionPickerModel.h"
@@ -385,7 +386,7 @@ private Q_SLOTS:
         s.fake.on("PATCH", collectionsPath, ScriptedResponse::json(QJsonArray{QJsonObject{{"id", uuid(7)}}}));
         QSignalSpy finished(&edit, &CollectionEditModel::finished);
         edit.saveIfChanged();
-        QTest::qWait(0);
+        QVERIFY(BackendRoundTrip::roundTrip(s.client->transport()));
         QVERIFY(s.fake.requests().isEmpty());
         edit.save();
         QTRY_COMPARE(finished.size(), 1);
@@ -511,7 +512,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.errorMessage(), QString());
         sheet.create(); // a second Return while the first runs
         QTRY_COMPARE(s.fake.heldCount(), 1);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(s.client->transport()));
         QCOMPARE(s.fake.requestsTo("POST", collectionsPath).size(), 2);
     }
 
@@ -643,7 +644,7 @@ private Q_SLOTS:
         detail.setItemID(uuid(1));
         detail.choose(QStringLiteral("Cards"));
         QSignalSpy updated(&detail, &PortfolioItemDetailModel::categoryUpdated);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(s.client->transport()));
         QVERIFY(s.fake.requests().isEmpty());
         QVERIFY(updated.isEmpty());
         detail.setItemID(uuid(99));

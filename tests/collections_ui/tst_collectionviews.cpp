@@ -1,3 +1,4 @@
+#include "PendingWork.h"
 #include "AuthManager.h"
 #include "CollectionDetailModel.h"
 #include "CollectionService.h"
@@ -371,7 +372,7 @@ private Q_SLOTS:
         v.clock.advance(1500);
         QVERIFY(QMetaObject::invokeMethod(snapshot.item("copyLinkButton"), "clicked"));
         v.clock.advance(600); // the first click's two seconds are over, not the second's
-        QTest::qWait(10);
+        PendingWork::finish();
         QCOMPARE(text(snapshot, "copyLinkButton"), "Copied");
         v.clock.advance(1400);
         QTRY_COMPARE(text(snapshot, "copyLinkButton"), "Copy link");

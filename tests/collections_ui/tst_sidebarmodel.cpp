@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "LibraryNotifications.h"
 #include "LibraryTestFixture.h"
 #include "LibraryWindowBindingsStub.h"
@@ -153,7 +154,7 @@ private Q_SLOTS:
         f.notifications.post(LibraryNotifications::libraryCollectionsDidChange);
         QTRY_COMPARE(sidebar.collections().size(), 1);
         f.fake.answerHeld(ScriptedResponse::json(QJsonArray{collectionRow(1, 0), collectionRow(3, 0)}));
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(sidebar.collections().size(), 1);
         QCOMPARE(sidebar.collections().first().id, QUuid(uuid(2)));
     }

@@ -388,7 +388,7 @@ Row {
         QQuickItem *player = snapshot.item("motionPreview");
         QVERIFY(player);
         if (video.isEmpty()) {
-            QTest::qWait(400); // past the time a tile stays in view before its player starts
+            snapshot.root()->setProperty("dwelt", true); // as if it had stayed in view its dwell time
             QVERIFY(!player->property("active").toBool());
         } else {
             QTRY_VERIFY(player->property("active").toBool());

@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "CommunityFixture.h"
 #include "DiscoverPageController.h"
 #include "DiscoverStore.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
                  QStringLiteral("Remove from your saves"));
         QTRY_COMPARE(p.fake.heldCount(), 1);
         p.controller.toggleSave(0); // ignored while the save runs
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(p.client->transport()));
         QCOMPARE(p.fake.heldCount(), 1);
         p.fake.answerHeld(ScriptedResponse::error(500, "XX000", "down"));
         QTRY_VERIFY(p.controller.toggling().isEmpty());

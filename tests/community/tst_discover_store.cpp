@@ -183,7 +183,7 @@ private Q_SLOTS:
         store.setSubmittedQuery(QStringLiteral("cards"));
         store.load();
         service.answer(page({1}, true)); // the older fetch
-        QTest::qWait(20);
+        ManualClock::flush();
         QVERIFY(store.isLoading());
         QCOMPARE(store.itemCount(), 0);
         service.answer(page({2}, false));

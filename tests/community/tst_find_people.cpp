@@ -1,3 +1,4 @@
+#include "NetworkRoundTrip.h"
 #include "CommunityFixture.h"
 #include "FindPeopleController.h"
 #include "ManualClock.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         p.clock.advance(100);
         p.controller.setQuery(QStringLiteral("abc"));
         p.clock.advance(249);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(&p.network, p.fake.url()));
         QVERIFY(p.fake.requests().isEmpty());
         p.clock.advance(1);
         QTRY_COMPARE(p.fake.requests().size(), 1);
@@ -130,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(p.controller.bodyMode(), QStringLiteral("suggestions"));
         QVERIFY(!p.store.searchResults());
         p.clock.advance(500);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(&p.network, p.fake.url()));
         QCOMPARE(p.fake.requests().size(), 1);
     }
 

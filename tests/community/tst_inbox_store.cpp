@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "CommunityFixture.h"
 #include "InboxStore.h"
 #include "WarningGuard.h"
@@ -167,9 +168,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.fake.heldCount(), 1);
         store.reset();
         f.fake.answerHeld(ScriptedResponse::json(QJsonArray{notification(1, "friend_joined", false)}));
-        QTest::qWait(50);
-        QTRY_VERIFY(f.fake.requests().size() >= 1);
-        QTest::qWait(100);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QVERIFY(store.items().isEmpty());
         QVERIFY(!store.loaded());
         QCOMPARE(store.unreadCount(), 0);
@@ -184,7 +183,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.fake.heldCount(), 1);
         f.signInAs(uuid(77));
         f.fake.answerHeld(ScriptedResponse::json(QJsonArray{notification(1, "friend_joined", false)}));
-        QTest::qWait(150);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QVERIFY(store.items().isEmpty());
     }
 
@@ -233,7 +232,7 @@ private Q_SLOTS:
         InboxItem gone = item;
         gone.id = id(99);
         store.markRead(gone);
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(f.fake.requestsTo("PATCH", notificationsPath).size(), 1);
     }
 
@@ -276,7 +275,7 @@ private Q_SLOTS:
         QTRY_VERIFY(store.pendingFollowIDs().isEmpty());
         QCOMPARE(store.followingIDs(), QSet<QUuid>{id(4)});
         store.followBack(id(4)); // ignored once followed
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(f.fake.requestsTo("POST", "/rest/v1/follows").size(), 1);
         VORLA_COMPARE_JSON(f.fake.requestsTo("POST", "/rest/v1/follows").first().json(),
                            (QJsonObject{{"follower_id", userA}, {"following_id", uuid(4)}}));

@@ -1,3 +1,4 @@
+#include "NetworkRoundTrip.h"
 #include "CommunityFixture.h"
 #include "PeopleStore.h"
 #include "WarningGuard.h"
@@ -230,7 +231,7 @@ private Q_SLOTS:
         s.store.search(QStringLiteral("eve"));
         QTRY_COMPARE(s.fake.heldCount(), 2);
         s.fake.answerHeld(ScriptedResponse::json(QJsonObject{{"people", QJsonArray{person(5, "eve"), person(6, "evan")}}}));
-        QTest::qWait(100);
+        QVERIFY(BackendRoundTrip::roundTrip(&s.network, s.fake.url()));
         QVERIFY(s.store.isSearching()); // the older answer neither applies nor ends the search
         QVERIFY(!s.store.searchResults());
         s.fake.answerHeld(ScriptedResponse::json(QJsonObject{{"people", QJsonArray{person(5, "eve")}}}));

@@ -1,3 +1,4 @@
+#include "NetworkRoundTrip.h"
 #include "Analytics.h"
 #include "FakeBackend.h"
 #include "HttpAnalyticsClient.h"
@@ -378,7 +379,7 @@ private Q_SLOTS:
         f->backend.on("POST", "/batch/", ScriptedResponse::json(QJsonObject{{"status", 1}}));
         f->client.capture("app_opened", {});
         f->clock.advance(29'999);
-        QTest::qWait(0);
+        QVERIFY(BackendRoundTrip::roundTrip(&f->network, f->backend.url()));
         QVERIFY(f->backend.requests().isEmpty());
         f->clock.advance(1);
         QVERIFY(f->backend.waitForRequests(1));
@@ -387,7 +388,7 @@ private Q_SLOTS:
 
         for (int i = 0; i < 19; ++i)
             f->client.capture("sample_saved", {});
-        QTest::qWait(0);
+        QVERIFY(BackendRoundTrip::roundTrip(&f->network, f->backend.url()));
         QCOMPARE(f->backend.requests().size(), 1);
         f->client.capture("sample_saved", {}); // the 20th
         QVERIFY(f->backend.waitForRequests(2));

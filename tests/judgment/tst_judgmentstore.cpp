@@ -2,6 +2,8 @@
 // editing with every edit in the draft file, saving answers with the AI follow-up raced
 // against its 8-second wait, finishing with retries, and pausing.
 
+#include "PendingWork.h"
+#include "BackendRoundTrip.h"
 #include "Analytics.h"
 #include "JudgmentFixtures.h"
 #include "JudgmentRows.h"
@@ -268,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(again.localSaveErrorText(), QStringLiteral("Your saved draft couldn\u2019t be opened. The recovery file has been kept."));
         QVERIFY(!again.hasDraft());
         again.startJudgment(designID, QStringLiteral("rate"));
-        QTest::qWait(50);
+        PendingWork::finish();
         QVERIFY(!again.hasDraft());
         QCOMPARE(QFileInfo(again.drafts().filePath(QUuid(userA))).size(), 2);
     }
@@ -297,7 +299,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!s.store->historyErrorText().isEmpty());
         s.store->reset(); // the account changed meanwhile
         s.f.fake.answerHeld(ScriptedResponse::error(500, "XX000", "down"));
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(s.f.client->transport()));
         QCOMPARE(s.store->designsErrorText(), QString());
         QCOMPARE(s.store->historyErrorText(), QString());
     }
@@ -618,7 +620,7 @@ private Q_SLOTS:
         s.store->loadHistory();
         s.store->loadDesigns();
         QTRY_COMPARE(history.size(), 2); // the same empty history again
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(s.f.client->transport()));
         QCOMPARE(designs.size(), 1); // the same designs: no notification
         s.store->setSelectedTab(0);
         QCOMPARE(tab.size(), 0);

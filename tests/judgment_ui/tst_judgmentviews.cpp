@@ -2,6 +2,8 @@
 // judgment worked through by keyboard and mouse to the completion screen (with a follow-up and
 // the verdict), the history tab, the detail and settings sheets and the annotated preview.
 
+#include "PendingWork.h"
+#include "NetworkRoundTrip.h"
 #include "Analytics.h"
 #include "JudgmentFixtures.h"
 #include "JudgmentImages.h"
@@ -461,7 +463,9 @@ private Q_SLOTS:
         ScriptedResponse late = ScriptedResponse::empty(200);
         late.body = TestImages::png(QImage(300, 50, QImage::Format_RGB32));
         m_backend->f.fake.answerHeld(late.withHeader("Content-Type", "image/png"));
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(StorageImageLoader::shared().findChild<QNetworkAccessManager *>(),
+                                            m_backend->f.fake.url()));
+        PendingWork::finish(); // the late picture would be decoded off the GUI thread
         QCOMPARE(picture->property("imageSize").toSize(), QSize(100, 50));
         QCOMPARE(picture->property("loadKey").toString(), QStringLiteral("d2-0"));
 

@@ -1,3 +1,4 @@
+#include "PendingWork.h"
 #include "CloudSampleImageLoader.h"
 #include "LibraryUiFixtures.h"
 #include "QmlTestHelper.h"
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(loader);
         QCOMPARE(loader->phase(), Phase::NoScreenshot);
         QVERIFY(!loader->isLoading());
-        QTest::qWait(20);
+        PendingWork::finish();
         QCOMPARE(loader->phase(), Phase::NoScreenshot);
         QVERIFY(qml.warnings().isEmpty());
     }
@@ -159,7 +160,7 @@ private Q_SLOTS:
         loader->setSample(shown);
         QTRY_COMPARE(loader->phase(), Phase::Loaded);
         QSignalSpy changes(loader, &CloudSampleImageLoader::phaseChanged);
-        QTest::qWait(50);
+        PendingWork::finish();
         QCOMPARE(loader->phase(), Phase::Loaded);
         QVERIFY(changes.isEmpty());
     }

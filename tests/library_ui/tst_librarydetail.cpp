@@ -1,6 +1,7 @@
 // The own design's detail pane drawn offscreen on a fake backend: the placeholder, the editor
 // clean, dirty with a failed save, public with its share link or the username hint, and the
 // share menu copying the link current at the click.
+#include "PendingWork.h"
 #include "CollectionService.h"
 #include "LibraryUiFixtures.h"
 #include "PageSnapshot.h"
@@ -190,7 +191,7 @@ private Q_SLOTS:
         design.screenshotPath = path;
         QVERIFY2(p.load(design), qPrintable(p.snapshot.failure()));
         p.click("screenshotButton");
-        QTest::qWait(50);
+        PendingWork::finish();
         QCOMPARE(p.visible("expandedImage"), opens);
     }
 

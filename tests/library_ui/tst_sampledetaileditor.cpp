@@ -1,6 +1,7 @@
 // The design editor against a fake backend: what a save sends and when it saves, taking over
 // the store's changes, failures, deleting, tags and note, the category menu, the share link
 // and the collections that hold the design.
+#include "BackendRoundTrip.h"
 #include "AlertPresenter.h"
 #include "CollectionService.h"
 #include "LibraryUiFixtures.h"
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(!e.editor.isSaving());
         alerts.answer(0); // Cancel
         QTRY_VERIFY(!alerts.isPresenting());
-        QTest::qWait(0);
+        QVERIFY(BackendRoundTrip::roundTrip(e.f.client->transport()));
         QVERIFY(e.f.fake.requestsTo("DELETE", samplesPath).isEmpty());
 
         e.editor.startDelete();
@@ -501,7 +502,7 @@ private Q_SLOTS:
 
         e.f.fake.answerHeld(ScriptedResponse::json(QJsonArray{membership(2)}));
         QTRY_COMPARE(e.f.fake.requestsTo("GET", collectionsPath).size(), 2);
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(e.f.client->transport()));
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(names(e.editor.memberCollectionItems()), QStringList{"Moodboard"});
     }
@@ -533,7 +534,7 @@ private Q_SLOTS:
                  (QList<QPair<QString, QString>>{{"collection_id", "eq." + idText(uuid(1, u"C0000000"))},
                                                  {"sample_id", "eq." + idText(e.design.id)}}));
         if (fails) {
-            QTest::qWait(50);
+            QVERIFY(BackendRoundTrip::roundTrip(e.f.client->transport()));
             QCOMPARE(names(e.editor.memberCollectionItems()), (QStringList{"Moodboard", "Icons"}));
             QCOMPARE(posted.size(), 0);
             QCOMPARE(e.editor.saveError(), QString());

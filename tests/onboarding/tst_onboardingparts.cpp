@@ -1,3 +1,4 @@
+#include "PendingWork.h"
 #include "CollectStepController.h"
 #include "FakeOnboardingServices.h"
 #include "FakeStarterService.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QTest::mouseClick(snapshot.window(), Qt::RightButton, {},
                           tile->mapToScene(QPointF(60, 60)).toPoint());
         if (page.isEmpty()) {
-            QTest::qWait(50);
+            PendingWork::finish();
             QVERIFY(!snapshot.item(QStringLiteral("openDesignPage")));
             return;
         }

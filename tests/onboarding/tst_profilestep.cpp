@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "ProfileStepController.h"
 #include "ProfileURL.h"
 #include "SignInFixture.h"
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(f.step.username(), "abc");
         QCOMPARE(f.step.availability(), Availability::checking);
         f.clock.advance(349);
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QVERIFY(f.lookups().isEmpty());
         f.clock.advance(1);
         QVERIFY(f.wait([&] { return f.step.availability() == Availability::available; }));
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(f.wait([&] { return f.fake.heldCount() == 1; }));
         f.step.setUsername("pixels");
         f.fake.answerHeld(rows(1));
-        QTest::qWait(30);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(f.step.availability(), Availability::checking);
     }
 

@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "AccountStepController.h"
 #include "AuthAnalytics.h"
 #include "SignInFixture.h"
@@ -431,7 +432,7 @@ private Q_SLOTS:
         QCOMPARE(f.step.primaryTitle(), "One moment…");
         f.step.submit();
         QVERIFY(f.fake.waitForRequests(1));
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(f.fake.requestsTo("POST", "/auth/v1/signup").size(), 1);
 
         // A social sign-in in progress blocks the form as well.

@@ -182,7 +182,7 @@ private Q_SLOTS:
                                                          QStringLiteral("Response"));
         forged.setArguments({0u, QVariantMap{{QStringLiteral("uri"), QStringLiteral("file:///etc/passwd")}}});
         QVERIFY(stranger.send(forged));
-        QTest::qWait(100);
+        QVERIFY(roundTrip(stranger, bus.app));
         QVERIFY(!outcome->value);
         QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
         bus.portal().respond(bus.portal().calls().first(), 1);
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QTRY_COMPARE(closed.size(), 1);
         QVERIFY(!cast.isOpen());
         cast.close(); // nothing left to close
-        QTest::qWait(50);
+        QVERIFY(roundTrip(bus.app, bus.side));
         QCOMPARE(bus.portal().callNames().count(QStringLiteral("Session.Close")), 0);
     }
 
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(outcome->value->failedStep, QStringLiteral("Start"));
         QVERIFY(!outcome->value->wasRefused());
         QVERIFY(!cast.isOpen());
-        QTest::qWait(50);
+        QVERIFY(roundTrip(bus.app, bus.side));
         QCOMPARE(bus.portal().callNames().count(QStringLiteral("Session.Close")), 0); // the desktop closed it
     }
 
@@ -403,7 +403,7 @@ private Q_SLOTS:
         bus.portal().respond(bus.portal().calls()[2], 0, oneMonitor());
         QTRY_VERIFY(outcome->value);
         QCOMPARE(outcome->value->status, PortalStatus::cancelled);
-        QTest::qWait(50);
+        QVERIFY(roundTrip(bus.app, bus.side));
         QCOMPARE(bus.portal().callNames().count(QStringLiteral("Session.Close")), 2);
     }
 
@@ -521,7 +521,7 @@ private Q_SLOTS:
         QVERIFY(!binding.hasKeys);
         QCOMPARE(binding.triggerDescription, QString());
         QVERIFY(shortcuts.isOpen());
-        QTest::qWait(50);
+        QVERIFY(roundTrip(bus.app, bus.side));
         QCOMPARE(bus.portal().callNames(), QStringList({"GlobalShortcuts.CreateSession", "GlobalShortcuts.BindShortcuts"}));
 
         const QString session = bus.portal().lastSession();

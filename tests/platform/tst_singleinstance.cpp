@@ -22,8 +22,8 @@ private:
             SingleInstance second(serverName);
             return second.claim(arguments);
         });
-        while (!future.isFinished())
-            QTest::qWait(5);
+        if (!QTest::qWaitFor([&future] { return future.isFinished(); }, 10'000))
+            return false;
         return future.result();
     }
 

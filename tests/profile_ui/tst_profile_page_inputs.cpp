@@ -1,5 +1,6 @@
 // The profile page's rules: what it hands the hero and the guide, the guide's slots and texts,
 // the agents card's rows and marks, and the timeline's wording and rows.
+#include "BackendRoundTrip.h"
 #include "FakeBackendSession.h"
 #include "ManualClock.h"
 #include "ProfileFixtures.h"
@@ -327,7 +328,7 @@ private Q_SLOTS:
         card.setActive(false);
         session.clock.advance(30'000);
         card.setActive(true);
-        QTest::qWait(0);
+        QVERIFY(BackendRoundTrip::roundTrip(session.client->transport()));
         QCOMPARE(session.fake.requestsTo("POST", statusPath).size(), 1);
         card.setActive(false);
         session.clock.advance(31'000);

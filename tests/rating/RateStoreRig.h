@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackendRoundTrip.h"
 #include "Analytics.h"
 #include "FirstSessionJourney.h"
 #include "LibraryNotifications.h"
@@ -127,8 +128,7 @@ struct Rig
     // Lets answers already on their way arrive.
     void settle()
     {
-        for (int i = 0; i < 20; ++i)
-            QTest::qWait(5);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
     }
 
     int postCount() const { return int(f.fake.requestsTo("POST", ratingsPath).size()); }

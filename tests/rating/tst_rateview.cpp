@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
 #include "RateStoreRig.h"
@@ -57,7 +58,8 @@ struct Page
     void waitForCardImage()
     {
         QTRY_COMPARE(imagePhase(), 1);
-        QTest::qWait(300);
+        snapshot.window()->grabWindow(); // a frame: the picture is laid out, and rounded at once or on the pool
+        QTRY_VERIFY(!snapshot.item(QStringLiteral("swipeCardImage"))->property("renderingInBackground").toBool());
     }
 
     void key(Qt::Key key, const QString &text = {})
@@ -221,7 +223,7 @@ private Q_SLOTS:
         // What the waiting card reports goes nowhere.
         QVERIFY(QMetaObject::invokeMethod(next, "swiped", Q_ARG(QString, QStringLiteral("right"))));
         QVERIFY(QMetaObject::invokeMethod(next, "tapped"));
-        QTest::qWait(100);
+        QVERIFY(BackendRoundTrip::roundTrip(page.rig.f.client->transport()));
         QCOMPARE(page.rig.postCount(), 0);
         QVERIFY(page.rig.store->overlays()->zoomImageURL().isEmpty());
 

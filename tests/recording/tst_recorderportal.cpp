@@ -307,7 +307,7 @@ private Q_SLOTS:
         p.recorder().cancel();
         p.recorder().open(QStringLiteral("sidebar")); // a new bar, not asking for an area
         p.portal().respond(p.portal().calls().first(), 2);
-        QTest::qWait(50);
+        QVERIFY(roundTrip(p.bus.side, p.bus.app));
         QVERIFY(p.recorder().panels()->areaOverlays().isEmpty());
         p.recorder().cancel();
     }
@@ -348,13 +348,13 @@ private Q_SLOTS:
         }
         QCOMPARE(p.recorder().phaseName(), phase);
         if (phase == QLatin1String("saving")) {
-            QTest::qWait(50);
+            QVERIFY(roundTrip(p.bus.app, p.bus.side));
             QCOMPARE(p.sessionCloses(), 0); // the capture still writes its movie
             p.f.capture()->reportEnded(true);
             QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
         }
         QVERIFY(p.closed(session));
-        QTest::qWait(50);
+        QVERIFY(roundTrip(p.bus.app, p.bus.side));
         QCOMPARE(p.sessionCloses(), 1);
         QVERIFY(!p.recorder().finished().has_value());
         if (p.f.capture())
@@ -371,7 +371,7 @@ private Q_SLOTS:
         p.recorder().chooseDisplay();
         QTRY_COMPARE(p.portal().callNames().size(), 3);
         p.recorder().chooseWindow(); // one chooser at a time
-        QTest::qWait(50);
+        QVERIFY(roundTrip(p.bus.app, p.bus.side));
         QCOMPARE(p.portal().callNames().size(), 3);
         QCOMPARE(p.recorder().phaseName(), QStringLiteral("choosing"));
 
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
         QVERIFY(p.closed(p.portal().lastSession()));
         p.portal().respond(p.portal().calls()[2], 0, oneMonitor());
-        QTest::qWait(50);
+        QVERIFY(roundTrip(p.bus.side, p.bus.app));
         p.f.clock.advance(5000);
         QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
         QVERIFY(!p.f.capture());
@@ -509,7 +509,7 @@ private Q_SLOTS:
         QTRY_COMPARE(p.portal().callNames().size(), 3);
         p.portal().emitSignal(p.portal().lastSession(), QStringLiteral("org.freedesktop.portal.Session"),
                               QStringLiteral("Closed"), {QVariantMap()});
-        QTest::qWait(50);
+        QVERIFY(roundTrip(p.bus.side, p.bus.app));
         QCOMPARE(p.recorder().phaseName(), QStringLiteral("choosing")); // until the chooser answers
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Recording failed")));
         p.portal().respond(p.portal().calls()[2], 2);
@@ -539,7 +539,7 @@ private Q_SLOTS:
         QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
         QVERIFY(p.recorder().finished().has_value());
         QCOMPARE(p.recorder().finished()->seconds, 2.5);
-        QTest::qWait(50);
+        QVERIFY(roundTrip(p.bus.app, p.bus.side));
         QCOMPARE(p.sessionCloses(), 0); // the desktop closed it already
         QFile::remove(p.recorder().finished()->url.toLocalFile());
     }

@@ -1,3 +1,4 @@
+#include "PendingWork.h"
 #include "Analytics.h"
 #include "RecordingAnalyticsClient.h"
 #include "ReferenceFixture.h"
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(edited.body, "Edited");
         QCOMPARE(edited.timestampMs, 4200);
         QCOMPARE(p.store.noteFocus()->justSavedNoteID(), id(1));
-        QTest::qWait(20);
+        PendingWork::finish();
         QVERIFY(p.analytics->captures().isEmpty()); // an edit records nothing
     }
 

@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "ReferenceFixture.h"
 #include "WarningGuard.h"
 
@@ -282,7 +283,7 @@ private Q_SLOTS:
         delete store; // the requests are given up; nothing touches the store afterwards
         while (f.fake.heldCount() > 0)
             f.fake.answerHeld(ScriptedResponse::json(QJsonArray{}));
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(f.fake.requests().size(), 6);
     }
 

@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "../account/AccountFixture.h"
 
 #include "AccountSettingsModel.h"
@@ -55,14 +56,13 @@ class TestSettingsAccount : public QObject
         void settleFor(qint64 ms)
         {
             fx.clock.advance(ms);
-            for (int i = 0; i < 20; ++i)
-                QTest::qWait(2);
+            QVERIFY(BackendRoundTrip::roundTrip(fx.client->transport()));
         }
 
         void type(const QString &text)
         {
             model->setDraftUsername(text);
-            QTest::qWait(1);
+            QVERIFY(BackendRoundTrip::roundTrip(fx.client->transport()));
         }
 
         QTemporaryDir dir;
@@ -158,8 +158,7 @@ private Q_SLOTS:
             page.fx.fake.answerHeld(ScriptedResponse::json(answer, status));
         }
         page.fx.fake.answerHeld(ScriptedResponse::json(answer, status));
-        for (int i = 0; i < 20; ++i)
-            QTest::qWait(5);
+        QVERIFY(BackendRoundTrip::roundTrip(page.fx.client->transport()));
         QCOMPARE(page.model->usernameMark(), mark);
         QCOMPARE(page.model->usernameSaveEnabled(), saveEnabled);
     }

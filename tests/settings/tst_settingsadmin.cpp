@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "../account/AccountFixture.h"
 
 #include "AdminModel.h"
@@ -179,8 +180,7 @@ private Q_SLOTS:
             QCOMPARE(analytics->captures().value(earlierEvents).event, QStringLiteral("signed_out"));
             QVERIFY(!auth->isSignedIn());
         } else {
-            for (int i = 0; i < 20; ++i)
-                QTest::qWait(5);
+            QVERIFY(BackendRoundTrip::roundTrip(fx.client->transport()));
             QVERIFY(windows.calls.isEmpty());
             QCOMPARE(analytics->captures().size(), earlierEvents);
             QCOMPARE(analytics->resetCount(), earlierResets);

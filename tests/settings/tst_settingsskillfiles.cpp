@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "../sync/SyncTestFixture.h"
 #include "SkillFilesModel.h"
 
@@ -110,8 +111,7 @@ private Q_SLOTS:
         model.setShown(false);
         f.defaults.setBool(QStringLiteral("antiSlopEnabled"), true);
         f.clock.advance(1000);
-        ManualClock::flush();
-        QTest::qWait(50);
+        QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(guardrailWrites(f.fake).size(), 1);
     }
 

@@ -205,6 +205,11 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
 {
     if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
         return true; // accepted: the base class hands the socket over as a WebSocket
+    if (request.url().path() == roundTripPath) {
+        QHttpServerResponder responder = makeResponder(request, socket);
+        write(responder, ScriptedResponse::empty(204), false);
+        return true;
+    }
     RecordedRequest recorded;
     recorded.method = methodName(request.method());
     recorded.path = request.url().path(QUrl::FullyDecoded);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QString>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
@@ -94,6 +95,11 @@ class FakeBackend : public QAbstractHttpServer
 
 public:
     using Handler = std::function<std::optional<ScriptedResponse>(const RecordedRequest &)>;
+
+    // A request to this path is answered at once with 204 and neither recorded nor signalled,
+    // whatever the script says: a test sends one behind the requests of the code it tests to
+    // learn that theirs have arrived (BackendRoundTrip.h).
+    static constexpr QLatin1String roundTripPath{"/__round-trip"};
 
     explicit FakeBackend(QObject *parent = nullptr);
     ~FakeBackend() override;

@@ -5,6 +5,7 @@
 #include "DesktopPortal.h"
 #include "FakeDesktopPortal.h"
 #include "ManualClock.h"
+#include "DBusRoundTrip.h"
 #include "PrivateSessionBus.h"
 
 #include <QCoroTask>
@@ -74,5 +75,8 @@ struct Bus
     ManualClock clock;
     std::unique_ptr<FakeDesktopPortal> fake;
 };
+
+// The bus round trip of DBusRoundTrip.h, for the tests of the portal.
+using DBusRoundTrip::roundTrip;
 
 } // namespace PortalTest

@@ -1,3 +1,4 @@
+#include "PendingWork.h"
 #include "SyncTestFixture.h"
 
 #include "AppInfo.h"
@@ -591,7 +592,7 @@ private Q_SLOTS:
         FakeNetworkPathMonitor *monitor = f.monitors.first();
 
         monitor->report(true); // already reachable: nothing
-        QTest::qWait(0);
+        PendingWork::finish();
         QVERIFY(!f.service->lastAutomaticRefreshAt());
         monitor->report(false);
         QVERIFY(QTest::qWaitFor([&] { return !f.service->isNetworkReachable(); }, 5000));

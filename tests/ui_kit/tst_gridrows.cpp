@@ -9,6 +9,7 @@
 #include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStringListModel>
 #include <QTest>
 
@@ -364,7 +365,9 @@ private Q_SLOTS:
         QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window)));
         QQuickItem *grid = KitWindow::find(window, "grid");
-        QTest::qWait(50);
+        QSignalSpy frames(qobject_cast<QQuickWindow *>(window), &QQuickWindow::afterAnimating);
+        qobject_cast<QQuickWindow *>(window)->update();
+        QTRY_VERIFY(!frames.isEmpty()); // a frame went by
         QVERIFY(!grid->property("tilesBetweenFrames").toBool());
         // Nothing here makes what waits for incubation: the tiles come with their rows.
         grid->setProperty("tiles", 1000);

@@ -1,3 +1,4 @@
+#include "BackendRoundTrip.h"
 #include "BackendTestClient.h"
 #include "ImageFixtures.h"
 #include "ScreenshotCacheService.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
         auto one = launch(f.cache->image(sampleA, QStringLiteral("u1/a.png")));
         auto two = launch(f.cache->image(sampleA, QStringLiteral("u1/a.png")));
         QVERIFY(f.fake.waitForRequests(1));
-        QTest::qWait(20);
+        QVERIFY(BackendRoundTrip::roundTrip(f.backend.client->transport()));
         QCOMPARE(f.fake.requests().size(), 1);
         f.fake.answerHeld(imageResponse(pngBytes(40, 30)));
         QTRY_VERIFY(one->has_value() && two->has_value());
@@ -183,19 +184,22 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i)
             results.push_back(launch(f.cache->thumbnail(QUuid::createUuid(), QStringLiteral("u1/%1.png").arg(i), 64)));
         QVERIFY(f.fake.waitForRequests(6));
-        QTest::qWait(50);
+        // Every load has asked for its turn once four wait; the network manager opens six
+        // connections to a host, so a round trip behind six held requests would wait for them.
+        QTRY_COMPARE(f.cache->waitingLoads(), 4);
         QCOMPARE(f.fake.requests().size(), 6);
         QCOMPARE(f.cache->activeLoads(), 6);
         QCOMPARE(f.cache->waitingLoads(), 4);
 
         f.fake.answerHeld(imageResponse(pngBytes(20, 20)));
         QVERIFY(f.fake.waitForRequests(7));
-        QTest::qWait(50);
+        QTRY_COMPARE(f.cache->waitingLoads(), 3);
         QCOMPARE(f.fake.requests().size(), 7);
         while (f.fake.requests().size() < 10 || f.fake.heldCount() > 0) {
             if (f.fake.heldCount() > 0)
                 f.fake.answerHeld(imageResponse(pngBytes(20, 20)));
-            QTest::qWait(5);
+            else
+                QVERIFY(f.fake.waitForRequests(int(f.fake.requests().size()) + 1));
         }
         for (const auto &result : results)
             QTRY_VERIFY(result->has_value() && result->value().has_value());

@@ -1,3 +1,4 @@
+#include "NetworkRoundTrip.h"
 #include "BackendTestClient.h"
 #include "ImageFixtures.h"
 #include "StorageImageLoader.h"
@@ -112,7 +113,7 @@ private Q_SLOTS:
         auto second = launch(f.loader->image(url, 64));
         auto otherSize = launch(f.loader->image(url, 32));
         QVERIFY(f.fake.waitForRequests(2));
-        QTest::qWait(0);
+        QVERIFY(BackendRoundTrip::roundTrip(f.loader->findChild<QNetworkAccessManager *>(), f.fake.url()));
         QCOMPARE(f.fake.requests().size(), 2);
         QCOMPARE(f.loader->inFlightCount(), 2);
 

@@ -1,3 +1,4 @@
+#include "PendingWork.h"
 #include "FakeBackend.h"
 #include "ImageFixtures.h"
 #include "KitWindow.h"
@@ -65,7 +66,8 @@ private Q_SLOTS:
             qml.loadData(inWindow("Item { anchors.fill: parent; " + type.toUtf8() + " {} }")));
         QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(50);
+        window->grabWindow(); // one whole frame: polish, sync and render
+        PendingWork::finish();
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
@@ -170,7 +172,12 @@ private Q_SLOTS:
         QTRY_VERIFY(photo->property("showsImage").toBool());
         QCOMPARE(find(window, "plain")->property("showsImage").toBool(), false);
         QCOMPARE(find(window, "plain")->width(), 40.0);
-        QTest::qWait(50);
+        QQuickItem *failedImage = nullptr;
+        for (QQuickItem *item : find(window, "failed")->findChildren<QQuickItem *>())
+            if (item->inherits("StorageAsyncImage"))
+                failedImage = item;
+        QVERIFY(failedImage);
+        QTRY_COMPARE(failedImage->property("phase").toInt(), int(Failure));
         QCOMPARE(find(window, "failed")->property("showsImage").toBool(), false);
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }

@@ -1,3 +1,4 @@
+#include "PendingWork.h"
 #include "KitWindow.h"
 #include "QmlTestHelper.h"
 
@@ -208,7 +209,7 @@ private Q_SLOTS:
         QQuickItem *field = load("ShellTextField { objectName: \"field\"; x: 20; y: 20; width: 200; text: \"x\"; enabled: false }");
         QVERIFY(field);
         QTest::mouseClick(m_window, Qt::RightButton, {}, centreOf(field));
-        QTest::qWait(20);
+        PendingWork::finish();
         QVERIFY(!editMenuOf(field).menu);
     }
 };
