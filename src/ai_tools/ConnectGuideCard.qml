@@ -31,7 +31,7 @@ Rectangle {
         text: spec.label !== undefined ? spec.label : ""
         systemImage: spec.symbol !== undefined ? spec.symbol : ""
         onClicked: {
-            if (spec.kind === "deeplink")
+            if (spec.kind === OnboardingConnectStepModel.ActionKind.Deeplink)
                 root.connectModel.openDeeplink(root.card.id)
             else
                 root.connectModel.copy(spec.text, root.card.id)
@@ -39,7 +39,7 @@ Rectangle {
         // Beside the button, where it hides none of the steps below.
         ShellTooltip {
             objectName: "ownActionTooltip"
-            text: ownButton.spec.kind === "copy" ? ownButton.spec.text : ""
+            text: ownButton.spec.kind === OnboardingConnectStepModel.ActionKind.Copy ? ownButton.spec.text : ""
             placement: ShellTooltipPlacement.Trailing
             isHovered: ownButton.hovered
         }
@@ -72,13 +72,13 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.topMargin: 16
-            spacing: root.action.kind === "install" ? 10 : 8
+            spacing: root.action.kind === OnboardingConnectStepModel.ActionKind.Install ? 10 : 8
 
             // One-click install, not run yet.
             ShellButton {
                 id: installButton
                 objectName: "installButton"
-                visible: root.action.kind === "install" && root.action.state === "none"
+                visible: root.action.kind === OnboardingConnectStepModel.ActionKind.Install && root.action.state === OnboardingConnectStepModel.InstallState.None
                 kind: ShellButtonStyle.Primary
                 text: root.action.label !== undefined ? root.action.label : ""
                 enabled: root.action.enabled === true
@@ -115,8 +115,10 @@ Rectangle {
 
             // Added, or already there.
             Row {
-                visible: root.action.kind === "install"
-                         && (root.action.state === "added" || root.action.state === "alreadyAdded")
+                objectName: "installDone"
+                visible: root.action.kind === OnboardingConnectStepModel.ActionKind.Install
+                         && (root.action.state === OnboardingConnectStepModel.InstallState.Added
+                             || root.action.state === OnboardingConnectStepModel.InstallState.AlreadyAdded)
                 spacing: 6
 
                 ShellGlyph {
@@ -149,22 +151,24 @@ Rectangle {
 
             // Failed: the sentence, then the guide's own action.
             Text {
+                objectName: "installFailure"
                 Layout.fillWidth: true
-                visible: root.action.state === "failed"
+                visible: root.action.state === OnboardingConnectStepModel.InstallState.Failed
                 text: root.action.message !== undefined ? root.action.message : ""
                 font: ShellFont.font(12.5)
                 color: root.failureColor
                 wrapMode: Text.WordWrap
             }
             OwnAction {
-                visible: root.action.state === "failed"
+                objectName: "fallbackAction"
+                visible: root.action.state === OnboardingConnectStepModel.InstallState.Failed
                 spec: root.action.fallback !== undefined ? root.action.fallback : ({})
             }
 
             // Claude Desktop and ChatGPT web: copy the address and open the settings page.
             ShellButton {
                 objectName: "openSettingsButton"
-                visible: root.action.kind === "openSettings"
+                visible: root.action.kind === OnboardingConnectStepModel.ActionKind.OpenSettings
                 kind: ShellButtonStyle.Primary
                 text: visible ? root.action.label : ""
                 systemImage: "arrow.up.right"
@@ -172,7 +176,7 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
-                visible: root.action.kind === "openSettings"
+                visible: root.action.kind === OnboardingConnectStepModel.ActionKind.OpenSettings
                 text: visible ? root.action.note : ""
                 font: ShellFont.font(12)
                 color: ShellPalette.mutedText
@@ -181,7 +185,8 @@ Rectangle {
 
             OwnAction {
                 objectName: "ownAction"
-                visible: root.action.kind === "deeplink" || root.action.kind === "copy"
+                visible: root.action.kind === OnboardingConnectStepModel.ActionKind.Deeplink
+                         || root.action.kind === OnboardingConnectStepModel.ActionKind.Copy
                 spec: visible ? root.action : ({})
             }
         }

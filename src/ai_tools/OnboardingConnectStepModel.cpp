@@ -185,7 +185,7 @@ QVariantMap OnboardingConnectStepModel::actionArea(const MCPClientGuide &guide) 
     const bool copiedAddress = m_copied == serverURL;
     if (guide.id == QLatin1String("claude-desktop") || guide.id == QLatin1String("chatgpt")) {
         const bool claude = guide.id == QLatin1String("claude-desktop");
-        return {{"kind", "openSettings"},
+        return {{"kind", int(ActionKind::OpenSettings)},
                 {"label", copiedAddress ? QStringLiteral("Address copied")
                                         : claude ? QStringLiteral("Copy address & open Claude")
                                                  : QStringLiteral("Copy address & open ChatGPT")},
@@ -200,11 +200,11 @@ QVariantMap OnboardingConnectStepModel::actionArea(const MCPClientGuide &guide) 
 QVariantMap OnboardingConnectStepModel::ownInstallAction(const MCPClientGuide &guide) const
 {
     if (guide.install.kind == MCPClientGuide::InstallKind::deeplink)
-        return {{"kind", "deeplink"}, {"label", guide.install.label}, {"symbol", "arrow.up.right"}, {"text", guide.install.text}};
+        return {{"kind", int(ActionKind::Deeplink)}, {"label", guide.install.label}, {"symbol", "arrow.up.right"}, {"text", guide.install.text}};
     const bool command = guide.install.kind == MCPClientGuide::InstallKind::copyCommand;
     const QString text = command ? guide.install.text : MCPInstaller::serverURL();
     const bool copiedNow = m_copied == text;
-    return {{"kind", "copy"},
+    return {{"kind", int(ActionKind::Copy)},
             {"label", copiedNow ? QStringLiteral("Copied") : command ? guide.install.label : QStringLiteral("Copy server URL")},
             {"symbol", copiedNow ? "checkmark" : "doc.on.doc"},
             {"text", text}};
@@ -223,22 +223,22 @@ QVariantMap OnboardingConnectStepModel::installArea(const MCPClientGuide &guide)
 {
     using Kind = MCPInstaller::Outcome::Kind;
     const std::optional<MCPInstaller::Outcome> outcome = shownOutcome(guide);
-    QVariantMap area{{"kind", "install"}};
+    QVariantMap area{{"kind", int(ActionKind::Install)}};
     if (!outcome) {
-        area.insert(QStringLiteral("state"), QStringLiteral("none"));
+        area.insert(QStringLiteral("state"), int(InstallState::None));
         area.insert(QStringLiteral("label"), QStringLiteral("Add to ") + guide.shortName);
         area.insert(QStringLiteral("busy"), m_installing == guide.id);
         area.insert(QStringLiteral("enabled"), m_installing.isEmpty());
         return area;
     }
     if (outcome->kind == Kind::failed) {
-        area.insert(QStringLiteral("state"), QStringLiteral("failed"));
+        area.insert(QStringLiteral("state"), int(InstallState::Failed));
         area.insert(QStringLiteral("message"), outcome->message);
         area.insert(QStringLiteral("fallback"), ownInstallAction(guide));
         return area;
     }
     const bool added = outcome->kind == Kind::added;
-    area.insert(QStringLiteral("state"), added ? QStringLiteral("added") : QStringLiteral("alreadyAdded"));
+    area.insert(QStringLiteral("state"), int(added ? InstallState::Added : InstallState::AlreadyAdded));
     area.insert(QStringLiteral("label"), (added ? QStringLiteral("Added to ") : QStringLiteral("Vorla is already in "))
                                              + guide.shortName);
     area.insert(QStringLiteral("hint"),

@@ -37,6 +37,15 @@ class OnboardingConnectStepModel : public QObject
     Q_PROPERTY(QVariantMap card READ card NOTIFY changed)
 
 public:
+    // What the card's action area offers (the map's "kind"): a one-click install, the
+    // client's own settings, the client's install link, or a copy button.
+    enum class ActionKind { Install, OpenSettings, Deeplink, Copy };
+    Q_ENUM(ActionKind)
+    // Where a one-click install stands (the install area's "state"): not run yet, failed,
+    // added now, or found there already.
+    enum class InstallState { None, Failed, Added, AlreadyAdded };
+    Q_ENUM(InstallState)
+
     // What the step reaches outside itself; tests replace it.
     struct Environment
     {

@@ -23,25 +23,25 @@ void CaptureFlowModel::setCaptureManager(CaptureManager *manager)
     refreshKey();
 }
 
-QString CaptureFlowModel::stepKindFor(CaptureManager::CaptureState state)
+CaptureFlowModel::StepKind CaptureFlowModel::stepKindFor(CaptureManager::CaptureState state)
 {
     using State = CaptureManager::CaptureState;
     switch (state) {
     case State::choosing:
-        return QStringLiteral("chooser");
+        return StepKind::Chooser;
     case State::noting:
-        return QStringLiteral("noting");
+        return StepKind::Noting;
     case State::extracting:
-        return QStringLiteral("extracting");
+        return StepKind::Extracting;
     case State::reviewing:
-        return QStringLiteral("reviewing");
+        return StepKind::Reviewing;
     case State::saved:
-        return QStringLiteral("saved");
+        return StepKind::Saved;
     case State::idle:
     case State::selecting:
         break;
     }
-    return {};
+    return StepKind::None;
 }
 
 int CaptureFlowModel::stepIndexFor(CaptureManager::CaptureState state)
@@ -63,9 +63,9 @@ int CaptureFlowModel::stepIndexFor(CaptureManager::CaptureState state)
     return 0;
 }
 
-QString CaptureFlowModel::stepKind() const
+CaptureFlowModel::StepKind CaptureFlowModel::stepKind() const
 {
-    return m_manager ? stepKindFor(m_manager->state()) : QString();
+    return m_manager ? stepKindFor(m_manager->state()) : StepKind::None;
 }
 
 int CaptureFlowModel::stepIndex() const
@@ -90,9 +90,10 @@ QSize CaptureFlowModel::screenshotSize() const
 
 void CaptureFlowModel::refreshKey()
 {
-    const QString kind = stepKind();
+    const StepKind kind = stepKind();
     const UploadCommit *commit = m_manager ? m_manager->uploadCommit().get() : nullptr;
-    const QString key = kind + QLatin1Char('/') + (commit ? UuidText::lower(commit->referenceID()) : QString());
+    const QString key = QString::number(int(kind)) + QLatin1Char('/')
+        + (commit ? UuidText::lower(commit->referenceID()) : QString());
     const bool kindChanged = kind != m_stepKind;
     const bool keyChanged = key != m_stepKey;
     m_stepKind = kind;

@@ -20,7 +20,7 @@ class CaptureFlowModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(CaptureManager *captureManager READ captureManager WRITE setCaptureManager NOTIFY captureManagerChanged)
-    Q_PROPERTY(QString stepKind READ stepKind NOTIFY stepKindChanged)
+    Q_PROPERTY(StepKind stepKind READ stepKind NOTIFY stepKindChanged)
     Q_PROPERTY(QString stepKey READ stepKey NOTIFY stepKeyChanged)
     Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stepKindChanged)
     Q_PROPERTY(QStringList stepLabels READ stepLabels CONSTANT)
@@ -28,20 +28,23 @@ class CaptureFlowModel : public QObject
     Q_PROPERTY(QSize screenshotSize READ screenshotSize NOTIFY screenshotChanged)
 
 public:
+    // The step view the panel shows; None while idle or selecting.
+    enum class StepKind { None, Chooser, Noting, Extracting, Reviewing, Saved };
+    Q_ENUM(StepKind)
+
     explicit CaptureFlowModel(QObject *parent = nullptr);
 
     CaptureManager *captureManager() const { return m_manager; }
     void setCaptureManager(CaptureManager *manager);
 
-    // "chooser", "noting", "extracting", "reviewing", "saved", or "" for idle and selecting.
-    QString stepKind() const;
+    StepKind stepKind() const;
     QString stepKey() const { return m_stepKey; }
     int stepIndex() const;
     static QStringList stepLabels();
     bool hasScreenshot() const;
     QSize screenshotSize() const;
 
-    static QString stepKindFor(CaptureManager::CaptureState state);
+    static StepKind stepKindFor(CaptureManager::CaptureState state);
     // 0 choosing, 1 noting, 2 extracting and reviewing, 3 saved; 0 for idle and selecting.
     static int stepIndexFor(CaptureManager::CaptureState state);
 
@@ -55,6 +58,6 @@ private:
     void refreshKey();
 
     QPointer<CaptureManager> m_manager;
-    QString m_stepKind;
+    StepKind m_stepKind = StepKind::None;
     QString m_stepKey;
 };

@@ -102,7 +102,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "stepScroller"
-        readonly property bool reviewing: flowModel.stepKind === "reviewing"
+        readonly property bool reviewing: flowModel.stepKind === CaptureFlowModel.StepKind.Reviewing
 
         x: root.isEmbedded ? rightColumn.x : 0
         y: root.isEmbedded ? header.height + 1 : 0
@@ -146,11 +146,11 @@ Item {
 
     function componentFor(kind) {
         switch (kind) {
-        case "chooser": return chooserStep
-        case "noting": return notingStep
-        case "extracting": return extractionStep
-        case "reviewing": return reviewStep
-        case "saved": return shareStep
+        case CaptureFlowModel.StepKind.Chooser: return chooserStep
+        case CaptureFlowModel.StepKind.Noting: return notingStep
+        case CaptureFlowModel.StepKind.Extracting: return extractionStep
+        case CaptureFlowModel.StepKind.Reviewing: return reviewStep
+        case CaptureFlowModel.StepKind.Saved: return shareStep
         default: return null
         }
     }

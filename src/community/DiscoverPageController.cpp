@@ -63,17 +63,17 @@ void DiscoverPageController::setSavedSamplesService(SavedSamplesService *service
     Q_EMIT savedSamplesServiceChanged();
 }
 
-QString DiscoverPageController::contentState() const
+DiscoverPageController::ContentState DiscoverPageController::contentState() const
 {
     if (!m_store)
-        return QStringLiteral("skeletons");
+        return ContentState::Skeletons;
     if (m_store->loadError() && m_store->items().isEmpty())
-        return QStringLiteral("error");
+        return ContentState::Error;
     if (m_store->items().isEmpty() && m_store->isLoading())
-        return QStringLiteral("skeletons");
+        return ContentState::Skeletons;
     if (!m_store->items().isEmpty())
-        return QStringLiteral("grid");
-    return QStringLiteral("empty");
+        return ContentState::Grid;
+    return ContentState::Empty;
 }
 
 int DiscoverPageController::trailingSkeletons() const

@@ -24,10 +24,15 @@ class DiscoverPageController : public QObject
     Q_PROPERTY(SavedSamplesService *savedSamplesService READ savedSamplesService WRITE setSavedSamplesService NOTIFY
                    savedSamplesServiceChanged)
     Q_PROPERTY(DiscoverTileList *tiles READ tiles CONSTANT)
-    Q_PROPERTY(QString contentState READ contentState NOTIFY contentStateChanged)
+    Q_PROPERTY(ContentState contentState READ contentState NOTIFY contentStateChanged)
     Q_PROPERTY(int trailingSkeletons READ trailingSkeletons NOTIFY contentStateChanged)
 
 public:
+    // What the page shows: placeholder tiles (the first page loading), a failed first page
+    // with nothing held, the grid, or "no results".
+    enum class ContentState { Skeletons, Error, Grid, Empty };
+    Q_ENUM(ContentState)
+
     explicit DiscoverPageController(QObject *parent = nullptr);
 
     DiscoverStore *store() const { return m_store; }
@@ -35,9 +40,7 @@ public:
     SavedSamplesService *savedSamplesService() const { return m_saves; }
     void setSavedSamplesService(SavedSamplesService *service);
     DiscoverTileList *tiles() const { return m_tiles; }
-    // "error" (a failed first page, nothing held), "skeletons" (first page loading), "grid",
-    // else "empty" (no results).
-    QString contentState() const;
+    ContentState contentState() const;
     // Placeholder tiles after the grid while a further page loads.
     int trailingSkeletons() const;
 

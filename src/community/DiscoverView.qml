@@ -36,13 +36,13 @@ Rectangle {
         cellWidth: root.tileWidth + 24
         cellHeight: Math.round(root.tileWidth / 1.18) + 34 + 28 // frame, caption, row gap
         columns: root.columns
-        tiles: controller.contentState === "grid" ? controller.tiles : null
+        tiles: controller.contentState === DiscoverPageController.ContentState.Grid ? controller.tiles : null
         ScrollBar.vertical: ScrollBar {}
 
         header: Column {
             width: root.columnWidth
             topPadding: 24
-            bottomPadding: controller.contentState === "grid" ? 18 : 0 // the gap above the tiles
+            bottomPadding: controller.contentState === DiscoverPageController.ContentState.Grid ? 18 : 0 // the gap above the tiles
             spacing: 18
 
             Rectangle {
@@ -120,7 +120,7 @@ Rectangle {
 
             ShellEmptyState {
                 objectName: "discoverLoadError"
-                visible: controller.contentState === "error"
+                visible: controller.contentState === DiscoverPageController.ContentState.Error
                 width: parent.width
                 icon: "wifi.exclamationmark"
                 title: "Discover couldn’t load"
@@ -136,7 +136,7 @@ Rectangle {
 
             ShellEmptyState {
                 objectName: "discoverNoResults"
-                visible: controller.contentState === "empty"
+                visible: controller.contentState === DiscoverPageController.ContentState.Empty
                 width: parent.width
                 icon: "magnifyingglass"
                 title: root.store && root.store.submittedQuery !== "" ? "No results for “" + root.store.submittedQuery + "”"
@@ -145,13 +145,13 @@ Rectangle {
 
             Grid {
                 objectName: "discoverSkeletons"
-                visible: controller.contentState === "skeletons"
+                visible: controller.contentState === DiscoverPageController.ContentState.Skeletons
                 columns: root.columns
                 columnSpacing: 24
                 rowSpacing: 28
 
                 Repeater {
-                    model: controller.contentState === "skeletons" ? 9 : 0
+                    model: controller.contentState === DiscoverPageController.ContentState.Skeletons ? 9 : 0
 
                     DiscoverTileSkeleton {
                         width: root.tileWidth

@@ -80,26 +80,26 @@ void FindPeopleController::setQuery(const QString &query)
     startSearch();
 }
 
-QString FindPeopleController::bodyMode() const
+FindPeopleController::BodyMode FindPeopleController::bodyMode() const
 {
-    return TextMetrics::graphemeCount(trimmedQuery()) >= PeopleStore::shortestQuery ? QStringLiteral("search")
-                                                                                    : QStringLiteral("suggestions");
+    return TextMetrics::graphemeCount(trimmedQuery()) >= PeopleStore::shortestQuery ? BodyMode::Search
+                                                                                    : BodyMode::Suggestions;
 }
 
-QString FindPeopleController::searchState() const
+FindPeopleController::SearchState FindPeopleController::searchState() const
 {
     if (!m_store->searchResults())
-        return QStringLiteral("loading");
+        return SearchState::Searching;
     if (m_store->searchFailed())
-        return QStringLiteral("failed");
-    return m_store->searchResults()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("results");
+        return SearchState::Failed;
+    return m_store->searchResults()->isEmpty() ? SearchState::NoResults : SearchState::Results;
 }
 
-QString FindPeopleController::suggestionsState() const
+FindPeopleController::SuggestionsState FindPeopleController::suggestionsState() const
 {
     if (!m_store->loaded())
-        return QStringLiteral("loading");
-    return m_store->visibleSuggestionCount() > 0 ? QStringLiteral("sections") : QStringLiteral("empty");
+        return SuggestionsState::Loading;
+    return m_store->visibleSuggestionCount() > 0 ? SuggestionsState::Sections : SuggestionsState::NoSuggestions;
 }
 
 QString FindPeopleController::noResultsTitle() const
@@ -133,7 +133,7 @@ void FindPeopleController::startSearch()
 {
     m_searchCancel.cancel();
     m_searchCancel = CancelToken::create();
-    if (bodyMode() != QLatin1String("search")) {
+    if (bodyMode() != BodyMode::Search) {
         m_store->setSearchResults(std::nullopt);
         m_store->setSearchFailed(false);
         return;

@@ -27,15 +27,26 @@ class FindPeopleController : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(PeopleStore *store READ store CONSTANT)
-    Q_PROPERTY(QString bodyMode READ bodyMode NOTIFY stateChanged)
-    Q_PROPERTY(QString searchState READ searchState NOTIFY stateChanged)
-    Q_PROPERTY(QString suggestionsState READ suggestionsState NOTIFY stateChanged)
+    Q_PROPERTY(BodyMode bodyMode READ bodyMode NOTIFY stateChanged)
+    Q_PROPERTY(SearchState searchState READ searchState NOTIFY stateChanged)
+    Q_PROPERTY(SuggestionsState suggestionsState READ suggestionsState NOTIFY stateChanged)
     Q_PROPERTY(QString noResultsTitle READ noResultsTitle NOTIFY queryChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
     Q_PROPERTY(QVariantList results READ results NOTIFY resultsChanged)
 
 public:
+    // Search while the trimmed query holds two characters or more, else the suggestions.
+    enum class BodyMode { Search, Suggestions };
+    Q_ENUM(BodyMode)
+    // No answer yet, a failed search, people found, or nobody. (QML also knows a type's enum
+    // values by their short names, so no two of its enums share a value's name.)
+    enum class SearchState { Searching, Failed, Results, NoResults };
+    Q_ENUM(SearchState)
+    // The first load under way, sections with people, or none.
+    enum class SuggestionsState { Loading, Sections, NoSuggestions };
+    Q_ENUM(SuggestionsState)
+
     static constexpr int debounceMs = 250;
 
     explicit FindPeopleController(QObject *parent = nullptr);
@@ -46,12 +57,9 @@ public:
     QString query() const { return m_query; }
     void setQuery(const QString &query);
     PeopleStore *store() const { return m_store; }
-    // "search" while the trimmed query holds two characters or more, else "suggestions".
-    QString bodyMode() const;
-    // "loading" (no answer yet), "failed", "results" or "empty".
-    QString searchState() const;
-    // "loading" (first load under way), "sections" or "empty".
-    QString suggestionsState() const;
+    BodyMode bodyMode() const;
+    SearchState searchState() const;
+    SuggestionsState suggestionsState() const;
     QString noResultsTitle() const;
     QString error() const;
     // {"key", "title", "description", "rows": [PersonRowModel]} for each section with people.

@@ -94,7 +94,8 @@ Rectangle {
 
             // The search.
             Item {
-                visible: root.controller.bodyMode === "search" && root.controller.searchState === "loading"
+                visible: root.controller.bodyMode === FindPeopleController.BodyMode.Search
+                         && root.controller.searchState === FindPeopleController.SearchState.Searching
                 width: parent.width
                 height: visible ? 96 : 0
                 Rectangle { anchors.fill: parent; radius: 16; color: Qt.rgba(1, 1, 1, 0.04) }
@@ -102,7 +103,8 @@ Rectangle {
             }
             ShellEmptyState {
                 objectName: "searchUnavailable"
-                visible: root.controller.bodyMode === "search" && root.controller.searchState === "failed"
+                visible: root.controller.bodyMode === FindPeopleController.BodyMode.Search
+                         && root.controller.searchState === FindPeopleController.SearchState.Failed
                 width: parent.width
                 icon: "magnifyingglass"
                 title: "Search isn’t available right now"
@@ -110,7 +112,8 @@ Rectangle {
             }
             ShellEmptyState {
                 objectName: "noPeopleFound"
-                visible: root.controller.bodyMode === "search" && root.controller.searchState === "empty"
+                visible: root.controller.bodyMode === FindPeopleController.BodyMode.Search
+                         && root.controller.searchState === FindPeopleController.SearchState.NoResults
                 width: parent.width
                 icon: "magnifyingglass"
                 title: root.controller.noResultsTitle
@@ -118,20 +121,23 @@ Rectangle {
             }
             PeopleCard {
                 objectName: "searchResults"
-                visible: root.controller.bodyMode === "search" && root.controller.searchState === "results"
+                visible: root.controller.bodyMode === FindPeopleController.BodyMode.Search
+                         && root.controller.searchState === FindPeopleController.SearchState.Results
                 rows: root.controller.results
             }
 
             // The suggestions.
             Item {
-                visible: root.controller.bodyMode === "suggestions" && root.controller.suggestionsState === "loading"
+                visible: root.controller.bodyMode === FindPeopleController.BodyMode.Suggestions
+                         && root.controller.suggestionsState === FindPeopleController.SuggestionsState.Loading
                 width: parent.width
                 height: visible ? 160 : 0
                 ShellSpinner { anchors.centerIn: parent }
             }
             Column {
                 objectName: "suggestionSections"
-                visible: root.controller.bodyMode === "suggestions" && root.controller.suggestionsState === "sections"
+                visible: root.controller.bodyMode === FindPeopleController.BodyMode.Suggestions
+                         && root.controller.suggestionsState === FindPeopleController.SuggestionsState.Sections
                 width: parent.width
                 spacing: 36
 
@@ -160,7 +166,8 @@ Rectangle {
             }
             ShellEmptyState {
                 objectName: "noSuggestions"
-                visible: root.controller.bodyMode === "suggestions" && root.controller.suggestionsState === "empty"
+                visible: root.controller.bodyMode === FindPeopleController.BodyMode.Suggestions
+                         && root.controller.suggestionsState === FindPeopleController.SuggestionsState.NoSuggestions
                 width: parent.width
                 icon: "person.2"
                 title: "No suggestions yet"

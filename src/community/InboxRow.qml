@@ -212,7 +212,7 @@ Item {
 
         ShellButton {
             objectName: "followBackButton"
-            visible: root.row.accessory === "follow"
+            visible: root.row.accessory === InboxRowPresenter.Accessory.Follow
             text: root.row.followTitle
             kind: root.row.followSecondary ? ShellButtonStyle.Secondary : ShellButtonStyle.Primary
             enabled: root.row.followEnabled
@@ -221,7 +221,7 @@ Item {
 
         Rectangle {
             objectName: "inboxThumbnail"
-            visible: root.row.accessory === "thumbnail"
+            visible: root.row.accessory === InboxRowPresenter.Accessory.Thumbnail
             implicitWidth: 64
             implicitHeight: 48
             radius: 8

@@ -211,13 +211,13 @@ QString InboxRowPresenter::followNote() const
     return QStringLiteral("Their profile is private, so you can’t follow them back.");
 }
 
-QString InboxRowPresenter::accessory() const
+InboxRowPresenter::Accessory InboxRowPresenter::accessory() const
 {
     if (m_item.type == QLatin1String("follow") && m_item.actor)
-        return QStringLiteral("follow");
+        return Accessory::Follow;
     if (isOneOf(m_item.type, {"save", "comment"}) && m_item.referenceEntry())
-        return QStringLiteral("thumbnail");
-    return QStringLiteral("none");
+        return Accessory::Thumbnail;
+    return Accessory::None;
 }
 
 QString InboxRowPresenter::followTitle() const

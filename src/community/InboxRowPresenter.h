@@ -41,7 +41,7 @@ class InboxRowPresenter : public QObject
     Q_PROPERTY(QString commentPreview READ commentPreview NOTIFY changed)
     Q_PROPERTY(QString followNote READ followNote NOTIFY changed)
     Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
-    Q_PROPERTY(QString accessory READ accessory NOTIFY changed)
+    Q_PROPERTY(Accessory accessory READ accessory NOTIFY changed)
     Q_PROPERTY(QString followTitle READ followTitle NOTIFY changed)
     Q_PROPERTY(bool followEnabled READ followEnabled NOTIFY changed)
     Q_PROPERTY(bool followSecondary READ followSecondary NOTIFY changed)
@@ -49,6 +49,10 @@ class InboxRowPresenter : public QObject
     Q_PROPERTY(bool clickable READ clickable NOTIFY changed)
 
 public:
+    // What the row's right side holds: nothing, the follow-back button or the design's picture.
+    enum class Accessory { None, Follow, Thumbnail };
+    Q_ENUM(Accessory)
+
     InboxRowPresenter(NotificationsPageModel *page, QObject *parent = nullptr);
 
     // Takes a new state of the row; notifies only of a change.
@@ -82,8 +86,7 @@ public:
     // names nobody whose profile is private, and refuses to follow them).
     QString followNote() const;
     QDateTime createdAt() const { return m_item.createdAt; }
-    // "follow" (the follow-back button), "thumbnail" (the design's picture) or "none".
-    QString accessory() const;
+    Accessory accessory() const;
     QString followTitle() const;
     bool followEnabled() const { return !m_following && !m_pending; }
     bool followSecondary() const { return m_following; }

@@ -64,10 +64,10 @@ Rectangle {
 
                 Loader {
                     width: parent.width
-                    active: pageModel.contentState !== "groups"
+                    active: pageModel.contentState !== NotificationsPageModel.ContentState.Groups
                     visible: active
-                    sourceComponent: pageModel.contentState === "loading" ? skeleton
-                                     : pageModel.contentState === "error" ? loadFailed : noNotifications
+                    sourceComponent: pageModel.contentState === NotificationsPageModel.ContentState.Loading ? skeleton
+                                     : pageModel.contentState === NotificationsPageModel.ContentState.Error ? loadFailed : noNotifications
                 }
             }
         }

@@ -60,15 +60,15 @@ void NotificationsPageModel::setInbox(InboxStore *inbox)
     Q_EMIT showsMarkAllChanged();
 }
 
-QString NotificationsPageModel::contentState() const
+NotificationsPageModel::ContentState NotificationsPageModel::contentState() const
 {
     if (!m_inbox || !m_inbox->loaded())
-        return QStringLiteral("loading");
+        return ContentState::Loading;
     if (m_inbox->items().isEmpty() && m_inbox->loadError())
-        return QStringLiteral("error");
+        return ContentState::Error;
     if (!m_inbox->items().isEmpty())
-        return QStringLiteral("groups");
-    return QStringLiteral("empty");
+        return ContentState::Groups;
+    return ContentState::Empty;
 }
 
 bool NotificationsPageModel::showsMarkAll() const

@@ -25,12 +25,17 @@ class NotificationsPageModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(InboxStore *inbox READ inbox WRITE setInbox NOTIFY inboxChanged)
-    Q_PROPERTY(QString contentState READ contentState NOTIFY contentStateChanged)
+    Q_PROPERTY(ContentState contentState READ contentState NOTIFY contentStateChanged)
     Q_PROPERTY(bool showsMarkAll READ showsMarkAll NOTIFY showsMarkAllChanged)
     Q_PROPERTY(QString loadError READ loadError NOTIFY contentStateChanged)
     Q_PROPERTY(NotificationRowList *rows READ rows CONSTANT)
 
 public:
+    // Loading until the first load ends, an error when it failed with nothing to show, the
+    // day groups with notifications, else "no notifications".
+    enum class ContentState { Loading, Error, Groups, Empty };
+    Q_ENUM(ContentState)
+
     struct DayGroup
     {
         QString title;
@@ -43,9 +48,7 @@ public:
 
     InboxStore *inbox() const { return m_inbox; }
     void setInbox(InboxStore *inbox);
-    // "loading" until the first load ends, "error" when it failed with nothing to show,
-    // "groups" with notifications, else "empty".
-    QString contentState() const;
+    ContentState contentState() const;
     bool showsMarkAll() const;
     QString loadError() const;
     NotificationRowList *rows() const { return m_rows; }

@@ -101,7 +101,7 @@ Rectangle {
 
             Column {
                 width: parent.width
-                visible: hub.mainArea === "opening"
+                visible: hub.mainArea === JudgmentHubPresenter.MainArea.Opening
                 height: visible ? 240 : 0
                 spacing: 8
                 ShellSpinner { anchors.horizontalCenter: parent.horizontalCenter }
@@ -116,7 +116,7 @@ Rectangle {
             LibraryLoadError {
                 objectName: "judgmentHubLoadError"
                 width: parent.width
-                visible: hub.mainArea === "loadFailed"
+                visible: hub.mainArea === JudgmentHubPresenter.MainArea.LoadFailed
                 message: "Couldn’t load Design Judgment."
                 onRetry: root.store.requestLoad()
             }
@@ -124,7 +124,7 @@ Rectangle {
             ShellEmptyState {
                 objectName: "judgmentHubUnavailable"
                 width: parent.width
-                visible: hub.mainArea === "unavailable"
+                visible: hub.mainArea === JudgmentHubPresenter.MainArea.Unavailable
                 icon: "text.bubble"
                 title: "Not available for this account yet"
                 message: "Your saved references and quick ratings are still available."
@@ -134,7 +134,7 @@ Rectangle {
                 objectName: "judgmentDraftCard"
                 width: parent.width
                 height: 72
-                visible: hub.mainArea === "tabs" && root.store.hasDraft
+                visible: hub.mainArea === JudgmentHubPresenter.MainArea.Tabs && root.store.hasDraft
                 radius: 12
                 color: "#1e1e1e"
                 border.width: 1
@@ -181,17 +181,17 @@ Rectangle {
                 id: designsTab
                 width: parent.width
                 spacing: 20
-                visible: hub.mainArea === "tabs" && !hub.isHistoryTab
+                visible: hub.mainArea === JudgmentHubPresenter.MainArea.Tabs && !hub.isHistoryTab
 
                 LibraryLoadError {
                     width: parent.width
-                    visible: hub.designsState === "failed"
+                    visible: hub.designsState === JudgmentHubPresenter.DesignsState.Failed
                     message: root.store.designsError
                     onRetry: root.store.requestDesigns()
                 }
                 Column {
                     width: parent.width
-                    visible: hub.designsState === "loading"
+                    visible: hub.designsState === JudgmentHubPresenter.DesignsState.Loading
                     height: visible ? 360 : 0
                     spacing: 8
                     ShellSpinner { anchors.horizontalCenter: parent.horizontalCenter }
@@ -205,7 +205,7 @@ Rectangle {
                 ShellEmptyState {
                     objectName: "judgmentHubCaughtUp"
                     width: parent.width
-                    visible: hub.designsState === "empty"
+                    visible: hub.designsState === JudgmentHubPresenter.DesignsState.Empty
                     icon: "checkmark.circle"
                     title: "You’re all caught up"
                     message: "You can also judge a saved reference from its details."
@@ -214,7 +214,7 @@ Rectangle {
                     objectName: "judgmentDesignCard"
                     width: parent.width
                     spacing: 20
-                    visible: hub.designsState === "card"
+                    visible: hub.designsState === JudgmentHubPresenter.DesignsState.Card
 
                     JudgmentThumbnail {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -276,7 +276,7 @@ Rectangle {
             JudgmentHistoryList {
                 id: history
                 width: parent.width
-                visible: hub.mainArea === "tabs" && hub.isHistoryTab
+                visible: hub.mainArea === JudgmentHubPresenter.MainArea.Tabs && hub.isHistoryTab
                 store: root.store
                 onInspect: recordID => root.inspected = recordID
             }

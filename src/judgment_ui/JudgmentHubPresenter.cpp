@@ -28,24 +28,24 @@ JudgmentHubPresenter::JudgmentHubPresenter(QObject *parent)
 {
 }
 
-QString JudgmentHubPresenter::mainArea(const Inputs &inputs)
+JudgmentHubPresenter::MainArea JudgmentHubPresenter::mainArea(const Inputs &inputs)
 {
     if (inputs.isWorkspaceOpen)
-        return QStringLiteral("workspace");
+        return MainArea::Workspace;
     if (!inputs.settingsLoaded)
-        return inputs.isLoading ? QStringLiteral("opening") : QStringLiteral("loadFailed");
+        return inputs.isLoading ? MainArea::Opening : MainArea::LoadFailed;
     if (!inputs.interviewsEnabled)
-        return QStringLiteral("unavailable");
-    return QStringLiteral("tabs");
+        return MainArea::Unavailable;
+    return MainArea::Tabs;
 }
 
-QString JudgmentHubPresenter::designsState(const Inputs &inputs)
+JudgmentHubPresenter::DesignsState JudgmentHubPresenter::designsState(const Inputs &inputs)
 {
     if (inputs.hasDesignsError)
-        return QStringLiteral("failed");
+        return DesignsState::Failed;
     if (inputs.designCount == 0)
-        return inputs.isLoading ? QStringLiteral("loading") : QStringLiteral("empty");
-    return QStringLiteral("card");
+        return inputs.isLoading ? DesignsState::Loading : DesignsState::Empty;
+    return DesignsState::Card;
 }
 
 int JudgmentHubPresenter::shownIndex(int designIndex, int count)

@@ -18,8 +18,8 @@ class JudgmentHubPresenter : public QObject
     QML_ELEMENT
     Q_PROPERTY(JudgmentStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int designIndex READ designIndex WRITE setDesignIndex NOTIFY designIndexChanged)
-    Q_PROPERTY(QString mainArea READ mainArea NOTIFY changed)
-    Q_PROPERTY(QString designsState READ designsState NOTIFY changed)
+    Q_PROPERTY(MainArea mainArea READ mainArea NOTIFY changed)
+    Q_PROPERTY(DesignsState designsState READ designsState NOTIFY changed)
     Q_PROPERTY(bool isHistoryTab READ isHistoryTab NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString tabButtonText READ tabButtonText NOTIFY changed)
@@ -34,6 +34,14 @@ class JudgmentHubPresenter : public QObject
     Q_PROPERTY(bool startEnabled READ startEnabled NOTIFY changed)
 
 public:
+    // What fills the page: the open workspace, the first load, a failed load, judgments
+    // switched off, or the tabs.
+    enum class MainArea { Workspace, Opening, LoadFailed, Unavailable, Tabs };
+    Q_ENUM(MainArea)
+    // The designs tab: a failed load, a load, no designs, or the design's card.
+    enum class DesignsState { Failed, Loading, Empty, Card };
+    Q_ENUM(DesignsState)
+
     static inline const QString loadFailure = QStringLiteral("Couldn\u2019t load Design Judgment.");
 
     explicit JudgmentHubPresenter(QObject *parent = nullptr);
@@ -51,10 +59,8 @@ public:
         int designCount = 0;
     };
 
-    // "workspace", "opening", "loadFailed", "unavailable" or "tabs".
-    static QString mainArea(const Inputs &inputs);
-    // "failed", "loading", "empty" or "card".
-    static QString designsState(const Inputs &inputs);
+    static MainArea mainArea(const Inputs &inputs);
+    static DesignsState designsState(const Inputs &inputs);
     // min(designIndex, count − 1); −1 without designs.
     static int shownIndex(int designIndex, int count);
     // (designIndex + 1) modulo the count.
@@ -69,8 +75,8 @@ public:
     int designIndex() const { return m_designIndex; }
     void setDesignIndex(int index);
 
-    QString mainArea() const { return mainArea(inputs()); }
-    QString designsState() const { return designsState(inputs()); }
+    MainArea mainArea() const { return mainArea(inputs()); }
+    DesignsState designsState() const { return designsState(inputs()); }
     bool isHistoryTab() const;
     QString subtitle() const;
     QString tabButtonText() const;

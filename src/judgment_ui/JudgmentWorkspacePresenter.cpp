@@ -48,15 +48,15 @@ JudgmentWorkspacePresenter::JudgmentWorkspacePresenter(QObject *parent)
 {
 }
 
-QString JudgmentWorkspacePresenter::screenState(const JudgmentDraft &draft)
+JudgmentWorkspacePresenter::ScreenState JudgmentWorkspacePresenter::screenState(const JudgmentDraft &draft)
 {
     if (draft.submittedAt)
-        return QStringLiteral("finishing");
+        return ScreenState::Finishing;
     if (draft.pendingFollowup())
-        return QStringLiteral("followup");
+        return ScreenState::Followup;
     if (draft.step > JudgmentDraft::verdictStep - 1)
-        return QStringLiteral("verdict");
-    return QStringLiteral("prompt");
+        return ScreenState::Verdict;
+    return ScreenState::Prompt;
 }
 
 QString JudgmentWorkspacePresenter::stepLine(const JudgmentDraft &draft)
@@ -156,9 +156,9 @@ JudgmentWorkspacePresenter::Flags JudgmentWorkspacePresenter::flags() const
     return {m_store->isWorking(), m_store->isThinking(), m_store->localSaveError().has_value(), m_imageReady};
 }
 
-QString JudgmentWorkspacePresenter::screenState() const
+JudgmentWorkspacePresenter::ScreenState JudgmentWorkspacePresenter::screenState() const
 {
-    return draft() ? screenState(*draft()) : QString();
+    return draft() ? screenState(*draft()) : ScreenState::Prompt;
 }
 
 int JudgmentWorkspacePresenter::step() const

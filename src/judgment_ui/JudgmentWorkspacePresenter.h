@@ -18,7 +18,7 @@ class JudgmentWorkspacePresenter : public QObject
     QML_ELEMENT
     Q_PROPERTY(JudgmentStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(bool imageReady READ imageReady WRITE setImageReady NOTIFY imageReadyChanged)
-    Q_PROPERTY(QString screenState READ screenState NOTIFY changed)
+    Q_PROPERTY(ScreenState screenState READ screenState NOTIFY changed)
     Q_PROPERTY(int step READ step NOTIFY changed)
     Q_PROPERTY(QString stepLine READ stepLine NOTIFY changed)
     Q_PROPERTY(QString designName READ designName NOTIFY changed)
@@ -37,6 +37,11 @@ class JudgmentWorkspacePresenter : public QObject
     Q_PROPERTY(bool pointingEnabled READ pointingEnabled NOTIFY changed)
 
 public:
+    // What the writing column shows: the question, a follow-up, the verdict, or the summary
+    // being made.
+    enum class ScreenState { Prompt, Followup, Verdict, Finishing };
+    Q_ENUM(ScreenState)
+
     // The body puts the canvas and the writing column side by side from this width on.
     static constexpr double sideBySideWidth = 820;
     static constexpr double writingShare = 0.42;
@@ -56,8 +61,8 @@ public:
 
     explicit JudgmentWorkspacePresenter(QObject *parent = nullptr);
 
-    // "finishing", "followup", "verdict" or "prompt", tested in that order.
-    static QString screenState(const JudgmentDraft &draft);
+    // Finishing, Followup, Verdict or Prompt, tested in that order.
+    static ScreenState screenState(const JudgmentDraft &draft);
     // "2 OF 5 · WHAT WORKS", "2 OF 5 · FOLLOW-UP", "5 OF 5 · YOUR VERDICT".
     static QString stepLine(const JudgmentDraft &draft);
     // The button at the right of the action row: "Continue", "Reading…", "Finish judgment" or
@@ -77,7 +82,8 @@ public:
     bool imageReady() const { return m_imageReady; }
     void setImageReady(bool ready);
 
-    QString screenState() const;
+    // Prompt without a draft.
+    ScreenState screenState() const;
     int step() const;
     QString stepLine() const;
     QString designName() const;

@@ -302,9 +302,9 @@ Rectangle {
                         Loader {
                             id: sectionLoader
                             width: parent.width
-                            sourceComponent: frame.screenState === "finishing" ? finishingSection
-                                           : frame.screenState === "followup" ? followupSection
-                                           : frame.screenState === "verdict" ? verdictSection : promptSection
+                            sourceComponent: frame.screenState === JudgmentWorkspacePresenter.ScreenState.Finishing ? finishingSection
+                                           : frame.screenState === JudgmentWorkspacePresenter.ScreenState.Followup ? followupSection
+                                           : frame.screenState === JudgmentWorkspacePresenter.ScreenState.Verdict ? verdictSection : promptSection
                         }
                     }
                 }

@@ -298,7 +298,7 @@ Item {
                 RateVoteChip {
                     objectName: "lastVoteChip"
                     anchors.centerIn: parent
-                    visible: root.store.voteLine.kind === "chip"
+                    visible: root.store.voteLine.kind === RateVoteLine.Kind.Chip
                     direction: root.store.voteLine.lastVoteDirection
                     name: root.store.voteLine.lastVoteName
                     undoEnabled: root.store.voteLine.undoEnabled
@@ -309,9 +309,9 @@ Item {
                 Text {
                     objectName: "instructionText"
                     anchors.centerIn: parent
-                    visible: root.store.voteLine.kind !== "chip"
-                    text: root.store.voteLine.kind === "notice" ? root.store.voteLine.notice : root.store.voteLine.hintText
-                    color: root.store.voteLine.kind === "notice" && root.store.voteLine.noticeIsError ? ShellPalette.coral
+                    visible: root.store.voteLine.kind !== RateVoteLine.Kind.Chip
+                    text: root.store.voteLine.kind === RateVoteLine.Kind.Notice ? root.store.voteLine.notice : root.store.voteLine.hintText
+                    color: root.store.voteLine.kind === RateVoteLine.Kind.Notice && root.store.voteLine.noticeIsError ? ShellPalette.coral
                                                                                               : ShellPalette.secondaryText
                     font: ShellFont.font(12)
                 }

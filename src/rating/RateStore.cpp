@@ -137,26 +137,27 @@ void RateStore::setReduceMotion(bool on)
 
 // MARK: Which view the screen shows
 
-QString RateStore::content() const
+RateStore::Content RateStore::content() const
 {
     if (isIntroductionComplete())
-        return QStringLiteral("completion");
+        return Content::Completion;
     if (m_isLoading)
-        return QStringLiteral("loading");
+        return Content::Loading;
     if (m_loadError)
-        return QStringLiteral("loadError");
+        return Content::LoadError;
     if (hasIntroduction() || hasSeenRateWelcome())
-        return hasCard() ? QStringLiteral("deck") : QStringLiteral("empty");
-    return QStringLiteral("welcome");
+        return hasCard() ? Content::Deck : Content::Empty;
+    return Content::Welcome;
 }
 
-QString RateStore::contentAfterRating() const
+RateStore::Content RateStore::contentAfterRating() const
 {
-    if (content() != QStringLiteral("deck"))
-        return {};
+    const Content now = content();
+    if (now != Content::Deck)
+        return now;
     if (hasIntroduction() && introductionRatingCount() + 1 >= introductionGoal)
-        return QStringLiteral("completion");
-    return m_currentIndex + 1 >= m_candidates.size() ? QStringLiteral("empty") : QString();
+        return Content::Completion;
+    return m_currentIndex + 1 >= m_candidates.size() ? Content::Empty : Content::Deck;
 }
 
 bool RateStore::showsIntroWelcome() const

@@ -56,12 +56,12 @@ class RateStore : public QObject
     Q_PROPERTY(bool isIntroductionComplete READ isIntroductionComplete NOTIFY introductionChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
-    // "completion", "loading", "loadError", "deck", "empty" or "welcome": the main content.
-    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
-    // "empty" or "completion" while rating the top card would end the deck (the card is the
-    // last one, or the reaction is the introduction's last), so that the page can make that view
-    // ahead of time; otherwise empty.
-    Q_PROPERTY(QString contentAfterRating READ contentAfterRating NOTIFY contentChanged)
+    // The main content.
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged)
+    // What the screen shows once the top card is rated: Empty or Completion while that rating
+    // would end the deck (the card is the last one, or the reaction is the introduction's
+    // last), so that the page can make that view ahead of time; otherwise what it shows now.
+    Q_PROPERTY(Content contentAfterRating READ contentAfterRating NOTIFY contentChanged)
     Q_PROPERTY(bool showsIntroWelcome READ showsIntroWelcome NOTIFY contentChanged)
     Q_PROPERTY(bool showsControlBar READ showsControlBar NOTIFY contentChanged)
 
@@ -101,6 +101,11 @@ class RateStore : public QObject
     Q_PROPERTY(int cardImagePixelSize READ cardImagePixelSize CONSTANT)
 
 public:
+    // The main content: the introduction's end, a load, a failed load, the cards, "All caught
+    // up" or the welcome.
+    enum class Content { Completion, Loading, LoadError, Deck, Empty, Welcome };
+    Q_ENUM(Content)
+
     // Whether the account has design judgments switched on; none when that could not be read.
     using JudgmentProbe = std::function<QCoro::Task<std::optional<bool>>()>;
     // Loads a screenshot into the shared image cache, its longer side at most `maxPixelSize`.
@@ -172,8 +177,8 @@ public:
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool on);
 
-    QString content() const;
-    QString contentAfterRating() const;
+    Content content() const;
+    Content contentAfterRating() const;
     bool showsIntroWelcome() const;
     bool showsControlBar() const { return !hasIntroduction() && hasSeenRateWelcome(); }
 

@@ -82,9 +82,10 @@ FocusScope {
 
             // The view made ahead: what a rating would end the deck with, once the top card has
             // settled (after the deck has readied its next card, before it collects its garbage),
-            // so that its making stays out of the rating's own frame.
-            property string madeAhead: ""
-            readonly property string afterRating: root.store.contentAfterRating
+            // so that its making stays out of the rating's own frame. The deck itself is never
+            // made ahead: it stands for "nothing yet".
+            property int madeAhead: RateStore.Content.Deck
+            readonly property int afterRating: root.store.contentAfterRating
             onAfterRatingChanged: makeAhead.restart()
             Timer {
                 id: makeAhead
@@ -101,8 +102,8 @@ FocusScope {
                 id: emptyLoader
                 objectName: "rateEmpty"
                 anchors.fill: parent
-                readonly property bool shown: root.store.content === "empty"
-                active: shown || content.madeAhead === "empty"
+                readonly property bool shown: root.store.content === RateStore.Content.Empty
+                active: shown || content.madeAhead === RateStore.Content.Empty
                 asynchronous: !shown
                 visible: shown
                 sourceComponent: empty
@@ -111,8 +112,8 @@ FocusScope {
                 id: completionLoader
                 objectName: "rateCompletion"
                 anchors.fill: parent
-                readonly property bool shown: root.store.content === "completion"
-                active: shown || content.madeAhead === "completion"
+                readonly property bool shown: root.store.content === RateStore.Content.Completion
+                active: shown || content.madeAhead === RateStore.Content.Completion
                 asynchronous: !shown
                 visible: shown
                 sourceComponent: completion
@@ -132,11 +133,11 @@ FocusScope {
                 id: contentLoader
                 objectName: "rateContent"
                 anchors.fill: parent
-                readonly property string name: root.store.content
-                sourceComponent: name === "loading" ? loading
-                                 : name === "loadError" ? loadError
-                                 : name === "deck" ? deck
-                                 : name === "welcome" ? welcome : null
+                readonly property int shows: root.store.content
+                sourceComponent: shows === RateStore.Content.Loading ? loading
+                                 : shows === RateStore.Content.LoadError ? loadError
+                                 : shows === RateStore.Content.Deck ? deck
+                                 : shows === RateStore.Content.Welcome ? welcome : null
             }
         }
 

@@ -1,12 +1,12 @@
 #include "RateVoteLine.h"
 
-QString RateVoteLine::kind() const
+RateVoteLine::Kind RateVoteLine::kind() const
 {
     if (m_lastVote)
-        return QStringLiteral("chip");
+        return Kind::Chip;
     if (m_notice)
-        return QStringLiteral("notice");
-    return QStringLiteral("hint");
+        return Kind::Notice;
+    return Kind::Hint;
 }
 
 void RateVoteLine::setNotice(std::optional<QString> notice, bool isError)

@@ -19,8 +19,7 @@ class RateVoteLine : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The rate store owns its vote line")
 
-    // "chip", "notice" or "hint": what the line shows.
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(Kind kind READ kind NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
     Q_PROPERTY(bool noticeIsError READ noticeIsError NOTIFY changed)
     Q_PROPERTY(QString hintText READ hintText NOTIFY changed)
@@ -34,6 +33,10 @@ class RateVoteLine : public QObject
     Q_PROPERTY(QString undoHelp READ undoHelp NOTIFY changed)
 
 public:
+    // What the line shows: the last vote's chip, a notice or the hint.
+    enum class Kind { Chip, Notice, Hint };
+    Q_ENUM(Kind)
+
     // A vote of this screen; its rating id arrives once the save has returned.
     struct LastVote
     {
@@ -45,7 +48,7 @@ public:
 
     using QObject::QObject;
 
-    QString kind() const;
+    Kind kind() const;
     QString notice() const { return m_notice.value_or(QString()); }
     bool hasNotice() const { return m_notice.has_value(); }
     bool noticeIsError() const { return m_noticeIsError; }

@@ -1,5 +1,6 @@
 #include "AIToolsContentModel.h"
 #include "ConnectFixtures.h"
+#include "MCPInstaller.h"
 #include "OnboardingConnectStepModel.h"
 #include "PageSnapshot.h"
 
@@ -216,6 +217,13 @@ private Q_SLOTS:
         write(snapshot, "OnboardingConnectStep", guide.isEmpty() ? "picker" : "guide-" + guide);
         QCOMPARE(snapshot.item("promptsCard")->isVisible(), guide.isEmpty());
         QCOMPARE(snapshot.item("guideCard") != nullptr, !guide.isEmpty());
+        if (!guide.isEmpty()) {
+            // Claude Desktop and ChatGPT web open their settings; every other guide here offers
+            // its own link or copy button (no one-click install without the tools).
+            const bool opensSettings = guide == "claude-desktop" || guide == "chatgpt";
+            QCOMPARE(snapshot.item("openSettingsButton")->isVisible(), opensSettings);
+            QCOMPARE(snapshot.item("ownAction")->isVisible(), !opensSettings);
+        }
     }
 
     // The copied text's tooltip stands beside its button and hides none of the steps.
@@ -267,6 +275,9 @@ private Q_SLOTS:
             snapshot.clock().advance(500);
             QTRY_COMPARE(preview.installing(), QString());
             write(snapshot, "OnboardingConnectStep", "install-added");
+            QVERIFY(snapshot.item("installDone")->isVisible());
+            QVERIFY(!snapshot.item("installButton")->isVisible());
+            QVERIFY(!snapshot.item("installFailure")->isVisible());
             QVERIFY(outside.events().isEmpty()); // preview records nothing, not even the view
         }
         PageSnapshot snapshot(QStringLiteral("ai_tools"));
@@ -278,6 +289,10 @@ private Q_SLOTS:
         live.install("claude-code");
         QTRY_VERIFY(live.outcomes().contains("claude-code"));
         write(snapshot, "OnboardingConnectStep", "install-failed");
+        QVERIFY(snapshot.item("installFailure")->isVisible());
+        QCOMPARE(snapshot.item("installFailure")->property("text").toString(), MCPInstaller::claudeFailure);
+        QVERIFY(snapshot.item("fallbackAction")->isVisible());
+        QVERIFY(!snapshot.item("installDone")->isVisible());
     }
 };
 

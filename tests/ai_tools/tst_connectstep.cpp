@@ -28,6 +28,15 @@ struct StepFixture
 
     QVariantMap card() const { return step->card(); }
     QVariantMap action() const { return card().value("action").toMap(); }
+    // The action's kind and install state; -1 where the map holds none.
+    OnboardingConnectStepModel::ActionKind actionKind() const
+    {
+        return OnboardingConnectStepModel::ActionKind(action().value("kind", -1).toInt());
+    }
+    OnboardingConnectStepModel::InstallState installState() const
+    {
+        return OnboardingConnectStepModel::InstallState(action().value("state", -1).toInt());
+    }
     QString configPath() const { return MCPInstaller::codexConfigPath(outside.installer); }
 };
 
@@ -118,32 +127,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<OnboardingConnectStepModel::ActionKind>("kind");
         QTest::addColumn<QString>("label");
+        using Kind = OnboardingConnectStepModel::ActionKind;
         QTest::addColumn<QString>("text");
-        QTest::newRow("codex desktop") << "codex-desktop" << "Connect in Codex / ChatGPT desktop" << "copy"
+        QTest::newRow("codex desktop") << "codex-desktop" << "Connect in Codex / ChatGPT desktop" << Kind::Copy
                                        << "Copy server URL" << serverURL;
-        QTest::newRow("codex cli") << "codex" << "Connect in Codex CLI" << "copy" << "Copy add command"
+        QTest::newRow("codex cli") << "codex" << "Connect in Codex CLI" << Kind::Copy << "Copy add command"
                                    << "codex mcp add vorla --url " + serverURL;
-        QTest::newRow("claude code") << "claude-code" << "Connect in Claude Code" << "copy" << "Copy command"
+        QTest::newRow("claude code") << "claude-code" << "Connect in Claude Code" << Kind::Copy << "Copy command"
                                      << "claude mcp add --transport http vorla " + serverURL;
-        QTest::newRow("claude desktop") << "claude-desktop" << "Connect in Claude Desktop" << "openSettings"
+        QTest::newRow("claude desktop") << "claude-desktop" << "Connect in Claude Desktop" << Kind::OpenSettings
                                         << "Copy address & open Claude" << QString();
-        QTest::newRow("cursor") << "cursor" << "Open Cursor to connect" << "deeplink" << "Add to Cursor"
+        QTest::newRow("cursor") << "cursor" << "Open Cursor to connect" << Kind::Deeplink << "Add to Cursor"
                                 << MCPClientGuide::cursorInstallURL().toString(QUrl::FullyEncoded);
     }
     void cardsWithoutTools()
     {
         QFETCH(QString, id);
         QFETCH(QString, title);
-        QFETCH(QString, kind);
+        QFETCH(OnboardingConnectStepModel::ActionKind, kind);
         QFETCH(QString, label);
         QFETCH(QString, text);
         StepFixture f;
         f.step->stepShown();
         f.step->toggle(id);
         QCOMPARE(f.card().value("title").toString(), title);
-        QCOMPARE(f.action().value("kind").toString(), kind);
+        QCOMPARE(f.actionKind(), kind);
         QCOMPARE(f.action().value("label").toString(), label);
         QCOMPARE(f.action().value("text").toString(), text);
     }
@@ -163,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(f.action().value("busy").toBool(), true);
         QCOMPARE(f.action().value("enabled").toBool(), false);
         f.step->toggle("claude-code");
-        QCOMPARE(f.action().value("state").toString(), "none");
+        QCOMPARE(f.installState(), OnboardingConnectStepModel::InstallState::None);
         QCOMPARE(f.action().value("enabled").toBool(), false); // another install runs
         QCOMPARE(f.action().value("busy").toBool(), false);
         f.outside.clock.advance(499);
@@ -171,7 +181,7 @@ private Q_SLOTS:
         f.outside.clock.advance(1);
         QTRY_COMPARE(f.step->installing(), QString());
         f.step->toggle("codex-desktop");
-        QCOMPARE(f.action().value("state").toString(), "added");
+        QCOMPARE(f.installState(), OnboardingConnectStepModel::InstallState::Added);
         QCOMPARE(f.action().value("label").toString(), "Added to Codex");
         QCOMPARE(f.action().value("hint").toString(),
                  "Restart Codex, then select Authenticate next to vorla in Settings → MCP servers to sign in.");
@@ -187,12 +197,12 @@ private Q_SLOTS:
         QDir().mkpath(MCPInstaller::codexFolder(f.outside.installer));
         f.step->stepShown();
         f.step->toggle("codex-desktop");
-        QTRY_COMPARE(f.action().value("kind").toString(), "install");
+        QTRY_COMPARE(f.actionKind(), OnboardingConnectStepModel::ActionKind::Install);
         f.step->install("codex-desktop");
-        QTRY_COMPARE(f.action().value("state").toString(), "added");
+        QTRY_COMPARE(f.installState(), OnboardingConnectStepModel::InstallState::Added);
         QVERIFY(MCPInstaller::isAddedToCodex(f.outside.installer));
         f.step->choose("codex");
-        QTRY_COMPARE(f.action().value("state").toString(), "alreadyAdded");
+        QTRY_COMPARE(f.installState(), OnboardingConnectStepModel::InstallState::AlreadyAdded);
         QCOMPARE(f.action().value("label").toString(), "Vorla is already in Codex CLI");
         QVERIFY(f.outside.events().contains(
             "collect_mcp_connect_clicked source=macos_collect_onboarding client=codex-desktop action=install"));
@@ -202,16 +212,17 @@ private Q_SLOTS:
     void claudeCodeInstallOutcomes_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("state");
+        QTest::addColumn<OnboardingConnectStepModel::InstallState>("state");
         QTest::addColumn<QString>("action");
-        QTest::newRow("added") << QByteArray("exit 0") << "added" << "install";
-        QTest::newRow("already there") << QByteArray("echo 'already exists'; exit 1") << "alreadyAdded" << "install_existing";
-        QTest::newRow("failed") << QByteArray("exit 3") << "failed" << "install_failed";
+        using State = OnboardingConnectStepModel::InstallState;
+        QTest::newRow("added") << QByteArray("exit 0") << State::Added << "install";
+        QTest::newRow("already there") << QByteArray("echo 'already exists'; exit 1") << State::AlreadyAdded << "install_existing";
+        QTest::newRow("failed") << QByteArray("exit 3") << State::Failed << "install_failed";
     }
     void claudeCodeInstallOutcomes()
     {
         QFETCH(QByteArray, body);
-        QFETCH(QString, state);
+        QFETCH(OnboardingConnectStepModel::InstallState, state);
         QFETCH(QString, action);
         StepFixture f;
         f.outside.addClaude(body);
@@ -219,10 +230,10 @@ private Q_SLOTS:
         QTRY_VERIFY(f.step->hasClaudeCode());
         f.step->toggle("claude-code");
         f.step->install("claude-code");
-        QTRY_COMPARE(f.action().value("state").toString(), state);
+        QTRY_COMPARE(f.installState(), state);
         QVERIFY(f.outside.events().contains(
             "collect_mcp_connect_clicked source=macos_collect_onboarding client=claude-code action=" + action));
-        if (state == "failed") {
+        if (state == OnboardingConnectStepModel::InstallState::Failed) {
             QCOMPARE(f.action().value("message").toString(), MCPInstaller::claudeFailure);
             QCOMPARE(f.action().value("fallback").toMap().value("label").toString(), "Copy command");
         } else {

@@ -696,7 +696,7 @@ private Q_SLOTS:
         model->select(SidebarItem::rate);
         QTRY_VERIFY(shows(snapshot, "RateView"));
         RateStore *store = model->rateStore();
-        QTRY_COMPARE(store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(store->content(), RateStore::Content::Deck);
         QVERIFY(shows(snapshot, "introWelcomeOverlay"));
         QTest::keyClick(snapshot.window(), Qt::Key_Return); // "Start"
         QVERIFY(!shows(snapshot, "introWelcomeOverlay"));
@@ -705,7 +705,7 @@ private Q_SLOTS:
             QTest::keyClick(snapshot.window(), i % 2 ? Qt::Key_Right : Qt::Key_Left);
             QTRY_COMPARE(f.journey.ratingCount(), i);
         }
-        QTRY_COMPARE(store->content(), QStringLiteral("completion"));
+        QTRY_COMPARE(store->content(), RateStore::Content::Completion);
         QTRY_COMPARE(f.fake.requestsTo("POST", "/rest/v1/design_ratings").size(), 5);
         QVERIFY2(snapshot.write("LibraryView", "rate-introduction-complete"), qPrintable(snapshot.failure()));
         click(snapshot, "addFirstReferenceButton");

@@ -351,6 +351,13 @@ private Q_SLOTS:
         QCOMPARE(f.capture->state(), State::reviewing);
         QVERIFY(f.capture->review().tokens.analysisDeferred.value_or(false));
         QVERIFY(snapshot.item("tokenReviewView"));
+        // The review fills the panel and scrolls inside itself; the panel does not scroll it,
+        // even when the panel is shorter than the review would like.
+        snapshot.window()->resize(floating.width(), 520);
+        snapshot.root()->setProperty("height", 520);
+        QQuickItem *scroller = snapshot.item("stepScroller");
+        QVERIFY(!scroller->property("interactive").toBool());
+        QCOMPARE(scroller->property("contentHeight").toReal(), scroller->height());
 
         f.saved(std::nullopt);
         QVERIFY(snapshot.item("sharePromptView"));

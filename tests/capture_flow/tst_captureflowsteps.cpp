@@ -30,22 +30,23 @@ private Q_SLOTS:
     void stepFollowsTheState_data()
     {
         QTest::addColumn<State>("state");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<CaptureFlowModel::StepKind>("kind");
+        using Kind = CaptureFlowModel::StepKind;
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("hasScreenshot");
-        QTest::newRow("idle") << State::idle << "" << 0 << false;
-        QTest::newRow("selecting") << State::selecting << "" << 0 << false;
-        QTest::newRow("choosing") << State::choosing << "chooser" << 0 << true;
-        QTest::newRow("noting") << State::noting << "noting" << 1 << true;
-        QTest::newRow("extracting") << State::extracting << "extracting" << 2 << true;
-        QTest::newRow("reviewing") << State::reviewing << "reviewing" << 2 << true;
-        QTest::newRow("saved") << State::saved << "saved" << 3 << true;
+        QTest::newRow("idle") << State::idle << Kind::None << 0 << false;
+        QTest::newRow("selecting") << State::selecting << Kind::None << 0 << false;
+        QTest::newRow("choosing") << State::choosing << Kind::Chooser << 0 << true;
+        QTest::newRow("noting") << State::noting << Kind::Noting << 1 << true;
+        QTest::newRow("extracting") << State::extracting << Kind::Extracting << 2 << true;
+        QTest::newRow("reviewing") << State::reviewing << Kind::Reviewing << 2 << true;
+        QTest::newRow("saved") << State::saved << Kind::Saved << 3 << true;
     }
 
     void stepFollowsTheState()
     {
         QFETCH(State, state);
-        QFETCH(QString, kind);
+        QFETCH(CaptureFlowModel::StepKind, kind);
         QFETCH(int, index);
         QFETCH(bool, hasScreenshot);
         ManagerFixture f;
@@ -81,7 +82,7 @@ private Q_SLOTS:
         f.capture->setSaved(picture(), savedDesign(std::nullopt));
         QCOMPARE(keys.size(), 1);
         f.capture->openSavedInLibrary();
-        QCOMPARE(flow.stepKind(), QString());
+        QCOMPARE(flow.stepKind(), CaptureFlowModel::StepKind::None);
 
         // Two uploads in a row that both start at the noting step.
         f.capture->prepareNewUpload(std::nullopt, std::nullopt);
@@ -90,7 +91,7 @@ private Q_SLOTS:
         f.capture->closeFlow();
         f.capture->prepareNewUpload(std::nullopt, std::nullopt);
         f.capture->setState(State::noting, picture(Qt::blue));
-        QCOMPARE(flow.stepKind(), QStringLiteral("noting"));
+        QCOMPARE(flow.stepKind(), CaptureFlowModel::StepKind::Noting);
         QVERIFY(flow.stepKey() != first);
     }
 

@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 using namespace CommunityTest;
 
 namespace {
@@ -150,6 +152,13 @@ private Q_SLOTS:
         QTRY_VERIFY(shows(snapshot, "dayTitle-Yesterday"));
         QVERIFY(shows(snapshot, "markAllReadButton"));
         QVERIFY(!shows(snapshot, "notificationsSkeleton"));
+        // The new follower's row offers to follow back; the save and the comment show the design.
+        const auto shownCount = [&snapshot](const QString &name) {
+            const QList<QQuickItem *> items = itemsNamed(snapshot.window()->contentItem(), name);
+            return std::count_if(items.begin(), items.end(), [](QQuickItem *item) { return item->isVisible(); });
+        };
+        QCOMPARE(shownCount(QStringLiteral("followBackButton")), 1);
+        QCOMPARE(shownCount(QStringLiteral("inboxThumbnail")), 2);
         QVERIFY2(snapshot.write("NotificationsPage", "groups"), qPrintable(snapshot.failure()));
 
         inbox.setPendingFollowIDs({id(1)});

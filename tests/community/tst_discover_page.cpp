@@ -99,14 +99,14 @@ private Q_SLOTS:
     void contentState()
     {
         Page p;
-        QCOMPARE(p.controller.contentState(), QStringLiteral("empty"));
+        QCOMPARE(p.controller.contentState(), DiscoverPageController::ContentState::Empty);
         p.store.load();
-        QCOMPARE(p.controller.contentState(), QStringLiteral("skeletons"));
+        QCOMPARE(p.controller.contentState(), DiscoverPageController::ContentState::Skeletons);
         p.service.answer(std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network))));
-        QTRY_COMPARE(p.controller.contentState(), QStringLiteral("error"));
+        QTRY_COMPARE(p.controller.contentState(), DiscoverPageController::ContentState::Error);
         p.store.load();
         p.service.answer(page({design(1), design(2)}, true));
-        QTRY_COMPARE(p.controller.contentState(), QStringLiteral("grid"));
+        QTRY_COMPARE(p.controller.contentState(), DiscoverPageController::ContentState::Grid);
         QCOMPARE(p.controller.tiles()->count(), 2);
         QCOMPARE(p.controller.trailingSkeletons(), 0);
         p.controller.loadMoreIfLast(0); // not the last tile

@@ -114,8 +114,8 @@ private Q_SLOTS:
         Page p;
         p.fake.on("POST", searchPath, ScriptedResponse::json(QJsonObject{{"people", QJsonArray{}}}));
         p.controller.setQuery(QStringLiteral("ab"));
-        QCOMPARE(p.controller.bodyMode(), QStringLiteral("search"));
-        QCOMPARE(p.controller.searchState(), QStringLiteral("loading"));
+        QCOMPARE(p.controller.bodyMode(), FindPeopleController::BodyMode::Search);
+        QCOMPARE(p.controller.searchState(), FindPeopleController::SearchState::Searching);
         p.clock.advance(100);
         p.controller.setQuery(QStringLiteral("abc"));
         p.clock.advance(249);
@@ -124,11 +124,11 @@ private Q_SLOTS:
         p.clock.advance(1);
         QTRY_COMPARE(p.fake.requests().size(), 1);
         VORLA_COMPARE_JSON(p.fake.requests().first().json(), (QJsonObject{{"q", "abc"}, {"limit", 1}}));
-        QTRY_COMPARE(p.controller.searchState(), QStringLiteral("empty"));
+        QTRY_COMPARE(p.controller.searchState(), FindPeopleController::SearchState::NoResults);
         QCOMPARE(p.controller.noResultsTitle(), QStringLiteral("No results for “abc”"));
 
         p.controller.setQuery(QStringLiteral(" a "));
-        QCOMPARE(p.controller.bodyMode(), QStringLiteral("suggestions"));
+        QCOMPARE(p.controller.bodyMode(), FindPeopleController::BodyMode::Suggestions);
         QVERIFY(!p.store.searchResults());
         p.clock.advance(500);
         QVERIFY(BackendRoundTrip::roundTrip(&p.network, p.fake.url()));
@@ -141,7 +141,7 @@ private Q_SLOTS:
         p.fake.on("POST", searchPath, ScriptedResponse::error(500, "XX000", "down"));
         p.controller.setQuery(QStringLiteral(" ann "));
         p.clock.advance(250);
-        QTRY_COMPARE(p.controller.searchState(), QStringLiteral("failed"));
+        QTRY_COMPARE(p.controller.searchState(), FindPeopleController::SearchState::Failed);
         QCOMPARE(p.controller.query(), QStringLiteral(" ann "));
         QCOMPARE(p.controller.noResultsTitle(), QStringLiteral("No results for “ann”"));
     }
@@ -149,12 +149,12 @@ private Q_SLOTS:
     void sections()
     {
         Page p;
-        QCOMPARE(p.controller.suggestionsState(), QStringLiteral("loading"));
+        QCOMPARE(p.controller.suggestionsState(), FindPeopleController::SuggestionsState::Loading);
         p.fake.on("POST", "/rest/v1/rpc/get_follow_suggestions",
                   ScriptedResponse::json(QJsonArray{suggestion(1, "vorla"), suggestion(2, "contact_circle"), suggestion(3, "x")}));
         p.fake.on("GET", "/rest/v1/follows", ScriptedResponse::json(QJsonArray{}));
         p.controller.refresh();
-        QTRY_COMPARE(p.controller.suggestionsState(), QStringLiteral("sections"));
+        QTRY_COMPARE(p.controller.suggestionsState(), FindPeopleController::SuggestionsState::Sections);
         const QVariantList sections = p.controller.sections();
         QCOMPARE(sections.size(), 2);
         QCOMPARE(sections.at(0).toMap().value("title").toString(), QStringLiteral("People you may know"));

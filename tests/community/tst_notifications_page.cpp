@@ -75,37 +75,37 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tile");
         QTest::addColumn<bool>("showsBadge");
         QTest::addColumn<QString>("headline");
-        QTest::addColumn<QString>("accessory");
+        QTest::addColumn<InboxRowPresenter::Accessory>("accessory");
         QTest::addColumn<QString>("followNote");
 
         QTest::newRow("unknown kind") << "poke" << true << "bell.fill" << "#4587ec" << false << true
-                                      << "ana interacted with your profile" << "none" << "";
+                                      << "ana interacted with your profile" << InboxRowPresenter::Accessory::None << "";
         QTest::newRow("follow") << "follow" << true << "person.fill.badge.plus" << "#22c55e" << false << true
-                                << "ana started following you" << "follow" << "";
+                                << "ana started following you" << InboxRowPresenter::Accessory::Follow << "";
         QTest::newRow("follow without actor") << "follow" << false << "person.fill.badge.plus" << "#22c55e" << true << false
-                                              << "Someone started following you" << "none"
+                                              << "Someone started following you" << InboxRowPresenter::Accessory::None
                                               << "Their profile is private, so you can’t follow them back.";
         QTest::newRow("save") << "save" << true << "bookmark.fill" << "#4587ec" << false << true
-                              << "ana saved your screenshot ‘Checkout’" << "thumbnail" << "";
+                              << "ana saved your screenshot ‘Checkout’" << InboxRowPresenter::Accessory::Thumbnail << "";
         QTest::newRow("save without actor") << "save" << false << "bookmark.fill" << "#4587ec" << true << false
-                                            << "Someone saved your screenshot ‘Checkout’" << "thumbnail" << "";
+                                            << "Someone saved your screenshot ‘Checkout’" << InboxRowPresenter::Accessory::Thumbnail << "";
         QTest::newRow("comment on a design") << "comment" << true << "bubble.left.fill" << "#f8f8f8" << false << true
-                                             << "ana commented on your screenshot ‘Checkout’" << "thumbnail" << "";
+                                             << "ana commented on your screenshot ‘Checkout’" << InboxRowPresenter::Accessory::Thumbnail << "";
         QTest::newRow("friend joined") << "friend_joined" << true << "person.2.fill" << "#22c55e" << false << true
-                                       << "ana joined Vorla" << "none" << "";
+                                       << "ana joined Vorla" << InboxRowPresenter::Accessory::None << "";
         QTest::newRow("collection annotation without actor")
             << "collection_annotation" << false << "bubble.left.fill" << "#f8f8f8" << true << false
-            << "A collaborator annotated a design in a shared collection" << "none" << "";
+            << "A collaborator annotated a design in a shared collection" << InboxRowPresenter::Accessory::None << "";
         QTest::newRow("collection reply") << "collection_reply" << true << "bubble.left.fill" << "#f8f8f8" << false << true
-                                          << "ana replied to an annotation in a shared collection" << "none" << "";
+                                          << "ana replied to an annotation in a shared collection" << InboxRowPresenter::Accessory::None << "";
         QTest::newRow("collection update") << "collection_update" << true << "sparkles" << "#4587ec" << false << true
-                                           << "ana added to " << "none" << "";
+                                           << "ana added to " << InboxRowPresenter::Accessory::None << "";
         QTest::newRow("nudge") << "find_friends_nudge" << true << "person.fill.badge.plus" << "#4587ec" << true << true
-                               << "Find your friends on Vorla — see what they’re saving" << "none" << "";
+                               << "Find your friends on Vorla — see what they’re saving" << InboxRowPresenter::Accessory::None << "";
         QTest::newRow("suggested follows") << "suggested_follows" << false << "person.fill.badge.plus" << "#4587ec" << true
-                                           << false << "People you might like based on your vorla" << "none" << "";
+                                           << false << "People you might like based on your vorla" << InboxRowPresenter::Accessory::None << "";
         QTest::newRow("beta access") << "beta_access" << false << "checkmark.seal.fill" << "#22c55e" << true << true
-                                     << "You’re off the waitlist! Welcome to Vorla." << "none" << "";
+                                     << "You’re off the waitlist! Welcome to Vorla." << InboxRowPresenter::Accessory::None << "";
     }
     void rowByKind()
     {
@@ -278,19 +278,19 @@ private Q_SLOTS:
         InboxStore inbox(f.client.get());
         NotificationsPageModel page;
         page.setInbox(&inbox);
-        QCOMPARE(page.contentState(), QStringLiteral("loading"));
+        QCOMPARE(page.contentState(), NotificationsPageModel::ContentState::Loading);
         inbox.setLoaded(true);
-        QCOMPARE(page.contentState(), QStringLiteral("empty"));
+        QCOMPARE(page.contentState(), NotificationsPageModel::ContentState::Empty);
         inbox.setLoadError(InboxStore::loadFailureSentence());
-        QCOMPARE(page.contentState(), QStringLiteral("error"));
+        QCOMPARE(page.contentState(), NotificationsPageModel::ContentState::Error);
         QCOMPARE(page.loadError(), InboxStore::loadFailureSentence());
         inbox.setItems({item("follow")});
-        QCOMPARE(page.contentState(), QStringLiteral("groups"));
+        QCOMPARE(page.contentState(), NotificationsPageModel::ContentState::Groups);
         QVERIFY(!page.showsMarkAll());
         inbox.setUnreadCount(1);
         QVERIFY(page.showsMarkAll());
         inbox.reset();
-        QCOMPARE(page.contentState(), QStringLiteral("loading"));
+        QCOMPARE(page.contentState(), NotificationsPageModel::ContentState::Loading);
     }
 
     void rowsFollowTheStore()

@@ -304,7 +304,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("working");
         QTest::addColumn<bool>("thinking");
         QTest::addColumn<bool>("imageReady");
-        QTest::addColumn<QString>("state");
+        QTest::addColumn<JudgmentWorkspacePresenter::ScreenState>("state");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("primary");
         QTest::addColumn<bool>("back");
@@ -319,18 +319,18 @@ private Q_SLOTS:
         JudgmentDraft noVerdict = finishedDraft();
         noVerdict.verdict.reset();
 
-        QTest::newRow("step 0, empty") << atStep(0) << false << false << true << "prompt" << "Continue" << false << false;
-        QTest::newRow("written") << written << false << false << true << "prompt" << "Continue" << true << true;
-        QTest::newRow("written, image loading") << written << false << false << false << "prompt" << "Continue" << false << true;
-        QTest::newRow("only spaces and breaks") << blank << false << false << true << "prompt" << "Continue" << false << true;
-        QTest::newRow("reading") << written << false << true << true << "prompt" << "Reading\u2026" << true << true;
-        QTest::newRow("working") << written << true << false << true << "prompt" << "Continue" << false << false;
-        QTest::newRow("verdict complete") << finishedDraft() << false << false << false << "verdict" << "Finish judgment" << true << true;
-        QTest::newRow("verdict missing") << noVerdict << false << false << true << "verdict" << "Finish judgment" << false << true;
-        QTest::newRow("submitted, failed") << submitted << false << false << true << "finishing" << "Retry summary" << true << false;
-        QTest::newRow("submitted, finishing") << submitted << true << false << true << "finishing" << "Retry summary" << false << false;
-        QTest::newRow("follow-up unanswered") << withFollowup(2) << false << false << true << "followup" << "Continue" << false << true;
-        QTest::newRow("follow-up answered") << withFollowup(2, "Yes") << false << false << false << "followup" << "Continue" << true << true;
+        QTest::newRow("step 0, empty") << atStep(0) << false << false << true << JudgmentWorkspacePresenter::ScreenState::Prompt << "Continue" << false << false;
+        QTest::newRow("written") << written << false << false << true << JudgmentWorkspacePresenter::ScreenState::Prompt << "Continue" << true << true;
+        QTest::newRow("written, image loading") << written << false << false << false << JudgmentWorkspacePresenter::ScreenState::Prompt << "Continue" << false << true;
+        QTest::newRow("only spaces and breaks") << blank << false << false << true << JudgmentWorkspacePresenter::ScreenState::Prompt << "Continue" << false << true;
+        QTest::newRow("reading") << written << false << true << true << JudgmentWorkspacePresenter::ScreenState::Prompt << "Reading\u2026" << true << true;
+        QTest::newRow("working") << written << true << false << true << JudgmentWorkspacePresenter::ScreenState::Prompt << "Continue" << false << false;
+        QTest::newRow("verdict complete") << finishedDraft() << false << false << false << JudgmentWorkspacePresenter::ScreenState::Verdict << "Finish judgment" << true << true;
+        QTest::newRow("verdict missing") << noVerdict << false << false << true << JudgmentWorkspacePresenter::ScreenState::Verdict << "Finish judgment" << false << true;
+        QTest::newRow("submitted, failed") << submitted << false << false << true << JudgmentWorkspacePresenter::ScreenState::Finishing << "Retry summary" << true << false;
+        QTest::newRow("submitted, finishing") << submitted << true << false << true << JudgmentWorkspacePresenter::ScreenState::Finishing << "Retry summary" << false << false;
+        QTest::newRow("follow-up unanswered") << withFollowup(2) << false << false << true << JudgmentWorkspacePresenter::ScreenState::Followup << "Continue" << false << true;
+        QTest::newRow("follow-up answered") << withFollowup(2, "Yes") << false << false << false << JudgmentWorkspacePresenter::ScreenState::Followup << "Continue" << true << true;
     }
 
     void actionRow()
@@ -339,7 +339,7 @@ private Q_SLOTS:
         QFETCH(bool, working);
         QFETCH(bool, thinking);
         QFETCH(bool, imageReady);
-        QFETCH(QString, state);
+        QFETCH(JudgmentWorkspacePresenter::ScreenState, state);
         QFETCH(QString, title);
         QFETCH(bool, primary);
         QFETCH(bool, back);
@@ -545,28 +545,28 @@ private Q_SLOTS:
     {
         using Inputs = JudgmentHubPresenter::Inputs;
         QTest::addColumn<Inputs>("inputs");
-        QTest::addColumn<QString>("area");
-        QTest::newRow("workspace first") << Inputs{true, true, false, false, false, false, false, 0} << "workspace";
-        QTest::newRow("first load") << Inputs{false, true, false, false, false, false, false, 0} << "opening";
-        QTest::newRow("settings failed") << Inputs{false, false, false, false, false, false, false, 0} << "loadFailed";
-        QTest::newRow("switched off") << Inputs{false, false, false, true, false, true, false, 3} << "unavailable";
-        QTest::newRow("reload keeps the tabs") << Inputs{false, true, false, true, true, false, false, 0} << "tabs";
+        QTest::addColumn<JudgmentHubPresenter::MainArea>("area");
+        QTest::newRow("workspace first") << Inputs{true, true, false, false, false, false, false, 0} << JudgmentHubPresenter::MainArea::Workspace;
+        QTest::newRow("first load") << Inputs{false, true, false, false, false, false, false, 0} << JudgmentHubPresenter::MainArea::Opening;
+        QTest::newRow("settings failed") << Inputs{false, false, false, false, false, false, false, 0} << JudgmentHubPresenter::MainArea::LoadFailed;
+        QTest::newRow("switched off") << Inputs{false, false, false, true, false, true, false, 3} << JudgmentHubPresenter::MainArea::Unavailable;
+        QTest::newRow("reload keeps the tabs") << Inputs{false, true, false, true, true, false, false, 0} << JudgmentHubPresenter::MainArea::Tabs;
     }
 
     void hubMainArea()
     {
         QFETCH(JudgmentHubPresenter::Inputs, inputs);
-        QFETCH(QString, area);
+        QFETCH(JudgmentHubPresenter::MainArea, area);
         QCOMPARE(JudgmentHubPresenter::mainArea(inputs), area);
     }
 
     void hubDesignsTab()
     {
         using Hub = JudgmentHubPresenter;
-        QCOMPARE(Hub::designsState({false, true, false, true, true, false, true, 0}), QStringLiteral("failed"));
-        QCOMPARE(Hub::designsState({false, true, false, true, true, false, false, 0}), QStringLiteral("loading"));
-        QCOMPARE(Hub::designsState({false, false, false, true, true, false, false, 0}), QStringLiteral("empty"));
-        QCOMPARE(Hub::designsState({false, true, false, true, true, false, false, 2}), QStringLiteral("card"));
+        QCOMPARE(Hub::designsState({false, true, false, true, true, false, true, 0}), Hub::DesignsState::Failed);
+        QCOMPARE(Hub::designsState({false, true, false, true, true, false, false, 0}), Hub::DesignsState::Loading);
+        QCOMPARE(Hub::designsState({false, false, false, true, true, false, false, 0}), Hub::DesignsState::Empty);
+        QCOMPARE(Hub::designsState({false, true, false, true, true, false, false, 2}), Hub::DesignsState::Card);
         QCOMPARE(Hub::shownIndex(4, 2), 1);
         QCOMPARE(Hub::shownIndex(0, 0), -1);
         QCOMPARE(Hub::nextIndex(2, 3), 0);

@@ -101,6 +101,7 @@ class TestJudgmentViews : public QObject
         // the test lets it).
         enum class Summary { fails, answers, held } summary = Summary::answers;
         bool holdFollowupTurn = false; // the next follow-up question's turn waits for the test
+        bool settingsFail = false;
         QJsonArray completed;
         std::shared_ptr<RecordingAnalyticsClient> analytics = std::make_shared<RecordingAnalyticsClient>();
 
@@ -128,6 +129,8 @@ class TestJudgmentViews : public QObject
         {
             Analytics::setClient(analytics);
             f.fake.setHandler([this](const RecordedRequest &r) -> std::optional<ScriptedResponse> {
+                if (r.method == "GET" && r.path == profilesPath && settingsFail)
+                    return ScriptedResponse::error(500, QStringLiteral("XX000"), QStringLiteral("down"));
                 if (r.method == "GET" && r.path == profilesPath)
                     return ScriptedResponse::json(settings);
                 if (r.method == "PATCH" && r.path == profilesPath)
@@ -442,6 +445,19 @@ private Q_SLOTS:
         QVERIFY(!snapshot.item("judgmentDraftCard")->isVisible());
         QVERIFY(snapshot.item("judgmentHubSettings")->property("isEnabled").toBool());
         QVERIFY2(snapshot.write("DesignJudgmentView", "unavailable"), qPrintable(snapshot.failure()));
+    }
+
+    // Settings that cannot be read leave the page on the load error, with neither tabs nor the
+    // switched-off notice.
+    void failedLoadShowsTheLoadError()
+    {
+        PageSnapshot snapshot(QStringLiteral("judgment_ui"));
+        m_backend->settingsFail = true;
+        QVERIFY2(loadPage(snapshot, "DesignJudgmentView"), qPrintable(snapshot.failure()));
+        QTRY_VERIFY(snapshot.item("judgmentHubLoadError") && snapshot.item("judgmentHubLoadError")->isVisible());
+        QVERIFY(!snapshot.item("judgmentHubUnavailable")->isVisible());
+        QVERIFY(!snapshot.item("judgmentDraftCard")->isVisible());
+        QVERIFY2(snapshot.write("DesignJudgmentView", "load-failed"), qPrintable(snapshot.failure()));
     }
 
     // Each load is known by design and attempt: a late answer for an earlier design is dropped,

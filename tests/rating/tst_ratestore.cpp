@@ -30,7 +30,7 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.appear();
-        QCOMPARE(rig.store->content(), QStringLiteral("welcome"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Welcome);
         QCOMPARE(rig.sampleFetches(), 0);
         rig.store->handleKey(Qt::Key_Right, {});
         QCOMPARE(rig.store->requestedSwipe(), QString());
@@ -41,7 +41,7 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.openDeck(6);
-        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Deck);
         QCOMPARE(rig.store->candidateCount(), 6);
         QVERIFY(rig.store->showsControlBar());
         // The top card first (awaited), then the three after it.
@@ -63,14 +63,14 @@ private Q_SLOTS:
         rig.failFetches = true;
         rig.defaults.setBool(RateStore::welcomeKey, true);
         rig.appear();
-        QCOMPARE(rig.store->content(), QStringLiteral("loadError"));
+        QCOMPARE(rig.store->content(), RateStore::Content::LoadError);
         QCOMPARE(rig.store->loadError(), QStringLiteral("Couldn’t load designs to rate. Please try again."));
         QCOMPARE(rig.logLines.size(), 1);
         QVERIFY(rig.logLines.first().startsWith("[Rate] load error: "));
         rig.failFetches = false;
         rig.pages = {designs(1, 3)};
         rig.store->loadCandidates();
-        QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(rig.store->content(), RateStore::Content::Deck);
         QCOMPARE(rig.store->loadError(), QString());
     }
 
@@ -86,7 +86,7 @@ private Q_SLOTS:
         rig.f.signOut();
         rig.f.fake.answerHeld(ScriptedResponse::json(designs(1, 3)));
         QTRY_VERIFY(!rig.store->isLoading());
-        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Empty);
         QCOMPARE(rig.store->loadError(), QString());
         QCOMPARE(rig.logLines, QStringList());
     }
@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.openDeck(0);
-        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Empty);
     }
 
     // MARK: The swipe gate and keys
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(rig.store->totalRatedCount(), 1);
         QCOMPARE(rig.store->sessionCountText(), QStringLiteral("1 rated this session"));
         QCOMPARE(rig.store->voteLine()->lastVoteDirection(), dirText(direction));
-        QCOMPARE(rig.store->voteLine()->kind(), QStringLiteral("chip"));
+        QCOMPARE(rig.store->voteLine()->kind(), RateVoteLine::Kind::Chip);
 
         const auto rated = rig.events("design_rated");
         QCOMPARE(rated.size(), 1);
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!rig.store->isFetchingMore());
         QCOMPARE(rig.store->candidateCount(), 4);
         QVERIFY(!rig.store->voteLine()->hasNotice());
-        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Deck);
     }
 
     // MARK: Commit outcomes
@@ -386,7 +386,7 @@ private Q_SLOTS:
         rig.swipe();
         QTRY_COMPARE(rig.store->voteLine()->notice(), notice);
         QCOMPARE(rig.store->voteLine()->noticeIsError(), error);
-        QCOMPARE(rig.store->voteLine()->kind(), QStringLiteral("notice"));
+        QCOMPARE(rig.store->voteLine()->kind(), RateVoteLine::Kind::Notice);
         QVERIFY(!rig.store->voteLine()->hasLastVote());
         QCOMPARE(rig.store->sessionRatingCount(), 0);
         QCOMPARE(rig.store->totalRatedCount(), 0);
@@ -411,7 +411,7 @@ private Q_SLOTS:
         Rig rig(false);
         rig.defaults.setBool(RateStore::welcomeKey, true);
         rig.appear(); // signed out: no designs
-        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Empty);
         // Designs from before the sign-out still on the deck.
         Rig signedIn;
         signedIn.openDeck(3);
@@ -502,7 +502,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.f.fake.requestsTo("HEAD", ratingsPath).size(), ratings);
         QCOMPARE(rig.store->overlays()->showFatigue(), shown);
         rig.store->finishSession();
-        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Empty);
     }
 
     void milestoneWhenTheStoredCountIsTwenty_data()
@@ -564,10 +564,10 @@ private Q_SLOTS:
         Rig rig;
         rig.openDeck(1);
         rig.swipe();
-        QCOMPARE(rig.store->content(), QStringLiteral("empty"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Empty);
         QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         rig.store->undoLastVote();
-        QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(rig.store->content(), RateStore::Content::Deck);
         QCOMPARE(rig.store->candidateCount(), 2);
         QCOMPARE(rig.store->currentIndex(), 1);
     }
@@ -734,14 +734,14 @@ private Q_SLOTS:
         rig.pages = {designs(30, 4)};
         const QUuid before = rig.store->sessionId();
         QCoro::waitFor(rig.store->refreshCandidatesNow());
-        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Deck);
         QCOMPARE(rig.store->candidateCount(), 4);
         QVERIFY(rig.store->sessionId() != before);
 
         rig.failFetches = true;
         rig.store->finishSession();
         QCoro::waitFor(rig.store->refreshCandidatesNow());
-        QCOMPARE(rig.store->content(), QStringLiteral("loadError"));
+        QCOMPARE(rig.store->content(), RateStore::Content::LoadError);
         QCOMPARE(rig.store->loadError(), QStringLiteral("Couldn’t refresh designs. Please try again."));
         QVERIFY(rig.logLines.last().startsWith("[Rate] refresh error: "));
     }
@@ -785,7 +785,7 @@ private Q_SLOTS:
         rig.openIntroduction();
         QVERIFY(rig.defaults.boolValue(RateStore::welcomeKey));
         QVERIFY(rig.defaults.boolValue(RateStore::tutorialKey));
-        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Deck);
         QVERIFY(rig.store->showsIntroWelcome());
         QVERIFY(!rig.store->showsControlBar());
         QCOMPARE(rig.store->voteLine()->hintText(), QStringLiteral("Drag a card or use the arrow keys."));
@@ -801,10 +801,10 @@ private Q_SLOTS:
         rig.openIntroduction(3, 7);
         rig.store->startIntroduction();
         rig.swipe();
-        QCOMPARE(rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Deck);
         rig.swipe();
         QCOMPARE(rig.journeyObject.ratingCount(), 5);
-        QCOMPARE(rig.store->content(), QStringLiteral("completion"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Completion);
         QVERIFY(rig.store->isIntroductionComplete());
         QVERIFY(!rig.store->canSwipe());
         QCOMPARE(rig.sampleFetches(), 1); // no top-up once complete
@@ -820,7 +820,7 @@ private Q_SLOTS:
         // Undoing the fifth reopens the deck.
         QTRY_VERIFY(rig.store->voteLine()->undoEnabled());
         rig.store->undoLastVote();
-        QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(rig.store->content(), RateStore::Content::Deck);
         QCOMPARE(rig.journeyObject.ratingCount(), 4);
         QVERIFY(rig.store->canSwipe());
     }
@@ -832,16 +832,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("reactions"); // the introduction's so far; -1: no introduction
         QTest::addColumn<int>("designs");
         QTest::addColumn<int>("rated");
-        QTest::addColumn<QString>("announced");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("cards after the top one") << -1 << 3 << 1 << "" << "deck";
-        QTest::newRow("last card") << -1 << 3 << 2 << "empty" << "empty";
-        QTest::newRow("no card left") << -1 << 3 << 3 << "" << "empty";
-        QTest::newRow("introduction's fourth reaction") << 3 << 7 << 0 << "" << "deck";
-        QTest::newRow("introduction's fifth reaction") << 3 << 7 << 1 << "completion" << "completion";
-        QTest::newRow("introduction's fourth on the last card") << 3 << 1 << 0 << "empty" << "empty";
-        QTest::newRow("introduction's fifth on the last card") << 4 << 1 << 0 << "completion" << "completion";
-        QTest::newRow("introduction complete") << 5 << 7 << 0 << "" << "completion";
+        QTest::addColumn<RateStore::Content>("announced");
+        QTest::addColumn<RateStore::Content>("after");
+        using C = RateStore::Content;
+        QTest::newRow("cards after the top one") << -1 << 3 << 1 << C::Deck << C::Deck;
+        QTest::newRow("last card") << -1 << 3 << 2 << C::Empty << C::Empty;
+        QTest::newRow("no card left") << -1 << 3 << 3 << C::Empty << C::Empty;
+        QTest::newRow("introduction's fourth reaction") << 3 << 7 << 0 << C::Deck << C::Deck;
+        QTest::newRow("introduction's fifth reaction") << 3 << 7 << 1 << C::Completion << C::Completion;
+        QTest::newRow("introduction's fourth on the last card") << 3 << 1 << 0 << C::Empty << C::Empty;
+        QTest::newRow("introduction's fifth on the last card") << 4 << 1 << 0 << C::Completion << C::Completion;
+        QTest::newRow("introduction complete") << 5 << 7 << 0 << C::Completion << C::Completion;
     }
 
     void contentAfterRating()
@@ -849,8 +850,8 @@ private Q_SLOTS:
         QFETCH(int, reactions);
         QFETCH(int, designs);
         QFETCH(int, rated);
-        QFETCH(QString, announced);
-        QFETCH(QString, after);
+        QFETCH(RateStore::Content, announced);
+        QFETCH(RateStore::Content, after);
         Rig rig;
         if (reactions < 0) {
             rig.openDeck(designs);
@@ -879,11 +880,11 @@ private Q_SLOTS:
         Rig rig;
         rig.defaults.setBool(RateStore::tutorialKey, tutorialSeen);
         rig.appear();
-        QCOMPARE(rig.store->content(), QStringLiteral("welcome"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Welcome);
         rig.holdFetches = true;
         rig.store->startSwiping();
         QVERIFY(rig.defaults.boolValue(RateStore::welcomeKey));
-        QCOMPARE(rig.store->content(), QStringLiteral("loading"));
+        QCOMPARE(rig.store->content(), RateStore::Content::Loading);
         rig.f.clock.advance(599);
         QVERIFY(!rig.store->overlays()->showTutorial());
         rig.f.clock.advance(1);
@@ -891,7 +892,7 @@ private Q_SLOTS:
         QCOMPARE(rig.store->overlays()->showTutorial(), !tutorialSeen);
         QTRY_COMPARE(rig.f.fake.heldCount(), 1);
         rig.f.fake.answerHeld(ScriptedResponse::json(designs(1, 5)));
-        QTRY_COMPARE(rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(rig.store->content(), RateStore::Content::Deck);
         // A tap on the card while the tutorial shows only closes it.
         rig.store->tapCard();
         QVERIFY(!rig.store->overlays()->showTutorial());

@@ -126,7 +126,7 @@ private Q_SLOTS:
         page.rig.defaults.setBool(RateStore::welcomeKey, true);
         page.rig.failFetches = true;
         LOAD(page);
-        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("loadError"));
+        QTRY_COMPARE(page.rig.store->content(), RateStore::Content::LoadError);
         WRITE(page, "load-error");
     }
 
@@ -138,7 +138,7 @@ private Q_SLOTS:
         page.rig.defaults.setBool(RateStore::tutorialKey, true);
         page.rig.pages = {designs(1, 8)};
         LOAD(page);
-        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(page.rig.store->content(), RateStore::Content::Deck);
         QTRY_VERIFY(page.snapshot.item("topCard"));
         page.waitForCardImage();
         // The card shows the copy the store's look-ahead prepared, not the full-size screenshot.
@@ -165,6 +165,9 @@ private Q_SLOTS:
         QTRY_VERIFY(page.rig.store->nudge()->shown());
         QTRY_VERIFY(page.rig.store->voteLine()->undoEnabled());
         QCOMPARE(page.snapshot.item("sessionCount")->property("text").toString(), QStringLiteral("3 rated this session"));
+        // The line under the deck shows the last vote's chip in place of the hint.
+        QVERIFY(page.snapshot.item("lastVoteChip")->isVisible());
+        QVERIFY(!page.snapshot.item("instructionText")->isVisible());
         page.rig.f.clock.advance(400); // the last button flash ends
         page.waitForCardImage();
         WRITE(page, "deck-chip-nudge");
@@ -192,6 +195,10 @@ private Q_SLOTS:
         page.rig.save = Save::failed;
         page.key(Qt::Key_Up);
         QTRY_VERIFY(page.rig.store->voteLine()->noticeIsError());
+        QVERIFY(page.snapshot.item("instructionText")->isVisible());
+        QVERIFY(!page.snapshot.item("lastVoteChip")->isVisible());
+        QCOMPARE(page.snapshot.item("instructionText")->property("text").toString(),
+                 page.rig.store->voteLine()->notice());
         QCOMPARE(page.snapshot.item("instructionText")->property("color").value<QColor>(), QColor("#ff8a80"));
         WRITE(page, "deck-error-notice");
     }
@@ -212,7 +219,7 @@ private Q_SLOTS:
         page.rig.defaults.setBool(RateStore::tutorialKey, true);
         page.rig.pages = {designs(1, 8)};
         LOAD(page);
-        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(page.rig.store->content(), RateStore::Content::Deck);
         const QString first = page.rig.store->topCandidate().name.value_or(QString());
         const QString second = page.rig.store->nextCandidate().name.value_or(QString());
         QVERIFY(!second.isEmpty() && second != first);
@@ -253,15 +260,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("introduction");
         QTest::addColumn<QString>("loader");
-        QTest::addColumn<QString>("content");
-        QTest::newRow("last card") << false << "rateEmpty" << "empty";
-        QTest::newRow("introduction's fifth") << true << "rateCompletion" << "completion";
+        QTest::addColumn<RateStore::Content>("content");
+        QTest::newRow("last card") << false << "rateEmpty" << RateStore::Content::Empty;
+        QTest::newRow("introduction's fifth") << true << "rateCompletion" << RateStore::Content::Completion;
     }
     void endViewIsMadeAhead()
     {
         QFETCH(bool, introduction);
         QFETCH(QString, loader);
-        QFETCH(QString, content);
+        QFETCH(RateStore::Content, content);
         Page page;
         if (introduction) {
             page.rig.journeyObject.setUser(QUuid(userA));
@@ -275,13 +282,13 @@ private Q_SLOTS:
             page.rig.pages = {designs(1, 2)};
             LOAD(page);
         }
-        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(page.rig.store->content(), RateStore::Content::Deck);
         QQuickItem *end = page.snapshot.item(loader);
         QVERIFY(end);
         QCOMPARE(end->property("item").value<QQuickItem *>(), nullptr); // not while cards follow
         page.key(Qt::Key_Right);
         QTRY_COMPARE(page.rig.postCount(), 1);
-        QCOMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QCOMPARE(page.rig.store->content(), RateStore::Content::Deck);
         QTRY_VERIFY(end->property("item").value<QQuickItem *>());
         const QPointer<QQuickItem> made = end->property("item").value<QQuickItem *>();
         QVERIFY(!end->isVisible());
@@ -301,7 +308,7 @@ private Q_SLOTS:
         page.rig.defaults.setBool(RateStore::welcomeKey, true);
         page.rig.pages = {designs(1, 2)};
         LOAD(page);
-        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(page.rig.store->content(), RateStore::Content::Deck);
         page.rig.store->overlays()->setShowFatigue(true);
         QTRY_VERIFY(opened(page, "fatigueAlert"));
         WRITE(page, "fatigue-alert");
@@ -313,7 +320,7 @@ private Q_SLOTS:
         WRITE(page, "milestone-alert");
         page.rig.store->overlays()->setShowMilestone(false);
         QTRY_VERIFY(!opened(page, "milestoneAlert"));
-        QCOMPARE(page.rig.store->content(), QStringLiteral("empty"));
+        QCOMPARE(page.rig.store->content(), RateStore::Content::Empty);
         WRITE(page, "empty");
         page.rig.pages = {QJsonArray()};
         QMetaObject::invokeMethod(page.snapshot.item("refreshButton"), "clicked");
@@ -328,7 +335,7 @@ private Q_SLOTS:
         page.rig.journeyObject.setProgress(FirstSessionProgress{FirstSessionProgress::Stage::swiping, 3});
         page.rig.pages = {designs(1, 8)};
         LOAD(page, &page.rig.journeyObject);
-        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("deck"));
+        QTRY_COMPARE(page.rig.store->content(), RateStore::Content::Deck);
         QCOMPARE(page.snapshot.item("introductionCounter")->property("text").toString(), QStringLiteral("3 of 5"));
         QVERIFY(!page.snapshot.item("controlBar")->isVisible());
         WRITE(page, "introduction-welcome");
@@ -341,7 +348,7 @@ private Q_SLOTS:
         page.key(Qt::Key_Right);
         QTRY_COMPARE(page.rig.postCount(), 1);
         page.key(Qt::Key_Left);
-        QTRY_COMPARE(page.rig.store->content(), QStringLiteral("completion"));
+        QTRY_COMPARE(page.rig.store->content(), RateStore::Content::Completion);
         QCOMPARE(page.snapshot.item("introductionContinueButton")->property("text").toString(), QStringLiteral("Continue"));
         WRITE(page, "introduction-complete");
         QSignalSpy continued(page.snapshot.root(), SIGNAL(continueIntroduction()));
