@@ -26,20 +26,20 @@ Rectangle {
     // The guide's own action: a deep link, or a copy button for its command or the address.
     component OwnAction: ShellButton {
         id: ownButton
-        property var spec: ({})
+        property var buttonAction: ({})
         kind: ShellButtonStyle.Primary
-        text: spec.label !== undefined ? spec.label : ""
-        systemImage: spec.symbol !== undefined ? spec.symbol : ""
+        text: buttonAction.label !== undefined ? buttonAction.label : ""
+        systemImage: buttonAction.symbol !== undefined ? buttonAction.symbol : ""
         onClicked: {
-            if (spec.kind === OnboardingConnectStepModel.ActionKind.Deeplink)
+            if (buttonAction.kind === OnboardingConnectStepModel.ActionKind.Deeplink)
                 root.connectModel.openDeeplink(root.card.id)
             else
-                root.connectModel.copy(spec.text, root.card.id)
+                root.connectModel.copy(buttonAction.text, root.card.id)
         }
         // Beside the button, where it hides none of the steps below.
         ShellTooltip {
             objectName: "ownActionTooltip"
-            text: ownButton.spec.kind === OnboardingConnectStepModel.ActionKind.Copy ? ownButton.spec.text : ""
+            text: ownButton.buttonAction.kind === OnboardingConnectStepModel.ActionKind.Copy ? ownButton.buttonAction.text : ""
             placement: ShellTooltipPlacement.Trailing
             isHovered: ownButton.hovered
         }
@@ -162,7 +162,7 @@ Rectangle {
             OwnAction {
                 objectName: "fallbackAction"
                 visible: root.action.state === OnboardingConnectStepModel.InstallState.Failed
-                spec: root.action.fallback !== undefined ? root.action.fallback : ({})
+                buttonAction: root.action.fallback !== undefined ? root.action.fallback : ({})
             }
 
             // Claude Desktop and ChatGPT web: copy the address and open the settings page.
@@ -187,7 +187,7 @@ Rectangle {
                 objectName: "ownAction"
                 visible: root.action.kind === OnboardingConnectStepModel.ActionKind.Deeplink
                          || root.action.kind === OnboardingConnectStepModel.ActionKind.Copy
-                spec: visible ? root.action : ({})
+                buttonAction: visible ? root.action : ({})
             }
         }
 
