@@ -8,6 +8,7 @@
 #include "RecordingUrlOpener.h"
 #include "ShellDateFormat.h"
 #include "ShortcutText.h"
+#include "UrlOpener.h"
 #include "WindowButtonLayout.h"
 
 #include <QGuiApplication>
@@ -233,6 +234,37 @@ private Q_SLOTS:
         QCOMPARE(opener.opened(), opened);
         QCOMPARE(snapshot.root()->property("copies").toInt(), copied.size());
         QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+
+    // A link no web browser could open: the window's banner shows the message, the link and
+    // "Copy link" at the top, once, until its close button dismisses it.
+    void unopenedLinkBannerShowsTheLinkUntilClosed()
+    {
+        RecordingUrlOpener opener;
+        opener.setResult(false);
+        PageSnapshot snapshot(QStringLiteral("ui_kit"));
+        QVERIFY2(snapshot.loadData("import QtQuick\nimport Vorla.UiKit\nItem { id: page\n"
+                                   "  UnopenedLinkNotice { id: notice; window: page.Window.window }\n"
+                                   "  ShellUnopenedLinkBanner { notice: notice }\n}\n",
+                                   {}, QSize(640, 240)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *banner = snapshot.item(QStringLiteral("unopenedLinkBanner"));
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
+
+        UrlOpener::shared()->open(QUrl(QStringLiteral("http://127.0.0.1:8123/terms")));
+        QTRY_VERIFY(banner->isVisible());
+        QCOMPARE(snapshot.item(QStringLiteral("unopenedLinkMessage"))->property("text").toString(),
+                 QStringLiteral("No web browser could be opened. Open this link in your browser:"));
+        QCOMPARE(snapshot.item(QStringLiteral("unopenedLinkText"))->property("text").toString(),
+                 QStringLiteral("http://127.0.0.1:8123/terms"));
+        QCOMPARE(snapshot.item(QStringLiteral("copyUnopenedLinkButton"))->property("text").toString(),
+                 QStringLiteral("Copy link"));
+        QVERIFY2(snapshot.write(QStringLiteral("ShellUnopenedLinkBanner"), QStringLiteral("shown")),
+                 qPrintable(snapshot.failure()));
+
+        click(snapshot.window(), snapshot.item(QStringLiteral("dismissUnopenedLinkButton")));
+        QTRY_VERIFY(!banner->isVisible());
     }
 
     void toastShowsItsText()
