@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CancelToken.h"
+#include "FlagHold.h"
 #include "JudgmentAnswerListModel.h"
 #include "JudgmentDraftState.h"
 #include "JudgmentFollowupListModel.h"
@@ -191,8 +192,6 @@ Q_SIGNALS:
     void designChanged();
 
 private:
-    // Sets the flag now and clears it when destroyed (if the store still exists).
-    class Working;
     // The account and draft a task started on; live() while the store still holds both.
     class DraftScreen;
 
@@ -203,6 +202,8 @@ private:
     void setDraft(std::optional<JudgmentDraft> draft);
     void setCompletion(std::optional<JudgmentRecord> record);
     void setWorking(bool working);
+    // Sets `isWorking` now and clears it when the operation ends (if the store still exists).
+    using Working = FlagHold<JudgmentStore, &JudgmentStore::setWorking>;
     void setLoading(bool loading);
     void setHistory(QList<JudgmentRecord> history);
     void setDesigns(QList<JudgmentDesign> designs);

@@ -4,7 +4,6 @@
 #include "Analytics.h"
 #include "Clock.h"
 #include "JudgmentStoreDraftScreen.h"
-#include "JudgmentStoreWorking.h"
 
 #include <QCoroSignal>
 #include <QPointer>

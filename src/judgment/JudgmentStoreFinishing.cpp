@@ -3,7 +3,6 @@
 
 #include "Analytics.h"
 #include "JudgmentStoreDraftScreen.h"
-#include "JudgmentStoreWorking.h"
 
 namespace {
 
