@@ -40,7 +40,8 @@ Item {
         y: root.shown ? 0 : -height
         opacity: root.shown ? 1 : 0
         implicitHeight: row.implicitHeight + 16
-        enabled: root.shownBanner === LibraryViewModel.SyncErrorBanner
+        // Only a sync error that still shows takes a click; one sliding away is text.
+        enabled: root.shown && root.shownBanner === LibraryViewModel.SyncErrorBanner
         hoverEnabled: enabled
         text: label.text
         Accessible.role: enabled ? Accessible.Button : Accessible.StaticText

@@ -1,5 +1,6 @@
 #include "PageSnapshot.h"
 
+#include <QQuickItem>
 #include <QTest>
 
 // The main window's smaller parts, each drawn on its own with fixture data: the drop overlay, the
@@ -37,6 +38,21 @@ private Q_SLOTS:
         PageSnapshot snapshot(QStringLiteral("app"));
         QVERIFY2(snapshot.load(QStringLiteral("Vorla.App"), type, properties, size), qPrintable(snapshot.failure()));
         QVERIFY2(snapshot.write(type, state), qPrintable(snapshot.failure()));
+    }
+
+    // Once the retry worked, the banner slides away and is no button any more: it takes no
+    // click and assistive technology reads it as text, not as something to press.
+    void aBannerThatWentIsNoButton()
+    {
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.App"), QStringLiteral("LibraryStatusBanner"), {{"banner", 1}},
+                               QSize(720, 60)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *card = snapshot.item(QStringLiteral("statusBanner"));
+        QVERIFY(card);
+        QVERIFY(card->isEnabled());
+        snapshot.root()->setProperty("banner", 0);
+        QVERIFY(!card->isEnabled());
     }
 };
 

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -63,7 +64,18 @@ class TestMotionUploadRoad : public QObject
 {
     Q_OBJECT
 
+    // The page's private copies of a clip go to the temporary folder, which other test runs on
+    // this machine share; the test counts them in a folder of its own.
+    QTemporaryDir m_temporaryFolder;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_temporaryFolder.isValid());
+        qputenv("TMPDIR", QFile::encodeName(m_temporaryFolder.path()));
+        QCOMPARE(QDir::tempPath(), m_temporaryFolder.path());
+    }
+
     void publishesARecordedClip()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())

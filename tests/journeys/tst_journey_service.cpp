@@ -38,7 +38,11 @@ private Q_SLOTS:
                                 "three designs stored"),
                  user.why());
         // A refresh that failed while the service was away is tried again from its banner, and
-        // succeeds.
+        // succeeds. The banner is looked at once the sync has ended, so one that comes with the
+        // sync's end is not missed.
+        QVERIFY2(user.waitUntil([&] { return user.item("syncButton")->property("isEnabled").toBool(); },
+                                "the sync to end"),
+                 user.why());
         const auto syncErrorShown = [&] {
             QQuickItem *banner = user.item("statusBanner");
             return banner && banner->isEnabled();
