@@ -239,6 +239,40 @@ private Q_SLOTS:
         QCOMPARE(seen, effect);
     }
 
+    // The Collections menu lists the collections; picking one chooses it for the upload and
+    // names it on the button, picking it again takes it back.
+    void collectionsMenuChoosesForTheUpload()
+    {
+        Fixture f;
+        TrimSheetModel &model = f.open();
+        Collection boards;
+        boards.id = QUuid::createUuid();
+        boards.name = QStringLiteral("Boards");
+        model.collections()->setCollections({boards});
+        model.continueToDetails();
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("RecordingTrimSheet"),
+                               {{QStringLiteral("model"), QVariant::fromValue(&model)}}, QSize(900, 760)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *button = snapshot.item(QStringLiteral("collectionsButton"));
+        QVERIFY(button);
+        const auto title = [button] {
+            return button->property("contentItem").value<QObject *>()->property("title").toString();
+        };
+        QCOMPARE(title(), QStringLiteral("None"));
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QQuickItem *entry = snapshot.item(QStringLiteral("collection-Boards"));
+        QVERIFY(entry);
+        QVERIFY(!entry->property("checked").toBool());
+        QVERIFY(!shown(snapshot, QStringLiteral("noCollections")));
+        QVERIFY(QMetaObject::invokeMethod(entry, "triggered"));
+        QCOMPARE(model.collections()->chosen(), QSet<QUuid>{boards.id});
+        QCOMPARE(title(), QStringLiteral("Boards"));
+        QTRY_VERIFY(snapshot.item(QStringLiteral("collection-Boards"))->property("checked").toBool());
+        QVERIFY(QMetaObject::invokeMethod(snapshot.item(QStringLiteral("collection-Boards")), "triggered"));
+        QVERIFY(model.collections()->chosen().isEmpty());
+    }
+
     // The done step's capsule buttons: white at 0.07, 0.11 under the pointer, 0.14 while pressed.
     void pillButtonFill_data()
     {
