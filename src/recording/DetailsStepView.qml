@@ -92,7 +92,7 @@ ColumnLayout {
             detail: "Optional. It’s always in your saves."
             RecordingCollectionsMenu {
                 objectName: "collectionsButton"
-                model: view.model
+                choice: view.model.collections
             }
         }
         ShellFormRow {

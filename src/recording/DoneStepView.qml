@@ -25,8 +25,8 @@ Item {
             objectName: "doneCover"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
-            implicitWidth: view.model.coverBoxWidth
-            implicitHeight: view.model.coverBoxHeight
+            implicitWidth: view.model.clip.coverBoxWidth
+            implicitHeight: view.model.clip.coverBoxHeight
 
             ShellRoundedClip {
                 anchors.fill: parent
@@ -39,7 +39,7 @@ Item {
                 FrozenImage {
                     objectName: "coverImage"
                     anchors.fill: parent
-                    image: view.model.coverImage
+                    image: view.model.clip.coverImage
                     fillMode: FrozenImage.PreserveAspectCrop
                 }
                 LickSweep {
@@ -57,8 +57,8 @@ Item {
                 anchors.margins: 10
                 width: 32
                 height: 32
-                opacity: view.model.showsCheck ? 1 : 0
-                scale: view.model.showsCheck ? 1 : 0.6
+                opacity: view.model.outcome.showsCheck ? 1 : 0
+                scale: view.model.outcome.showsCheck ? 1 : 0.6
                 Behavior on opacity { enabled: !MotionPreference.reduceMotion; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
                 Behavior on scale { enabled: !MotionPreference.reduceMotion; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
 
@@ -88,7 +88,7 @@ Item {
             objectName: "doneTitle"
             Layout.fillWidth: true
             Layout.topMargin: 24
-            text: view.model.doneTitle
+            text: view.model.outcome.doneTitle
             color: "#f8f8f8"
             font: ShellFont.font(22, Font.DemiBold)
             horizontalAlignment: Text.AlignHCenter
@@ -101,7 +101,7 @@ Item {
             Layout.preferredWidth: Math.min(400, implicitWidth)
             Layout.maximumWidth: 400
             Layout.topMargin: 6
-            text: view.model.doneText
+            text: view.model.outcome.doneText
             color: "#888888"
             font: ShellFont.font(13)
             horizontalAlignment: Text.AlignHCenter
@@ -124,7 +124,7 @@ Item {
             RecordingPillButton {
                 id: shareButton
                 objectName: "shareButton"
-                visible: view.model.details.isPublic && view.model.shareUrl.toString() !== ""
+                visible: view.model.details.isPublic && view.model.outcome.shareUrl.toString() !== ""
                 text: "Share"
                 systemImage: "square.and.arrow.up"
                 onClicked: {
@@ -135,7 +135,7 @@ Item {
                 ShellShareMenu {
                     id: shareMenu
                     objectName: "shareMenu"
-                    url: view.model.shareUrl
+                    url: view.model.outcome.shareUrl
                     subject: view.model.details.name
                     onLinkCopied: linkToast.show("Link copied", 2000)
                 }

@@ -17,17 +17,17 @@ Item {
     implicitHeight: 78
 
     function escapePressed() {
-        switch (model.layout) {
-        case "mode": recorder.cancel(); break
-        case "device": recorder.endDeviceChoice(); break
-        case "countdown": recorder.cancel(); break
+        switch (model.row) {
+        case RecordingBarModel.Row.Mode: recorder.cancel(); break
+        case RecordingBarModel.Row.Device: recorder.endDeviceChoice(); break
+        case RecordingBarModel.Row.Countdown: recorder.cancel(); break
         }
     }
 
     function returnPressed() {
-        if (model.layout === "device" && model.deviceCount === 1)
+        if (model.row === RecordingBarModel.Row.Device && model.deviceCount === 1)
             recorder.chooseDevice(recorder.devices[0].id)
-        else if (model.layout === "recording")
+        else if (model.row === RecordingBarModel.Row.Recording)
             recorder.stopClicked()
     }
 
@@ -44,7 +44,7 @@ Item {
         objectName: "modeRow"
         anchors.centerIn: parent
         spacing: 0
-        visible: bar.model.layout === "mode"
+        visible: bar.model.row === RecordingBarModel.Row.Mode
 
         Item {
             Layout.preferredWidth: 28 + 32
@@ -119,7 +119,7 @@ Item {
         objectName: "deviceRow"
         anchors.fill: parent
         spacing: 0
-        visible: bar.model.layout === "device"
+        visible: bar.model.row === RecordingBarModel.Row.Device
 
         Item {
             Layout.preferredWidth: 28 + 24
@@ -253,7 +253,7 @@ Item {
         anchors.leftMargin: 22
         anchors.rightMargin: 22
         spacing: 14
-        visible: bar.model.layout === "countdown"
+        visible: bar.model.row === RecordingBarModel.Row.Countdown
 
         Text {
             objectName: "countdownValue"
@@ -283,7 +283,7 @@ Item {
         anchors.leftMargin: 22
         anchors.rightMargin: 22
         spacing: 12
-        visible: bar.model.layout === "recording"
+        visible: bar.model.row === RecordingBarModel.Row.Recording
 
         Rectangle {
             Layout.preferredWidth: 10
@@ -345,7 +345,7 @@ Item {
         objectName: "savingRow"
         anchors.centerIn: parent
         spacing: 10
-        visible: bar.model.layout === "saving"
+        visible: bar.model.row === RecordingBarModel.Row.Saving
 
         ShellProgressIndicator {
             anchors.verticalCenter: parent.verticalCenter

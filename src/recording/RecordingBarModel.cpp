@@ -51,22 +51,22 @@ void RecordingBarModel::recorderChangedState()
     Q_EMIT changed();
 }
 
-QString RecordingBarModel::layout() const
+RecordingBarModel::Row RecordingBarModel::row() const
 {
     if (!m_recorder)
-        return QStringLiteral("mode");
+        return Row::Mode;
     switch (m_recorder->phase().kind) {
     case RecorderPhase::Kind::countdown:
-        return QStringLiteral("countdown");
+        return Row::Countdown;
     case RecorderPhase::Kind::recording:
-        return QStringLiteral("recording");
+        return Row::Recording;
     case RecorderPhase::Kind::saving:
-        return QStringLiteral("saving");
+        return Row::Saving;
     case RecorderPhase::Kind::idle:
     case RecorderPhase::Kind::choosing:
         break;
     }
-    return m_recorder->isChoosingDevice() ? QStringLiteral("device") : QStringLiteral("mode");
+    return m_recorder->isChoosingDevice() ? Row::Device : Row::Mode;
 }
 
 bool RecordingBarModel::allPads() const
@@ -123,7 +123,7 @@ QString RecordingBarModel::deviceSubtitle() const
 void RecordingBarModel::restartDeviceWait()
 {
     std::optional<bool> key;
-    if (layout() == QLatin1String("device"))
+    if (row() == Row::Device)
         key = deviceCount() == 0;
     if (key == m_waitKey)
         return;

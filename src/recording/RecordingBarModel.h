@@ -17,8 +17,8 @@ class RecordingBarModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ScreenRecorder *recorder READ recorder WRITE setRecorder NOTIFY recorderChanged)
-    // "countdown", "recording", "saving", "device" or "mode".
-    Q_PROPERTY(QString layout READ layout NOTIFY changed)
+    // The row the bar shows; QML compares `model.row === RecordingBarModel.Row.Mode`.
+    Q_PROPERTY(Row row READ row NOTIFY changed)
     Q_PROPERTY(QString modeTitle READ modeTitle NOTIFY changed)
     Q_PROPERTY(QString modeGlyph READ modeGlyph NOTIFY changed)
     Q_PROPERTY(QString deviceGlyph READ deviceGlyph NOTIFY changed)
@@ -29,6 +29,10 @@ class RecordingBarModel : public QObject
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY elapsedTextChanged)
 
 public:
+    // What to record, the device chooser, the countdown, the elapsed time, or saving.
+    enum class Row { Mode, Device, Countdown, Recording, Saving };
+    Q_ENUM(Row)
+
     static constexpr qint64 lookingLongMs = 10'000;
 
     explicit RecordingBarModel(QObject *parent = nullptr);
@@ -37,7 +41,7 @@ public:
     ScreenRecorder *recorder() const { return m_recorder; }
     void setRecorder(ScreenRecorder *recorder);
 
-    QString layout() const;
+    Row row() const;
     QString modeTitle() const;
     QString modeGlyph() const;
     QString deviceGlyph() const;

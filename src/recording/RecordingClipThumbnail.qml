@@ -10,7 +10,7 @@ Item {
 
     required property TrimSheetModel model
 
-    implicitWidth: model.thumbnailWidth
+    implicitWidth: model.clip.thumbnailWidth
     implicitHeight: 96
 
     ShellRoundedClip {

@@ -8,7 +8,7 @@ import Vorla.Recording
 T.AbstractButton {
     id: control
 
-    required property TrimSheetModel model
+    required property TrimCollectionChoice choice
 
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
@@ -23,7 +23,7 @@ T.AbstractButton {
 
     contentItem: ShellMenuLabel {
         id: label
-        title: control.model.collectionsLabel
+        title: control.choice.label
         icon: "folder"
     }
 
@@ -40,19 +40,19 @@ T.AbstractButton {
 
         ShellMenuItem {
             objectName: "noCollections"
-            visible: control.model.collectionItems.length === 0
+            visible: control.choice.items.length === 0
             height: visible ? implicitHeight : 0
             enabled: false
             text: "No collections yet"
         }
         Instantiator {
-            model: control.model.collectionItems
+            model: control.choice.items
             delegate: ShellMenuItem {
                 required property var modelData
                 objectName: "collection-" + modelData.name
                 text: modelData.name
                 checked: modelData.chosen
-                onTriggered: control.model.setCollectionChosen(modelData.id, !modelData.chosen)
+                onTriggered: control.choice.choose(modelData.id, !modelData.chosen)
             }
             onObjectAdded: (index, object) => menu.insertItem(index + 1, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)

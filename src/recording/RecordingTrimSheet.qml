@@ -15,7 +15,7 @@ ShellDialog {
     subtitle: model.subtitle
     width: 780
 
-    readonly property string step: model.stepName
+    readonly property int step: model.step
 
     onOpened: model.appear()
     onDismissed: model.handleDisappear()
@@ -28,10 +28,10 @@ ShellDialog {
     Loader {
         objectName: "stepContent"
         width: parent.width
-        sourceComponent: sheet.step === "trim" ? trimStep
-                         : sheet.step === "done" ? doneStep
-                         : sheet.step === "saved" ? savedStep
-                         : sheet.step === "details" ? detailsStep
+        sourceComponent: sheet.step === TrimSheetModel.Step.Trim ? trimStep
+                         : sheet.step === TrimSheetModel.Step.Done ? doneStep
+                         : sheet.step === TrimSheetModel.Step.Saved ? savedStep
+                         : sheet.step === TrimSheetModel.Step.Details ? detailsStep
                          : uploadingStep
     }
 
@@ -59,33 +59,33 @@ ShellDialog {
     leading: [
         ShellDangerButton {
             objectName: "discardButton"
-            visible: sheet.step === "trim"
+            visible: sheet.step === TrimSheetModel.Step.Trim
             text: "Discard"
             onClicked: sheet.model.discard()
         },
         ShellGhostButton {
             objectName: "saveButton"
-            visible: sheet.step === "trim"
-            enabled: sheet.model.canSave
+            visible: sheet.step === TrimSheetModel.Step.Trim
+            enabled: sheet.model.actions.canSave
             text: "Save to Videos"
             onClicked: sheet.model.saveToVideos()
         },
         ShellGhostButton {
             objectName: "backButton"
-            visible: sheet.step === "details"
+            visible: sheet.step === TrimSheetModel.Step.Details
             text: "Back"
             onClicked: sheet.model.goBack()
         }
     ]
 
-    errorMessage: sheet.model.error
+    errorMessage: sheet.model.actions.error
 
     trailing: [
         ShellButton {
             id: nextButton
             objectName: "nextButton"
-            visible: sheet.step === "trim"
-            enabled: sheet.model.canGoNext
+            visible: sheet.step === TrimSheetModel.Step.Trim
+            enabled: sheet.model.actions.canGoNext
             kind: ShellButtonStyle.Primary
             text: "Next"
             onClicked: sheet.model.continueToDetails()
@@ -94,37 +94,37 @@ ShellDialog {
         ShellButton {
             id: uploadButton
             objectName: "uploadButton"
-            visible: sheet.step === "details"
-            enabled: sheet.model.canUpload
+            visible: sheet.step === TrimSheetModel.Step.Details
+            enabled: sheet.model.actions.canUpload
             kind: ShellButtonStyle.Primary
-            text: sheet.model.isWorking ? "Preparing…" : "Upload"
+            text: sheet.model.actions.isWorking ? "Preparing…" : "Upload"
             onClicked: sheet.model.upload()
             ShellTooltip { text: "Upload  Ctrl+↩"; isHovered: uploadButton.hovered }
         },
         ShellButton {
             id: hideButton
             objectName: "hideButton"
-            visible: sheet.step === "uploading"
+            visible: sheet.step === TrimSheetModel.Step.Uploading
             text: "Hide"
             onClicked: sheet.model.close()
             ShellTooltip { text: "It keeps going and shows up in your library when it’s ready"; isHovered: hideButton.hovered }
         },
         ShellButton {
             objectName: "showInFileManagerButton"
-            visible: sheet.step === "saved"
+            visible: sheet.step === TrimSheetModel.Step.Saved
             text: "Show in File Manager"
             onClicked: sheet.model.showInFileManager()
         },
         ShellButton {
             objectName: "doneButton"
-            visible: sheet.step === "done" || sheet.step === "saved"
-            kind: sheet.step === "saved" ? ShellButtonStyle.Primary : ShellButtonStyle.Secondary
+            visible: sheet.step === TrimSheetModel.Step.Done || sheet.step === TrimSheetModel.Step.Saved
+            kind: sheet.step === TrimSheetModel.Step.Saved ? ShellButtonStyle.Primary : ShellButtonStyle.Secondary
             text: "Done"
             onClicked: sheet.model.close()
         },
         ShellButton {
             objectName: "openButton"
-            visible: sheet.step === "done"
+            visible: sheet.step === TrimSheetModel.Step.Done
             kind: ShellButtonStyle.Primary
             text: "Open"
             onClicked: sheet.model.openResult()
@@ -135,12 +135,12 @@ ShellDialog {
     // the default action of the last steps.
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: sheet.opened && (sheet.step === "trim" || sheet.step === "details")
-        onActivated: sheet.step === "trim" ? sheet.model.continueToDetails() : sheet.model.upload()
+        enabled: sheet.opened && (sheet.step === TrimSheetModel.Step.Trim || sheet.step === TrimSheetModel.Step.Details)
+        onActivated: sheet.step === TrimSheetModel.Step.Trim ? sheet.model.continueToDetails() : sheet.model.upload()
     }
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: sheet.opened && (sheet.step === "done" || sheet.step === "saved")
-        onActivated: sheet.step === "done" ? sheet.model.openResult() : sheet.model.close()
+        enabled: sheet.opened && (sheet.step === TrimSheetModel.Step.Done || sheet.step === TrimSheetModel.Step.Saved)
+        onActivated: sheet.step === TrimSheetModel.Step.Done ? sheet.model.openResult() : sheet.model.close()
     }
 }

@@ -25,7 +25,7 @@ RowLayout {
         Text {
             objectName: "savedFileName"
             Layout.fillWidth: true
-            text: view.model.savedFileName
+            text: view.model.outcome.savedFileName
             color: "#f8f8f8"
             font: ShellFont.font(13.5, Font.Medium)
             elide: Text.ElideMiddle

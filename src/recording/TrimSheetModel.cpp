@@ -4,7 +4,6 @@
 #include "Analytics.h"
 #include "PlayerPort.h"
 #include "RecordingFile.h"
-#include "TextTrim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +22,14 @@ TrimSheetModel::TrimSheetModel(QObject *parent)
 TrimSheetModel::TrimSheetModel(TrimSheetPorts ports, FinishedRecording recording, QObject *parent)
     : QObject(parent)
     , m_ports(std::move(ports))
+    , m_clip(new TrimClip(this))
     , m_playhead(new TrimPlayhead(this))
     , m_details(new TrimClipDetails(this))
+    , m_actions(new TrimSheetActions(m_clip, m_details, this))
+    , m_collections(new TrimCollectionChoice(this))
     , m_uploading(new TrimUploadProgress(m_ports.clock, this))
+    , m_outcome(new TrimOutcome(m_ports.clock, m_ports.webHost, m_details, m_collections, this))
 {
-    connect(m_details, &TrimClipDetails::nameChanged, this, &TrimSheetModel::enablingChanged);
-    connect(m_details, &TrimClipDetails::isPublicChanged, this, &TrimSheetModel::doneChanged);
     if (m_ports.player)
         connect(m_ports.player.get(), &PlayerPort::ticked, this, &TrimSheetModel::followPlayback);
     setRecording(recording);
@@ -36,7 +37,6 @@ TrimSheetModel::TrimSheetModel(TrimSheetPorts ports, FinishedRecording recording
 
 TrimSheetModel::~TrimSheetModel()
 {
-    m_checkTask.cancel();
     handleDisappear();
 }
 
@@ -52,25 +52,24 @@ void TrimSheetModel::setRecording(const FinishedRecording &recording)
 
 void TrimSheetModel::setUsername(const QString &username)
 {
-    if (m_username == username)
+    if (m_outcome->username() == username)
         return;
-    m_username = username;
+    m_outcome->setUsername(username);
     Q_EMIT usernameChanged();
-    Q_EMIT doneChanged();
 }
 
 QString TrimSheetModel::stepName(Step step)
 {
     switch (step) {
-    case Step::trim:
+    case Step::Trim:
         return QStringLiteral("trim");
-    case Step::details:
+    case Step::Details:
         return QStringLiteral("details");
-    case Step::uploading:
+    case Step::Uploading:
         return QStringLiteral("uploading");
-    case Step::done:
+    case Step::Done:
         return QStringLiteral("done");
-    case Step::saved:
+    case Step::Saved:
         return QStringLiteral("saved");
     }
     return {};
@@ -79,9 +78,9 @@ QString TrimSheetModel::stepName(Step step)
 QString TrimSheetModel::title() const
 {
     switch (m_step) {
-    case Step::trim:
+    case Step::Trim:
         return QStringLiteral("Trim recording");
-    case Step::saved:
+    case Step::Saved:
         return QStringLiteral("Saved to Videos");
     default:
         return QStringLiteral("Add to Vorla");
@@ -91,10 +90,10 @@ QString TrimSheetModel::title() const
 QString TrimSheetModel::subtitle() const
 {
     switch (m_step) {
-    case Step::trim:
+    case Step::Trim:
         return QStringLiteral(
             "Keep the part that shows the motion: 1 to 30 seconds. The cover is the frame at the playhead.");
-    case Step::details:
+    case Step::Details:
         return QStringLiteral("Name it so you and your AI tools can find it.");
     default:
         return {};
@@ -116,87 +115,34 @@ void TrimSheetModel::setStep(Step step)
     Q_EMIT stepChanged();
 }
 
-void TrimSheetModel::setDuration(double duration)
-{
-    if (m_duration == duration)
-        return;
-    m_duration = duration;
-    Q_EMIT durationChanged();
-    Q_EMIT enablingChanged();
-}
-
-void TrimSheetModel::setIsWorking(bool working)
-{
-    if (m_isWorking == working)
-        return;
-    m_isWorking = working;
-    Q_EMIT isWorkingChanged();
-    Q_EMIT enablingChanged();
-}
-
-void TrimSheetModel::setError(const QString &error)
-{
-    if (m_error == error)
-        return;
-    m_error = error;
-    Q_EMIT errorChanged();
-}
-
-void TrimSheetModel::setOutcome(const QString &outcome)
-{
-    if (m_outcome == outcome)
-        return;
-    m_outcome = outcome;
-    Q_EMIT outcomeChanged();
-}
-
-void TrimSheetModel::setCover(double cover)
-{
-    if (m_cover == cover)
-        return;
-    m_cover = cover;
-    Q_EMIT coverChanged();
-}
-
-void TrimSheetModel::setCollections(const QList<Collection> &collections)
-{
-    m_collections = collections;
-    Q_EMIT doneChanged();
-}
-
-void TrimSheetModel::setChosenCollections(const QSet<QUuid> &chosen)
-{
-    m_chosenCollections = chosen;
-    Q_EMIT doneChanged();
-}
-
 // MARK: Transitions
 
 void TrimSheetModel::continueToDetails()
 {
-    if (m_step != Step::trim || !canGoNext())
+    if (m_step != Step::Trim || !m_actions->canGoNext())
         return;
     pausePlayer();
-    const bool trimmed = m_start > 0.05 || m_duration - 0.05 > m_end;
-    track(AnalyticsEvent::screenRecordingTrimmed, {{QStringLiteral("original_seconds"), tenths(m_duration)},
-                                                   {QStringLiteral("kept_seconds"), tenths(m_end - m_start)},
-                                                   {QStringLiteral("trimmed"), trimmed}});
+    track(AnalyticsEvent::screenRecordingTrimmed,
+          {{QStringLiteral("original_seconds"), tenths(m_clip->duration())},
+           {QStringLiteral("kept_seconds"), tenths(m_clip->end() - m_clip->start())},
+           {QStringLiteral("trimmed"), m_clip->isTrimmed()}});
     if (!m_flowStarted) {
         m_flowStarted = true;
         Analytics::track(AnalyticsEvent::uploadFlowStarted,
                          {{QStringLiteral("media"), QStringLiteral("motion")}, {QStringLiteral("via"), via}});
     }
-    setCover(std::min(std::max(m_playhead->time(), m_start), m_end) - m_start);
-    setError({});
-    setStep(Step::details);
+    const double start = m_clip->start();
+    m_clip->setCover(std::min(std::max(m_playhead->time(), start), m_clip->end()) - start);
+    m_actions->setError({});
+    setStep(Step::Details);
     QMetaObject::invokeMethod(this, &TrimSheetModel::nameFocusRequested, Qt::QueuedConnection);
-    renderCover(this, m_ports.media, m_file, m_start + m_cover);
+    renderCover(this, m_ports.media, m_file, start + m_clip->cover());
 }
 
 void TrimSheetModel::goBack()
 {
-    if (m_step == Step::details)
-        setStep(Step::trim);
+    if (m_step == Step::Details)
+        setStep(Step::Trim);
 }
 
 void TrimSheetModel::close()
@@ -238,11 +184,11 @@ void TrimSheetModel::handleDisappear()
     if (m_disappeared)
         return;
     m_disappeared = true;
-    if (m_step == Step::uploading) {
+    if (m_step == Step::Uploading) {
         Analytics::track(AnalyticsEvent::motionUploadHidden,
                          {{QStringLiteral("stage"), m_uploading->stage().name()}, {QStringLiteral("via"), via}});
-    } else if (m_outcome.isEmpty()) {
-        track(AnalyticsEvent::screenRecordingDiscarded, {{QStringLiteral("step"), stepName()}});
+    } else if (m_outcome->kind() == TrimOutcome::Kind::None) {
+        track(AnalyticsEvent::screenRecordingDiscarded, {{QStringLiteral("step"), stepName(m_step)}});
     }
     if (m_ports.player) {
         m_ports.player->pause();
@@ -257,30 +203,4 @@ void TrimSheetModel::track(AnalyticsEvent event, QVariantMap properties)
 {
     properties.insert(QStringLiteral("mode"), m_recording.mode.isEmpty() ? QStringLiteral("unknown") : m_recording.mode);
     Analytics::track(event, properties);
-}
-
-// MARK: Details and uploading
-
-bool TrimSheetModel::canUpload() const
-{
-    return !m_isWorking && !TextTrim::spacesAndTabs(m_details->name()).isEmpty();
-}
-
-QString TrimSheetModel::collectionsLabel() const
-{
-    QStringList names;
-    for (const Collection &collection : m_collections) {
-        if (m_chosenCollections.contains(collection.id))
-            names.append(collection.name);
-    }
-    if (names.isEmpty())
-        return QStringLiteral("None");
-    if (names.size() == 1)
-        return names.first();
-    return QStringLiteral("%1 collections").arg(names.size());
-}
-
-double TrimSheetModel::thumbnailWidth() const
-{
-    return std::clamp(m_aspect * 96, 54.0, 170.0);
 }

@@ -6,19 +6,18 @@
 #include "FinishedRecording.h"
 #include "MotionUploadJob.h"
 #include "MotionUploadResult.h"
-#include "MotionUploadStage.h"
 #include "TaskHandle.h"
+#include "TrimClip.h"
 #include "TrimClipDetails.h"
+#include "TrimCollectionChoice.h"
+#include "TrimOutcome.h"
 #include "TrimPlayhead.h"
+#include "TrimSheetActions.h"
 #include "TrimSheetPorts.h"
 #include "TrimUploadProgress.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
-#include <QUrl>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,6 +34,9 @@ class RecordingFile;
 // handleDisappear(), which records an abandoned sheet, stops the player and lets go of the
 // recording's file. What outlives the sheet: a running Save to Videos (it finishes, and the
 // recording's file is removed once it is no longer read) and the "Record another" delay.
+// What each area of the sheet shows lives in a part the sheet owns and drives (`clip`,
+// `playhead`, `actions`, `details`, `collections`, `uploading`, `outcome`); QML reads them as
+// `model.clip.rangeText` and calls the sheet for what the user does.
 class TrimSheetModel : public QObject
 {
     Q_OBJECT
@@ -44,44 +46,26 @@ class TrimSheetModel : public QObject
     // Where the sheet asks before it throws a recording away (the window's presenter).
     Q_PROPERTY(AlertPresenter *alerts READ alerts WRITE setAlerts NOTIFY alertsChanged)
     Q_PROPERTY(Step step READ step NOTIFY stepChanged)
-    Q_PROPERTY(QString stepName READ stepName NOTIFY stepChanged)
     Q_PROPERTY(QString title READ title NOTIFY stepChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stepChanged)
-    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
-    Q_PROPERTY(double start READ start NOTIFY rangeChanged)
-    Q_PROPERTY(double end READ end NOTIFY rangeChanged)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY rangeChanged)
+    // The clip's length, kept range, cover and shape.
+    Q_PROPERTY(TrimClip *clip READ clip CONSTANT)
     // The trim step's playhead, playing state and filmstrip.
     Q_PROPERTY(TrimPlayhead *playhead READ playhead CONSTANT)
-    Q_PROPERTY(double aspect READ aspect NOTIFY aspectChanged)
-    Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY enablingChanged)
-    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY enablingChanged)
-    Q_PROPERTY(QString outcome READ outcome NOTIFY outcomeChanged)
-    Q_PROPERTY(double cover READ cover NOTIFY coverChanged)
-    Q_PROPERTY(QImage coverImage READ coverImage NOTIFY coverImageChanged)
-    Q_PROPERTY(QVariantList collectionItems READ collectionItems NOTIFY doneChanged)
-    Q_PROPERTY(double clipBoxWidth READ clipBoxWidth NOTIFY aspectChanged)
-    Q_PROPERTY(double clipBoxHeight READ clipBoxHeight NOTIFY aspectChanged)
-    Q_PROPERTY(bool canUpload READ canUpload NOTIFY enablingChanged)
-    Q_PROPERTY(QString collectionsLabel READ collectionsLabel NOTIFY doneChanged)
-    Q_PROPERTY(double thumbnailWidth READ thumbnailWidth NOTIFY aspectChanged)
-    Q_PROPERTY(bool showsCheck READ showsCheck NOTIFY showsCheckChanged)
-    Q_PROPERTY(QString doneTitle READ doneTitle NOTIFY doneChanged)
-    Q_PROPERTY(QString doneText READ doneText NOTIFY doneChanged)
-    Q_PROPERTY(QUrl shareUrl READ shareUrl NOTIFY doneChanged)
-    Q_PROPERTY(double coverBoxWidth READ coverBoxWidth NOTIFY aspectChanged)
-    Q_PROPERTY(double coverBoxHeight READ coverBoxHeight NOTIFY aspectChanged)
+    // Whether something runs, the last error, and which buttons may be pressed.
+    Q_PROPERTY(TrimSheetActions *actions READ actions CONSTANT)
     // The details step's name, platform, kind of work, source and visibility.
     Q_PROPERTY(TrimClipDetails *details READ details CONSTANT)
+    // The details step's Collections menu.
+    Q_PROPERTY(TrimCollectionChoice *collections READ collections CONSTANT)
     // The uploading step's stage and reading texts.
     Q_PROPERTY(TrimUploadProgress *uploading READ uploading CONSTANT)
-    Q_PROPERTY(QString savedPath READ savedPath NOTIFY stepChanged)
-    Q_PROPERTY(QString savedFileName READ savedFileName NOTIFY stepChanged)
+    // The saved file, or the uploaded design with its check mark, texts and link.
+    Q_PROPERTY(TrimOutcome *outcome READ outcome CONSTANT)
 
 public:
-    enum class Step { trim, details, uploading, done, saved };
+    // Where the sheet is; QML compares `model.step === TrimSheetModel.Step.Trim`.
+    enum class Step { Trim, Details, Uploading, Done, Saved };
     Q_ENUM(Step)
 
     static constexpr double minClip = 1;
@@ -89,7 +73,6 @@ public:
     static constexpr int filmstripFrames = 10;
     static constexpr int filmstripEdge = 240;
     static constexpr int coverEdge = 900;
-    static constexpr qint64 checkDelayMs = 950;
     static constexpr qint64 recordAnotherDelayMs = 350;
 
     // A sheet on the application's ports; QML sets `recording` before it appears.
@@ -99,64 +82,23 @@ public:
 
     const FinishedRecording &recording() const { return m_recording; }
     void setRecording(const FinishedRecording &recording);
-    QString username() const { return m_username; }
+    QString username() const { return m_outcome->username(); }
     void setUsername(const QString &username);
 
     Step step() const { return m_step; }
-    QString stepName() const { return stepName(m_step); }
+    // The step as the analytics events name it: "trim", "details", "uploading", "done" or "saved".
     static QString stepName(Step step);
     QString title() const;
     QString subtitle() const;
 
-    double duration() const { return m_duration; }
-    double start() const { return m_start; }
-    double end() const { return m_end; }
-    // "0:02.0 – 0:09.5  ·  7.5 s".
-    QString rangeText() const;
+    // The sheet's parts.
+    TrimClip *clip() const { return m_clip; }
     TrimPlayhead *playhead() const { return m_playhead; }
-    double aspect() const { return m_aspect; }
-    bool isWorking() const { return m_isWorking; }
-    QString error() const { return m_error; }
-    bool canSave() const { return !m_isWorking && m_duration > 0; }
-    bool canGoNext() const { return canSave(); }
-    QString outcome() const { return m_outcome; }
-    double cover() const { return m_cover; }
-    QImage coverImage() const { return m_coverImage; }
-
-    // The details step.
+    TrimSheetActions *actions() const { return m_actions; }
     TrimClipDetails *details() const { return m_details; }
-    // The Collections menu: {id, name, chosen} per collection, in list order.
-    QVariantList collectionItems() const;
-    Q_INVOKABLE void setCollectionChosen(const QString &id, bool chosen);
-    // The uploading step's clip: at most 292 wide and 340 high.
-    double clipBoxWidth() const;
-    double clipBoxHeight() const;
-    // Upload: nothing running and a name that is more than spaces and tabs.
-    bool canUpload() const;
-    // The chosen collections that are in `collections`: "None", the one's name, or "2 collections".
-    QString collectionsLabel() const;
-    // The clip thumbnail: 96 high, aspect × 96 wide within 54 to 170.
-    double thumbnailWidth() const;
-    const QList<Collection> &collections() const { return m_collections; }
-    void setCollections(const QList<Collection> &collections);
-    const QSet<QUuid> &chosenCollections() const { return m_chosenCollections; }
-    void setChosenCollections(const QSet<QUuid> &chosen);
-
-    // The uploading step.
+    TrimCollectionChoice *collections() const { return m_collections; }
     TrimUploadProgress *uploading() const { return m_uploading; }
-
-    // The done step.
-    const std::optional<MotionUploadResult> &result() const { return m_result; }
-    bool showsCheck() const { return m_showsCheck; }
-    QString doneTitle() const;
-    QString doneText() const;
-    // The public link of the upload; empty without a username.
-    QUrl shareUrl() const;
-    double coverBoxWidth() const;
-    double coverBoxHeight() const;
-    // The saved step.
-    QString savedPath() const { return m_savedPath; }
-    QString savedFileName() const;
+    TrimOutcome *outcome() const { return m_outcome; }
 
     // The first time the sheet shows: loads the clip.
     Q_INVOKABLE void appear();
@@ -204,17 +146,6 @@ Q_SIGNALS:
     void usernameChanged();
     void alertsChanged();
     void stepChanged();
-    void durationChanged();
-    void rangeChanged();
-    void aspectChanged();
-    void isWorkingChanged();
-    void errorChanged();
-    void enablingChanged();
-    void outcomeChanged();
-    void coverChanged();
-    void coverImageChanged();
-    void showsCheckChanged();
-    void doneChanged();
     // The presenter closes the sheet.
     void dismissRequested();
     // After Next: the name field takes the keyboard.
@@ -222,13 +153,6 @@ Q_SIGNALS:
 
 private:
     void setStep(Step step);
-    void setDuration(double duration);
-    void setAspect(double aspect);
-    void setIsWorking(bool working);
-    void setError(const QString &error);
-    void setOutcome(const QString &outcome);
-    void setCover(double cover);
-    void setShowsCheck(bool shows);
     void pausePlayer();
     void followPlayback(double seconds);
     void track(AnalyticsEvent event, QVariantMap properties);
@@ -249,7 +173,6 @@ private:
     void uploadExportFailed(const QString &message);
     void uploadSucceeded(const MotionUploadResult &result);
     void uploadFailed(const QString &message);
-    static QCoro::Task<> revealCheckLater(QPointer<TrimSheetModel> model, Clock *clock, CancelToken token);
     static QCoro::Task<> recordAnotherLater(Clock *clock, std::function<void()> recordAnother);
 
     static QCoro::Task<> confirmDiscard(QPointer<TrimSheetModel> model, QPointer<AlertPresenter> alerts);
@@ -258,29 +181,16 @@ private:
     QPointer<AlertPresenter> m_alerts;
     FinishedRecording m_recording;
     std::shared_ptr<RecordingFile> m_file;
-    QString m_username;
     bool m_appeared = false;
     bool m_disappeared = false;
-
-    Step m_step = Step::trim;
-    double m_duration = 0;
-    double m_start = 0;
-    double m_end = 0;
-    double m_aspect = 16.0 / 9.0;
-    bool m_isWorking = false;
-    QString m_error;
-    double m_cover = 0;
-    QList<Collection> m_collections;
-    QSet<QUuid> m_chosenCollections;
-    QImage m_coverImage;
-    bool m_showsCheck = false;
-    QString m_outcome;
     bool m_flowStarted = false;
-    std::optional<MotionUploadResult> m_result;
-    QString m_savedPath;
-    TaskHandle m_checkTask;
+    Step m_step = Step::Trim;
     QPointer<MotionUploadJob> m_job;
+    TrimClip *m_clip;
     TrimPlayhead *m_playhead;
     TrimClipDetails *m_details;
+    TrimSheetActions *m_actions;
+    TrimCollectionChoice *m_collections;
     TrimUploadProgress *m_uploading;
+    TrimOutcome *m_outcome;
 };

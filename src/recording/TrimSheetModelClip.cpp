@@ -2,7 +2,6 @@
 #include "TrimSheetModel.h"
 
 #include "MediaTools.h"
-#include "PlaybackTime.h"
 #include "PlayerPort.h"
 #include "RecordingFile.h"
 
@@ -32,12 +31,12 @@ QCoro::Task<> TrimSheetModel::loadClip(QPointer<TrimSheetModel> model, std::shar
     if (!model || model->m_disappeared)
         co_return;
     if (!probe) {
-        model->setError(unreadable);
+        model->m_actions->setError(unreadable);
         co_return;
     }
     if (probe->size.height() > 0)
-        model->setAspect(double(probe->size.width()) / probe->size.height());
-    model->setDuration(probe->seconds);
+        model->m_clip->setAspect(double(probe->size.width()) / probe->size.height());
+    model->m_clip->setDuration(probe->seconds);
     model->setRange(0, std::min(maxClip, probe->seconds));
     if (model->m_recording.isDevice)
         model->details()->setPlatform(QStringLiteral("ios"));
@@ -78,8 +77,7 @@ QCoro::Task<> TrimSheetModel::renderCover(QPointer<TrimSheetModel> model, std::s
     const QImage image = co_await std::move(making);
     if (!model || image.isNull())
         co_return;
-    model->m_coverImage = image;
-    Q_EMIT model->coverImageChanged();
+    model->m_clip->setCoverImage(image);
 }
 
 void TrimSheetModel::attachVideoOutput(QObject *output)
@@ -89,14 +87,6 @@ void TrimSheetModel::attachVideoOutput(QObject *output)
 }
 
 // MARK: Playback
-
-void TrimSheetModel::setAspect(double aspect)
-{
-    if (m_aspect == aspect)
-        return;
-    m_aspect = aspect;
-    Q_EMIT aspectChanged();
-}
 
 void TrimSheetModel::pausePlayer()
 {
@@ -108,8 +98,8 @@ void TrimSheetModel::pausePlayer()
 void TrimSheetModel::followPlayback(double seconds)
 {
     m_playhead->setTime(seconds);
-    if (m_playhead->isPlaying() && seconds >= m_end && m_ports.player)
-        m_ports.player->seek(m_start);
+    if (m_playhead->isPlaying() && seconds >= m_clip->end() && m_ports.player)
+        m_ports.player->seek(m_clip->start());
 }
 
 void TrimSheetModel::togglePlayback()
@@ -118,10 +108,10 @@ void TrimSheetModel::togglePlayback()
         pausePlayer();
         return;
     }
-    if (m_duration <= 0 || !m_ports.player)
+    if (m_clip->duration() <= 0 || !m_ports.player)
         return;
-    if (m_start > m_playhead->time() || m_playhead->time() >= m_end)
-        seek(m_start);
+    if (m_clip->start() > m_playhead->time() || m_playhead->time() >= m_clip->end())
+        seek(m_clip->start());
     m_ports.player->play();
     m_playhead->setIsPlaying(true);
 }
@@ -136,16 +126,5 @@ void TrimSheetModel::seek(double seconds)
 
 void TrimSheetModel::setRange(double start, double end)
 {
-    if (m_start == start && m_end == end)
-        return;
-    m_start = start;
-    m_end = end;
-    Q_EMIT rangeChanged();
+    m_clip->setRange(start, end);
 }
-
-QString TrimSheetModel::rangeText() const
-{
-    return formatPlaybackTime(m_start * 1000) + QStringLiteral(" – ") + formatPlaybackTime(m_end * 1000)
-           + QStringLiteral("  ·  ") + QString::number(m_end - m_start, 'f', 1) + QStringLiteral(" s");
-}
-

@@ -15,7 +15,6 @@ namespace {
 
 const QString saveFailed = QStringLiteral("Couldn’t save the clip. Please try again.");
 
-
 } // namespace
 
 QString TrimSheetModel::savePath(const QString &folder, const QDateTime &now)
@@ -31,21 +30,22 @@ QString TrimSheetModel::savePath(const QString &folder, const QDateTime &now)
 
 void TrimSheetModel::saveToVideos()
 {
-    if (m_isWorking || m_step != Step::trim || !m_file || m_duration <= 0)
+    if (m_actions->isWorking() || m_step != Step::Trim || !m_file || m_clip->duration() <= 0)
         return;
-    setIsWorking(true);
-    setError({});
+    m_actions->setIsWorking(true);
+    m_actions->setError({});
     pausePlayer();
     if (!QDir().mkpath(m_ports.videosFolder)) {
-        setError(saveFailed);
-        setIsWorking(false);
+        m_actions->setError(saveFailed);
+        m_actions->setIsWorking(false);
         return;
     }
     const QString path = savePath(m_ports.videosFolder, m_ports.clock->now());
     const QVariantMap savedEvent{
-        {QStringLiteral("kept_seconds"), tenths(m_end - m_start)},
+        {QStringLiteral("kept_seconds"), tenths(m_clip->end() - m_clip->start())},
         {QStringLiteral("mode"), m_recording.mode.isEmpty() ? QStringLiteral("unknown") : m_recording.mode}};
-    save(this, m_ports, m_file, path, MediaTools::mediaTime(m_start), MediaTools::mediaTime(m_end), savedEvent);
+    save(this, m_ports, m_file, path, MediaTools::mediaTime(m_clip->start()), MediaTools::mediaTime(m_clip->end()),
+         savedEvent);
 }
 
 QCoro::Task<> TrimSheetModel::save(QPointer<TrimSheetModel> model, TrimSheetPorts ports,
@@ -66,23 +66,19 @@ QCoro::Task<> TrimSheetModel::save(QPointer<TrimSheetModel> model, TrimSheetPort
 void TrimSheetModel::savingEnded(const QString &path, bool saved)
 {
     if (!saved) {
-        setError(saveFailed);
-        setIsWorking(false);
+        m_actions->setError(saveFailed);
+        m_actions->setIsWorking(false);
         return;
     }
-    setOutcome(QStringLiteral("saved_file"));
-    m_savedPath = path;
-    setStep(Step::saved);
-    setIsWorking(false);
+    m_outcome->setKind(TrimOutcome::Kind::SavedFile);
+    m_outcome->setSavedPath(path);
+    setStep(Step::Saved);
+    m_actions->setIsWorking(false);
 }
 
 void TrimSheetModel::showInFileManager()
 {
-    if (!m_savedPath.isEmpty() && m_ports.revealFile)
-        m_ports.revealFile(m_savedPath);
-}
-
-QString TrimSheetModel::savedFileName() const
-{
-    return QFileInfo(m_savedPath).fileName();
+    const QString path = m_outcome->savedPath();
+    if (!path.isEmpty() && m_ports.revealFile)
+        m_ports.revealFile(path);
 }

@@ -7,43 +7,6 @@
 #include "PlayerPort.h"
 #include "RecordingFile.h"
 #include "TextTrim.h"
-#include "UuidText.h"
-
-#include <algorithm>
-#include <cmath>
-
-QVariantList TrimSheetModel::collectionItems() const
-{
-    QVariantList items;
-    for (const Collection &collection : m_collections) {
-        items.append(QVariantMap{{QStringLiteral("id"), UuidText::lower(collection.id)},
-                                 {QStringLiteral("name"), collection.name},
-                                 {QStringLiteral("chosen"), m_chosenCollections.contains(collection.id)}});
-    }
-    return items;
-}
-
-void TrimSheetModel::setCollectionChosen(const QString &id, bool chosen)
-{
-    const QUuid uuid(id);
-    if (uuid.isNull() || m_chosenCollections.contains(uuid) == chosen)
-        return;
-    if (chosen)
-        m_chosenCollections.insert(uuid);
-    else
-        m_chosenCollections.remove(uuid);
-    Q_EMIT doneChanged();
-}
-
-double TrimSheetModel::clipBoxHeight() const
-{
-    return std::min(292 / std::max(m_aspect, 0.1), 340.0);
-}
-
-double TrimSheetModel::clipBoxWidth() const
-{
-    return std::max(m_aspect, 0.1) * clipBoxHeight();
-}
 
 QCoro::Task<> TrimSheetModel::loadCollections(QPointer<TrimSheetModel> model,
                                               std::function<QCoro::Task<std::optional<QList<Collection>>>()> fetch)
@@ -51,7 +14,7 @@ QCoro::Task<> TrimSheetModel::loadCollections(QPointer<TrimSheetModel> model,
     QCoro::Task<std::optional<QList<Collection>>> fetching = fetch();
     const std::optional<QList<Collection>> collections = co_await std::move(fetching);
     if (model)
-        model->setCollections(collections.value_or(QList<Collection>()));
+        model->m_collections->setCollections(collections.value_or(QList<Collection>()));
 }
 
 // MARK: The upload run
@@ -59,26 +22,18 @@ QCoro::Task<> TrimSheetModel::loadCollections(QPointer<TrimSheetModel> model,
 void TrimSheetModel::upload()
 {
     const QString name = TextTrim::spacesAndTabs(m_details->name());
-    if (name.isEmpty() || m_isWorking || m_step != Step::details || !m_file || !m_ports.upload)
+    if (name.isEmpty() || m_actions->isWorking() || m_step != Step::Details || !m_file || !m_ports.upload)
         return;
     m_details->setName(name);
-    setIsWorking(true);
-    setError({});
+    m_actions->setIsWorking(true);
+    m_actions->setError({});
     MotionUploadJob::Request request;
     request.recording = m_file;
-    request.start = MediaTools::mediaTime(m_start);
-    request.end = MediaTools::mediaTime(m_end);
-    request.cover = m_cover;
+    request.start = MediaTools::mediaTime(m_clip->start());
+    request.end = MediaTools::mediaTime(m_clip->end());
+    request.cover = m_clip->cover();
     request.details = m_details->details();
-    // The chosen collections in the order the list shows them.
-    for (const Collection &collection : std::as_const(m_collections)) {
-        if (m_chosenCollections.contains(collection.id))
-            request.collections.append(collection.id);
-    }
-    for (const QUuid &id : std::as_const(m_chosenCollections)) {
-        if (!request.collections.contains(id))
-            request.collections.append(id);
-    }
+    request.collections = m_collections->chosenInOrder();
     request.mode = m_recording.mode;
     request.stage = m_uploading->stage();
     m_job = MotionUploadJob::create(m_ports, request);
@@ -92,36 +47,36 @@ void TrimSheetModel::upload()
 
 void TrimSheetModel::uploadExported()
 {
-    setStep(Step::uploading);
-    setOutcome(QStringLiteral("uploading"));
+    setStep(Step::Uploading);
+    m_outcome->setKind(TrimOutcome::Kind::Uploading);
     if (m_disappeared || !m_ports.player)
         return;
-    seek(m_start);
+    seek(m_clip->start());
     m_ports.player->play();
     m_playhead->setIsPlaying(true);
 }
 
 void TrimSheetModel::uploadExportFailed(const QString &message)
 {
-    setError(message);
-    setIsWorking(false);
+    m_actions->setError(message);
+    m_actions->setIsWorking(false);
 }
 
 void TrimSheetModel::uploadSucceeded(const MotionUploadResult &result)
 {
-    setOutcome(QStringLiteral("uploaded"));
+    m_outcome->setKind(TrimOutcome::Kind::Uploaded);
     if (!m_disappeared)
         pausePlayer();
     showDone(result);
-    setIsWorking(false);
+    m_actions->setIsWorking(false);
 }
 
 void TrimSheetModel::uploadFailed(const QString &message)
 {
     if (!m_disappeared)
         pausePlayer();
-    setOutcome({});
-    setError(message);
-    setStep(Step::details);
-    setIsWorking(false);
+    m_outcome->setKind(TrimOutcome::Kind::None);
+    m_actions->setError(message);
+    setStep(Step::Details);
+    m_actions->setIsWorking(false);
 }

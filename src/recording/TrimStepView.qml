@@ -17,7 +17,7 @@ ColumnLayout {
         id: playerArea
         objectName: "playerArea"
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(380, width / Math.max(0.01, view.model.aspect))
+        Layout.preferredHeight: Math.min(380, width / Math.max(0.01, view.model.clip.aspect))
         radius: 12
         color: "black"
         clip: true
@@ -27,7 +27,7 @@ ColumnLayout {
             objectName: "video"
             anchors.fill: parent
             fillMode: VideoOutput.PreserveAspectFit
-            opacity: view.model.duration > 0 ? 1 : 0
+            opacity: view.model.clip.duration > 0 ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 250 } }
             Component.onCompleted: view.model.attachVideoOutput(video)
             Component.onDestruction: view.model.attachVideoOutput(null)
@@ -76,7 +76,7 @@ ColumnLayout {
 
         Text {
             objectName: "rangeText"
-            readonly property string plain: view.model.rangeText
+            readonly property string plain: view.model.clip.rangeText
             readonly property int split: plain.indexOf("  ·  ")
             text: "<font color=\"#d8d8d8\">" + plain.substring(0, split) + "</font><font color=\"#888888\">"
                   + plain.substring(split).replace(/ /g, "&nbsp;") + "</font>"
@@ -90,9 +90,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 56
         frames: view.model.playhead.frames
-        duration: view.model.duration
-        start: view.model.start
-        end: view.model.end
+        duration: view.model.clip.duration
+        start: view.model.clip.start
+        end: view.model.clip.end
         time: view.model.playhead.time
         minClip: 1
         maxClip: 30

@@ -27,8 +27,8 @@ RowLayout {
         ShellRoundedClip {
             objectName: "clip"
             anchors.centerIn: parent
-            width: view.model.clipBoxWidth
-            height: view.model.clipBoxHeight
+            width: view.model.clip.boxWidth
+            height: view.model.clip.boxHeight
             cornerRadius: 14
 
             Rectangle {
@@ -39,7 +39,7 @@ RowLayout {
                 id: video
                 anchors.fill: parent
                 fillMode: VideoOutput.PreserveAspectCrop
-                visible: view.model.duration > 0
+                visible: view.model.clip.duration > 0
                 Component.onCompleted: view.model.attachVideoOutput(video)
                 Component.onDestruction: view.model.attachVideoOutput(null)
             }

@@ -111,27 +111,27 @@ private Q_SLOTS:
 
         TrimSheetModel sheet(ports, recording);
         sheet.appear();
-        QTRY_VERIFY_WITH_TIMEOUT(sheet.duration() > 0, 20'000);
-        QTRY_COMPARE_WITH_TIMEOUT(sheet.collections().size(), 3, 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet.clip()->duration() > 0, 20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet.collections()->collections().size(), 3, 20'000);
         sheet.setRange(0.5, 3.0);
         sheet.seek(1.0);
         sheet.continueToDetails();
         sheet.details()->setName(QStringLiteral("  Checkout flow  "));
-        sheet.setCollectionChosen(UuidText::lower(ids.at(0)), true);
-        sheet.setCollectionChosen(UuidText::lower(ids.at(2)), true);
+        sheet.collections()->choose(UuidText::lower(ids.at(0)), true);
+        sheet.collections()->choose(UuidText::lower(ids.at(2)), true);
         sheet.upload();
-        QTRY_COMPARE_WITH_TIMEOUT(sheet.step(), TrimSheetModel::Step::uploading, 30'000);
-        QTRY_VERIFY_WITH_TIMEOUT(sheet.step() != TrimSheetModel::Step::uploading, 120'000);
-        QVERIFY2(sheet.step() == TrimSheetModel::Step::done, qPrintable(sheet.error()));
+        QTRY_COMPARE_WITH_TIMEOUT(sheet.step(), TrimSheetModel::Step::Uploading, 30'000);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet.step() != TrimSheetModel::Step::Uploading, 120'000);
+        QVERIFY2(sheet.step() == TrimSheetModel::Step::Done, qPrintable(sheet.actions()->error()));
 
         // The design, with its name and poster.
-        const QString id = UuidText::lower(sheet.result()->id);
+        const QString id = UuidText::lower(sheet.outcome()->result()->id);
         const HttpAnswer row = fixture.rest("GET", "samples?select=id,name,screenshot_path&id=eq." + id.toLatin1(), &ada);
         QCOMPARE(row.status, 200);
         QCOMPARE(row.json().toArray().size(), 1);
         const QJsonObject design = row.json().toArray().first().toObject();
         QCOMPARE(design.value(QLatin1String("name")).toString(), QStringLiteral("Checkout flow"));
-        QCOMPARE(design.value(QLatin1String("screenshot_path")).toString(), sheet.result()->posterPath.value_or(QString()));
+        QCOMPARE(design.value(QLatin1String("screenshot_path")).toString(), sheet.outcome()->result()->posterPath.value_or(QString()));
         const HttpAnswer poster = fixture.send("GET", "/api/motion/" + id.toLatin1() + "/media?kind=poster", {}, {},
                                                ada.accessToken, false);
         QCOMPARE(poster.status, 200);

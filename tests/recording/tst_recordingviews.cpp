@@ -20,6 +20,26 @@ QString text(PageSnapshot &snapshot, const QString &objectName)
     return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(objectName);
 }
 
+// Opens the recorder and walks it to the bar's `state`: "mode…", "device…", "countdown"
+// (2 s left), "recording" (for 75.9 s) or "saving".
+void bringBarTo(Fixture &f, const QString &state)
+{
+    f.recorder->open(QStringLiteral("sidebar"));
+    if (state.startsWith(QLatin1String("device")))
+        f.recorder->beginDeviceChoice();
+    if (state == QLatin1String("countdown") || state == QLatin1String("recording")
+        || state == QLatin1String("saving")) {
+        f.recorder->chooseDisplay();
+        f.clock.advance(state == QLatin1String("countdown") ? 1000 : 3000);
+    }
+    if (state == QLatin1String("recording") || state == QLatin1String("saving")) {
+        f.capture()->reportStarted();
+        f.clock.advance(75'900);
+    }
+    if (state == QLatin1String("saving"))
+        f.recorder->stop();
+}
+
 } // namespace
 
 class TestRecordingViews : public QObject
@@ -71,20 +91,7 @@ private Q_SLOTS:
         f.devices->list = devices;
         f.devices->accessState = undecided ? CaptureDeviceSource::Access::undetermined
                                            : CaptureDeviceSource::Access::granted;
-        f.recorder->open(QStringLiteral("sidebar"));
-        if (state.startsWith(QLatin1String("device")))
-            f.recorder->beginDeviceChoice();
-        if (state == QLatin1String("countdown") || state == QLatin1String("recording")
-            || state == QLatin1String("saving")) {
-            f.recorder->chooseDisplay();
-            f.clock.advance(state == QLatin1String("countdown") ? 1000 : 3000);
-        }
-        if (state == QLatin1String("recording") || state == QLatin1String("saving")) {
-            f.capture()->reportStarted();
-            f.clock.advance(75'900);
-        }
-        if (state == QLatin1String("saving"))
-            f.recorder->stop();
+        bringBarTo(f, state);
 
         PageSnapshot snapshot(QStringLiteral("recording"));
         QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("RecordingBar"),
@@ -104,6 +111,52 @@ private Q_SLOTS:
         if (state == QLatin1String("device-many"))
             QCOMPARE(snapshot.item(QStringLiteral("deviceGlyph"))->property("name").toString(), QStringLiteral("ipad"));
         QVERIFY2(snapshot.write(QStringLiteral("RecordingBar"), state), qPrintable(snapshot.failure()));
+        f.recorder->cancel();
+        if (f.capture())
+            f.capture()->reportEnded(true);
+    }
+
+    // Esc leaves the bar's first rows and the countdown; Return records the only device or
+    // stops a recording. Neither key does anything in the other rows.
+    void barKeys_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("deviceCount");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<bool>("choosingDevice");
+        QTest::newRow("mode, Esc") << "mode" << 0 << int(Qt::Key_Escape) << "idle" << false;
+        QTest::newRow("mode, Return") << "mode" << 0 << int(Qt::Key_Return) << "choosing" << false;
+        QTest::newRow("device, Esc") << "device" << 1 << int(Qt::Key_Escape) << "choosing" << false;
+        QTest::newRow("device, one, Return") << "device" << 1 << int(Qt::Key_Return) << "countdown" << false;
+        QTest::newRow("device, two, Return") << "device" << 2 << int(Qt::Key_Return) << "choosing" << true;
+        QTest::newRow("countdown, Esc") << "countdown" << 0 << int(Qt::Key_Escape) << "idle" << false;
+        QTest::newRow("countdown, Return") << "countdown" << 0 << int(Qt::Key_Return) << "countdown" << false;
+        QTest::newRow("recording, Return") << "recording" << 0 << int(Qt::Key_Return) << "saving" << false;
+        QTest::newRow("recording, Esc") << "recording" << 0 << int(Qt::Key_Escape) << "recording" << false;
+    }
+    void barKeys()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, deviceCount);
+        QFETCH(int, key);
+        QFETCH(QString, phase);
+        QFETCH(bool, choosingDevice);
+        Fixture f;
+        for (const QString name : {"Studio iPad", "Ann’s iPhone"}) {
+            if (f.devices->list.size() < deviceCount)
+                f.devices->list.append(device(name));
+        }
+        // Undecided camera access keeps the device row up for a single device too.
+        f.devices->accessState = CaptureDeviceSource::Access::undetermined;
+        bringBarTo(f, state);
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("RecordingBar"),
+                               {{QStringLiteral("recorder"), QVariant::fromValue(f.recorder.get())}}, QSize(430, 78)),
+                 qPrintable(snapshot.failure()));
+        QTest::keyClick(snapshot.window(), Qt::Key(key));
+        QCOMPARE(f.recorder->phaseName(), phase);
+        QCOMPARE(f.recorder->isChoosingDevice(), choosingDevice);
         f.recorder->cancel();
         if (f.capture())
             f.capture()->reportEnded(true);

@@ -58,14 +58,14 @@ private Q_SLOTS:
         f.media->probeAnswer = MediaProbe{seconds, size};
         TrimSheetModel &sheet = f.open();
         QCOMPARE(f.media->probed, QStringList{f.recordingPath});
-        QCOMPARE(sheet.duration(), seconds);
-        QCOMPARE(sheet.start(), 0.0);
-        QCOMPARE(sheet.end(), end);
-        QCOMPARE(sheet.aspect(), aspect);
+        QCOMPARE(sheet.clip()->duration(), seconds);
+        QCOMPARE(sheet.clip()->start(), 0.0);
+        QCOMPARE(sheet.clip()->end(), end);
+        QCOMPARE(sheet.clip()->aspect(), aspect);
         QCOMPARE(sheet.details()->platform(), platform);
-        QCOMPARE(sheet.error(), QString());
-        QVERIFY(sheet.canGoNext());
-        QVERIFY(sheet.canSave());
+        QCOMPARE(sheet.actions()->error(), QString());
+        QVERIFY(sheet.actions()->canGoNext());
+        QVERIFY(sheet.actions()->canSave());
         // Paused on its first frame, not stopped on a black picture.
         QCOMPARE(f.player->calls, (QStringList{"load vorla-recording.mov", "pause"}));
         // Ten frames from the middles of ten equal slices, at most 240 × 240, made in one go.
@@ -90,15 +90,15 @@ private Q_SLOTS:
         Fixture f;
         f.media->probeAnswer = std::nullopt;
         TrimSheetModel &sheet = f.open();
-        QCOMPARE(sheet.error(), QStringLiteral("This recording couldn’t be opened."));
-        QCOMPARE(sheet.duration(), 0.0);
-        QVERIFY(!sheet.canGoNext());
-        QVERIFY(!sheet.canSave());
+        QCOMPARE(sheet.actions()->error(), QStringLiteral("This recording couldn’t be opened."));
+        QCOMPARE(sheet.clip()->duration(), 0.0);
+        QVERIFY(!sheet.actions()->canGoNext());
+        QVERIFY(!sheet.actions()->canSave());
         QVERIFY(f.player->calls.isEmpty());
         QVERIFY(f.media->frameTimes.isEmpty());
         sheet.continueToDetails();
         sheet.saveToVideos();
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::trim);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Trim);
         QVERIFY(f.media->exports.isEmpty());
     }
 
@@ -106,8 +106,8 @@ private Q_SLOTS:
     {
         Fixture f;
         TrimSheetModel sheet(f.ports(), f.recording);
-        QVERIFY(!sheet.canGoNext());
-        QVERIFY(!sheet.canSave());
+        QVERIFY(!sheet.actions()->canGoNext());
+        QVERIFY(!sheet.actions()->canSave());
         QCOMPARE(sheet.title(), QStringLiteral("Trim recording"));
         QCOMPARE(sheet.subtitle(), QStringLiteral("Keep the part that shows the motion: 1 to 30 seconds. The "
                                                   "cover is the frame at the playhead."));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         f.media->probeAnswer = MediaProbe{95, QSize(1920, 1080)};
         TrimSheetModel &sheet = f.open();
         sheet.setRange(start, end);
-        QCOMPARE(sheet.rangeText(), range);
+        QCOMPARE(sheet.clip()->rangeText(), range);
         f.player->tick(83.5);
         QCOMPARE(sheet.playhead()->timeText(), QStringLiteral("1:23.5"));
     }
@@ -208,13 +208,13 @@ private Q_SLOTS:
         TrimSheetModel &sheet = f.open();
         QSignalSpy focus(&sheet, &TrimSheetModel::nameFocusRequested);
         sheet.continueToDetails();
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::details);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Details);
         QCOMPARE(sheet.title(), QStringLiteral("Add to Vorla"));
         QCOMPARE(sheet.subtitle(), QStringLiteral("Name it so you and your AI tools can find it."));
         QCOMPARE(focus.size(), 0); // on the next turn of the event loop
         QTRY_COMPARE(focus.size(), 1);
         sheet.goBack();
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::trim);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Trim);
         sheet.continueToDetails();
         QCOMPARE(f.eventNames(), (QStringList{trimmedEvent, flowStarted, trimmedEvent}));
         const QVariantMap started = f.lastProperties(flowStarted);
@@ -246,13 +246,13 @@ private Q_SLOTS:
         f.player->calls.clear();
         f.media->frameTimes.clear();
         sheet.continueToDetails();
-        QCOMPARE(sheet.cover(), cover);
+        QCOMPARE(sheet.clip()->cover(), cover);
         QVERIFY(!sheet.playhead()->isPlaying());
         QCOMPARE(f.player->calls, QStringList{"pause"});
         // The cover frame is rendered from the recording at start + cover.
         QCOMPARE(f.media->frameTimes, QList<double>{2 + cover});
         QCOMPARE(f.media->frameSizes.last(), QSize(900, 900));
-        QVERIFY(!sheet.coverImage().isNull());
+        QVERIFY(!sheet.clip()->coverImage().isNull());
     }
 
     void nextClearsTheErrorAndBackKeepsEverything()
@@ -261,14 +261,14 @@ private Q_SLOTS:
         f.media->exportSucceeds = false;
         TrimSheetModel &sheet = f.open();
         sheet.saveToVideos();
-        QVERIFY(!sheet.error().isEmpty());
+        QVERIFY(!sheet.actions()->error().isEmpty());
         sheet.setRange(1, 5);
         sheet.details()->setName(QStringLiteral("Demo"));
         sheet.continueToDetails();
-        QCOMPARE(sheet.error(), QString());
+        QCOMPARE(sheet.actions()->error(), QString());
         sheet.goBack();
-        QCOMPARE(sheet.start(), 1.0);
-        QCOMPARE(sheet.end(), 5.0);
+        QCOMPARE(sheet.clip()->start(), 1.0);
+        QCOMPARE(sheet.clip()->end(), 5.0);
         QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
     }
 
@@ -280,7 +280,7 @@ private Q_SLOTS:
         f.media->probeAnswer = MediaProbe{20, QSize(1920, 1080)};
         TrimSheetModel &sheet = f.open();
         sheet.setRange(1.24, 3.0);
-        QSignalSpy working(&sheet, &TrimSheetModel::isWorkingChanged);
+        QSignalSpy working(sheet.actions(), &TrimSheetActions::isWorkingChanged);
         sheet.saveToVideos();
         QCOMPARE(f.media->exports.size(), 1);
         const FakeMediaTools::Export &written = f.media->exports.first();
@@ -290,13 +290,13 @@ private Q_SLOTS:
         const QString expected = f.videosFolder() + QStringLiteral("/Vorla recording 2026-03-07 at 09.05.07.mov");
         QCOMPARE(written.output, expected);
         QCOMPARE(working.size(), 2);
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::saved);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Saved);
         QCOMPARE(sheet.title(), QStringLiteral("Saved to Videos"));
         QCOMPARE(sheet.subtitle(), QString());
-        QCOMPARE(sheet.savedPath(), expected);
-        QCOMPARE(sheet.savedFileName(), QStringLiteral("Vorla recording 2026-03-07 at 09.05.07.mov"));
-        QCOMPARE(sheet.outcome(), QStringLiteral("saved_file"));
-        QVERIFY(!sheet.isWorking());
+        QCOMPARE(sheet.outcome()->savedPath(), expected);
+        QCOMPARE(sheet.outcome()->savedFileName(), QStringLiteral("Vorla recording 2026-03-07 at 09.05.07.mov"));
+        QCOMPARE(sheet.outcome()->kind(), TrimOutcome::Kind::SavedFile);
+        QVERIFY(!sheet.actions()->isWorking());
         QVERIFY(QFile::exists(expected));
         QCOMPARE(f.eventNames(), QStringList{"screen_recording_saved_to_file"});
         const QVariantMap saved = f.lastProperties("screen_recording_saved_to_file");
@@ -333,16 +333,16 @@ private Q_SLOTS:
         TrimSheetModel &sheet = f.open();
         sheet.togglePlayback();
         sheet.saveToVideos();
-        QVERIFY(sheet.isWorking());
+        QVERIFY(sheet.actions()->isWorking());
         QVERIFY(!sheet.playhead()->isPlaying());
-        QVERIFY(!sheet.canSave());
-        QVERIFY(!sheet.canGoNext());
+        QVERIFY(!sheet.actions()->canSave());
+        QVERIFY(!sheet.actions()->canGoNext());
         sheet.saveToVideos();
         sheet.continueToDetails();
         QCOMPARE(f.media->exports.size(), 1);
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::trim);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Trim);
         f.clock.advance(2000);
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::saved);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Saved);
     }
 
     void failedSave_data()
@@ -362,11 +362,11 @@ private Q_SLOTS:
         f.media->exportSucceeds = false;
         TrimSheetModel &sheet = f.open();
         sheet.saveToVideos();
-        QCOMPARE(sheet.error(), QStringLiteral("Couldn’t save the clip. Please try again."));
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::trim);
-        QCOMPARE(sheet.outcome(), QString());
-        QVERIFY(!sheet.isWorking());
-        QVERIFY(sheet.canSave());
+        QCOMPARE(sheet.actions()->error(), QStringLiteral("Couldn’t save the clip. Please try again."));
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Trim);
+        QCOMPARE(sheet.outcome()->kind(), TrimOutcome::Kind::None);
+        QVERIFY(!sheet.actions()->isWorking());
+        QVERIFY(sheet.actions()->canSave());
         QCOMPARE(f.media->exports.size(), folderBlocked ? 0 : 1);
         if (!folderBlocked) // the partial file the export left is gone
             QVERIFY(QDir(f.videosFolder()).isEmpty());
@@ -489,8 +489,8 @@ private Q_SLOTS:
         Fixture f;
         f.media->probeAnswer = MediaProbe{10, size};
         TrimSheetModel &sheet = f.open();
-        QCOMPARE(sheet.coverBoxWidth(), width);
-        QCOMPARE(sheet.coverBoxHeight(), height);
+        QCOMPARE(sheet.clip()->coverBoxWidth(), width);
+        QCOMPARE(sheet.clip()->coverBoxHeight(), height);
     }
 
     void doneTitle_data()
@@ -523,9 +523,9 @@ private Q_SLOTS:
             ids.insert(collections.at(index).id);
         if (unknownChosen)
             ids.insert(QUuid::createUuid());
-        sheet.setCollections(collections);
-        sheet.setChosenCollections(ids);
-        QCOMPARE(sheet.doneTitle(), title);
+        sheet.collections()->setCollections(collections);
+        sheet.collections()->setChosen(ids);
+        QCOMPARE(sheet.outcome()->doneTitle(), title);
     }
 
     void doneVisibilityAndShareLink_data()
@@ -554,8 +554,8 @@ private Q_SLOTS:
         sheet.setUsername(username);
         sheet.details()->setIsPublic(isPublic);
         sheet.showDone({QUuid(QStringLiteral("{6F1C2D3E-4B5A-4C6D-8E7F-A1B2C3D4E5F6}")), std::nullopt});
-        QCOMPARE(sheet.shareUrl().toString(), link);
-        QCOMPARE(sheet.doneText(), text);
+        QCOMPARE(sheet.outcome()->shareUrl().toString(), link);
+        QCOMPARE(sheet.outcome()->doneText(), text);
         sheet.trackShared();
         QCOMPARE(f.eventNames(), QStringList{"upload_shared"});
         const QVariantMap shared = f.lastProperties("upload_shared");
@@ -571,12 +571,12 @@ private Q_SLOTS:
         Fixture f;
         TrimSheetModel &sheet = f.open();
         sheet.showDone({QUuid::createUuid(), std::nullopt});
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::done);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Done);
         QCOMPARE(sheet.title(), QStringLiteral("Add to Vorla"));
         f.clock.advance(949);
-        QVERIFY(!sheet.showsCheck());
+        QVERIFY(!sheet.outcome()->showsCheck());
         f.clock.advance(1);
-        QVERIFY(sheet.showsCheck());
+        QVERIFY(sheet.outcome()->showsCheck());
     }
 
     void openBuildsTheReferenceEntry_data()
@@ -651,7 +651,7 @@ private Q_SLOTS:
         Fixture f;
         TrimSheetModel &sheet = f.open();
         sheet.details()->setName(name);
-        QCOMPARE(sheet.canUpload(), enabled);
+        QCOMPARE(sheet.actions()->canUpload(), enabled);
     }
 
     void collectionsLabel_data()
@@ -672,9 +672,9 @@ private Q_SLOTS:
         QSet<QUuid> ids{QUuid::createUuid()}; // an id that is not among the collections never counts
         for (int i = 0; i < chosen; ++i)
             ids.insert(collections.at(i).id);
-        sheet.setCollections(collections);
-        sheet.setChosenCollections(ids);
-        QCOMPARE(sheet.collectionsLabel(), label);
+        sheet.collections()->setCollections(collections);
+        sheet.collections()->setChosen(ids);
+        QCOMPARE(sheet.collections()->label(), label);
     }
 
     void thumbnailWidth_data()
@@ -691,7 +691,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         Fixture f;
         f.media->probeAnswer = MediaProbe{10, size};
-        QCOMPARE(f.open().thumbnailWidth(), width);
+        QCOMPARE(f.open().clip()->thumbnailWidth(), width);
     }
 
     void uploadingStage_data()
@@ -803,7 +803,7 @@ private Q_SLOTS:
         f.media->probeAnswer = MediaProbe{60, QSize(1920, 1080)};
         TrimSheetModel &sheet = f.open();
         TrimTrackModel track;
-        track.setDuration(sheet.duration());
+        track.setDuration(sheet.clip()->duration());
         track.setStart(10);
         track.setEnd(20);
         track.setTrackWidth(600);
@@ -811,8 +811,8 @@ private Q_SLOTS:
         connect(&track, &TrimTrackModel::scrubbed, &sheet, &TrimSheetModel::seek);
         f.player->calls.clear();
         track.moveStart(250);
-        QCOMPARE(sheet.start(), 19.0);
-        QCOMPARE(sheet.end(), 20.0);
+        QCOMPARE(sheet.clip()->start(), 19.0);
+        QCOMPARE(sheet.clip()->end(), 20.0);
         QCOMPARE(sheet.playhead()->time(), 19.0);
         QCOMPARE(f.player->calls, (QStringList{"pause", "seek 19"}));
     }

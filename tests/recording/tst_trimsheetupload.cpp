@@ -78,15 +78,15 @@ private Q_SLOTS:
         sheet.continueToDetails();
         sheet.details()->setName(QStringLiteral("  Demo  "));
         sheet.details()->setSource(QStringLiteral(" Linear"));
-        sheet.setCollectionChosen(UuidText::lower(boards), true);
+        sheet.collections()->choose(UuidText::lower(boards), true);
         f.player->calls.clear();
         sheet.upload();
 
         QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::uploading);
-        QCOMPARE(sheet.outcome(), QStringLiteral("uploading"));
-        QVERIFY(sheet.isWorking());
-        QVERIFY(!sheet.canUpload());
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Uploading);
+        QCOMPARE(sheet.outcome()->kind(), TrimOutcome::Kind::Uploading);
+        QVERIFY(sheet.actions()->isWorking());
+        QVERIFY(!sheet.actions()->canUpload());
         // The kept range goes to a temporary clip, which the service reads.
         QCOMPARE(f.media->exports.size(), 1);
         QCOMPARE(f.media->exports.first().input, f.recordingPath);
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(sheet.playhead()->isPlaying());
 
         f.clock.advance(1000);
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::done);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Done);
         QVERIFY(!QFile::exists(clip));
         QVERIFY(f.temporaryClips().isEmpty());
     }
@@ -134,15 +134,15 @@ private Q_SLOTS:
         TrimSheetModel &sheet = detailsStep(f, QStringLiteral(" \t "));
         sheet.upload();
         QVERIFY(f.media->exports.isEmpty());
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::details);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Details);
         sheet.details()->setName(QStringLiteral("Demo"));
         f.media->exportMs = 500;
         sheet.upload();
         sheet.upload();
         QCOMPARE(f.media->exports.size(), 1);
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::details); // still writing the clip
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Details); // still writing the clip
         f.clock.advance(500);
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::uploading);
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Uploading);
         QCOMPARE(f.uploads->calls.size(), 1);
     }
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
         f.uploads->addSucceeds = addSucceeds;
         TrimSheetModel &sheet = detailsStep(f);
         for (const QUuid &id : chosen)
-            sheet.setCollectionChosen(UuidText::lower(id), true);
+            sheet.collections()->choose(UuidText::lower(id), true);
         sheet.upload();
         f.clock.advance(1000);
 
@@ -193,11 +193,11 @@ private Q_SLOTS:
         const QVariantMap wanted{{"count", 1}, {"via", "macos_recording"}, {"media", "motion"}};
         QCOMPARE(only(f.lastProperties(QStringLiteral("sample_uploaded")), wanted), wanted);
         }
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::done);
-        QCOMPARE(sheet.result()->id, design);
-        QCOMPARE(sheet.outcome(), QStringLiteral("uploaded"));
-        QCOMPARE(sheet.doneTitle(), title);
-        QVERIFY(!sheet.isWorking());
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Done);
+        QCOMPARE(sheet.outcome()->result()->id, design);
+        QCOMPARE(sheet.outcome()->kind(), TrimOutcome::Kind::Uploaded);
+        QCOMPARE(sheet.outcome()->doneTitle(), title);
+        QVERIFY(!sheet.actions()->isWorking());
         QVERIFY(!sheet.playhead()->isPlaying());
         QCOMPARE(f.player->calls.last(), QStringLiteral("pause"));
         // Done: nothing is recorded as discarded.
@@ -236,7 +236,7 @@ private Q_SLOTS:
         f.uploads->stages = stages;
         f.uploads->answer = std::unexpected(error);
         TrimSheetModel &sheet = detailsStep(f);
-        sheet.setCollectionChosen(UuidText::lower(boards), true);
+        sheet.collections()->choose(UuidText::lower(boards), true);
         sheet.upload();
         f.clock.advance(1000);
 
@@ -244,18 +244,18 @@ private Q_SLOTS:
         const QVariantMap wanted{{"stage", stage}, {"via", "macos_recording"}, {"message", message}, {"code", code}};
         QCOMPARE(only(f.lastProperties(QStringLiteral("motion_upload_failed")), wanted), wanted);
         }
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::details);
-        QCOMPARE(sheet.error(), message);
-        QCOMPARE(sheet.outcome(), QString());
-        QVERIFY(!sheet.isWorking());
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Details);
+        QCOMPARE(sheet.actions()->error(), message);
+        QCOMPARE(sheet.outcome()->kind(), TrimOutcome::Kind::None);
+        QVERIFY(!sheet.actions()->isWorking());
         QVERIFY(!sheet.playhead()->isPlaying());
         QVERIFY(f.uploads->added.isEmpty());
         QVERIFY(f.posted.isEmpty());
         QVERIFY(f.temporaryClips().isEmpty());
         // What was typed stays, and closing now discards the details step.
         QCOMPARE(sheet.details()->name(), QStringLiteral("Demo"));
-        QCOMPARE(sheet.collectionsLabel(), QStringLiteral("Boards"));
-        QVERIFY(sheet.canUpload());
+        QCOMPARE(sheet.collections()->label(), QStringLiteral("Boards"));
+        QVERIFY(sheet.actions()->canUpload());
         sheet.handleDisappear();
         {
         const QVariantMap wanted{{"step", "details"}, {"mode", "area"}};
@@ -273,8 +273,8 @@ private Q_SLOTS:
         sheet.upload();
         QCOMPARE(f.media->exports.size(), 2);
         QVERIFY(f.media->exports.at(0).output != f.media->exports.at(1).output);
-        QCOMPARE(sheet.error(), QString());
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::uploading);
+        QCOMPARE(sheet.actions()->error(), QString());
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Uploading);
     }
 
     void failedExportStaysOnDetails()
@@ -283,9 +283,9 @@ private Q_SLOTS:
         f.media->exportSucceeds = false;
         TrimSheetModel &sheet = detailsStep(f);
         sheet.upload();
-        QCOMPARE(sheet.error(), QStringLiteral("Couldn’t prepare the clip. Please try again."));
-        QCOMPARE(sheet.step(), TrimSheetModel::Step::details);
-        QVERIFY(!sheet.isWorking());
+        QCOMPARE(sheet.actions()->error(), QStringLiteral("Couldn’t prepare the clip. Please try again."));
+        QCOMPARE(sheet.step(), TrimSheetModel::Step::Details);
+        QVERIFY(!sheet.actions()->isWorking());
         QVERIFY(f.uploads->calls.isEmpty());
         QCOMPARE(f.eventNames(), (QStringList{"screen_recording_trimmed", "upload_flow_started"}));
         // The partial clip the export left is removed.
@@ -300,7 +300,7 @@ private Q_SLOTS:
         f.uploads->stages = {MotionUploadStage::preparing(), MotionUploadStage::uploading(100),
                              MotionUploadStage::processing()};
         TrimSheetModel &sheet = detailsStep(f);
-        sheet.setCollectionChosen(UuidText::lower(type), true);
+        sheet.collections()->choose(UuidText::lower(type), true);
         sheet.upload();
         QCOMPARE(sheet.uploading()->stage(), MotionUploadStage::processing());
         const QPointer<MotionUploadJob> job = sheet.job();
@@ -367,10 +367,10 @@ private Q_SLOTS:
             f.uploads->collectionsAnswer = QList<Collection>{named(boards, QStringLiteral("Boards")),
                                                              named(type, QStringLiteral("Type"))};
         TrimSheetModel &sheet = f.open();
-        sheet.setCollectionChosen(UuidText::lower(boards), true);
-        QCOMPARE(sheet.collectionItems(), items);
-        sheet.setCollectionChosen(UuidText::lower(boards), false);
-        QCOMPARE(sheet.collectionsLabel(), QStringLiteral("None"));
+        sheet.collections()->choose(UuidText::lower(boards), true);
+        QCOMPARE(sheet.collections()->items(), items);
+        sheet.collections()->choose(UuidText::lower(boards), false);
+        QCOMPARE(sheet.collections()->label(), QStringLiteral("None"));
     }
 
     void optionMenus_data()
@@ -425,8 +425,8 @@ private Q_SLOTS:
         Fixture f;
         f.media->probeAnswer = MediaProbe{10, size};
         TrimSheetModel &sheet = f.open();
-        QVERIFY(qAbs(sheet.clipBoxWidth() - width) < 1e-9);
-        QVERIFY(qAbs(sheet.clipBoxHeight() - height) < 1e-9);
+        QVERIFY(qAbs(sheet.clip()->boxWidth() - width) < 1e-9);
+        QVERIFY(qAbs(sheet.clip()->boxHeight() - height) < 1e-9);
     }
 
     void readingStatusSteps_data()

@@ -1,10 +1,13 @@
 // The recording trim sheet draws each step offscreen from fixture state without a QML warning,
 // shows the model's texts and enabling, and its trim track turns handle drags into the range.
+#include "LibraryNotifications.h"
 #include "PageSnapshot.h"
+#include "ShellButtonStyle.h"
 #include "TrimSheetFixture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace TrimSheetTest;
@@ -101,7 +104,7 @@ private Q_SLOTS:
             Collection boards;
             boards.id = QUuid::createUuid();
             boards.name = QStringLiteral("Boards");
-            model.setCollections({boards});
+            model.collections()->setCollections({boards});
             model.continueToDetails();
             model.details()->setName(QStringLiteral("Checkout"));
         }
@@ -126,15 +129,15 @@ private Q_SLOTS:
             Collection boards;
             boards.id = QUuid::createUuid();
             boards.name = QStringLiteral("Boards");
-            model.setCollections({boards});
-            model.setChosenCollections({boards.id});
+            model.collections()->setCollections({boards});
+            model.collections()->setChosen({boards.id});
             model.details()->setName(QStringLiteral("Checkout"));
             model.setUsername(QStringLiteral("ana"));
             model.details()->setIsPublic(state == QLatin1String("done-public"));
             if (state == QLatin1String("done-private"))
-                model.setChosenCollections({});
+                model.collections()->setChosen({});
             model.showDone({QUuid::createUuid(), QStringLiteral("motion/abc/v1.jpg")});
-            f.clock.advance(TrimSheetModel::checkDelayMs);
+            f.clock.advance(TrimOutcome::checkDelayMs);
         }
 
         PageSnapshot snapshot(QStringLiteral("recording"));
@@ -165,15 +168,109 @@ private Q_SLOTS:
             QCOMPARE(rowTexts, (QStringList{"Upload", "42%"}));
             QQuickItem *bar = snapshot.item(QStringLiteral("progressBar"));
             QCOMPARE(snapshot.item(QStringLiteral("progressFill"))->width(), bar->width() * 0.42);
-            QCOMPARE(snapshot.item(QStringLiteral("clip"))->height(), model.clipBoxHeight());
+            QCOMPARE(snapshot.item(QStringLiteral("clip"))->height(), model.clip()->boxHeight());
         }
         if (state.startsWith(QLatin1String("done"))) {
             // The layout draws the box on whole pixels.
-            QVERIFY(std::abs(snapshot.item(QStringLiteral("doneCover"))->width() - model.coverBoxWidth()) < 1);
-            QVERIFY(std::abs(snapshot.item(QStringLiteral("doneCover"))->height() - model.coverBoxHeight()) < 1);
+            QVERIFY(std::abs(snapshot.item(QStringLiteral("doneCover"))->width() - model.clip()->coverBoxWidth()) < 1);
+            QVERIFY(std::abs(snapshot.item(QStringLiteral("doneCover"))->height() - model.clip()->coverBoxHeight()) < 1);
             QCOMPARE(snapshot.item(QStringLiteral("checkBadge"))->opacity(), 1.0);
         }
+        // Done is the saved step's main button and sits beside Open on the done step.
+        if (state == QLatin1String("saved") || state.startsWith(QLatin1String("done")))
+            QCOMPARE(snapshot.item(QStringLiteral("doneButton"))->property("kind").toInt(),
+                     int(state == QLatin1String("saved") ? ShellButtonStyle::Primary : ShellButtonStyle::Secondary));
         QVERIFY2(snapshot.write(QStringLiteral("RecordingTrimSheet"), state), qPrintable(snapshot.failure()));
+    }
+
+    // Ctrl+Return goes on from the trim step and uploads from the details step; Return opens
+    // the uploaded design on the done step and closes the saved step. Elsewhere the keys do
+    // nothing.
+    void keysActOnTheStep_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("effect");
+        const int ctrl = int(Qt::ControlModifier);
+        const int none = int(Qt::NoModifier);
+        QTest::newRow("trim, Ctrl+Return") << "trim" << int(Qt::Key_Return) << ctrl << "details";
+        QTest::newRow("trim, Ctrl+Enter") << "trim" << int(Qt::Key_Enter) << ctrl << "details";
+        QTest::newRow("trim, Return") << "trim" << int(Qt::Key_Return) << none << "nothing";
+        QTest::newRow("details, Ctrl+Return") << "details" << int(Qt::Key_Return) << ctrl << "upload";
+        QTest::newRow("details, Return") << "details" << int(Qt::Key_Return) << none << "nothing";
+        QTest::newRow("done, Return") << "done" << int(Qt::Key_Return) << none << "open";
+        QTest::newRow("done, Ctrl+Return") << "done" << int(Qt::Key_Return) << ctrl << "nothing";
+        QTest::newRow("saved, Enter") << "saved" << int(Qt::Key_Enter) << none << "close";
+        QTest::newRow("saved, Ctrl+Return") << "saved" << int(Qt::Key_Return) << ctrl << "nothing";
+    }
+    void keysActOnTheStep()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, effect);
+        Fixture f;
+        TrimSheetModel &model = f.open();
+        model.details()->setName(QStringLiteral("Checkout"));
+        if (state == QLatin1String("details"))
+            model.continueToDetails();
+        if (state == QLatin1String("done"))
+            model.showDone({QUuid::createUuid(), QStringLiteral("motion/abc/v1.jpg")});
+        if (state == QLatin1String("saved"))
+            model.saveToVideos();
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("RecordingTrimSheet"),
+                               {{QStringLiteral("model"), QVariant::fromValue(&model)}}, QSize(900, 760)),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(snapshot.root()->property("opened").toBool());
+        QSignalSpy dismissed(&model, &TrimSheetModel::dismissRequested);
+        const TrimSheetModel::Step before = model.step();
+        QTest::keyClick(snapshot.window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QString seen = QStringLiteral("nothing");
+        if (f.posted.size() == 1 && f.posted.first().startsWith(LibraryNotifications::openReferenceEntry))
+            seen = QStringLiteral("open");
+        else if (dismissed.size() == 1)
+            seen = QStringLiteral("close");
+        else if (f.media->exports.size() == 1 && state == QLatin1String("details"))
+            seen = QStringLiteral("upload");
+        else if (model.step() != before)
+            seen = TrimSheetModel::stepName(model.step());
+        QCOMPARE(seen, effect);
+    }
+
+    // The Collections menu lists the collections; picking one chooses it for the upload and
+    // names it on the button, picking it again takes it back.
+    void collectionsMenuChoosesForTheUpload()
+    {
+        Fixture f;
+        TrimSheetModel &model = f.open();
+        Collection boards;
+        boards.id = QUuid::createUuid();
+        boards.name = QStringLiteral("Boards");
+        model.collections()->setCollections({boards});
+        model.continueToDetails();
+        PageSnapshot snapshot(QStringLiteral("recording"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Recording"), QStringLiteral("RecordingTrimSheet"),
+                               {{QStringLiteral("model"), QVariant::fromValue(&model)}}, QSize(900, 760)),
+                 qPrintable(snapshot.failure()));
+        QQuickItem *button = snapshot.item(QStringLiteral("collectionsButton"));
+        QVERIFY(button);
+        const auto title = [button] {
+            return button->property("contentItem").value<QObject *>()->property("title").toString();
+        };
+        QCOMPARE(title(), QStringLiteral("None"));
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QQuickItem *entry = snapshot.item(QStringLiteral("collection-Boards"));
+        QVERIFY(entry);
+        QVERIFY(!entry->property("checked").toBool());
+        QVERIFY(!shown(snapshot, QStringLiteral("noCollections")));
+        QVERIFY(QMetaObject::invokeMethod(entry, "triggered"));
+        QCOMPARE(model.collections()->chosen(), QSet<QUuid>{boards.id});
+        QCOMPARE(title(), QStringLiteral("Boards"));
+        QTRY_VERIFY(snapshot.item(QStringLiteral("collection-Boards"))->property("checked").toBool());
+        QVERIFY(QMetaObject::invokeMethod(snapshot.item(QStringLiteral("collection-Boards")), "triggered"));
+        QVERIFY(model.collections()->chosen().isEmpty());
     }
 
     // The done step's capsule buttons: white at 0.07, 0.11 under the pointer, 0.14 while pressed.
@@ -254,8 +351,8 @@ private Q_SLOTS:
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(snapshot.window(), from + (to - from) * step / 8);
         QTest::mouseRelease(snapshot.window(), Qt::LeftButton, {}, to);
-        QCOMPARE(model.start(), 19.0);
-        QCOMPARE(model.end(), 20.0);
+        QCOMPARE(model.clip()->start(), 19.0);
+        QCOMPARE(model.clip()->end(), 20.0);
         QCOMPARE(model.playhead()->time(), 19.0);
         QVERIFY(f.player->calls.endsWith(QStringLiteral("seek 19")));
         QVERIFY2(snapshot.write(QStringLiteral("RecordingTrimSheet"), QStringLiteral("trim-dragged")),
