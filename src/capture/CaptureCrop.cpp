@@ -29,6 +29,12 @@ QImage crop(const QImage &image, const QRectF &selection, const QSizeF &bounds)
     if (pixels.isEmpty())
         return {};
     QImage cropped = image.copy(pixels);
+    // A screen read straight from the display server leaves the unused fourth byte of each
+    // pixel as the server had it (often zero): what leaves the capture is opaque.
+    if (cropped.format() == QImage::Format_RGB32) {
+        cropped = cropped.convertToFormat(QImage::Format_ARGB32);
+        cropped.reinterpretAsFormat(QImage::Format_RGB32);
+    }
     cropped.setDevicePixelRatio(image.width() / bounds.width());
     return cropped;
 }

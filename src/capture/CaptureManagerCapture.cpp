@@ -128,6 +128,9 @@ QCoro::Task<> CaptureManager::runCapture(QPointer<CaptureManager> self, QUuid at
 
 void CaptureManager::prepareOverlays()
 {
+    if (!m_displayFreezer)
+        m_displayFreezer = DisplayFreezer::forSession(captureAccess());
+    m_displayFreezer->prepare();
     QQmlComponent *view = overlayView();
     if (!view || view->isError())
         return;

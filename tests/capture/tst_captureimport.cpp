@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,6 +110,25 @@ private Q_SLOTS:
         QCOMPARE(cropped.devicePixelRatio(), 2.0);
         QCOMPARE(cropped.pixel(0, 0), frozen.pixel(pixels.topLeft()));
         QCOMPARE(cropped.pixel(cropped.width() - 1, cropped.height() - 1), frozen.pixel(pixels.bottomRight()));
+    }
+
+    // A screen read from the display server may hold zero in the unused fourth byte of its
+    // pixels; the crop drawn over a transparent surface still covers it.
+    void cropsOpaqueWhateverTheUnusedByteHolds()
+    {
+        QImage frozen = pattern(QSize(40, 20), 1);
+        for (int y = 0; y < frozen.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(frozen.scanLine(y));
+            for (int x = 0; x < frozen.width(); ++x)
+                line[x] &= 0x00ffffff;
+        }
+        const QImage cropped = CaptureCrop::crop(frozen, QRectF(5, 5, 20, 10), QSizeF(40, 20));
+        QCOMPARE(cropped.format(), QImage::Format_RGB32);
+        QImage surface(cropped.size(), QImage::Format_ARGB32_Premultiplied);
+        surface.fill(Qt::transparent);
+        QPainter(&surface).drawImage(0, 0, cropped);
+        QCOMPARE(surface.pixel(0, 0), qRgb(5, 5, 0x40));
+        QCOMPARE(surface.pixel(19, 9), qRgb(24, 14, 0x40));
     }
 
     void capturesOnlySelectionsOverTenPoints_data()

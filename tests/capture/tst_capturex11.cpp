@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <memory>
+#include <optional>
+
 using namespace CaptureTest;
 using State = CaptureManager::CaptureState;
 
@@ -68,6 +71,48 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(1024, 768));
         for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(299, 199), QPoint(256, 100)})
             QCOMPARE(image.pixel(patternOrigin + p), qRgb(p.x() % 256, p.y(), 0x40));
+    }
+
+    // Each freeze reads the screen into memory kept for the next one: a picture still held
+    // keeps its pixels while the next freeze reads the changed screen, one let go is read into
+    // again, and either outlives the freezer.
+    void keepsAHeldPictureWhileTheNextFreezeReads_data()
+    {
+        QTest::addColumn<bool>("readied");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held") << false << true;
+        QTest::newRow("held, the freezer readied first") << true << true;
+        QTest::newRow("let go") << false << false;
+        QTest::newRow("let go, the freezer readied first") << true << false;
+    }
+    void keepsAHeldPictureWhileTheNextFreezeReads()
+    {
+        QFETCH(bool, readied);
+        QFETCH(bool, held);
+        const QPoint corner = patternOrigin + QPoint(299, 199);
+        const QRgb patternCorner = qRgb(299 % 256, 199, 0x40);
+        auto window = std::make_unique<PatternWindow>();
+        QVERIFY(showPattern(*window));
+        auto freezer = std::make_unique<DisplayFreezer>();
+        if (readied)
+            freezer->prepare();
+        std::optional<QImage> first = freezer->freeze().value().first().image;
+        QCOMPARE(first->pixel(corner), patternCorner);
+        if (!held)
+            first.reset();
+
+        window.reset();
+        QVERIFY(QTest::qWaitFor([&] {
+            return QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixel(corner) != patternCorner;
+        }));
+        const QImage second = freezer->freeze().value().first().image;
+        freezer.reset();
+        QCOMPARE_NE(second.pixel(corner), patternCorner);
+        QCOMPARE(second.pixel(corner), QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixel(corner));
+        if (held) {
+            for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(299, 199)})
+                QCOMPARE(first->pixel(patternOrigin + p), qRgb(p.x() % 256, p.y(), 0x40));
+        }
     }
 
     void capturesTheDraggedRegion()
