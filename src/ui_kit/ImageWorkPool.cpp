@@ -4,7 +4,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cerrno>
+#include <malloc.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -12,34 +15,72 @@
 
 namespace {
 
-// Idle priority (SCHED_IDLE) kept the interface ahead but gave pictures only what every other
-// program left: beside two busy loops at the lowest nice level, thumbnails took seven times as
-// long. A batch thread ten nice steps down has about a tenth of the interface's share where both
-// want a core, yet about seven times the share of a program at nice 19; as a batch thread it
-// never takes the core from a thread that wakes, and its short slice bounds how long a woken
-// interface thread waits for its turn.
-constexpr int pictureThreadNice = 10;
+// How far below the interface pictures run. Idle priority (SCHED_IDLE) gave pictures only what
+// every other program left: beside two busy loops at nice 19, thumbnails took seven times as
+// long. Ten steps down left them about a tenth of a core beside each build job at nice 0, so a
+// grid's tiles still waited on a machine busy with a build. Five steps down a picture thread has
+// about a quarter of the share of the thread it shares a core with at the interface's priority:
+// where both want the core the interface keeps three quarters of it, and as a batch thread with
+// a short slice it never takes the core from a thread that wakes and holds it for at most half a
+// millisecond before a woken interface thread gets its turn.
+constexpr int pictureThreadNiceSteps = 5;
 constexpr quint64 pictureThreadSliceNs = 500'000;
+constexpr int lowestPriorityNice = 19;
 
 // The argument of sched_setattr(2) in its first form, which every kernel since 3.14 reads; the C
 // library of Debian 12 has no declaration of the call.
-struct PictureThreadSchedule
+struct PictureThreadAttributes
 {
-    quint32 size = sizeof(PictureThreadSchedule);
-    quint32 policy = SCHED_BATCH;
+    quint32 size = sizeof(PictureThreadAttributes);
+    quint32 policy = 0;
     quint64 flags = 0;
-    qint32 nice = pictureThreadNice;
+    qint32 nice = 0;
     quint32 priority = 0;
     quint64 runtime = 0; // for a normal thread: the length of its slice
     quint64 deadline = 0;
     quint64 period = 0;
 };
 
+// The nice value of the process's main thread, which runs the interface.
+int interfaceNice()
+{
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, getpid());
+    return errno == 0 ? nice : 0;
+}
+
+// Freed pictures' memory is kept for the next pictures. The C library otherwise hands a picture
+// of 128 KB or more straight back to the system when it is freed, and the free space above a
+// thread's heap soon after; each new picture then lands in fresh memory, which the system maps
+// and clears a page at a time. On a virtual machine that took three times as long as decoding a
+// thumbnail. Up to 64 MB of freed memory stays with each heap (a screen of thumbnails is a few
+// MB), and a picture up to 32 MB comes from the heap.
+void keepFreedPictureMemory()
+{
+    constexpr int heapPictureLimit = 32 * 1024 * 1024;
+    constexpr int keptFreeMemory = 64 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, heapPictureLimit);
+    mallopt(M_TRIM_THRESHOLD, keptFreeMemory);
+}
+
+int &poolInterfaceNice()
+{
+    static int nice = 0;
+    return nice;
+}
+
 } // namespace
+
+ImageWorkPool::ThreadSchedule ImageWorkPool::pictureThreadSchedule(int interfaceNice)
+{
+    return {SCHED_BATCH, std::min(interfaceNice + pictureThreadNiceSteps, lowestPriorityNice), pictureThreadSliceNs};
+}
 
 QThreadPool *ImageWorkPool::shared()
 {
     static QThreadPool *const pool = [] {
+        poolInterfaceNice() = interfaceNice();
+        keepFreedPictureMemory();
         auto *made = new QThreadPool;
         made->setObjectName(QStringLiteral("ImageWorkPool"));
         made->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
@@ -56,11 +97,14 @@ void ImageWorkPool::scheduleThisThread()
     if (scheduled || !shared()->contains(QThread::currentThread()))
         return;
     scheduled = true;
-    PictureThreadSchedule schedule;
+    const ThreadSchedule wanted = pictureThreadSchedule(poolInterfaceNice());
+    PictureThreadAttributes attributes;
+    attributes.policy = quint32(wanted.policy);
+    attributes.nice = wanted.nice;
     // Systems that do not know a slice of a normal thread's own take the rest without it.
-    schedule.runtime = pictureThreadSliceNs;
-    if (::syscall(SYS_sched_setattr, 0, &schedule, 0) == 0)
+    attributes.runtime = wanted.sliceNs;
+    if (::syscall(SYS_sched_setattr, 0, &attributes, 0) == 0)
         return;
-    schedule.runtime = 0;
-    ::syscall(SYS_sched_setattr, 0, &schedule, 0);
+    attributes.runtime = 0;
+    ::syscall(SYS_sched_setattr, 0, &attributes, 0);
 }

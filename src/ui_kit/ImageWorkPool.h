@@ -12,10 +12,27 @@ class QThreadPool;
 // there would hold the frame until every queued picture is decoded.
 namespace ImageWorkPool {
 
+// How a picture thread is scheduled: a batch thread a few nice steps below the interface, with
+// a short slice.
+struct ThreadSchedule
+{
+    int policy = 0;
+    int nice = 0;
+    quint64 sliceNs = 0;
+
+    bool operator==(const ThreadSchedule &) const = default;
+};
+
+// The schedule of a picture thread in a process whose interface runs at `interfaceNice`: the
+// interface stays ahead of the pictures, while background jobs at a low priority (builds, or
+// anything at nice 19) leave them a fair part of a core.
+ThreadSchedule pictureThreadSchedule(int interfaceNice);
+
 // The process-wide pool: as many threads as the processor has cores, so that a screen of
 // pictures decodes in the time of one picture per core. From its first work on, each thread
-// runs as a batch thread ten nice steps below the interface: the interface stays ahead of the
-// pictures, and background jobs at the lowest priority leave them most of a core.
+// runs as `pictureThreadSchedule` says for the interface's nice value when the pool was made.
+// From the pool's making on, the process keeps freed pictures' memory for the next pictures
+// rather than handing it back to the system.
 QThreadPool *shared();
 
 // Schedules the calling thread so when it is one of the pool's threads and was not yet; any

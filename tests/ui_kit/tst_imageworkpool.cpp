@@ -1,8 +1,10 @@
-// The pool that makes pictures runs its work as batch threads ten nice steps below the
-// interface, and leaves the scheduling of any other thread that runs its work as it was.
+// The pool that makes pictures runs its work as batch threads five nice steps below the
+// interface, leaves the scheduling of any other thread that runs its work as it was, and keeps
+// freed pictures' memory for the next pictures.
 #include "ImageWorkPool.h"
 
 #include <QFuture>
+#include <QImage>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -29,7 +31,15 @@ char *toString(const ThreadScheduling &scheduling)
     return QTest::toString(QStringLiteral("policy %1, nice %2").arg(scheduling.policy).arg(scheduling.nice));
 }
 
-const ThreadScheduling pictureThread{SCHED_BATCH, 10};
+const ThreadScheduling pictureThread{SCHED_BATCH, 5};
+
+// Pages the calling thread has had mapped for it so far.
+long threadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 
 } // namespace
 
@@ -38,6 +48,27 @@ class tst_ImageWorkPool : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void pictureThreadsRunAFewStepsBelowTheInterface_data()
+    {
+        QTest::addColumn<int>("interfaceNice");
+        QTest::addColumn<int>("pictureNice");
+        QTest::newRow("interface at the usual priority") << 0 << 5;
+        QTest::newRow("interface started with nice") << 10 << 15;
+        QTest::newRow("interface a little below the lowest but five") << 16 << 19;
+        QTest::newRow("interface at the lowest priority") << 19 << 19;
+        QTest::newRow("interface above the usual priority") << -5 << 0;
+    }
+
+    void pictureThreadsRunAFewStepsBelowTheInterface()
+    {
+        QFETCH(int, interfaceNice);
+        QFETCH(int, pictureNice);
+        const ImageWorkPool::ThreadSchedule schedule = ImageWorkPool::pictureThreadSchedule(interfaceNice);
+        QCOMPARE(schedule.policy, SCHED_BATCH);
+        QCOMPARE(schedule.nice, pictureNice);
+        QCOMPARE(schedule.sliceNs, quint64(500'000));
+    }
+
     void workRunsBelowTheInterface()
     {
         const ThreadScheduling interface = ThreadScheduling::current();
@@ -102,6 +133,24 @@ private Q_SLOTS:
             future.waitForFinished();
         QCOMPARE(queued.result(), waiter);
         QCOMPARE(ThreadScheduling::current(), waiter);
+    }
+
+    void aFreedPicturesMemoryTakesTheNextPicture()
+    {
+        // A screenshot's worth of pixels, made, freed and made again on a picture thread: the
+        // second lands in the memory of the first rather than in fresh pages.
+        constexpr int pictureBytes = 1440 * 900 * 4;
+        constexpr long pageBytes = 4096;
+        QFuture<long> faults = ImageWorkPool::run([] {
+            QImage first(1440, 900, QImage::Format_RGB32);
+            first.fill(Qt::darkGray);
+            first = QImage();
+            const long before = threadPageFaults();
+            QImage second(1440, 900, QImage::Format_RGB32);
+            second.fill(Qt::darkGray);
+            return threadPageFaults() - before;
+        });
+        QCOMPARE_LT(faults.result(), pictureBytes / pageBytes / 10);
     }
 };
 
