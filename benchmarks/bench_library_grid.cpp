@@ -20,6 +20,7 @@
 #include "LibraryBenchmarkData.h"
 #include "LibraryListDerivation.h"
 #include "LibraryStore.h"
+#include "LibraryWindowBindingsStub.h"
 #include "QmlEngineSetup.h"
 #include "ScreenshotCacheService.h"
 #include "ScrollBenchmark.h"
@@ -320,12 +321,7 @@ int runScroll()
     QmlEngineSetup::configure(engine);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vorla.LibraryUi\n"
-                      "LibraryContent { width: 1100; height: 760; sidebarCase: \"library\"\n"
-                      "  bindings: QtObject { property var selectedCategoryFilter; property string selectedSampleID\n"
-                      "    property string selectedBookmarkedID; property string selectedPortfolioID\n"
-                      "    property string selectedPortfolioProjectID; property string selectedCollectionID\n"
-                      "    property int libraryTab: 0; property var portfolioProjects; property bool isLoadingPortfolio\n"
-                      "    property string searchText; property int viewMode: 0; property int sortOrder: 0 } }\n",
+                      "LibraryContent { width: 1100; height: 760; sidebarCase: \"library\" }\n",
                       QUrl(QStringLiteral("qrc:/bench/Grid.qml")));
     if (!component.isReady()) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -334,7 +330,11 @@ int runScroll()
     QQuickWindow window;
     ScrollBenchmark::incubateAsTheApp(engine, window); // as the app's engine does
     window.resize(1100, 760);
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"libraryStore", QVariant::fromValue(&store)}}));
+    // The window's selection: All Saves of the library, newest first, as cards.
+    LibraryWindowBindingsStub bindings;
+    bindings.selectCase(QStringLiteral("library"));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{"libraryStore", QVariant::fromValue(&store)}, {"bindings", QVariant::fromValue(&bindings)}}));
     auto *pane = qobject_cast<QQuickItem *>(root.get());
     pane->setParentItem(window.contentItem());
     window.show();

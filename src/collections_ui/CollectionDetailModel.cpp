@@ -133,15 +133,15 @@ QString CollectionDetailModel::unavailableText() const
                                       : QStringLiteral(" are no longer available to this account."));
 }
 
-QString CollectionDetailModel::state() const
+CollectionDetailModel::State CollectionDetailModel::state() const
 {
     if (!m_loadError.isEmpty())
-        return QStringLiteral("failed");
+        return State::Failed;
     if (m_isLoading)
-        return QStringLiteral("loading");
+        return State::Loading;
     if (!m_searchQuery.isEmpty() && filteredSamples().isEmpty())
-        return QStringLiteral("noResults");
-    return m_samples.isEmpty() ? QStringLiteral("empty") : QStringLiteral("filled");
+        return State::NoResults;
+    return m_samples.isEmpty() ? State::Empty : State::Filled;
 }
 
 QList<Sample> CollectionDetailModel::filtered(const QList<Sample> &samples, const QString &query)

@@ -47,13 +47,17 @@ class CollectionDetailModel : public QObject
     Q_PROPERTY(bool isOwnCollection READ isOwnCollection NOTIFY changed)
     Q_PROPERTY(bool copiedLink READ copiedLink NOTIFY changed)
     Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)
-    // "failed", "loading", "noResults", "filled" or "empty".
-    Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(State state READ state NOTIFY changed)
     Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
     // The designs shown, as Sample values.
     Q_PROPERTY(QVariantList samples READ filteredSampleValues NOTIFY changed)
 
 public:
+    // What the page shows under its header: the load's failure, the loading placeholders, no
+    // design matching the search, the designs, or the empty collection.
+    enum class State { Failed, Loading, NoResults, Filled, Empty };
+    Q_ENUM(State)
+
     explicit CollectionDetailModel(QObject *parent = nullptr);
     ~CollectionDetailModel() override;
 
@@ -91,7 +95,7 @@ public:
     // True while any click's 2-second timer runs.
     bool copiedLink() const { return m_copyTimers > 0; }
     QString unavailableText() const;
-    QString state() const;
+    State state() const;
     QString loadError() const { return m_loadError; }
     bool isLoading() const { return m_isLoading; }
     const QList<Sample> &samples() const { return m_samples; }

@@ -61,7 +61,7 @@ Rectangle {
         columns: layout.count
         cellWidth: layout.tileWidth + 24
         cellHeight: layout.tileHeight + 28
-        tiles: detail.state === "filled" ? detail.samples : []
+        tiles: detail.state === CollectionDetailModel.State.Filled ? detail.samples : []
         T.ScrollBar.vertical: T.ScrollBar {
             policy: T.ScrollBar.AsNeeded
             contentItem: Rectangle {
@@ -74,7 +74,7 @@ Rectangle {
         header: Column {
             width: scroller.width - 64
             spacing: 28
-            bottomPadding: detail.state === "filled" ? 28 : 0
+            bottomPadding: detail.state === CollectionDetailModel.State.Filled ? 28 : 0
 
             RowLayout {
                 objectName: "collectionHeader"
@@ -163,11 +163,11 @@ Rectangle {
             Loader {
                 objectName: "collectionContent"
                 width: parent.width
-                visible: detail.state !== "filled"
-                sourceComponent: detail.state === "failed" ? failed
-                                 : detail.state === "loading" ? placeholders
-                                 : detail.state === "noResults" ? noResults
-                                 : detail.state === "filled" ? null : empty
+                visible: detail.state !== CollectionDetailModel.State.Filled
+                sourceComponent: detail.state === CollectionDetailModel.State.Failed ? failed
+                                 : detail.state === CollectionDetailModel.State.Loading ? placeholders
+                                 : detail.state === CollectionDetailModel.State.NoResults ? noResults
+                                 : detail.state === CollectionDetailModel.State.Filled ? null : empty
             }
         }
 

@@ -39,15 +39,15 @@ void CollectionsGridModel::setNotifications(NotificationCenter *notifications)
                         [this] { load(); });
 }
 
-QString CollectionsGridModel::state() const
+CollectionsGridModel::State CollectionsGridModel::state() const
 {
     if (!m_loadError.isEmpty() && m_collections.isEmpty())
-        return QStringLiteral("error");
+        return State::Error;
     if (m_isLoading)
-        return QStringLiteral("loading");
+        return State::Loading;
     if (filtered(m_collections, m_searchQuery).isEmpty())
-        return m_searchQuery.isEmpty() ? QStringLiteral("empty") : QStringLiteral("noMatch");
-    return QStringLiteral("grid");
+        return m_searchQuery.isEmpty() ? State::Empty : State::NoMatch;
+    return State::Grid;
 }
 
 QList<Collection> CollectionsGridModel::filtered(const QList<Collection> &collections, const QString &query)

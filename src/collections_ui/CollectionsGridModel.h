@@ -24,8 +24,7 @@ class CollectionsGridModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(CollectionService *collectionService READ collectionService WRITE setCollectionService NOTIFY collectionServiceChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
-    // "error", "loading", "noMatch", "empty" or "grid".
-    Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(State state READ state NOTIFY changed)
     Q_PROPERTY(bool showsBanner READ showsBanner NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
@@ -34,6 +33,11 @@ class CollectionsGridModel : public QObject
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
 
 public:
+    // What the tab shows: the load's failure with nothing to show, the loading cards, no
+    // collection matching the search, no collection at all, or the cards.
+    enum class State { Error, Loading, NoMatch, Empty, Grid };
+    Q_ENUM(State)
+
     explicit CollectionsGridModel(QObject *parent = nullptr);
     ~CollectionsGridModel() override;
 
@@ -45,7 +49,7 @@ public:
     void setSearchQuery(const QString &query);
     void setNotifications(NotificationCenter *notifications);
 
-    QString state() const;
+    State state() const;
     bool showsBanner() const { return !m_loadError.isEmpty() && !m_collections.isEmpty(); }
     bool isLoading() const { return m_isLoading; }
     QString loadError() const { return m_loadError; }

@@ -84,10 +84,10 @@ Rectangle {
         y: banner.visible ? banner.y + banner.height + 16 : 0
         width: view.width
         height: view.height - y
-        sourceComponent: grid.state === "error" ? failed
-                         : grid.state === "loading" ? skeletons
-                         : grid.state === "noMatch" ? noMatch
-                         : grid.state === "empty" ? noCollections : cards
+        sourceComponent: grid.state === CollectionsGridModel.State.Error ? failed
+                         : grid.state === CollectionsGridModel.State.Loading ? skeletons
+                         : grid.state === CollectionsGridModel.State.NoMatch ? noMatch
+                         : grid.state === CollectionsGridModel.State.Empty ? noCollections : cards
     }
 
     Component {

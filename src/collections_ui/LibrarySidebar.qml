@@ -156,7 +156,7 @@ Rectangle {
                 title: side.uploadRowTitle
                 icon: "vorla-upload"
                 titleColor: ShellPalette.bodyText
-                isSelected: side.selectedRow === "upload"
+                isSelected: side.selectedRow === SidebarModel.Row.Upload
                 onClicked: side.startUpload()
             }
             Item {
@@ -175,7 +175,7 @@ Rectangle {
                 title: "All saves"
                 icon: "square.grid.2x2"
                 titleColor: ShellPalette.bodyText
-                isSelected: side.selectedRow === "allSaves"
+                isSelected: side.selectedRow === SidebarModel.Row.AllSaves
                 onClicked: side.selectTab("allSaves")
                 trailing: ShellCount { objectName: "allSavesCount"; value: side.allSavesCount }
             }
@@ -185,7 +185,7 @@ Rectangle {
                 title: "Favorites"
                 icon: "star"
                 titleColor: ShellPalette.bodyText
-                isSelected: side.selectedRow === "favorites"
+                isSelected: side.selectedRow === SidebarModel.Row.Favorites
                 onClicked: side.selectItem("favorites")
                 trailing: ShellCount { objectName: "favoritesCount"; value: side.favoritesCount }
             }
@@ -195,7 +195,7 @@ Rectangle {
                 title: "Portfolio"
                 icon: "rectangle.stack"
                 titleColor: ShellPalette.bodyText
-                isSelected: side.selectedRow === "portfolio"
+                isSelected: side.selectedRow === SidebarModel.Row.Portfolio
                 onClicked: side.selectTab("portfolio")
             }
             ShellRow {
@@ -204,7 +204,7 @@ Rectangle {
                 title: "Archived"
                 icon: "archivebox"
                 titleColor: ShellPalette.bodyText
-                isSelected: side.selectedRow === "archived"
+                isSelected: side.selectedRow === SidebarModel.Row.Archived
                 onClicked: side.selectItem("archived")
                 trailing: ShellCount { objectName: "archivedCount"; value: side.archivedCount }
             }
@@ -235,7 +235,8 @@ Rectangle {
                     thumbnailURL: modelData.coverURL
                     titleColor: ShellPalette.bodyText
                     // Read from the selection itself: the rows are not rebuilt when it changes.
-                    isSelected: side.selectedRow === "collection:" + modelData.id
+                    isSelected: side.selectedRow === SidebarModel.Row.Collection
+                                && side.selectedCollectionRowID === modelData.id
                     onClicked: side.selectCollection(modelData.id)
                     trailing: ShellCount { value: modelData.itemCount }
                 }
@@ -253,7 +254,7 @@ Rectangle {
                 width: parent.width
                 title: "All collections"
                 titleColor: ShellPalette.mutedText
-                isSelected: side.selectedRow === "collections"
+                isSelected: side.selectedRow === SidebarModel.Row.Collections
                 onClicked: side.selectTab("collections")
             }
         }

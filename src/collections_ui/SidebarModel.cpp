@@ -200,25 +200,32 @@ QVariantList SidebarModel::visibleCollections() const
     return rows;
 }
 
-QString SidebarModel::selectedRow() const
+SidebarModel::Row SidebarModel::selectedRow() const
 {
     const QString caseName = m_bindings ? m_bindings->selectedCaseName() : QString();
+    if (caseName == QLatin1String("favorites"))
+        return Row::Favorites;
+    if (caseName == QLatin1String("archived"))
+        return Row::Archived;
+    if (caseName == QLatin1String("upload"))
+        return Row::Upload;
     if (caseName != QLatin1String("library"))
-        return caseName == QLatin1String("favorites") || caseName == QLatin1String("archived")
-                       || caseName == QLatin1String("upload")
-                   ? caseName
-                   : QString();
+        return Row::None;
     switch (m_bindings ? m_bindings->libraryTab() : LibraryTab::allSaves) {
     case LibraryTab::allSaves:
-        return QStringLiteral("allSaves");
+        return Row::AllSaves;
     case LibraryTab::portfolio:
-        return QStringLiteral("portfolio");
-    case LibraryTab::collections: {
-        const std::optional<QUuid> id = selectedCollectionID();
-        return id ? QStringLiteral("collection:") + UuidText::upper(*id) : QStringLiteral("collections");
+        return Row::Portfolio;
+    case LibraryTab::collections:
+        return selectedCollectionID() ? Row::Collection : Row::Collections;
     }
-    }
-    return QString();
+    return Row::None;
+}
+
+QString SidebarModel::selectedCollectionRowID() const
+{
+    const std::optional<QUuid> id = selectedCollectionID();
+    return selectedRow() == Row::Collection && id ? UuidText::upper(*id) : QString();
 }
 
 std::optional<QUuid> SidebarModel::selectedCollectionID() const

@@ -42,15 +42,21 @@ class SidebarModel : public QObject
     Q_PROPERTY(int archivedCount READ archivedCount NOTIFY countsChanged)
     Q_PROPERTY(QString uploadRowTitle READ uploadRowTitle NOTIFY selectionChanged)
     // [{id, name, itemCount, coverURL}] of the rows shown; a row is selected when selectedRow is
-    // "collection:<id>".
+    // Row::Collection and selectedCollectionRowID its id.
     Q_PROPERTY(QVariantList visibleCollections READ visibleCollections NOTIFY collectionsChanged)
     Q_PROPERTY(bool hasMoreRow READ hasMoreRow NOTIFY collectionsChanged)
     Q_PROPERTY(bool showsAllCollections READ showsAllCollections NOTIFY collectionsChanged)
-    Q_PROPERTY(QString selectedRow READ selectedRow NOTIFY selectionChanged)
+    Q_PROPERTY(Row selectedRow READ selectedRow NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectedCollectionRowID READ selectedCollectionRowID NOTIFY selectionChanged)
     Q_PROPERTY(bool isCaptureIdle READ isCaptureIdle NOTIFY selectionChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
 
 public:
+    // The highlighted row: none (a place the sidebar does not list), a fixed row, the
+    // collections overview or one collection's row.
+    enum class Row { None, Upload, AllSaves, Favorites, Portfolio, Archived, Collections, Collection };
+    Q_ENUM(Row)
+
     static constexpr int collapsedCount = 8;
 
     explicit SidebarModel(QObject *parent = nullptr);
@@ -81,9 +87,9 @@ public:
     QVariantList visibleCollections() const;
     bool hasMoreRow() const { return m_collections.size() > collapsedCount; }
     bool showsAllCollections() const { return m_showsAll; }
-    // "allSaves", "favorites", "portfolio", "archived", "upload", "collections" (the overview),
-    // "collection:<id>" or "".
-    QString selectedRow() const;
+    Row selectedRow() const;
+    // The upper-case id of the collection whose row is selected; empty when none is.
+    QString selectedCollectionRowID() const;
     bool isCaptureIdle() const { return !m_captureManager || m_captureManager->isIdle(); }
     bool isSyncing() const { return m_cloudSync && m_cloudSync->isSyncing(); }
     const QList<Collection> &collections() const { return m_collections; }

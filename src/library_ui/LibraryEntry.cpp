@@ -11,6 +11,8 @@
 #include <numeric>
 #include <vector>
 
+static_assert(sizeof(LibraryEntry) == sizeof(void *), "an entry is one pointer: see m_shared");
+
 namespace {
 
 // A date as a number that orders like the date; an invalid date comes before every other.
@@ -106,7 +108,7 @@ QCollator fileNameCollator()
 } // namespace
 
 LibraryEntry::LibraryEntry(Payload payload)
-    : m_payload(std::make_shared<const Payload>(std::move(payload)))
+    : m_shared(new Shared(std::move(payload)))
 {
 }
 
@@ -114,7 +116,7 @@ const LibraryEntry::Payload &LibraryEntry::payload() const
 {
     // A default-made entry is an empty own design.
     static const Payload empty{Sample{}};
-    return m_payload ? *m_payload : empty;
+    return m_shared ? m_shared->payload : empty;
 }
 
 LibraryEntry LibraryEntry::owned(Sample sample)

@@ -5,10 +5,10 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSharedData>
 #include <QUuid>
 #include <qqmlintegration.h>
 
-#include <memory>
 #include <optional>
 #include <variant>
 
@@ -82,7 +82,18 @@ private:
     Sample sampleOrEmpty() const;
     SavedSample savedSampleOrEmpty() const;
 
+    struct Shared : QSharedData
+    {
+        explicit Shared(Payload value)
+            : payload(std::move(value))
+        {
+        }
+        const Payload payload;
+    };
     // Shared and never changed: a design or save is a few kilobytes, and sorting moves
-    // entries around.
-    std::shared_ptr<const Payload> m_payload;
+    // entries around. One pointer wide, so that a list of 10,000 entries takes 80 KB: a sort
+    // that makes a new list of a shared one then gets its block from the heap, where a block
+    // over 128 KB would be mapped fresh from the system each time and cost a page fault per
+    // 4 KB touched, which on a busy machine took most of the sort.
+    QExplicitlySharedDataPointer<const Shared> m_shared;
 };

@@ -73,12 +73,12 @@ ShellTileGrid {
         font: ShellFont.font(13, Font.Medium)
     }
 
-    tile: Item {
+    tile: LibraryGridTile {
         id: cell
 
         required property int tileIndex
         required property bool isOwned
-        required property sample sample
+        required sample
         required property savedSample savedSample
         // Numbers only: a binding that a tile given another design evaluates again makes
         // no JavaScript object.

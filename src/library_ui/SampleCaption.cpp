@@ -3,8 +3,6 @@
 #include "CloudSampleImageLoader.h"
 #include "ShellDateFormat.h"
 
-#include <QQmlProperty>
-
 SampleCaption::SampleCaption(QObject *parent)
     : QObject(parent)
 {
@@ -27,21 +25,21 @@ void SampleCaption::setImage(CloudSampleImageLoader *image)
     update();
 }
 
-void SampleCaption::setTile(QObject *tile)
+DesignTileFace *SampleCaption::face() const
 {
-    if (m_tile == tile)
-        return;
-    m_tile = tile;
-    Q_EMIT tileChanged();
-    write("title", m_title);
-    write("subtitle", m_subtitle);
-    write("isFavorite", m_isFavorite);
+    return m_face;
 }
 
-void SampleCaption::write(const char *name, const QVariant &value) const
+void SampleCaption::setFace(DesignTileFace *face)
 {
-    if (m_tile)
-        QQmlProperty::write(m_tile, QString::fromLatin1(name), value);
+    if (m_face == face)
+        return;
+    m_face = face;
+    Q_EMIT faceChanged();
+    if (face) {
+        face->setTitle(m_title);
+        face->setSubtitle(m_subtitle);
+    }
 }
 
 void SampleCaption::update()
@@ -54,17 +52,18 @@ void SampleCaption::update()
                                                 : category + QStringLiteral(" · ") + age;
     if (m_title != sample.name) {
         m_title = sample.name;
-        write("title", m_title);
+        if (m_face)
+            m_face->setTitle(m_title);
         Q_EMIT titleChanged();
     }
     if (m_subtitle != subtitle) {
         m_subtitle = subtitle;
-        write("subtitle", m_subtitle);
+        if (m_face)
+            m_face->setSubtitle(m_subtitle);
         Q_EMIT subtitleChanged();
     }
     if (m_isFavorite != sample.isFavorite) {
         m_isFavorite = sample.isFavorite;
-        write("isFavorite", m_isFavorite);
         Q_EMIT isFavoriteChanged();
     }
 }

@@ -25,10 +25,13 @@ DesignTile {
     artworkBorderColor: frameBorderColor
     artworkBorderRadius: 6
 
-    // Writes the title, the subtitle and the favourite mark into the card.
+    isFavorite: caption.isFavorite
+
+    // Writes the title and the subtitle into the card's face.
     SampleCaption {
+        id: caption
         image: image.loader
-        tile: card
+        face: card.face
     }
 
     // A plain frame, so that the image keeps its own corners inside the tile's.

@@ -7,23 +7,19 @@ TileSampleFeed::TileSampleFeed(QObject *parent)
 {
 }
 
-void TileSampleFeed::setTile(QObject *tile)
+LibraryGridTile *TileSampleFeed::tile() const
+{
+    return m_tile;
+}
+
+void TileSampleFeed::setTile(LibraryGridTile *tile)
 {
     if (m_tile == tile)
         return;
     disconnect(m_connection);
     m_tile = tile;
-    m_sample = {};
-    if (tile) {
-        const QMetaObject *type = tile->metaObject();
-        const int index = type->indexOfProperty("sample");
-        if (index >= 0)
-            m_sample = type->property(index);
-        if (m_sample.hasNotifySignal()) {
-            const QMetaMethod changed = metaObject()->method(metaObject()->indexOfSlot("feed()"));
-            m_connection = connect(tile, m_sample.notifySignal(), this, changed);
-        }
-    }
+    if (tile)
+        m_connection = connect(tile, &LibraryGridTile::sampleChanged, this, &TileSampleFeed::feed);
     Q_EMIT tileChanged();
     feed();
 }
@@ -44,6 +40,6 @@ void TileSampleFeed::setImage(CloudSampleImageLoader *image)
 
 void TileSampleFeed::feed()
 {
-    if (m_image && m_tile && m_sample.isValid())
-        m_image->setSample(m_sample.read(m_tile).value<Sample>());
+    if (m_image && m_tile)
+        m_image->setSample(m_tile->sample());
 }

@@ -16,6 +16,8 @@ T.AbstractButton {
     // QML keeps a JavaScript string, made anew on each write).
     property alias title: face.title
     property alias subtitle: face.subtitle
+    // What draws the well and the caption, for a part that writes the texts in C++.
+    readonly property alias face: face
     property bool isSelected: false
     property bool isFavorite: false
     property string badge

@@ -66,15 +66,16 @@ private Q_SLOTS:
         QCOMPARE(f.model->selectedCaseName(), QStringLiteral("library"));
         QCOMPARE(f.model->libraryTab(), LibraryTab::collections);
         QCOMPARE(f.model->selectedCollectionID(), std::optional(id(7)));
-        QCOMPARE(sidebar.selectedRow(), QStringLiteral("collection:") + UuidText::upper(id(7)));
+        QCOMPARE(sidebar.selectedRow(), SidebarModel::Row::Collection);
+        QCOMPARE(sidebar.selectedCollectionRowID(), UuidText::upper(id(7)));
 
         sidebar.selectTab(QStringLiteral("collections"));
         QCOMPARE(f.model->selectedCollectionID(), std::nullopt);
-        QCOMPARE(sidebar.selectedRow(), QStringLiteral("collections"));
+        QCOMPARE(sidebar.selectedRow(), SidebarModel::Row::Collections);
 
         sidebar.selectItem(QStringLiteral("archived"));
         QCOMPARE(f.model->selectedCaseName(), QStringLiteral("archived"));
-        QCOMPARE(sidebar.selectedRow(), QStringLiteral("archived"));
+        QCOMPARE(sidebar.selectedRow(), SidebarModel::Row::Archived);
     }
 
     // The pane's chips, selections and portfolio moves write the window's selection, and the

@@ -319,7 +319,7 @@ private Q_SLOTS:
         grid.load();
         QTRY_COMPARE(f.fake.heldCount(), 1);
         f.notifications.post(LibraryNotifications::libraryCollectionsDidChange);
-        QTRY_COMPARE(grid.state(), "grid");
+        QTRY_COMPARE(grid.state(), CollectionsGridModel::State::Grid);
         f.fake.answerHeld(ScriptedResponse::json(QJsonArray{collectionRow(1, "First")}));
         QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
         QCOMPARE(grid.cards().size(), 1);
@@ -334,36 +334,36 @@ private Q_SLOTS:
         CollectionsGridModel grid;
         grid.setNotifications(&f.notifications);
         grid.setCollectionService(&service);
-        QCOMPARE(grid.state(), "loading");
+        QCOMPARE(grid.state(), CollectionsGridModel::State::Loading);
 
         f.fake.on("GET", collectionsPath, ScriptedResponse::error(500, "XX000", "boom"));
         grid.appear();
-        QTRY_COMPARE(grid.state(), "error");
+        QTRY_COMPARE(grid.state(), CollectionsGridModel::State::Error);
         QCOMPARE(grid.loadError(), "Couldn’t refresh your collections. Please try again.");
         QVERIFY(!grid.showsBanner());
 
         f.fake.on("GET", collectionsPath, ScriptedResponse::json(QJsonArray{}));
         grid.load();
-        QCOMPARE(grid.state(), "loading");
-        QTRY_COMPARE(grid.state(), "empty");
+        QCOMPARE(grid.state(), CollectionsGridModel::State::Loading);
+        QTRY_COMPARE(grid.state(), CollectionsGridModel::State::Empty);
         grid.setSearchQuery(QStringLiteral("brand"));
-        QCOMPARE(grid.state(), "noMatch");
+        QCOMPARE(grid.state(), CollectionsGridModel::State::NoMatch);
         grid.setSearchQuery(QString());
 
         f.fake.on("GET", collectionsPath, ScriptedResponse::json(QJsonArray{collectionRow(1, "Brand")}));
         f.notifications.post(LibraryNotifications::cloudLibraryDidRefresh);
-        QTRY_COMPARE(grid.state(), "grid");
+        QTRY_COMPARE(grid.state(), CollectionsGridModel::State::Grid);
         f.fake.enqueue("GET", collectionsPath, ScriptedResponse::held());
         grid.load();
         QVERIFY(!grid.isLoading()); // a refresh keeps the cards
-        QCOMPARE(grid.state(), "grid");
+        QCOMPARE(grid.state(), CollectionsGridModel::State::Grid);
         QTRY_COMPARE(f.fake.heldCount(), 1);
         f.fake.answerHeld(ScriptedResponse::error(500, "XX000", "down"));
         QTRY_VERIFY(grid.showsBanner());
-        QCOMPARE(grid.state(), "grid");
+        QCOMPARE(grid.state(), CollectionsGridModel::State::Grid);
         QCOMPARE(grid.cards().size(), 1);
         grid.setSearchQuery(QStringLiteral("zzz"));
-        QCOMPARE(grid.state(), "noMatch");
+        QCOMPARE(grid.state(), CollectionsGridModel::State::NoMatch);
     }
 };
 

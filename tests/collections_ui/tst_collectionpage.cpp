@@ -126,12 +126,12 @@ private Q_SLOTS:
         f.fake.on("GET", collectionsPath, ScriptedResponse::json(row));
         page.setCollection(c);
         page.appear();
-        QCOMPARE(page.state(), "loading");
-        QTRY_COMPARE(page.state(), "filled");
+        QCOMPARE(page.state(), CollectionDetailModel::State::Loading);
+        QTRY_COMPARE(page.state(), CollectionDetailModel::State::Filled);
         QCOMPARE(page.metaText(), "1 reference · Public · updated yesterday");
         QCOMPARE(page.unavailableText(), "1 reference is no longer available to this account.");
         page.setSearchQuery(QStringLiteral("zebra"));
-        QCOMPARE(page.state(), "noResults");
+        QCOMPARE(page.state(), CollectionDetailModel::State::NoResults);
     }
 
     // Of two loads, only the one started last applies, whichever finishes first.
@@ -150,11 +150,11 @@ private Q_SLOTS:
         QTRY_COMPARE(f.fake.heldCount(), 1);
         f.notifications.post(LibraryNotifications::didFetchNewCommunitySaves); // not observed
         f.notifications.post(QStringLiteral("didSaveSample"));
-        QTRY_COMPARE(page.state(), "failed");
+        QTRY_COMPARE(page.state(), CollectionDetailModel::State::Failed);
         QCOMPARE(page.loadError(), "Couldn’t refresh this collection. Please try again.");
         f.fake.answerHeld(ScriptedResponse::json(QJsonArray{itemRow(1, sampleRow(1, "Checkout"))}));
         QVERIFY(BackendRoundTrip::roundTrip(f.client->transport()));
-        QCOMPARE(page.state(), "failed");
+        QCOMPARE(page.state(), CollectionDetailModel::State::Failed);
         QVERIFY(page.samples().isEmpty());
     }
 

@@ -302,14 +302,23 @@ private Q_SLOTS:
         c.isPublic = true;
         c.itemCount = 2;
         v.fake.on("GET", collectionsPath, ScriptedResponse::json(c.encode()));
-        v.fake.on("GET", itemsPath, ScriptedResponse::json(QJsonArray{itemRow(1, "Checkout"), itemRow(2, "Hero")}));
+        v.fake.enqueue("GET", itemsPath, ScriptedResponse::held());
         PageSnapshot snapshot(QStringLiteral("collections_ui"));
         QVERIFY2(snapshot.load("Vorla.CollectionsUi", "CollectionDetailView",
                                {{"collectionService", QVariant::fromValue(&v.collections)},
                                 {"collection", QVariant::fromValue(c)}},
                                {900, 700}),
                  qPrintable(snapshot.failure()));
+        // The band above the tiles: the header and, in place of the tiles, a state's content.
+        QQuickItem *band = snapshot.item("collectionHeader")->parentItem();
+        QTRY_COMPARE(v.fake.heldCount(), 1);
+        QVERIFY(shows(snapshot, "collectionPlaceholders"));
+        QVERIFY2(snapshot.write("CollectionDetailView", "loading"), qPrintable(snapshot.failure()));
+
+        v.fake.answerHeld(ScriptedResponse::json(QJsonArray{itemRow(1, "Checkout"), itemRow(2, "Hero")}));
         QTRY_VERIFY(shows(snapshot, "designTile-Checkout"));
+        QVERIFY(!shows(snapshot, "collectionContent"));
+        QCOMPARE(band->property("bottomPadding").toReal(), 28.0);
         QVERIFY(!shows(snapshot, "editButton")); // a visitor
         QCOMPARE(text(snapshot, "metaText"), "2 references · Public");
         QVERIFY2(snapshot.write("CollectionDetailView", "visitor"), qPrintable(snapshot.failure()));
@@ -331,6 +340,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(page, "load");
         QTRY_VERIFY(shows(snapshot, "collectionEmptyState"));
         QCOMPARE(text(snapshot, "emptyMessage"), "Designs added to this collection will show up here.");
+        QCOMPARE(band->property("bottomPadding").toReal(), 0.0);
         QVERIFY2(snapshot.write("CollectionDetailView", "empty"), qPrintable(snapshot.failure()));
 
         v.fake.on("GET", itemsPath, ScriptedResponse::error(500, "XX000", "boom"));
@@ -430,6 +440,58 @@ private Q_SLOTS:
         bindings.setLibraryTab(LibraryTab::portfolio);
         bindings.setSelectedCollectionID(std::nullopt);
         QTRY_COMPARE(highlighted(), QStringList{"portfolioRow"});
+    }
+
+    // The one row highlighted for each place the window shows; none for a place the sidebar
+    // does not list.
+    void sidebarHighlightsTheShownPlace_data()
+    {
+        QTest::addColumn<QString>("caseName");
+        QTest::addColumn<LibraryTab::Value>("tab");
+        QTest::addColumn<QString>("collectionID");
+        QTest::addColumn<QStringList>("highlighted");
+        QTest::newRow("upload") << "upload" << LibraryTab::allSaves << QString() << QStringList{"uploadRow"};
+        QTest::newRow("all saves") << "library" << LibraryTab::allSaves << QString() << QStringList{"allSavesRow"};
+        QTest::newRow("favorites") << "favorites" << LibraryTab::allSaves << QString() << QStringList{"favoritesRow"};
+        QTest::newRow("portfolio") << "library" << LibraryTab::portfolio << QString() << QStringList{"portfolioRow"};
+        QTest::newRow("archived") << "archived" << LibraryTab::collections << uuid(2) << QStringList{"archivedRow"};
+        QTest::newRow("collections overview")
+            << "library" << LibraryTab::collections << QString() << QStringList{"allCollectionsRow"};
+        QTest::newRow("one collection")
+            << "library" << LibraryTab::collections << uuid(2) << QStringList{"collectionRow-Brand"};
+        QTest::newRow("discover") << "discover" << LibraryTab::collections << uuid(2) << QStringList{};
+    }
+    void sidebarHighlightsTheShownPlace()
+    {
+        QFETCH(QString, caseName);
+        QFETCH(LibraryTab::Value, tab);
+        QFETCH(QString, collectionID);
+        QFETCH(QStringList, highlighted);
+        Views v;
+        LibraryStore store;
+        v.fake.on("GET", collectionsPath,
+                  ScriptedResponse::json(QJsonArray{collectionRow(1, "Moodboard", 3), collectionRow(2, "Brand", 1)}));
+        LibraryWindowBindingsStub bindings;
+        bindings.selectCase(caseName);
+        bindings.setLibraryTab(tab);
+        bindings.setSelectedCollectionIDText(collectionID);
+        PageSnapshot snapshot(QStringLiteral("collections_ui"));
+        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibrarySidebar",
+                               {{"bindings", QVariant::fromValue(&bindings)},
+                                {"libraryStore", QVariant::fromValue(&store)},
+                                {"collectionService", QVariant::fromValue(&v.collections)}},
+                               {240, 720}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(shows(snapshot, "collectionRow-Brand"));
+        QStringList rows;
+        for (const char *name : {"uploadRow", "allSavesRow", "favoritesRow", "portfolioRow", "archivedRow",
+                                 "collectionRow-Moodboard", "collectionRow-Brand", "allCollectionsRow"}) {
+            QQuickItem *row = snapshot.item(QString::fromLatin1(name));
+            QVERIFY2(row, name);
+            if (row->property("isSelected").toBool())
+                rows << QString::fromLatin1(name);
+        }
+        QCOMPARE(rows, highlighted);
     }
 
     void libraryBoardCard_data()

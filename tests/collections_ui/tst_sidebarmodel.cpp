@@ -166,19 +166,23 @@ private Q_SLOTS:
         bindings.selectCase("library");
         SidebarModel sidebar;
         sidebar.setBindings(&bindings);
-        QCOMPARE(sidebar.selectedRow(), "allSaves");
-        sidebar.selectCollection(uuid(4));
+        QCOMPARE(sidebar.selectedRow(), SidebarModel::Row::AllSaves);
+        sidebar.selectCollection(uuid(4).toLower());
         QCOMPARE(bindings.libraryTab(), LibraryTab::collections);
         QCOMPARE(bindings.selectedCollectionIDText(), uuid(4));
-        QCOMPARE(sidebar.selectedRow(), "collection:" + uuid(4));
+        QCOMPARE(sidebar.selectedRow(), SidebarModel::Row::Collection);
+        QCOMPARE(sidebar.selectedCollectionRowID(), uuid(4));
         sidebar.selectTab("collections");
         QCOMPARE(bindings.selectedCollectionIDText(), QString());
-        QCOMPARE(sidebar.selectedRow(), "collections");
+        QCOMPARE(sidebar.selectedRow(), SidebarModel::Row::Collections);
+        QCOMPARE(sidebar.selectedCollectionRowID(), QString());
+        sidebar.selectCollection(uuid(5));
         sidebar.selectItem("favorites");
-        QCOMPARE(sidebar.selectedRow(), "favorites");
+        QCOMPARE(sidebar.selectedRow(), SidebarModel::Row::Favorites);
+        QCOMPARE(sidebar.selectedCollectionRowID(), QString()); // the collection is not shown
         QCOMPARE(bindings.libraryTab(), LibraryTab::collections); // the tab is left as it was
         bindings.selectCase("discover");
-        QCOMPARE(sidebar.selectedRow(), QString());
+        QCOMPARE(sidebar.selectedRow(), SidebarModel::Row::None);
     }
 
     // Archiving a favourite moves one count from Favorites to Archived.

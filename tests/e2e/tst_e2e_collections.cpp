@@ -240,7 +240,7 @@ void TestCollectionsEndToEnd::showsGridPageAndSidebar()
     grid.setNotifications(&m_notifications);
     grid.setCollectionService(&collections);
     grid.appear();
-    QTRY_COMPARE(grid.state(), "grid");
+    QTRY_COMPARE(grid.state(), CollectionsGridModel::State::Grid);
     QCOMPARE(grid.cards().size(), 2);
     SidebarModel sidebar;
     sidebar.setNotifications(&m_notifications);
@@ -259,7 +259,7 @@ void TestCollectionsEndToEnd::showsGridPageAndSidebar()
     page.setCollectionService(&collections);
     page.setCollection(*moodboard);
     page.appear();
-    QTRY_COMPARE(page.state(), "filled");
+    QTRY_COMPARE(page.state(), CollectionDetailModel::State::Filled);
     QCOMPARE(page.samples().size(), 2);
     QCOMPARE(page.metaText().section(QStringLiteral(" · "), 0, 1), "2 references · Public");
     const std::optional<QUrl> link = CollectionDetailModel::shareURL(page.currentCollection(), QStringLiteral("ana"), m_fixture->url());
@@ -283,7 +283,7 @@ void TestCollectionsEndToEnd::showsGridPageAndSidebar()
     visitor.setCollectionService(&bosCollections);
     visitor.setCollection(*secret);
     visitor.appear();
-    QTRY_VERIFY(visitor.state() != "loading");
+    QTRY_VERIFY(visitor.state() != CollectionDetailModel::State::Loading);
     QVERIFY(visitor.samples().isEmpty());
 }
 
