@@ -141,7 +141,7 @@ Item {
         // 5. Share: the share menu for a public design, the private-share notice otherwise.
         ReferenceShareButton {
             objectName: "shareButton"
-            visible: bar.shareMode === "public"
+            visible: bar.shareMode === ReferenceBarController.ShareMode.Public
             anchors.verticalCenter: parent.verticalCenter
             url: bar.shareURL
             title: bar.title
@@ -150,7 +150,7 @@ Item {
         ShellIconButton {
             id: privateShareButton
             objectName: "privateShareButton"
-            visible: bar.shareMode === "private"
+            visible: bar.shareMode === ReferenceBarController.ShareMode.Private
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "square.and.arrow.up"
             help: "Share"

@@ -71,14 +71,14 @@ bool ReferenceBarController::isOwn() const
     return m_store && m_store->hasDetail() && m_store->isOwnedByCurrentUser();
 }
 
-QString ReferenceBarController::shareMode(bool hasLink, bool detailLoaded, bool isPublic)
+ReferenceBarController::ShareMode ReferenceBarController::shareMode(bool hasLink, bool detailLoaded, bool isPublic)
 {
     if (!hasLink)
-        return QStringLiteral("none");
-    return detailLoaded && !isPublic ? QStringLiteral("private") : QStringLiteral("public");
+        return ShareMode::None;
+    return detailLoaded && !isPublic ? ShareMode::Private : ShareMode::Public;
 }
 
-QString ReferenceBarController::shareMode() const
+ReferenceBarController::ShareMode ReferenceBarController::shareMode() const
 {
     const bool loaded = m_store && m_store->hasDetail();
     return shareMode(hasShareLink(), loaded, loaded && m_store->detail()->isPublic);

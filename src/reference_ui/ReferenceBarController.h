@@ -35,8 +35,7 @@ class ReferenceBarController : public QObject
     Q_PROPERTY(bool isMotion READ isMotion NOTIFY storeChanged FINAL)
     Q_PROPERTY(bool hasShareLink READ hasShareLink NOTIFY stateChanged FINAL)
     Q_PROPERTY(QUrl shareURL READ shareURL NOTIFY stateChanged FINAL)
-    // "none", "public" (the share menu) or "private" (the notice).
-    Q_PROPERTY(QString shareMode READ shareMode NOTIFY stateChanged FINAL)
+    Q_PROPERTY(ShareMode shareMode READ shareMode NOTIFY stateChanged FINAL)
     // The design's name: the loaded detail's, else the entry's.
     Q_PROPERTY(QString title READ title NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY stateChanged FINAL)
@@ -52,6 +51,10 @@ class ReferenceBarController : public QObject
     Q_PROPERTY(QUrl suggestedFile READ suggestedFile NOTIFY stateChanged FINAL)
 
 public:
+    // The share control: none without a link, the share menu for a public design (and while
+    // the detail loads), the notice that the design is private otherwise.
+    enum class ShareMode { None, Public, Private };
+    Q_ENUM(ShareMode)
 
     explicit ReferenceBarController(QObject *parent = nullptr);
     ~ReferenceBarController() override;
@@ -67,7 +70,7 @@ public:
     bool isMotion() const { return m_store && m_store->isMotion(); }
     bool hasShareLink() const { return m_store && m_store->shareURL().has_value(); }
     QUrl shareURL() const { return m_store ? m_store->shareURLValue() : QUrl(); }
-    QString shareMode() const;
+    ShareMode shareMode() const;
     QString title() const { return m_store ? m_store->title() : QString(); }
     QString primaryTitle() const;
     QString primaryIcon() const;
@@ -79,9 +82,8 @@ public:
     QString downloadName() const;
     QUrl suggestedFile() const;
 
-    // The share control for a link, a loaded detail and its visibility: "none", "public" or
-    // "private".
-    static QString shareMode(bool hasLink, bool detailLoaded, bool isPublic);
+    // The share control for a link, a loaded detail and its visibility.
+    static ShareMode shareMode(bool hasLink, bool detailLoaded, bool isPublic);
     // The design's name with every "/" made "-", then ".mp4".
     static QString downloadName(const QString &name);
 

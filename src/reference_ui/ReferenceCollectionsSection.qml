@@ -14,13 +14,14 @@ Column {
         width: root.width
         symbol: "folder"
         title: root.model ? root.model.collectionsTitle : ""
-        open: root.model !== null && root.model.openSection === "collections"
-        onClicked: root.model.toggleSection("collections")
+        open: root.model !== null && root.model.openSection === ReferenceContextModel.Section.Collections
+        onClicked: root.model.toggleSection(ReferenceContextModel.Section.Collections)
     }
 
     ReferenceFoldingPart {
+        objectName: "collectionsPart"
         width: root.width
-        shown: root.model !== null && root.model.openSection === "collections"
+        shown: root.model !== null && root.model.openSection === ReferenceContextModel.Section.Collections
         bottomPadding: 8
 
         Column {

@@ -105,12 +105,13 @@ Item {
                 width: sections.width
                 symbol: "text.magnifyingglass"
                 title: "Design breakdown"
-                open: contextModel.openSection === "breakdown"
-                onClicked: contextModel.toggleSection("breakdown")
+                open: contextModel.openSection === ReferenceContextModel.Section.Breakdown
+                onClicked: contextModel.toggleSection(ReferenceContextModel.Section.Breakdown)
             }
             ReferenceFoldingPart {
+                objectName: "breakdownPart"
                 width: sections.width
-                shown: contextModel.openSection === "breakdown"
+                shown: contextModel.openSection === ReferenceContextModel.Section.Breakdown
                 bottomPadding: 12
                 ReferenceBreakdown {
                     objectName: "breakdown"

@@ -63,8 +63,8 @@ void ReferenceContextModel::setStore(ReferenceStore *store)
     }
     m_store = store;
     // Another design opens with its sections folded.
-    if (!m_openSection.isEmpty()) {
-        m_openSection.clear();
+    if (m_openSection != Section::None) {
+        m_openSection = Section::None;
         Q_EMIT openSectionChanged();
     }
     if (store) {
@@ -79,9 +79,9 @@ void ReferenceContextModel::setStore(ReferenceStore *store)
     Q_EMIT changed();
 }
 
-void ReferenceContextModel::toggleSection(const QString &section)
+void ReferenceContextModel::toggleSection(Section section)
 {
-    m_openSection = m_openSection == section ? QString() : section;
+    m_openSection = m_openSection == section ? Section::None : section;
     Q_EMIT openSectionChanged();
 }
 

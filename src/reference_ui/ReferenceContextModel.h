@@ -20,7 +20,7 @@ class ReferenceContextModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ReferenceStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(QString openSection READ openSection NOTIFY openSectionChanged)
+    Q_PROPERTY(Section openSection READ openSection NOTIFY openSectionChanged)
     Q_PROPERTY(bool hasAuthor READ hasAuthor NOTIFY changed)
     Q_PROPERTY(QVariant author READ author NOTIFY changed)
     Q_PROPERTY(QString authorHandle READ authorHandle NOTIFY changed)
@@ -46,6 +46,10 @@ class ReferenceContextModel : public QObject
     Q_PROPERTY(QVariantList sheetSections READ sheetSections NOTIFY changed)
 
 public:
+    // The accordion's sections; None while all are folded.
+    enum class Section { None, Breakdown, Palette, Collections };
+    Q_ENUM(Section)
+
     static constexpr int tagLimit = 12;
     static constexpr int relatedLimit = 6;
     static constexpr int saverFaceLimit = 3;
@@ -59,10 +63,9 @@ public:
     ReferenceStore *store() const { return m_store; }
     void setStore(ReferenceStore *store);
 
-    // "breakdown", "palette", "collections" or "" (none open).
-    QString openSection() const { return m_openSection; }
+    Section openSection() const { return m_openSection; }
     // Opens `section`, closing any other; closes it when it is already open.
-    Q_INVOKABLE void toggleSection(const QString &section);
+    Q_INVOKABLE void toggleSection(ReferenceContextModel::Section section);
 
     bool hasAuthor() const;
     QVariant author() const;
@@ -126,5 +129,5 @@ private:
 
     QPointer<ReferenceStore> m_store;
     QPointer<NotificationCenter> m_notifications;
-    QString m_openSection;
+    Section m_openSection = Section::None;
 };

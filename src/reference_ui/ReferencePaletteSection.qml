@@ -17,8 +17,8 @@ Column {
         width: root.width
         symbol: "paintpalette"
         title: "Color palette"
-        open: root.model !== null && root.model.openSection === "palette"
-        onClicked: root.model.toggleSection("palette")
+        open: root.model !== null && root.model.openSection === ReferenceContextModel.Section.Palette
+        onClicked: root.model.toggleSection(ReferenceContextModel.Section.Palette)
         trailing: Row {
             objectName: "palettePreview"
             spacing: -5
@@ -38,8 +38,9 @@ Column {
     }
 
     ReferenceFoldingPart {
+        objectName: "palettePart"
         width: root.width
-        shown: root.model !== null && root.model.openSection === "palette"
+        shown: root.model !== null && root.model.openSection === ReferenceContextModel.Section.Palette
         topPadding: 10
         bottomPadding: 10
 

@@ -206,18 +206,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasLink");
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<bool>("isPublic");
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("no link") << false << true << true << "none";
-        QTest::newRow("loading") << true << false << false << "public";
-        QTest::newRow("public") << true << true << true << "public";
-        QTest::newRow("private") << true << true << false << "private";
+        QTest::addColumn<ReferenceBarController::ShareMode>("mode");
+        using Mode = ReferenceBarController::ShareMode;
+        QTest::newRow("no link") << false << true << true << Mode::None;
+        QTest::newRow("loading") << true << false << false << Mode::Public;
+        QTest::newRow("public") << true << true << true << Mode::Public;
+        QTest::newRow("private") << true << true << false << Mode::Private;
     }
     void shareMode()
     {
         QFETCH(bool, hasLink);
         QFETCH(bool, loaded);
         QFETCH(bool, isPublic);
-        QFETCH(QString, mode);
+        QFETCH(ReferenceBarController::ShareMode, mode);
         QCOMPARE(ReferenceBarController::shareMode(hasLink, loaded, isPublic), mode);
     }
 
@@ -272,7 +273,7 @@ private Q_SLOTS:
         Bar b(d);
         b.loadDetail();
         QVERIFY(!b.bar.hasShareLink());
-        QCOMPARE(b.bar.shareMode(), "none");
+        QCOMPARE(b.bar.shareMode(), ReferenceBarController::ShareMode::None);
         QCOMPARE(b.menu(), QStringList{"Add to collection\u2026"});
         b.bar.copyLink();
         QVERIFY(b.pasteboard.texts().isEmpty());

@@ -395,12 +395,13 @@ private Q_SLOTS:
     void theSectionsFoldAsAnAccordion()
     {
         ReferenceContextModel model;
-        QCOMPARE(model.openSection(), "");
-        model.toggleSection("breakdown");
-        model.toggleSection("palette");
-        QCOMPARE(model.openSection(), "palette");
-        model.toggleSection("palette");
-        QCOMPARE(model.openSection(), "");
+        using Section = ReferenceContextModel::Section;
+        QCOMPARE(model.openSection(), Section::None);
+        model.toggleSection(Section::Breakdown);
+        model.toggleSection(Section::Palette);
+        QCOMPARE(model.openSection(), Section::Palette);
+        model.toggleSection(Section::Palette);
+        QCOMPARE(model.openSection(), Section::None);
     }
 
     // The column stays when the window opens another design: that design starts folded.
@@ -411,10 +412,10 @@ private Q_SLOTS:
         ReferenceStore second(entry(2, QStringLiteral("u/two.png")), f.services());
         ReferenceContextModel model;
         model.setStore(&first);
-        model.toggleSection("palette");
+        model.toggleSection(ReferenceContextModel::Section::Palette);
         QSignalSpy folded(&model, &ReferenceContextModel::openSectionChanged);
         model.setStore(&second);
-        QCOMPARE(model.openSection(), "");
+        QCOMPARE(model.openSection(), ReferenceContextModel::Section::None);
         QCOMPARE(folded.size(), 1);
     }
 };

@@ -45,6 +45,19 @@ struct ShownPage
     bool loaded = false;
 };
 
+// The context column's sections drawn open: each header marked open, its part shown.
+QStringList openSections(PageSnapshot &snapshot)
+{
+    QStringList open;
+    for (const QString name : {"breakdown", "palette", "collections"}) {
+        const bool headerOpen = snapshot.item(name + "Header")->property("open").toBool();
+        const bool partShown = snapshot.item(name + "Part")->property("shown").toBool();
+        if (headerOpen || partShown)
+            open.append(headerOpen == partShown ? name : name + " (header and part disagree)");
+    }
+    return open;
+}
+
 } // namespace
 
 // The reference page drawn offscreen with a design loaded from the fake backend, whose
@@ -80,16 +93,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("section");
+        QTest::addColumn<ReferenceContextModel::Section>("section");
+        QTest::addColumn<QString>("openName");
         QTest::addColumn<QString>("state");
-        QTest::newRow("wide still, palette") << 1280 << "u/shot.png" << "palette" << "still-1280-palette";
-        QTest::newRow("narrow clip, collections") << 880 << "motion/abc/v3.mp4" << "collections" << "clip-880-collections";
+        using Section = ReferenceContextModel::Section;
+        QTest::newRow("wide still, palette") << 1280 << "u/shot.png" << Section::Palette << "palette" << "still-1280-palette";
+        QTest::newRow("narrow clip, collections") << 880 << "motion/abc/v3.mp4" << Section::Collections
+                                                  << "collections" << "clip-880-collections";
     }
     void workspace()
     {
         QFETCH(int, width);
         QFETCH(QString, path);
-        QFETCH(QString, section);
+        QFETCH(ReferenceContextModel::Section, section);
+        QFETCH(QString, openName);
         QFETCH(QString, state);
         ShownPage page(m_fixture->services(), entry(7, path), width);
         QVERIFY2(page.loaded, qPrintable(page.snapshot.failure()));
@@ -125,13 +142,21 @@ private Q_SLOTS:
         auto *model = snapshot.item("contextColumn")->property("model").value<ReferenceContextModel *>();
         QVERIFY(model);
         model->toggleSection(section);
-        if (section == "palette") {
+        QCOMPARE(openSections(snapshot), QStringList{openName});
+        if (section == ReferenceContextModel::Section::Palette) {
             QQuickItem *swatch = snapshot.item("swatch_#E76F51");
             QVERIFY(swatch);
             QMetaObject::invokeMethod(swatch, "clicked");
             QTRY_COMPARE(swatch->findChild<QQuickItem *>("swatchLabel")->property("text").toString(), "Copied");
         }
         QVERIFY2(snapshot.write("ReferenceWorkspace", state), qPrintable(snapshot.failure()));
+        // A click on another header folds the open section away; a second click folds its own.
+        QMetaObject::invokeMethod(snapshot.item("breakdownHeader"), "clicked");
+        QCOMPARE(openSections(snapshot), QStringList{"breakdown"});
+        QMetaObject::invokeMethod(snapshot.item("breakdownHeader"), "clicked");
+        QCOMPARE(openSections(snapshot), QStringList());
+        QMetaObject::invokeMethod(snapshot.item(openName + "Header"), "clicked");
+        QCOMPARE(openSections(snapshot), QStringList{openName});
     }
 
     // A still design's page starts no media framework (that takes seconds the first time).
