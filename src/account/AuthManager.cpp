@@ -3,6 +3,7 @@
 #include "AuthClient.h"
 #include "AuthLog.h"
 #include "BackendClient.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "SocialSignIn.h"
 
@@ -229,7 +230,7 @@ void AuthManager::clearProfileFields()
 
 void AuthManager::postPhaseChanged()
 {
-    NotificationCenter::defaultCenter()->post(QLatin1String(phaseChangedNotification));
+    NotificationCenter::defaultCenter()->post(LibraryNotifications::authPhaseChanged);
 }
 
 // MARK: Session listener

@@ -38,7 +38,7 @@ class SocialSignIn;
 //
 // From creation on, a session listener follows the backend's session: a session turns into a
 // ready account through the bootstrap (refresh, profile, the shell's hook), its end resets the
-// store. "vorlaAuthPhaseChanged" is posted on the default notification center when a bootstrap
+// store. LibraryNotifications::authPhaseChanged is posted on the default center when a bootstrap
 // reaches `ready`, when the store is reset to signed out, and when the first session event
 // carries no session.
 class AuthManager : public QObject
@@ -78,7 +78,6 @@ public:
 
     using Hook = std::function<QCoro::Task<>()>;
 
-    static constexpr auto phaseChangedNotification = "vorlaAuthPhaseChanged";
     static constexpr auto administratorEmail = "admin@vorla.design";
 
     // Follows `client`'s session; `clock` paces the waits of the sign-in operations.

@@ -3,6 +3,7 @@
 #include "Analytics.h"
 #include "AuthManager.h"
 #include "Clock.h"
+#include "LibraryNotifications.h"
 #include "MacPushService.h"
 #include "NotificationCenter.h"
 #include "PushTokenProvider.h"
@@ -61,7 +62,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_hasFinishedLaunching = true;
     if (m_notifications && !m_authPhaseObserver) {
         m_authPhaseObserver = m_notifications->observe(
-            QLatin1String(AuthManager::phaseChangedNotification), this, [this](const QVariant &) {
+            LibraryNotifications::authPhaseChanged, this, [this](const QVariant &) {
                 QTimer::singleShot(0, this, &AppDelegate::runLaunchRouter);
             });
     }

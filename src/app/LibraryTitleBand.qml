@@ -86,8 +86,9 @@ Item {
         objectName: "leadingGroup"
         x: band.leadShift + Math.max(0, band.m.titleBand.leadingInset)
         anchors.verticalCenter: parent.verticalCenter
-        active: band.m.titleBand.leadingGroup !== "nothing"
-        sourceComponent: band.m.titleBand.leadingGroup === "referenceBack" ? referenceBack : titleRow
+        active: band.m.titleBand.leadingGroup !== ToolbarLayout.LeadingGroup.Nothing
+        sourceComponent: band.m.titleBand.leadingGroup === ToolbarLayout.LeadingGroup.ReferenceBack ? referenceBack
+                                                                                                    : titleRow
     }
 
     Component {
@@ -96,18 +97,18 @@ Item {
             spacing: 6
             ShellIconButton {
                 objectName: "titleLeadButton"
-                visible: band.m.titleBand.titleLead !== "glyph"
+                visible: band.m.titleBand.titleLead !== ToolbarLayout.TitleLead.Glyph
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "chevron.left"
                 size: 14
-                help: band.m.titleBand.titleLead === "judgmentReturn" ? "Save draft and return to Design Judgment  Ctrl+["
-                                                            : "Back  Ctrl+["
-                isEnabled: band.m.titleBand.titleLead === "judgmentReturn" ? !band.m.judgmentStore.isWorking
-                                                                 : band.m.titleBand.uploadBackEnabled
+                readonly property bool returnsToJudgment:
+                    band.m.titleBand.titleLead === ToolbarLayout.TitleLead.JudgmentReturn
+                help: returnsToJudgment ? "Save draft and return to Design Judgment  Ctrl+[" : "Back  Ctrl+["
+                isEnabled: returnsToJudgment ? !band.m.judgmentStore.isWorking : band.m.titleBand.uploadBackEnabled
                 onClicked: band.m.titleBand.backShortcut()
             }
             Item {
-                visible: band.m.titleBand.titleLead === "glyph"
+                visible: band.m.titleBand.titleLead === ToolbarLayout.TitleLead.Glyph
                 width: 26
                 height: 26
                 anchors.verticalCenter: parent.verticalCenter
@@ -196,12 +197,13 @@ Item {
 
         ShellIconButton {
             objectName: "newItemButton"
-            visible: band.m.titleBand.newItem !== ""
+            visible: band.m.titleBand.newItem !== ToolbarLayout.NewItem.None
             anchors.verticalCenter: parent.verticalCenter
             systemImage: "plus"
             size: 14
-            help: band.m.titleBand.newItem === "project" ? "New project" : "New collection"
-            onClicked: band.m.titleBand.newItem === "project" ? band.m.createProject() : band.m.createCollection()
+            help: band.m.titleBand.newItem === ToolbarLayout.NewItem.Project ? "New project" : "New collection"
+            onClicked: band.m.titleBand.newItem === ToolbarLayout.NewItem.Project ? band.m.createProject()
+                                                                                  : band.m.createCollection()
         }
         ShellIconButton {
             objectName: "viewModeButton"

@@ -37,17 +37,9 @@ QString LibraryTitleBandState::searchPlaceholder() const
                                             m_model->selectedPortfolioProjectID().has_value());
 }
 
-QString LibraryTitleBandState::leadingGroupName() const
+ToolbarLayout::LeadingGroup LibraryTitleBandState::leadingGroup() const
 {
-    switch (ToolbarLayout::leadingGroup(m_model->reference() != nullptr, m_model->selectedSidebar())) {
-    case ToolbarLayout::LeadingGroup::referenceBack:
-        return QStringLiteral("referenceBack");
-    case ToolbarLayout::LeadingGroup::nothing:
-        return QStringLiteral("nothing");
-    case ToolbarLayout::LeadingGroup::titleRow:
-        break;
-    }
-    return QStringLiteral("titleRow");
+    return ToolbarLayout::leadingGroup(m_model->reference() != nullptr, m_model->selectedSidebar());
 }
 
 qreal LibraryTitleBandState::leadingInsetValue() const
@@ -57,17 +49,9 @@ qreal LibraryTitleBandState::leadingInsetValue() const
         .value_or(-1);
 }
 
-QString LibraryTitleBandState::titleLeadName() const
+ToolbarLayout::TitleLead LibraryTitleBandState::titleLead() const
 {
-    switch (ToolbarLayout::titleLead(m_model->selectedSidebar(), isJudgmentWorkspaceOpen())) {
-    case ToolbarLayout::TitleLead::judgmentReturn:
-        return QStringLiteral("judgmentReturn");
-    case ToolbarLayout::TitleLead::uploadBack:
-        return QStringLiteral("uploadBack");
-    case ToolbarLayout::TitleLead::glyph:
-        break;
-    }
-    return QStringLiteral("glyph");
+    return ToolbarLayout::titleLead(m_model->selectedSidebar(), isJudgmentWorkspaceOpen());
 }
 
 bool LibraryTitleBandState::showsHistoryArrows() const
@@ -90,21 +74,13 @@ QString LibraryTitleBandState::sidebarToggleHelp() const
     return ToolbarLayout::sidebarToggleHelp(m_model->isSidebarVisible());
 }
 
-QString LibraryTitleBandState::newItemName() const
+ToolbarLayout::NewItem LibraryTitleBandState::newItem() const
 {
     if (!showsSearch())
-        return {};
-    switch (ToolbarLayout::newItem(m_model->selectedSidebar(), m_model->libraryTab(),
-                                   m_model->selectedCollectionID().has_value(),
-                                   m_model->selectedPortfolioProjectID().has_value())) {
-    case ToolbarLayout::NewItem::collection:
-        return QStringLiteral("collection");
-    case ToolbarLayout::NewItem::project:
-        return QStringLiteral("project");
-    case ToolbarLayout::NewItem::none:
-        break;
-    }
-    return {};
+        return ToolbarLayout::NewItem::None;
+    return ToolbarLayout::newItem(m_model->selectedSidebar(), m_model->libraryTab(),
+                                  m_model->selectedCollectionID().has_value(),
+                                  m_model->selectedPortfolioProjectID().has_value());
 }
 
 bool LibraryTitleBandState::showsViewTools() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ToolbarLayout.h"
+
 #include <QObject>
 #include <QString>
 #include <qqmlintegration.h>
@@ -9,10 +11,9 @@ class LibraryViewModel;
 // What the title band across the top of the window shows and does: the history arrows and
 // sidebar toggle, the page's title row, the library tools and search, the upload button, and
 // the reference bar's title room; its back and forward shortcuts. It reads the window's
-// place from the view model that owns it; the band's view reports its widths here.
-//
-// Kinds are names: leadingGroup "referenceBack" / "nothing" / "titleRow", titleLead
-// "judgmentReturn" / "uploadBack" / "glyph", newItem "collection" / "project" / "".
+// place from the view model that owns it; the band's view reports its widths here. Its kinds
+// are ToolbarLayout's (`ToolbarLayout.TitleLead.Glyph` in QML); newItem is None wherever the
+// search is hidden.
 class LibraryTitleBandState : public QObject
 {
     Q_OBJECT
@@ -25,14 +26,14 @@ class LibraryTitleBandState : public QObject
     Q_PROPERTY(bool isJudgmentWorkspaceOpen READ isJudgmentWorkspaceOpen NOTIFY changed)
     Q_PROPERTY(QString pageIcon READ pageIcon NOTIFY changed)
     Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY changed)
-    Q_PROPERTY(QString leadingGroup READ leadingGroupName NOTIFY changed)
+    Q_PROPERTY(ToolbarLayout::LeadingGroup leadingGroup READ leadingGroup NOTIFY changed)
     Q_PROPERTY(qreal leadingInset READ leadingInsetValue NOTIFY changed) // -1: none
-    Q_PROPERTY(QString titleLead READ titleLeadName NOTIFY changed)
+    Q_PROPERTY(ToolbarLayout::TitleLead titleLead READ titleLead NOTIFY changed)
     Q_PROPERTY(bool showsHistoryArrows READ showsHistoryArrows NOTIFY changed)
     Q_PROPERTY(bool showsSidebarToggle READ showsSidebarToggle NOTIFY changed)
     Q_PROPERTY(qreal sidebarToggleX READ sidebarToggleX NOTIFY changed)
     Q_PROPERTY(QString sidebarToggleHelp READ sidebarToggleHelp NOTIFY changed)
-    Q_PROPERTY(QString newItem READ newItemName NOTIFY changed)
+    Q_PROPERTY(ToolbarLayout::NewItem newItem READ newItem NOTIFY changed)
     Q_PROPERTY(bool showsViewTools READ showsViewTools NOTIFY changed)
     Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY changed)
     Q_PROPERTY(bool showsUploadButton READ showsUploadButton NOTIFY changed)
@@ -53,14 +54,14 @@ public:
     bool isJudgmentWorkspaceOpen() const;
     QString pageIcon() const;
     QString searchPlaceholder() const;
-    QString leadingGroupName() const;
+    ToolbarLayout::LeadingGroup leadingGroup() const;
     qreal leadingInsetValue() const;
-    QString titleLeadName() const;
+    ToolbarLayout::TitleLead titleLead() const;
     bool showsHistoryArrows() const;
     bool showsSidebarToggle() const;
     qreal sidebarToggleX() const;
     QString sidebarToggleHelp() const;
-    QString newItemName() const;
+    ToolbarLayout::NewItem newItem() const;
     bool showsViewTools() const;
     bool showsSearch() const;
     bool showsUploadButton() const;

@@ -8,7 +8,6 @@
 #include "FirstSessionJourney.h"
 #include "InboxStore.h"
 #include "JudgmentStore.h"
-#include "KeychainStore.h"
 #include "LibraryNavigationRequest.h"
 #include "LibraryNotifications.h"
 #include "LibraryStore.h"
@@ -192,7 +191,7 @@ void LibraryViewModel::observeNotifications()
     };
     on(LibraryNotifications::openAITools, selecting(SidebarItem::aiTools));
     on(LibraryNotifications::openRateView, selecting(SidebarItem::rate));
-    on(QLatin1String(openSettingsForAPIKeyNotification), selecting(SidebarItem::settings));
+    on(LibraryNotifications::openSettingsForAPIKey, selecting(SidebarItem::settings));
     on(LibraryNotifications::openSettings, selecting(SidebarItem::settings));
     on(LibraryNotifications::openNotifications, selecting(SidebarItem::notifications));
     on(LibraryNotifications::openFindPeople, selecting(SidebarItem::people));

@@ -1,6 +1,8 @@
 #include "MenuBarExtra.h"
 
 #include "AppCommands.h"
+#include "LibraryNotifications.h"
+#include "MenuBarRequests.h"
 #include "VorlaApp.h"
 
 #include <QCursor>
@@ -23,13 +25,28 @@ MenuBarExtra::MenuBarExtra(VorlaApp *app, QQmlEngine *engine, QObject *parent)
     , m_app(app)
     , m_engine(engine)
     , m_menu(std::make_unique<QMenu>())
+    , m_requests(new MenuBarRequests(this))
 {
     QAction *quitAction = m_menu->addAction(QStringLiteral("Quit"));
     quitAction->setObjectName(QStringLiteral("trayQuit"));
     quitAction->setShortcut(QKeySequence(AppCommands::quitShortcut()));
     connect(quitAction, &QAction::triggered, this, &MenuBarExtra::quit);
     connect(app, &VorlaApp::showMenuBarIconChanged, this, &MenuBarExtra::update);
+    answerRequests();
     update();
+}
+
+void MenuBarExtra::answerRequests()
+{
+    connect(m_requests, &MenuBarRequests::mainWindowRequested, this, [this] { openLibrary({}); });
+    connect(m_requests, &MenuBarRequests::discoverRequested, this,
+            [this] { openLibrary(LibraryNotifications::openDiscover); });
+    connect(m_requests, &MenuBarRequests::aiToolsRequested, this,
+            [this] { openLibrary(LibraryNotifications::openAITools); });
+    connect(m_requests, &MenuBarRequests::settingsRequested, this,
+            [this] { openLibrary(LibraryNotifications::openSettings); });
+    connect(m_requests, &MenuBarRequests::signInRequested, this, &MenuBarExtra::openSignIn);
+    connect(m_requests, &MenuBarRequests::quitRequested, this, &MenuBarExtra::quit);
 }
 
 MenuBarExtra::~MenuBarExtra()
@@ -122,8 +139,9 @@ QQuickWindow *MenuBarExtra::createPopover()
     QQmlComponent component(m_engine);
     component.setData(QByteArrayLiteral("import Vorla.App\nMenuBarPopoverWindow {}\n"),
                       QUrl(QStringLiteral("qrc:/vorla/windows/menubar.qml")));
-    QObject *object = component.isReady() ? component.createWithInitialProperties(m_app->menuBarPopoverProperties())
-                                          : nullptr;
+    QVariantMap properties = m_app->menuBarPopoverProperties();
+    properties.insert(QStringLiteral("requests"), QVariant::fromValue(m_requests));
+    QObject *object = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
     m_popover = qobject_cast<QQuickWindow *>(object);
     if (!m_popover) {
         qCWarning(lcMenuBarExtra, "The tray popover could not be built: %s", qUtf8Printable(component.errorString()));
@@ -131,9 +149,6 @@ QQuickWindow *MenuBarExtra::createPopover()
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(m_popover, QQmlEngine::CppOwnership);
-    connect(m_popover, SIGNAL(libraryRequested(QString)), this, SLOT(openLibrary(QString)));
-    connect(m_popover, SIGNAL(signInRequested()), this, SLOT(openSignIn()));
-    connect(m_popover, SIGNAL(quitRequested()), this, SLOT(quit()));
     return m_popover;
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class MenuBarRequests;
 class QMenu;
 class QQmlEngine;
 class QQuickWindow;
@@ -14,8 +15,10 @@ class VorlaApp;
 
 // The application's entry in the system tray: the "👅" icon, present while the user default
 // showMenuBarIcon is true (changes apply at once), which toggles the popover window; its menu
-// (the tray's right click) holds Quit (Ctrl+Q). Without a system tray (a bare X server, some
-// Wayland desktops) it logs once and stays out of the way.
+// (the tray's right click) holds Quit (Ctrl+Q). It hands the popover a MenuBarRequests and
+// answers what the popover asks for there (the main window or one of its pages, sign-in, Quit).
+// Without a system tray (a bare X server, some Wayland desktops) it logs once and stays out of
+// the way.
 class MenuBarExtra : public QObject
 {
     Q_OBJECT
@@ -35,12 +38,11 @@ public:
     // The tray icon's menu.
     QMenu *menu() const { return m_menu.get(); }
 
-private Q_SLOTS:
+private:
+    void answerRequests();
     void openLibrary(const QString &notification);
     void openSignIn();
     void quit();
-
-private:
     void update();
     void insert();
     void remove();
@@ -51,6 +53,7 @@ private:
     QQmlEngine *m_engine;
     QSystemTrayIcon *m_tray = nullptr;
     std::unique_ptr<QMenu> m_menu;
+    MenuBarRequests *m_requests; // a child
     QPointer<QQuickWindow> m_popover;
     bool m_reportedNoTray = false;
 };

@@ -7,9 +7,8 @@ import Vorla.Library
 import Vorla.Sync
 
 // The tray icon's popover: a frameless window, 340 wide and as tall as its content, that hides
-// as soon as it loses the focus. It hands the popover the AI tools' connection and the
-// recorder's phase, hides itself when the popover asks, and passes the page and sign-in
-// requests on to the application.
+// as soon as it loses the focus. It hands the popover the AI tools' connection, the
+// recorder's phase and the tray icon's requests, and hides itself when the popover asks.
 Window {
     id: root
     objectName: "menuBarPopover"
@@ -25,10 +24,8 @@ Window {
     property MCPStatusService mcpStatus
     // The screen recorder: its phase drives the Recording tile, which opens, stops or cancels it.
     property QtObject recorder
-
-    signal libraryRequested(string notification)
-    signal signInRequested()
-    signal quitRequested()
+    // The tray icon's: the popover's window, page, sign-in and Quit requests.
+    property MenuBarRequests requests
 
     onActiveChanged: if (!active) visible = false
     // Each showing asks for the connection again (the service skips a refresh within a minute).
@@ -40,20 +37,15 @@ Window {
         focus: true
         captureManager: root.captureManager
         authManager: root.authManager
+        requests: root.requests
         mcpConnection: !root.mcpStatus ? ""
                        : root.mcpStatus.statusKind === MCPStatusService.StatusKind.Connected ? "connected"
                        : root.mcpStatus.statusKind === MCPStatusService.StatusKind.NotConnected ? "notConnected" : ""
         recorderPhase: root.recorder ? root.recorder.phase : "idle"
 
         onCloseRequested: root.visible = false
-        onLibraryRequested: (notification) => {
-            root.visible = false
-            root.libraryRequested(notification)
-        }
         onRecordingRequested: if (root.recorder) root.recorder.open("menu_bar")
         onStopRecordingRequested: if (root.recorder) root.recorder.stop()
         onCancelRecordingRequested: if (root.recorder) root.recorder.cancel()
-        onSignInRequested: root.signInRequested()
-        onQuitRequested: root.quitRequested()
     }
 }

@@ -88,19 +88,19 @@ QString searchPlaceholder(const std::optional<SidebarItem> &selection, LibraryTa
 LeadingGroup leadingGroup(bool referenceOpen, const std::optional<SidebarItem> &selection)
 {
     if (referenceOpen)
-        return LeadingGroup::referenceBack;
-    return isSettings(selection) ? LeadingGroup::nothing : LeadingGroup::titleRow;
+        return LeadingGroup::ReferenceBack;
+    return isSettings(selection) ? LeadingGroup::Nothing : LeadingGroup::TitleRow;
 }
 
 std::optional<qreal> leadingInset(bool referenceOpen, const std::optional<SidebarItem> &selection,
                                   bool focusedTask, bool sidebarVisible)
 {
     switch (leadingGroup(referenceOpen, selection)) {
-    case LeadingGroup::referenceBack:
+    case LeadingGroup::ReferenceBack:
         return 120;
-    case LeadingGroup::nothing:
+    case LeadingGroup::Nothing:
         return std::nullopt;
-    case LeadingGroup::titleRow:
+    case LeadingGroup::TitleRow:
         break;
     }
     if (focusedTask)
@@ -111,10 +111,10 @@ std::optional<qreal> leadingInset(bool referenceOpen, const std::optional<Sideba
 TitleLead titleLead(const std::optional<SidebarItem> &selection, bool judgmentWorkspaceOpen)
 {
     if (judgmentWorkspaceOpen)
-        return TitleLead::judgmentReturn;
+        return TitleLead::JudgmentReturn;
     if (selection && selection->is(SidebarItem::upload))
-        return TitleLead::uploadBack;
-    return TitleLead::glyph;
+        return TitleLead::UploadBack;
+    return TitleLead::Glyph;
 }
 
 qreal sidebarToggleX(bool focusedTask)
@@ -131,12 +131,12 @@ NewItem newItem(const std::optional<SidebarItem> &selection, LibraryTab::Value t
                 bool projectOpen)
 {
     if (!isLibrary(selection))
-        return NewItem::none;
+        return NewItem::None;
     if (tab == LibraryTab::collections && !collectionOpen)
-        return NewItem::collection;
+        return NewItem::Collection;
     if (tab == LibraryTab::portfolio && !projectOpen)
-        return NewItem::project;
-    return NewItem::none;
+        return NewItem::Project;
+    return NewItem::None;
 }
 
 bool showsViewTools(const std::optional<SidebarItem> &selection, LibraryTab::Value tab)

@@ -4,7 +4,9 @@
 #include "MCPStatusService.h"
 #include "SidebarItem.h"
 
+#include <QObject>
 #include <QString>
+#include <qqmlintegration.h>
 
 #include <optional>
 
@@ -12,6 +14,8 @@
 // position each control takes for a state of the window. Pure functions, so the views stay
 // thin and a table test can pin every case.
 namespace ToolbarLayout {
+Q_NAMESPACE
+QML_ELEMENT
 
 // Centres in the title band, in logical pixels from its top-leading corner.
 inline constexpr qreal backArrowX = 100;
@@ -21,11 +25,14 @@ inline constexpr qreal toggleX = 161;
 inline constexpr qreal referenceTitleCap = 420;
 
 // What stands at the leading end of the toolbar row.
-enum class LeadingGroup { referenceBack, nothing, titleRow };
+enum class LeadingGroup { ReferenceBack, Nothing, TitleRow };
+Q_ENUM_NS(LeadingGroup)
 // What leads the title row.
-enum class TitleLead { judgmentReturn, uploadBack, glyph };
+enum class TitleLead { JudgmentReturn, UploadBack, Glyph };
+Q_ENUM_NS(TitleLead)
 // The library tools' new-item button.
-enum class NewItem { none, collection, project };
+enum class NewItem { None, Collection, Project };
+Q_ENUM_NS(NewItem)
 
 // The glyph of the current page: "vorla-…" names the application's own artwork.
 QString pageIcon(const std::optional<SidebarItem> &selection, LibraryTab::Value tab);

@@ -503,7 +503,7 @@ void VorlaApp::observeLibrarySceneNotifications()
     whileLibraryShown(LibraryNotifications::shouldOpenOnboarding, &VorlaApp::showOnboardingWindow);
     whileLibraryShown(LibraryNotifications::reopenLibrary, &VorlaApp::reopenLibrary);
     whileLibraryShown(QLatin1String(ShortcutPresets::changedNotification), &VorlaApp::reregisterShortcut);
-    whileLibraryShown(QLatin1String(AuthManager::phaseChangedNotification), &VorlaApp::runPendingLaunchRoute);
+    whileLibraryShown(LibraryNotifications::authPhaseChanged, &VorlaApp::runPendingLaunchRoute);
 }
 
 void VorlaApp::whileLibraryShown(const QString &name, void (VorlaApp::*operation)())

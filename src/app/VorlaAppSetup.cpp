@@ -11,6 +11,7 @@
 #include "CloudSyncService.h"
 #include "HotkeyManager.h"
 #include "KeychainStore.h"
+#include "LibraryNotifications.h"
 #include "LibraryStore.h"
 #include "MacPushService.h"
 #include "NotificationCenter.h"
@@ -235,7 +236,7 @@ QCoro::Task<> VorlaApp::signedOutHook()
     co_await cloudSync()->refreshAccountState();
     if (!self)
         co_return;
-    m_env.notifications->post(QLatin1String(AuthManager::phaseChangedNotification));
+    m_env.notifications->post(LibraryNotifications::authPhaseChanged);
 }
 
 // MARK: Analytics identity

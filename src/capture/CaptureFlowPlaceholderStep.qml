@@ -14,16 +14,16 @@ Item {
     property real maxHeight: 640
     property bool isEmbedded: false
 
-    readonly property bool hasScreenshot: captureManager.stateName !== "idle"
-                                          && captureManager.stateName !== "selecting"
+    readonly property bool hasScreenshot: captureManager.state !== CaptureManager.CaptureState.idle
+                                          && captureManager.state !== CaptureManager.CaptureState.selecting
     readonly property string stepName: {
-        switch (captureManager.stateName) {
-        case "selecting": return qsTr("Selecting")
-        case "choosing": return qsTr("Choosing the upload type")
-        case "noting": return qsTr("Adding a note")
-        case "extracting": return qsTr("Analyzing")
-        case "reviewing": return qsTr("Reviewing")
-        case "saved": return qsTr("Saved")
+        switch (captureManager.state) {
+        case CaptureManager.CaptureState.selecting: return qsTr("Selecting")
+        case CaptureManager.CaptureState.choosing: return qsTr("Choosing the upload type")
+        case CaptureManager.CaptureState.noting: return qsTr("Adding a note")
+        case CaptureManager.CaptureState.extracting: return qsTr("Analyzing")
+        case CaptureManager.CaptureState.reviewing: return qsTr("Reviewing")
+        case CaptureManager.CaptureState.saved: return qsTr("Saved")
         default: return qsTr("Nothing in progress")
         }
     }

@@ -60,9 +60,8 @@ class CaptureManager : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the capture manager")
+    // Views compare it by name: `captureManager.state === CaptureManager.CaptureState.idle`.
     Q_PROPERTY(CaptureState state READ state NOTIFY stateChanged)
-    // The state's name ("idle", "choosing", …), for views.
-    Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)
     Q_PROPERTY(bool isIdle READ isIdle NOTIFY stateChanged)
     Q_PROPERTY(QImage screenshot READ screenshot NOTIFY screenshotChanged)
     Q_PROPERTY(UploadType uploadType READ uploadType NOTIFY uploadTypeChanged)
@@ -143,6 +142,7 @@ public:
     // MARK: The flow's step
 
     CaptureState state() const { return m_state; }
+    // The state's name ("idle", "choosing", …), for the log.
     QString stateName() const;
     bool isIdle() const { return m_state == CaptureState::idle; }
     // The image of every step but idle and selecting.

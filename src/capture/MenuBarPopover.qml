@@ -6,14 +6,17 @@ import Vorla.UiKit
 
 // The tray popover's content: with a ready account, the quick ways in (a screenshot, a
 // recording, an image upload), the Discover, AI tools and Settings pages of the main window
-// and Quit; otherwise an invitation to sign in. The hosting window closes itself, opens the
-// main window and reaches the recorder and the AI tools' status (later subsystems) through
-// the signals and the plain properties below. Escape closes it.
+// and Quit; otherwise an invitation to sign in. The windows and Quit are asked of the
+// application through `requests`; the hosting window closes itself and reaches the recorder
+// and the AI tools' status (later subsystems) through the signals and the plain properties
+// below. Escape closes it.
 Rectangle {
     id: popover
 
     property CaptureManager captureManager
     property AuthManager authManager
+    // Where the popover's window, page, sign-in and Quit requests go.
+    required property MenuBarRequests requests
     // The AI tools' connection: "connected", "notConnected", or "" while unknown (no badge).
     property string mcpConnection: ""
     // The recorder's phase: "idle", "choosing", "countdown", "recording" or "saving".
@@ -25,15 +28,9 @@ Rectangle {
 
     // Hide the popover window.
     signal closeRequested()
-    // Close the popover, open and bring up the main window and, 0.25 s later, post
-    // `notification` (none when empty).
-    signal libraryRequested(string notification)
     signal recordingRequested()
     signal stopRecordingRequested()
     signal cancelRecordingRequested()
-    // Open the sign-in window and bring the application forward; the popover stays.
-    signal signInRequested()
-    signal quitRequested()
 
     Keys.onEscapePressed: closeRequested()
 
@@ -97,7 +94,10 @@ Rectangle {
                 size: 13
                 tooltipPlacement: ShellTooltipPlacement.BelowTrailing
                 Keys.onReturnPressed: clicked()
-                onClicked: popover.libraryRequested("")
+                onClicked: {
+                    popover.closeRequested() // the main window comes up instead
+                    popover.requests.mainWindowRequested()
+                }
             }
         }
 
@@ -157,7 +157,10 @@ Rectangle {
                 title: "Discover"
                 icon: "vorla-discover"
                 titleColor: "#d8d8d8"
-                onClicked: popover.libraryRequested("openDiscover")
+                onClicked: {
+                    popover.closeRequested() // the main window comes up instead
+                    popover.requests.discoverRequested()
+                }
             }
             ShellRow {
                 objectName: "aiToolsRow"
@@ -165,7 +168,10 @@ Rectangle {
                 title: "AI tools"
                 icon: "vorla-connect-ai"
                 titleColor: "#d8d8d8"
-                onClicked: popover.libraryRequested("openAITools")
+                onClicked: {
+                    popover.closeRequested() // the main window comes up instead
+                    popover.requests.aiToolsRequested()
+                }
                 trailing: [
                     Text {
                         objectName: "connectionBadge"
@@ -182,7 +188,10 @@ Rectangle {
                 title: "Settings"
                 icon: "gearshape"
                 titleColor: "#d8d8d8"
-                onClicked: popover.libraryRequested("vorlaOpenSettings")
+                onClicked: {
+                    popover.closeRequested() // the main window comes up instead
+                    popover.requests.settingsRequested()
+                }
                 trailing: [
                     Text {
                         text: ShortcutText.label("⌘,")
@@ -215,7 +224,7 @@ Rectangle {
                 size: 12
                 tooltipPlacement: ShellTooltipPlacement.BelowTrailing
                 Keys.onReturnPressed: clicked()
-                onClicked: popover.quitRequested()
+                onClicked: popover.requests.quitRequested()
             }
         }
     }
@@ -258,7 +267,7 @@ Rectangle {
                 kind: ShellButtonStyle.Primary
                 text: "Sign in"
                 Keys.onReturnPressed: clicked()
-                onClicked: popover.signInRequested()
+                onClicked: popover.requests.signInRequested()
             }
             Item { Layout.fillWidth: true }
             ShellIconButton {
@@ -268,7 +277,7 @@ Rectangle {
                 size: 12
                 tooltipPlacement: ShellTooltipPlacement.BelowTrailing
                 Keys.onReturnPressed: clicked()
-                onClicked: popover.quitRequested()
+                onClicked: popover.requests.quitRequested()
             }
         }
     }

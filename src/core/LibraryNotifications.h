@@ -40,5 +40,11 @@ inline const QString closeReferenceEntry = QStringLiteral("vorlaCloseReferenceEn
 inline const QString reopenLibrary = QStringLiteral("vorlaReopenLibrary");
 // A capture needs the onboarding first (the capture manager).
 inline const QString shouldOpenOnboarding = QStringLiteral("shouldOpenOnboarding");
+// The account's phase changed (the auth manager, and the app's setup once it is done).
+inline const QString authPhaseChanged = QStringLiteral("vorlaAuthPhaseChanged");
+// The user's OpenAI key was saved or removed (the keychain store).
+inline const QString openAIKeyChanged = QStringLiteral("openAIKeyChanged");
+// The main window shows the settings of the OpenAI key.
+inline const QString openSettingsForAPIKey = QStringLiteral("openSettingsForAPIKey");
 
 } // namespace LibraryNotifications

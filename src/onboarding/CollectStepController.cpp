@@ -93,15 +93,15 @@ QString CollectStepController::bannerMessage() const
     return m_loadError.value_or(m_actionError.value_or(QString()));
 }
 
-QString CollectStepController::footerState() const
+CollectStepController::FooterState CollectStepController::footerState() const
 {
     if (m_moreError)
-        return QStringLiteral("error");
+        return FooterState::Failed;
     if (m_isLoadingMore)
-        return QStringLiteral("loading");
+        return FooterState::Loading;
     if (m_hasMore)
-        return QStringLiteral("more");
-    return QStringLiteral("end");
+        return FooterState::More;
+    return FooterState::End;
 }
 
 void CollectStepController::setShowReminder(bool show)

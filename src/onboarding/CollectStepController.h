@@ -43,7 +43,7 @@ class CollectStepController : public QObject
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadStateChanged)
     Q_PROPERTY(QString bannerMessage READ bannerMessage NOTIFY bannerMessageChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
-    Q_PROPERTY(QString footerState READ footerState NOTIFY footerStateChanged)
+    Q_PROPERTY(FooterState footerState READ footerState NOTIFY footerStateChanged)
     Q_PROPERTY(QString moreError READ moreError NOTIFY footerStateChanged)
     Q_PROPERTY(bool showReminder READ showReminder WRITE setShowReminder NOTIFY showReminderChanged)
     Q_PROPERTY(int nudge READ nudge NOTIFY nudgeChanged)
@@ -55,6 +55,11 @@ class CollectStepController : public QObject
     Q_PROPERTY(QString reminderSkipTitle READ reminderSkipTitle NOTIFY savedCountChanged)
 
 public:
+    // What the grid's footer shows: an older page failed (with Retry), is on its way, can be
+    // asked for, or there is none.
+    enum class FooterState { Failed, Loading, More, End };
+    Q_ENUM(FooterState)
+
     static constexpr int target = 10;
     static constexpr int minimumToContinue = 3;
     static constexpr std::chrono::milliseconds noticeDuration{3500};
@@ -85,8 +90,7 @@ public:
     QString bannerMessage() const;
     QString notice() const { return m_notice.value_or(QString()); }
     bool hasNotice() const { return m_notice.has_value(); }
-    // "error", "loading", "more" or "end".
-    QString footerState() const;
+    FooterState footerState() const;
     QString moreError() const { return m_moreError.value_or(QString()); }
     int moreOffset() const { return m_moreOffset; }
     bool hasMore() const { return m_hasMore; }

@@ -84,7 +84,8 @@ Item {
         Basic.ScrollBar.vertical: Basic.ScrollBar {}
 
         function checkSentinel() {
-            if (!footerItem || controller.footerState !== "more" || controller.isLoading)
+            if (!footerItem || controller.footerState !== CollectStepController.FooterState.More
+                    || controller.isLoading)
                 return
             if (footerItem.y - contentY <= height)
                 controller.loadMore()
@@ -242,7 +243,8 @@ Item {
                 spacing: 10
 
                 Text {
-                    visible: controller.footerState === "error"
+                    objectName: "moreFailed"
+                    visible: controller.footerState === CollectStepController.FooterState.Failed
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: controller.moreError
@@ -251,28 +253,30 @@ Item {
                 }
                 ShellButton {
                     objectName: "moreRetry"
-                    visible: controller.footerState === "error"
+                    visible: controller.footerState === CollectStepController.FooterState.Failed
                     anchors.horizontalCenter: parent.horizontalCenter
                     kind: ShellButtonStyle.Secondary
                     text: "Retry"
                     onClicked: controller.loadMore()
                 }
                 ShellSpinner {
-                    visible: controller.footerState === "loading"
+                    objectName: "moreLoading"
+                    visible: controller.footerState === CollectStepController.FooterState.Loading
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 16
                     height: 16
                 }
                 ShellButton {
                     objectName: "moreDesigns"
-                    visible: controller.footerState === "more"
+                    visible: controller.footerState === CollectStepController.FooterState.More
                     anchors.horizontalCenter: parent.horizontalCenter
                     kind: ShellButtonStyle.Secondary
                     text: "More designs"
                     onClicked: controller.loadMore()
                 }
                 Text {
-                    visible: controller.footerState === "end"
+                    objectName: "moreEnd"
+                    visible: controller.footerState === CollectStepController.FooterState.End
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap

@@ -126,13 +126,13 @@ QString AccountSettingsModel::usernameCandidate(const QString &text)
     return TextTrim::spacesAndTabs(text.toLower());
 }
 
-QString AccountSettingsModel::usernameMark() const
+AccountSettingsModel::UsernameMark AccountSettingsModel::usernameMark() const
 {
     if (m_availability == UsernameAvailability::available)
-        return QStringLiteral("available");
+        return UsernameMark::Available;
     if (m_availability == UsernameAvailability::taken)
-        return QStringLiteral("taken");
-    return {};
+        return UsernameMark::Taken;
+    return UsernameMark::None;
 }
 
 bool AccountSettingsModel::usernameSaveEnabled() const

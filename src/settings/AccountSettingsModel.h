@@ -43,8 +43,7 @@ class AccountSettingsModel : public QObject
     Q_PROPERTY(bool editingUsername READ editingUsername NOTIFY editorsChanged)
     Q_PROPERTY(QString draftUsername READ draftUsername WRITE setDraftUsername NOTIFY editorsChanged)
     Q_PROPERTY(QString usernameValue READ usernameValue NOTIFY accountChanged)
-    // "available", "taken" or empty (no mark: unchecked, pending or failed).
-    Q_PROPERTY(QString usernameMark READ usernameMark NOTIFY editorsChanged)
+    Q_PROPERTY(UsernameMark usernameMark READ usernameMark NOTIFY editorsChanged)
     Q_PROPERTY(bool usernameSaveEnabled READ usernameSaveEnabled NOTIFY editorsChanged)
 
     Q_PROPERTY(bool hasUsername READ hasUsername NOTIFY accountChanged)
@@ -67,6 +66,11 @@ class AccountSettingsModel : public QObject
     Q_PROPERTY(QString errorLine READ errorLine NOTIFY linesChanged)
 
 public:
+    // The mark beside the username's draft: none while unchecked, pending or after a failed
+    // lookup.
+    enum class UsernameMark { None, Available, Taken };
+    Q_ENUM(UsernameMark)
+
     static constexpr int minimumUsernameLength = 3;
     static constexpr int minimumPasswordLength = 8;
     // Longer error texts from the service are cut, so a page of HTML never fills the page.
@@ -90,7 +94,7 @@ public:
     QString draftUsername() const { return m_draftUsername; }
     void setDraftUsername(const QString &text);
     QString usernameValue() const;
-    QString usernameMark() const;
+    UsernameMark usernameMark() const;
     bool usernameSaveEnabled() const;
 
     bool hasUsername() const;

@@ -146,11 +146,12 @@ Column {
                     }
                     ShellGlyph {
                         objectName: "usernameMark"
-                        visible: root.account.usernameMark !== ""
+                        visible: root.account.usernameMark !== AccountSettingsModel.UsernameMark.None
                         anchors.verticalCenter: parent.verticalCenter
-                        name: root.account.usernameMark === "available" ? "checkmark.circle.fill" : "xmark.circle.fill"
+                        name: root.account.usernameMark === AccountSettingsModel.UsernameMark.Available ? "checkmark.circle.fill"
+                                                                                                  : "xmark.circle.fill"
                         size: 14
-                        color: root.account.usernameMark === "available" ? root.green : root.red
+                        color: root.account.usernameMark === AccountSettingsModel.UsernameMark.Available ? root.green : root.red
                     }
                     EditorButtons {
                         name: "username"
@@ -162,7 +163,7 @@ Column {
                 }
                 Text {
                     objectName: "usernameTaken"
-                    visible: root.account.usernameMark === "taken"
+                    visible: root.account.usernameMark === AccountSettingsModel.UsernameMark.Taken
                     text: qsTr("This username is already taken")
                     color: Qt.rgba(1, 0.271, 0.227, 0.8)
                     font: ShellFont.font(11)

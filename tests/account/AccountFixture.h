@@ -3,6 +3,7 @@
 #include "AuthManager.h"
 #include "BackendClient.h"
 #include "FakeBackend.h"
+#include "LibraryNotifications.h"
 #include "ManualClock.h"
 #include "MemorySessionStorage.h"
 #include "NotificationCenter.h"
@@ -66,12 +67,12 @@ inline std::shared_ptr<bool> launch(QCoro::Task<> task)
     return done;
 }
 
-// Counts the posts of "vorlaAuthPhaseChanged" and the phase at each.
+// Counts the posts of the account phase's change and the phase at each.
 struct PhasePosts
 {
     explicit PhasePosts(const std::unique_ptr<AuthManager> &manager)
     {
-        NotificationCenter::defaultCenter()->observe(QStringLiteral("vorlaAuthPhaseChanged"), &context,
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::authPhaseChanged, &context,
                                                      [this, &manager](const QVariant &) {
                                                          phases.append(manager->phase());
                                                      });

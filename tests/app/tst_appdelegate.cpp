@@ -1,3 +1,4 @@
+#include "LibraryNotifications.h"
 #include "PendingWork.h"
 #include "AppCommands.h"
 #include "AppFixture.h"
@@ -102,8 +103,10 @@ private Q_SLOTS:
         AppFixture f;
         QStringList posted;
         QObject context;
-        NotificationCenter::defaultCenter()->observe(QStringLiteral("openLibraryUpload"), &context,
-                                                     [&posted](const QVariant &) { posted.append("openLibraryUpload"); });
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::openLibraryUpload, &context,
+                                                     [&posted](const QVariant &) {
+                                                         posted.append(LibraryNotifications::openLibraryUpload);
+                                                     });
         f.app->presentLibraryForUpload(); // no window opener wired yet
         QCOMPARE(f.windows.takeRequests(), QStringList{QStringLiteral("activate")});
         f.app->evaluateBody();
@@ -125,7 +128,7 @@ private Q_SLOTS:
 
         QStringList posted;
         QObject context;
-        NotificationCenter::defaultCenter()->observe(QStringLiteral("vorlaOpenSettings"), &context,
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::openSettings, &context,
                                                      [&](const QVariant &) {
                                                          posted.append(f.windows.isWindowOpen("library") ? "open" : "closed");
                                                      });

@@ -1,3 +1,4 @@
+#include "LibraryNotifications.h"
 #include "PendingWork.h"
 #include "BackendRoundTrip.h"
 #include "AppFixture.h"
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(f.enterPhase(phase));
         f.windows.openWindow(QStringLiteral("library"));
         f.windows.takeRequests();
-        NotificationCenter::defaultCenter()->post(QStringLiteral("didSaveSample"), QUuid::createUuid());
+        NotificationCenter::defaultCenter()->post(LibraryNotifications::didSaveSample, QUuid::createUuid());
         QVERIFY(f.account.settle([&] { return !f.windows.requests().isEmpty(); }));
         QCOMPARE(f.windows.requests(), expected);
     }
@@ -264,15 +265,15 @@ private Q_SLOTS:
     {
         AppFixture f;
         QVERIFY(f.enterPhase(Phase::signedOut));
-        NotificationCenter::defaultCenter()->post(QStringLiteral("shouldOpenOnboarding"));
+        NotificationCenter::defaultCenter()->post(LibraryNotifications::shouldOpenOnboarding);
         QVERIFY(f.windows.requests().isEmpty());
 
         f.windows.openWindow(QStringLiteral("library"));
         f.windows.takeRequests();
-        NotificationCenter::defaultCenter()->post(QStringLiteral("shouldOpenOnboarding"));
+        NotificationCenter::defaultCenter()->post(LibraryNotifications::shouldOpenOnboarding);
         QCOMPARE(f.windows.takeRequests(), toOnboarding);
 
-        NotificationCenter::defaultCenter()->post(QStringLiteral("shouldOpenOnboarding")); // the library is gone
+        NotificationCenter::defaultCenter()->post(LibraryNotifications::shouldOpenOnboarding); // the library is gone
         QVERIFY(f.windows.requests().isEmpty());
     }
 
@@ -411,7 +412,7 @@ private Q_SLOTS:
     void trayPopoverOpensTheLibraryThenPostsThePage_data()
     {
         QTest::addColumn<QString>("notification");
-        QTest::newRow("settings") << "vorlaOpenSettings";
+        QTest::newRow("settings") << LibraryNotifications::openSettings;
         QTest::newRow("main window only") << "";
     }
 
@@ -421,8 +422,10 @@ private Q_SLOTS:
         AppFixture f;
         QStringList posted;
         QObject context;
-        NotificationCenter::defaultCenter()->observe(QStringLiteral("vorlaOpenSettings"), &context,
-                                                     [&posted](const QVariant &) { posted.append("vorlaOpenSettings"); });
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::openSettings, &context,
+                                                     [&posted](const QVariant &) {
+                                                         posted.append(LibraryNotifications::openSettings);
+                                                     });
         f.app->openLibraryFromPopover(notification);
         QCOMPARE(f.windows.requests(), (QStringList{"open:library", "activate"}));
         f.account.clock.advance(249);
@@ -463,7 +466,7 @@ private Q_SLOTS:
         SkillBeaconTokenCache::setCachedSkillBeaconToken(SkillBeaconToken{AccountTest::userId, QStringLiteral("beacon")});
         int posts = 0;
         QObject context;
-        NotificationCenter::defaultCenter()->observe(QStringLiteral("vorlaAuthPhaseChanged"), &context,
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::authPhaseChanged, &context,
                                                      [&posts](const QVariant &) { ++posts; });
 
         const auto done = AccountTest::launch(f.app->signedOutHook());

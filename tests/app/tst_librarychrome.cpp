@@ -345,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::upload));
         QCOMPARE(f.capture.preselectedCategoryName(), std::optional<QString>("Forms"));
         QVERIFY(!f.model->titleBand()->showsUploadButton() && !f.model->titleBand()->showsSearch());
-        QCOMPARE(f.model->titleBand()->titleLeadName(), "uploadBack");
+        QCOMPARE(f.model->titleBand()->titleLead(), ToolbarLayout::TitleLead::UploadBack);
         QCOMPARE(f.model->titleBand()->sidebarToggleX(), 100.0);
 
         // An upload in progress: "Continue upload" only brings the page back.
@@ -363,8 +363,9 @@ private Q_SLOTS:
         Fixture f;
         f.model->select(SidebarItem::settings);
         QVERIFY(!f.model->titleBand()->showsHistoryArrows() && !f.model->titleBand()->showsSidebarToggle());
-        QCOMPARE(f.model->titleBand()->leadingGroupName(), "nothing");
-        QVERIFY(!f.model->titleBand()->showsSearch() && !f.model->titleBand()->showsViewTools() && f.model->titleBand()->newItemName().isEmpty());
+        QCOMPARE(f.model->titleBand()->leadingGroup(), ToolbarLayout::LeadingGroup::Nothing);
+        QVERIFY(!f.model->titleBand()->showsSearch() && !f.model->titleBand()->showsViewTools());
+        QCOMPARE(f.model->titleBand()->newItem(), ToolbarLayout::NewItem::None);
         QVERIFY(f.model->titleBand()->showsUploadButton());
     }
 

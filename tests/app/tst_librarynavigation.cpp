@@ -1,5 +1,6 @@
 #include "BackendRoundTrip.h"
 #include "LibraryNavigationRequest.h"
+#include "LibraryNotifications.h"
 #include "LibraryPlaceMemory.h"
 #include "LibraryWindowFixture.h"
 #include "ReferenceStore.h"
@@ -248,7 +249,7 @@ private Q_SLOTS:
         if (how == "rail")
             f.model->selectCase(QStringLiteral("discover"));
         else
-            f.notifications.post(QStringLiteral("openDiscover"), how);
+            f.notifications.post(LibraryNotifications::openDiscover, how);
         f.settle();
         QVERIFY(!f.model->reference());
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
@@ -267,7 +268,7 @@ private Q_SLOTS:
         f.settle();
         f.model->openReference(entry(2, "R2"));
         f.settle();
-        f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry")); // R2 closes and leaves the history
+        f.notifications.post(LibraryNotifications::closeReferenceEntry); // R2 closes and leaves the history
         f.settle();
         QVERIFY(!f.model->reference());
         QVERIFY(!f.model->referenceHistory().contains(id(2)));
@@ -288,14 +289,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("item");
-        QTest::newRow("ai tools") << "openAITools" << int(SidebarItem::aiTools);
-        QTest::newRow("rate") << "openRateView" << int(SidebarItem::rate);
-        QTest::newRow("api key") << "openSettingsForAPIKey" << int(SidebarItem::settings);
-        QTest::newRow("settings") << "vorlaOpenSettings" << int(SidebarItem::settings);
-        QTest::newRow("notifications") << "vorlaOpenNotifications" << int(SidebarItem::notifications);
-        QTest::newRow("find people") << "vorlaOpenFindPeople" << int(SidebarItem::people);
-        QTest::newRow("annotations") << "vorlaOpenAnnotations" << int(SidebarItem::annotations);
-        QTest::newRow("upload") << "openLibraryUpload" << int(SidebarItem::upload);
+        QTest::newRow("ai tools") << LibraryNotifications::openAITools << int(SidebarItem::aiTools);
+        QTest::newRow("rate") << LibraryNotifications::openRateView << int(SidebarItem::rate);
+        QTest::newRow("api key") << LibraryNotifications::openSettingsForAPIKey << int(SidebarItem::settings);
+        QTest::newRow("settings") << LibraryNotifications::openSettings << int(SidebarItem::settings);
+        QTest::newRow("notifications") << LibraryNotifications::openNotifications << int(SidebarItem::notifications);
+        QTest::newRow("find people") << LibraryNotifications::openFindPeople << int(SidebarItem::people);
+        QTest::newRow("annotations") << LibraryNotifications::openAnnotations << int(SidebarItem::annotations);
+        QTest::newRow("upload") << LibraryNotifications::openLibraryUpload << int(SidebarItem::upload);
     }
 
     void pageNotificationsSelectTheirPage()
@@ -336,7 +337,7 @@ private Q_SLOTS:
         discover->setSubmittedQuery(QStringLiteral("old"));
         if (object.toString() == "motion")
             discover->setMotionOnly(false);
-        f.notifications.post(QStringLiteral("openDiscover"), object);
+        f.notifications.post(LibraryNotifications::openDiscover, object);
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::discover));
         QCOMPARE(discover->motionOnly(), motionOnly);
         QCOMPARE(discover->query(), query);
@@ -376,7 +377,7 @@ private Q_SLOTS:
         f.appear();
         f.model->select(SidebarItem::discover);
         const qsizetype portfolioReads = f.fake.requestsTo("GET", projectsPath).size();
-        f.notifications.post(QStringLiteral("openLibraryWithFilter"), request);
+        f.notifications.post(LibraryNotifications::openLibraryWithFilter, request);
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::library));
         QCOMPARE(int(f.model->libraryTab()), tab);
         QCOMPARE(f.model->selectedCollectionIDText(), collection);
@@ -387,7 +388,7 @@ private Q_SLOTS:
             QTRY_COMPARE(f.fake.requestsTo("GET", projectsPath).size(), portfolioReads + 1);
         }
 
-        f.notifications.post(QStringLiteral("openLibraryWithFilter"), QStringLiteral("Cards")); // not a request
+        f.notifications.post(LibraryNotifications::openLibraryWithFilter, QStringLiteral("Cards")); // not a request
         QCOMPARE(int(f.model->libraryTab()), tab);
     }
 
@@ -415,7 +416,7 @@ private Q_SLOTS:
         f.answers.insert(QStringLiteral("/rest/v1/profiles"), ScriptedResponse::json(QJsonObject{{"interviews_enabled", true}}));
         f.answers.insert(QStringLiteral("/rest/v1/samples"), ScriptedResponse::json(QJsonArray{QJsonObject{
             {"id", idText(9)}, {"name", "Checkout"}, {"screenshot_path", "a/9.png"}}}));
-        f.notifications.post(QStringLiteral("openDesignJudgment"), object, userInfo);
+        f.notifications.post(LibraryNotifications::openDesignJudgment, object, userInfo);
         JudgmentStore *judgment = f.model->judgmentStore();
         if (source.isEmpty()) {
             QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::myVorla));
@@ -447,7 +448,7 @@ private Q_SLOTS:
         f.model->setLibraryTab(LibraryTab::collections);
         f.model->setSelectedCategoryFilter(QStringLiteral("Cards"));
         const qsizetype savesReads = f.fake.requestsTo("GET", savesPath).size();
-        f.notifications.post(QStringLiteral("didSaveSample"), QVariant(id(4)));
+        f.notifications.post(LibraryNotifications::didSaveSample, QVariant(id(4)));
         QCOMPARE(f.journey.progress()->stage, Stage::complete);
         QCOMPARE(f.journey.loadProgress(QUuid(userA))->stage, Stage::complete);
         QCOMPARE(f.model->libraryTab(), LibraryTab::allSaves);
@@ -464,13 +465,13 @@ private Q_SLOTS:
         f.store.setSamples({sample(4, "Checkout")});
         f.appear();
         go(f, SidebarItem::upload);
-        f.notifications.post(QStringLiteral("didSaveSample"), QVariant(id(4)));
+        f.notifications.post(LibraryNotifications::didSaveSample, QVariant(id(4)));
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::upload));
         QCOMPARE(f.model->pendingSavedSampleID(), id(4));
         f.capture.closeFlow(); // already idle: nothing changes
         QCOMPARE(f.model->pendingSavedSampleID(), id(4));
 
-        f.notifications.post(QStringLiteral("didSaveSample")); // no design: only the refresh
+        f.notifications.post(LibraryNotifications::didSaveSample); // no design: only the refresh
         QCOMPARE(f.model->pendingSavedSampleID(), id(4));
     }
 
@@ -480,13 +481,13 @@ private Q_SLOTS:
         f.appear();
         ReferenceEntry video = entry(8, "Loop");
         video.motionVersion = QStringLiteral("v2");
-        f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant::fromValue(video));
+        f.notifications.post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(video));
         QCOMPARE(f.model->reference()->entry(), video);
-        f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant(id(8))); // not an entry
+        f.notifications.post(LibraryNotifications::openReferenceEntry, QVariant(id(8))); // not an entry
         QCOMPARE(f.model->reference()->entry(), video);
-        f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry"));
+        f.notifications.post(LibraryNotifications::closeReferenceEntry);
         QVERIFY(!f.model->reference());
-        f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry")); // nothing open: nothing changes
+        f.notifications.post(LibraryNotifications::closeReferenceEntry); // nothing open: nothing changes
         QVERIFY(!f.model->reference());
     }
 
@@ -509,19 +510,19 @@ private Q_SLOTS:
         f.appear();
         ReferenceEntry a = entry(8, "Loop");
         a.motionVersion = QStringLiteral("v2");
-        f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant::fromValue(a));
+        f.notifications.post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(a));
         const QPointer<ReferenceStore> first = f.model->reference();
         first->playback()->load(QUrl::fromLocalFile(QStringLiteral("/nonexistent/clip.mp4")));
         QVERIFY(first->playback()->loadedURL());
 
         if (next == "open A")
-            f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant::fromValue(a));
+            f.notifications.post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(a));
         else if (next == "open B")
-            f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant::fromValue(entry(9, "Other")));
+            f.notifications.post(LibraryNotifications::openReferenceEntry, QVariant::fromValue(entry(9, "Other")));
         else if (next == "close")
-            f.notifications.post(QStringLiteral("vorlaCloseReferenceEntry"));
+            f.notifications.post(LibraryNotifications::closeReferenceEntry);
         else
-            f.notifications.post(QStringLiteral("vorlaOpenReferenceEntry"), QVariant(id(9)));
+            f.notifications.post(LibraryNotifications::openReferenceEntry, QVariant(id(9)));
 
         QVERIFY(first);
         QTEST(f.model->reference() == first.data(), "sameStore");
@@ -541,11 +542,11 @@ private Q_SLOTS:
         f.model->setSelectedCollectionID(id(3));
         QTRY_COMPARE(f.fake.requestsTo("GET", collectionsPath).size(), 1);
         const qsizetype projectReads = f.fake.requestsTo("GET", projectsPath).size();
-        f.notifications.post(QStringLiteral("libraryCollectionsDidChange"));
+        f.notifications.post(LibraryNotifications::libraryCollectionsDidChange);
         QTRY_COMPARE(f.fake.requestsTo("GET", collectionsPath).size(), 2);
-        f.notifications.post(QStringLiteral("libraryProjectsDidChange"));
+        f.notifications.post(LibraryNotifications::libraryProjectsDidChange);
         QTRY_COMPARE(f.fake.requestsTo("GET", projectsPath).size(), projectReads + 1);
-        f.notifications.post(QStringLiteral("cloudLibraryDidRefresh")); // saves, counts, then the portfolio
+        f.notifications.post(LibraryNotifications::cloudLibraryDidRefresh); // saves, counts, then the portfolio
         QTRY_VERIFY(f.fake.requestsTo("GET", projectsPath).size() >= projectReads + 2);
     }
 
@@ -754,7 +755,7 @@ private Q_SLOTS:
         Fixture f;
         f.appear();
         f.capture.setInitialCollectionId(id(1));
-        f.notifications.post(QStringLiteral("openLibraryUpload"));
+        f.notifications.post(LibraryNotifications::openLibraryUpload);
         QCOMPARE(f.capture.initialCollectionId(), std::nullopt); // no collection chosen
         QCOMPARE(f.model->selectedSidebar(), SidebarItem(SidebarItem::upload));
     }

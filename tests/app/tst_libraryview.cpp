@@ -3,6 +3,8 @@
 #include "FinishedRecording.h"
 #include "FrameIncubationController.h"
 #include "ItemCover.h"
+#include "JudgmentStore.h"
+#include "LibraryTab.h"
 #include "LibraryWindowFixture.h"
 #include "MotionPreference.h"
 #include "NetworkPathMonitor.h"
@@ -531,6 +533,64 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(snapshot.item("titleLeadButton")), "Back  Ctrl+[");
         QCOMPARE(snapshot.item("sidebarToggle")->x() + snapshot.item("sidebarToggle")->width() / 2, 100.0);
         QVERIFY2(snapshot.write("Shell", "upload-toolbar"), qPrintable(snapshot.failure()));
+    }
+
+    // What leads the title band and which new-item button it offers, for each kind of place:
+    // the page's glyph, the back button of the upload page or of the judgment workspace, the
+    // reference page's own back button, nothing on Settings; "New collection" and "New
+    // project" on the library's tabs.
+    void titleBandFollowsThePlace_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("help");
+        const QStringList glyph{"pageIcon"};
+        QTest::newRow("all saves") << "library" << glyph << "";
+        QTest::newRow("collections") << "collections" << QStringList{"pageIcon", "newItemButton"} << "New collection";
+        QTest::newRow("portfolio") << "portfolio" << QStringList{"pageIcon", "newItemButton"} << "New project";
+        QTest::newRow("upload") << "upload" << QStringList{"titleLeadButton"} << "Back  Ctrl+[";
+        QTest::newRow("judgment workspace") << "judgment" << QStringList{"titleLeadButton"}
+                                            << "Save draft and return to Design Judgment  Ctrl+[";
+        QTest::newRow("judgment list") << "judgment list" << glyph << "";
+        QTest::newRow("reference page") << "reference" << QStringList{"referenceBackButton"} << "";
+        QTest::newRow("settings") << "settings" << QStringList() << "";
+    }
+
+    void titleBandFollowsThePlace()
+    {
+        QFETCH(QString, place);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, help);
+        ViewFixture f;
+        f.store.setSamples({sample(4, "Checkout")});
+        MotionPreference::shared()->setDesktopAnswer(true);
+        PageSnapshot snapshot(QStringLiteral("app"));
+        QVERIFY2(snapshot.load("Vorla.App", "LibraryView", f.properties(), windowSize), qPrintable(snapshot.failure()));
+        LibraryViewModel *model = viewModel(snapshot);
+        if (place == "library" || place == "collections" || place == "portfolio" || place == "reference") {
+            model->select(SidebarItem::library);
+            model->setLibraryTab(place == "collections" ? LibraryTab::collections
+                                 : place == "portfolio" ? LibraryTab::portfolio
+                                                        : LibraryTab::allSaves);
+            if (place == "reference") {
+                model->setSelectedSampleIDText(idText(4));
+                QTRY_VERIFY(shows(snapshot, "ReferenceWorkspace"));
+            }
+        } else if (place == "judgment" || place == "judgment list") {
+            model->select(SidebarItem::judgment);
+            model->judgmentStore()->setIsWorkspaceOpen(place == "judgment");
+        } else {
+            model->select(place == "upload" ? SidebarItem::upload : SidebarItem::settings);
+        }
+        QStringList showing;
+        for (const char *name : {"pageIcon", "titleLeadButton", "referenceBackButton", "newItemButton"}) {
+            if (shows(snapshot, QLatin1String(name)))
+                showing.append(QLatin1String(name));
+        }
+        QCOMPARE(showing, shown);
+        const QString control = shown.contains("newItemButton") ? "newItemButton" : "titleLeadButton";
+        if (!help.isEmpty())
+            QCOMPARE(accessibleName(snapshot.item(control)), help);
     }
 
     void overlaysAndMenus()

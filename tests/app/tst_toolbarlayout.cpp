@@ -136,23 +136,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("icon");
         using N = ToolbarLayout::NewItem;
         QTest::newRow("all saves") << item(SidebarItem::library) << int(LibraryTab::allSaves) << false << false
-                                   << "Search your saves" << int(N::none) << true << "square.grid.2x2";
+                                   << "Search your saves" << int(N::None) << true << "square.grid.2x2";
         QTest::newRow("collections") << item(SidebarItem::library) << int(LibraryTab::collections) << false << false
-                                     << "Search collections" << int(N::collection) << false << "vorla-collections";
+                                     << "Search collections" << int(N::Collection) << false << "vorla-collections";
         QTest::newRow("a collection open") << item(SidebarItem::library) << int(LibraryTab::collections) << true << false
-                                           << "Search this collection" << int(N::none) << false << "vorla-collections";
+                                           << "Search this collection" << int(N::None) << false << "vorla-collections";
         QTest::newRow("portfolio") << item(SidebarItem::library) << int(LibraryTab::portfolio) << false << false
-                                   << "Search your portfolio" << int(N::project) << false << "rectangle.stack";
+                                   << "Search your portfolio" << int(N::Project) << false << "rectangle.stack";
         QTest::newRow("a project open") << item(SidebarItem::library) << int(LibraryTab::portfolio) << false << true
-                                        << "Search this project" << int(N::none) << false << "rectangle.stack";
+                                        << "Search this project" << int(N::None) << false << "rectangle.stack";
         QTest::newRow("favorites") << item(SidebarItem::favorites) << int(LibraryTab::collections) << true << false
-                                   << "Search" << int(N::none) << true << "star";
+                                   << "Search" << int(N::None) << true << "star";
         QTest::newRow("bookmarked") << item(SidebarItem::saved) << int(LibraryTab::allSaves) << false << false
-                                    << "Search" << int(N::none) << true << "square.grid.2x2";
+                                    << "Search" << int(N::None) << true << "square.grid.2x2";
         QTest::newRow("archived") << item(SidebarItem::archived) << int(LibraryTab::allSaves) << false << false
-                                  << "Search" << int(N::none) << true << "archivebox";
+                                  << "Search" << int(N::None) << true << "archivebox";
         QTest::newRow("nothing selected") << none << int(LibraryTab::portfolio) << false << false
-                                          << "Search" << int(N::none) << true << "square.grid.2x2";
+                                          << "Search" << int(N::None) << true << "square.grid.2x2";
     }
     void libraryTools()
     {
@@ -223,10 +223,10 @@ private Q_SLOTS:
     void titleLeadAndToggleHelp()
     {
         using L = ToolbarLayout::TitleLead;
-        QCOMPARE(ToolbarLayout::titleLead(item(SidebarItem::judgment), true), L::judgmentReturn);
-        QCOMPARE(ToolbarLayout::titleLead(item(SidebarItem::judgment), false), L::glyph);
-        QCOMPARE(ToolbarLayout::titleLead(item(SidebarItem::upload), false), L::uploadBack);
-        QCOMPARE(ToolbarLayout::titleLead(none, false), L::glyph);
+        QCOMPARE(ToolbarLayout::titleLead(item(SidebarItem::judgment), true), L::JudgmentReturn);
+        QCOMPARE(ToolbarLayout::titleLead(item(SidebarItem::judgment), false), L::Glyph);
+        QCOMPARE(ToolbarLayout::titleLead(item(SidebarItem::upload), false), L::UploadBack);
+        QCOMPARE(ToolbarLayout::titleLead(none, false), L::Glyph);
         QCOMPARE(ToolbarLayout::sidebarToggleHelp(true), "Hide sidebar  Super+Ctrl+S");
         QCOMPARE(ToolbarLayout::sidebarToggleHelp(false), "Show sidebar  Super+Ctrl+S");
     }

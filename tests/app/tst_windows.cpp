@@ -2,9 +2,12 @@
 #include "AppFixture.h"
 #include "CaptureManager.h"
 #include "FirstSessionJourney.h"
+#include "LibraryNotifications.h"
 #include "LibraryPlaceMemory.h"
 #include "LibraryViewModel.h"
+#include "ManualClock.h"
 #include "MenuBarExtra.h"
+#include "NotificationCenter.h"
 #include "OnboardingController.h"
 #include "OnboardingFlowModel.h"
 #include "OnboardingServices.h"
@@ -178,6 +181,69 @@ private Q_SLOTS:
         QCOMPARE(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
         quit->trigger();
         QCOMPARE(f.quitRequests, 1);
+    }
+
+    // Each control of the tray's popover opens its window: the main window (on a page, which is
+    // asked for 0.25 s later), the sign-in window, or quits; a page closes the popover.
+    void trayPopoverControlsOpenTheirWindows_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("quits");
+        QTest::addColumn<bool>("staysOpen");
+        const QStringList library{"open:library", "activate"};
+        QTest::newRow("open") << true << "openButton" << library << QStringList() << 0 << false;
+        QTest::newRow("discover") << true << "discoverRow" << library
+                                  << QStringList{LibraryNotifications::openDiscover} << 0 << false;
+        QTest::newRow("ai tools") << true << "aiToolsRow" << library
+                                  << QStringList{LibraryNotifications::openAITools} << 0 << false;
+        QTest::newRow("settings") << true << "settingsRow" << library
+                                  << QStringList{LibraryNotifications::openSettings} << 0 << false;
+        QTest::newRow("quit") << true << "quitButton" << QStringList() << QStringList() << 1 << true;
+        QTest::newRow("sign in") << false << "signInButton" << QStringList{"open:onboarding", "activate"}
+                                 << QStringList() << 0 << true;
+        QTest::newRow("quit signed out") << false << "signedOutQuitButton" << QStringList() << QStringList() << 1
+                                         << true;
+    }
+
+    void trayPopoverControlsOpenTheirWindows()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, control);
+        QFETCH(QStringList, windows);
+        QFETCH(QStringList, pages);
+        QFETCH(int, quits);
+        QFETCH(bool, staysOpen);
+        AppFixture f(signedIn);
+        QVERIFY(f.enterPhase(signedIn ? Phase::ready : Phase::signedOut));
+        QStringList posted;
+        QObject context;
+        for (const QString &page : {LibraryNotifications::openDiscover, LibraryNotifications::openAITools,
+                                    LibraryNotifications::openSettings})
+            NotificationCenter::defaultCenter()->observe(page, &context,
+                                                         [&posted, page](const QVariant &) { posted.append(page); });
+        QmlTestHelper::tolerate(QStringLiteral("This plugin does not support raise()")); // offscreen
+        QmlTestHelper qml;
+        MenuBarExtra tray(f.app.get(), &qml.engine());
+        tray.togglePopover();
+        QQuickWindow *popover = tray.popover();
+        QVERIFY2(popover, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(popover));
+        const QList<QQuickItem *> found = visibleItemsNamed(popover->contentItem(), control);
+        QCOMPARE(found.size(), 1);
+        f.windows.takeRequests();
+
+        const QPointF centre = found.constFirst()->mapToScene(found.constFirst()->boundingRect().center());
+        QTest::mouseClick(popover, Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(f.windows.requests(), windows);
+        QCOMPARE(f.quitRequests, quits);
+        QCOMPARE(popover->isVisible(), staysOpen);
+        f.account.clock.advance(250);
+        ManualClock::flush();
+        QTRY_COMPARE(posted, pages);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
     void libraryWindowSaysWhileTheAccountSettles()

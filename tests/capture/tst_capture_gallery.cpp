@@ -3,6 +3,7 @@
 #include "AccountFixture.h"
 #include "CaptureManager.h"
 #include "ImageFileChooser.h"
+#include "MenuBarRequests.h"
 #include "NotificationCenter.h"
 #include "PageSnapshot.h"
 #include "ShortcutPreset.h"
@@ -12,6 +13,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -24,6 +27,27 @@ void click(QQuickWindow *window, QQuickItem *item)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
+
+// The popover's requests in the order they came, by what they ask for.
+struct RequestLog
+{
+    explicit RequestLog(MenuBarRequests &requests)
+    {
+        const std::pair<void (MenuBarRequests::*)(), QString> kinds[] = {
+            {&MenuBarRequests::mainWindowRequested, QStringLiteral("main window")},
+            {&MenuBarRequests::discoverRequested, QStringLiteral("discover")},
+            {&MenuBarRequests::aiToolsRequested, QStringLiteral("ai tools")},
+            {&MenuBarRequests::settingsRequested, QStringLiteral("settings")},
+            {&MenuBarRequests::signInRequested, QStringLiteral("sign in")},
+            {&MenuBarRequests::quitRequested, QStringLiteral("quit")},
+        };
+        for (const auto &[request, name] : kinds)
+            QObject::connect(&requests, request, &context, [this, name] { asked.append(name); });
+    }
+
+    QObject context;
+    QStringList asked;
+};
 
 // A ready account and a capture manager that knows it.
 struct PopoverFixture
@@ -39,7 +63,8 @@ struct PopoverFixture
     QVariantMap properties(const QVariantMap &extra = {}) const
     {
         QVariantMap all{{"captureManager", QVariant::fromValue(const_cast<CaptureManager *>(&capture))},
-                        {"authManager", QVariant::fromValue(auth)}};
+                        {"authManager", QVariant::fromValue(auth)},
+                        {"requests", QVariant::fromValue(const_cast<MenuBarRequests *>(&requests))}};
         all.insert(extra);
         return all;
     }
@@ -47,6 +72,7 @@ struct PopoverFixture
     AccountTest::AccountFixture account;
     CaptureManager capture;
     AuthManager *auth = nullptr;
+    MenuBarRequests requests;
 };
 
 } // namespace
@@ -102,19 +128,23 @@ private Q_SLOTS:
         AccountTest::AccountFixture account(false);
         AuthManager *auth = account.start(); // awaiting its first session
         CaptureManager capture(account.clock, *UserDefaults::standard(), *NotificationCenter::defaultCenter());
+        MenuBarRequests requests;
+        RequestLog log(requests);
         PageSnapshot snapshot(QStringLiteral("capture"));
         QVERIFY2(snapshot.load(module, popoverType,
-                               {{"captureManager", QVariant::fromValue(&capture)}, {"authManager", QVariant::fromValue(auth)}},
+                               {{"captureManager", QVariant::fromValue(&capture)},
+                                {"authManager", QVariant::fromValue(auth)},
+                                {"requests", QVariant::fromValue(&requests)}},
                                QSize(340, 160)),
                  qPrintable(snapshot.failure()));
         QVERIFY(snapshot.item("signedOutContent")->isVisible());
         QVERIFY(!snapshot.item("signedInContent")->isVisible());
         QVERIFY2(snapshot.write(popoverType, "signed-out"), qPrintable(snapshot.failure()));
 
-        QSignalSpy signIn(snapshot.root(), SIGNAL(signInRequested()));
         QSignalSpy closed(snapshot.root(), SIGNAL(closeRequested()));
         click(snapshot.window(), snapshot.item("signInButton"));
-        QCOMPARE(signIn.size(), 1);
+        click(snapshot.window(), snapshot.item("signedOutQuitButton"));
+        QCOMPARE(log.asked, (QStringList{"sign in", "quit"}));
         QCOMPARE(closed.size(), 0); // the popover stays
     }
 
@@ -172,11 +202,10 @@ private Q_SLOTS:
         QVERIFY2(snapshot.load(module, popoverType, f.properties({{"recorderPhase", "countdown"}}), popoverSize),
                  qPrintable(snapshot.failure()));
         QObject *popover = snapshot.root();
+        RequestLog log(f.requests);
         QSignalSpy closed(popover, SIGNAL(closeRequested()));
-        QSignalSpy library(popover, SIGNAL(libraryRequested(QString)));
         QSignalSpy recording(popover, SIGNAL(recordingRequested()));
         QSignalSpy stop(popover, SIGNAL(stopRecordingRequested()));
-        QSignalSpy quit(popover, SIGNAL(quitRequested()));
 
         // The countdown's tile opens the recorder.
         click(snapshot.window(), snapshot.item("recordingTile"));
@@ -187,14 +216,12 @@ private Q_SLOTS:
         QCOMPARE(stop.size(), 1);
         QCOMPARE(recording.size(), 1);
 
-        for (const char *row : {"discoverRow", "aiToolsRow", "settingsRow", "openButton"})
+        // The main window's pages close the popover; Quit leaves it to the application.
+        closed.clear();
+        for (const char *row : {"discoverRow", "aiToolsRow", "settingsRow", "openButton", "quitButton"})
             click(snapshot.window(), snapshot.item(QLatin1String(row)));
-        QStringList pages;
-        for (const QList<QVariant> &call : library)
-            pages.append(call.first().toString());
-        QCOMPARE(pages, (QStringList{"openDiscover", "openAITools", "vorlaOpenSettings", ""}));
-        click(snapshot.window(), snapshot.item("quitButton"));
-        QCOMPARE(quit.size(), 1);
+        QCOMPARE(log.asked, (QStringList{"discover", "ai tools", "settings", "main window", "quit"}));
+        QCOMPARE(closed.size(), 4);
 
         // Upload leaves the popover open and asks for a file.
         closed.clear();
@@ -219,14 +246,11 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{"openButton", "screenshotTile", "recordingTile", "uploadTile", "discoverRow",
                                      "aiToolsRow", "settingsRow", "quitButton"}));
 
-        QSignalSpy library(snapshot.root(), SIGNAL(libraryRequested(QString)));
-        QSignalSpy quit(snapshot.root(), SIGNAL(quitRequested()));
+        RequestLog log(f.requests);
         QTest::keyClick(window, Qt::Key_Return); // on Quit
-        QCOMPARE(quit.size(), 1);
         snapshot.item("settingsRow")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);
-        QCOMPARE(library.size(), 1);
-        QCOMPARE(library.first().first().toString(), "vorlaOpenSettings");
+        QCOMPARE(log.asked, (QStringList{"quit", "settings"}));
     }
 };
 

@@ -64,28 +64,44 @@ class TestCaptureViews : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The placeholder step names the flow's step and shows the upload's image from choosing on.
+    void flowWindowHostsThePlaceholderStep_data()
+    {
+        QTest::addColumn<State>("state");
+        QTest::addColumn<QString>("stepName");
+        QTest::addColumn<bool>("showsImage");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("idle") << State::idle << "Nothing in progress" << false << "idle";
+        QTest::newRow("selecting") << State::selecting << "Selecting" << false << "";
+        QTest::newRow("choosing") << State::choosing << "Choosing the upload type" << true << "";
+        QTest::newRow("noting") << State::noting << "Adding a note" << true << "";
+        QTest::newRow("extracting") << State::extracting << "Analyzing" << true << "extracting";
+        QTest::newRow("reviewing") << State::reviewing << "Reviewing" << true << "";
+        QTest::newRow("saved") << State::saved << "Saved" << true << "";
+    }
+
     void flowWindowHostsThePlaceholderStep()
     {
+        QFETCH(State, state);
+        QFETCH(QString, stepName);
+        QFETCH(bool, showsImage);
+        QFETCH(QString, picture);
         Fixture f;
-        f.capture.setExtracting(desktop(QSize(640, 440)), QStringLiteral("calm"));
+        f.capture.setState(state, desktop(QSize(640, 440)));
         PageSnapshot snapshot(QStringLiteral("capture"));
         QVERIFY2(snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("CaptureFlowWindow"),
                                {{"captureManager", QVariant::fromValue(&f.capture)}}),
                  qPrintable(snapshot.failure()));
-        QQuickItem *step = snapshot.item(QStringLiteral("captureFlowPlaceholderStep"));
-        QVERIFY(step);
-        QCOMPARE(snapshot.item(QStringLiteral("placeholderStepName"))->property("text").toString(),
-                 QStringLiteral("Analyzing"));
-        QVERIFY(snapshot.item(QStringLiteral("placeholderScreenshot"))->isVisible());
-        QVERIFY2(snapshot.write(QStringLiteral("CaptureFlowWindow"), QStringLiteral("extracting")),
-                 qPrintable(snapshot.failure()));
+        QVERIFY(snapshot.item(QStringLiteral("captureFlowPlaceholderStep")));
+        QCOMPARE(snapshot.item(QStringLiteral("placeholderStepName"))->property("text").toString(), stepName);
+        QCOMPARE(snapshot.item(QStringLiteral("placeholderScreenshot"))->isVisible(), showsImage);
+        if (!picture.isEmpty())
+            QVERIFY2(snapshot.write(QStringLiteral("CaptureFlowWindow"), picture), qPrintable(snapshot.failure()));
 
-        f.capture.setState(State::idle);
+        // The step follows the flow while the window is open.
+        f.capture.setState(state == State::idle ? State::noting : State::idle, desktop(QSize(640, 440)));
         QCOMPARE(snapshot.item(QStringLiteral("placeholderStepName"))->property("text").toString(),
-                 QStringLiteral("Nothing in progress"));
-        QVERIFY(!snapshot.item(QStringLiteral("placeholderScreenshot"))->isVisible());
-        QVERIFY2(snapshot.write(QStringLiteral("CaptureFlowWindow"), QStringLiteral("idle")),
-                 qPrintable(snapshot.failure()));
+                 state == State::idle ? QStringLiteral("Adding a note") : QStringLiteral("Nothing in progress"));
     }
 
     // The overlay as the pointer comes in, drags and would release: the crosshair and tongue

@@ -2,6 +2,7 @@
 #include "CaptureFlowFixture.h"
 #include "CaptureFlowModel.h"
 #include "LibraryNavigationRequest.h"
+#include "LibraryNotifications.h"
 #include "RecordingPasteboard.h"
 #include "SharePromptStep.h"
 
@@ -191,7 +192,7 @@ private Q_SLOTS:
         f.capture->prepareNewUpload(std::nullopt, portfolio ? std::optional(project) : std::nullopt);
         f.capture->setSaved(picture(), savedDesign(std::nullopt));
         QList<QVariant> requests;
-        f.notifications.observe(QStringLiteral("openLibraryWithFilter"), this,
+        f.notifications.observe(LibraryNotifications::openLibraryWithFilter, this,
                                 [&requests](const QVariant &object) { requests.append(object); });
         SharePromptStep step(f.clock);
         step.setCaptureManager(f.capture.get());

@@ -3,6 +3,7 @@
 #include "DiscoverPageController.h"
 #include "DiscoverStore.h"
 #include "FakeDiscoverService.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "ReferenceEntry.h"
 #include "SavedSamplesService.h"
@@ -151,7 +152,7 @@ private Q_SLOTS:
         p.show({wideMotion()});
         QList<ReferenceEntry> opened;
         QObject guard;
-        NotificationCenter::defaultCenter()->observe(QStringLiteral("vorlaOpenReferenceEntry"), &guard,
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::openReferenceEntry, &guard,
                                                      [&opened](const QVariant &object) { opened.append(object.value<ReferenceEntry>()); });
         p.controller.open(0);
         QCOMPARE(opened.size(), 1);

@@ -115,11 +115,10 @@ void TestE2EAccount::editsTheAccount()
     // A name another account holds, then a free one, saved.
     model.editUsername();
     typeUsername(model, QStringLiteral("Bea"));
-    QVERIFY2(settle([&] { return model.usernameMark() == QLatin1String("taken"); }),
-             qPrintable(QStringLiteral("mark: ") + model.usernameMark()));
+    QVERIFY(settle([&] { return model.usernameMark() == AccountSettingsModel::UsernameMark::Taken; }));
     QVERIFY(!model.usernameSaveEnabled());
     typeUsername(model, QStringLiteral(" Ada-Lovelace "));
-    QVERIFY(settle([&] { return model.usernameMark() == QLatin1String("available"); }));
+    QVERIFY(settle([&] { return model.usernameMark() == AccountSettingsModel::UsernameMark::Available; }));
     model.saveUsername();
     QVERIFY(settle([&] { return model.successLine() == QLatin1String("Username updated"); }));
     QCOMPARE(auth.username(), QStringLiteral("ada-lovelace"));

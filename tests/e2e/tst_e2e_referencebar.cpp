@@ -8,6 +8,7 @@
 #include "AnnotationsPageModel.h"
 #include "BackendClient.h"
 #include "CloudSyncService.h"
+#include "LibraryNotifications.h"
 #include "LibraryStore.h"
 #include "McpTestClient.h"
 #include "MemorySessionStorage.h"
@@ -211,7 +212,7 @@ void TestE2EReferenceBar::editsAndDeletesOwnDesign()
 
     // Deleted: the row goes and the reference page is asked to close.
     int closed = 0;
-    notifications.observe("vorlaCloseReferenceEntry", &sheet, [&closed](const QVariant &) { ++closed; });
+    notifications.observe(LibraryNotifications::closeReferenceEntry, &sheet, [&closed](const QVariant &) { ++closed; });
     await(sheet.performDelete());
     QCOMPARE(sheet.error(), QString());
     QCOMPARE(rows(stored, ana), QJsonArray());

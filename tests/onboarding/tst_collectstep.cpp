@@ -349,28 +349,28 @@ private Q_SLOTS:
     {
         StepFixture f;
         f.loaded();
-        QCOMPARE(f.step.footerState(), QStringLiteral("more"));
+        QCOMPARE(f.step.footerState(), CollectStepController::FooterState::More);
         const QDateTime first = f.clock.now();
         f.service.older = OnboardingService::OlderPage{{starter(2, "Two"), starter(20, "Twenty")}, true};
         f.service.readGate.closed = true;
         f.step.loadMore();
-        QCOMPARE(f.step.footerState(), QStringLiteral("loading"));
+        QCOMPARE(f.step.footerState(), CollectStepController::FooterState::Loading);
         f.step.loadMore(); // one page at a time
         f.service.readGate.open();
-        QTRY_COMPARE(f.step.footerState(), QStringLiteral("more"));
+        QTRY_COMPARE(f.step.footerState(), CollectStepController::FooterState::More);
         QCOMPARE(f.tileNames(), (QStringList{"One", "Two", "Three", "Four", "Twenty"}));
         QCOMPARE(f.step.moreOffset(), 72);
 
         f.clock.advance(60'000);
         f.service.older = std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network, "down")));
         f.step.loadMore();
-        QTRY_COMPARE(f.step.footerState(), QStringLiteral("error"));
+        QTRY_COMPARE(f.step.footerState(), CollectStepController::FooterState::Failed);
         QCOMPARE(f.step.moreError(), QStringLiteral("Couldn’t load more designs."));
         QCOMPARE(f.step.moreOffset(), 72);
 
         f.service.older = OnboardingService::OlderPage{{starter(20, "Twenty")}, false};
         f.step.loadMore();
-        QTRY_COMPARE(f.step.footerState(), QStringLiteral("end"));
+        QTRY_COMPARE(f.step.footerState(), CollectStepController::FooterState::End);
         QCOMPARE(f.step.moreOffset(), 144);
         f.step.loadMore();
         QCOMPARE(f.service.olderReads, (QList<QPair<int, QDateTime>>{{0, first}, {72, first}, {72, first}}));

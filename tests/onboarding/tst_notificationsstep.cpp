@@ -2,6 +2,7 @@
 #include "FakeOnboardingServices.h"
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "LibraryNotifications.h"
 #include "ManualClock.h"
 #include "NotificationCenter.h"
 #include "NotificationsStepController.h"
@@ -29,7 +30,7 @@ struct StepFixture
             ++desktopOpens;
             return desktopOpens <= desktopCanOpen;
         };
-        center.observe(QStringLiteral("vorlaOpenSettings"), &step, [this](const QVariant &) { ++settingsPosts; });
+        center.observe(LibraryNotifications::openSettings, &step, [this](const QVariant &) { ++settingsPosts; });
     }
     ~StepFixture() { Analytics::setClient(nullptr); }
 

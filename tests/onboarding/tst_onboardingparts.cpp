@@ -43,6 +43,47 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write(type, QStringLiteral("preview")), qPrintable(snapshot.failure()));
     }
 
+    // The grid's footer: "More designs" while older pages remain, a spinner while one loads,
+    // the failure with Retry, and the closing line after the last page.
+    void collectStepFooterFollowsTheOlderPages()
+    {
+        OnboardingTest::FakeOnboardingServices fake;
+        OnboardingTest::FakeStarterService service;
+        fake.services.starterDesigns = &service;
+        QList<StarterDesign> designs;
+        for (int i = 1; i <= 14; ++i)
+            designs.append(OnboardingTest::starter(i, QStringLiteral("Design %1").arg(i)));
+        service.designs = designs;
+        PageSnapshot snapshot(QStringLiteral("onboarding"));
+        QVERIFY2(snapshot.load(QStringLiteral("Vorla.Onboarding"), QStringLiteral("OnboardingCollectStep"),
+                               {{"services", QVariant::fromValue<QObject *>(&fake.services)}}, QSize(1000, 760)),
+                 qPrintable(snapshot.failure()));
+        auto *step = snapshot.root()->property("controller").value<CollectStepController *>();
+        QVERIFY(step);
+        QTRY_VERIFY(!step->isLoading());
+        const auto footer = [&snapshot] {
+            QStringList shown;
+            for (const char *name : {"moreFailed", "moreRetry", "moreLoading", "moreDesigns", "moreEnd"}) {
+                const QQuickItem *item = snapshot.item(QLatin1String(name));
+                if (item && item->isVisible())
+                    shown.append(QLatin1String(name));
+            }
+            return shown;
+        };
+        QCOMPARE(footer(), QStringList{"moreDesigns"});
+
+        service.readGate.closed = true;
+        step->loadMore();
+        QCOMPARE(footer(), QStringList{"moreLoading"});
+        service.older = std::unexpected(LibraryFailure(BackendError::make(BackendErrorKind::Network, "down")));
+        service.readGate.open();
+        QTRY_COMPARE(footer(), (QStringList{"moreFailed", "moreRetry"}));
+
+        service.older = OnboardingService::OlderPage{{}, false};
+        step->loadMore();
+        QTRY_COMPARE(footer(), QStringList{"moreEnd"});
+    }
+
     void collectStepStates_data()
     {
         QTest::addColumn<QString>("state");
@@ -95,7 +136,7 @@ private Q_SLOTS:
         if (state == QLatin1String("end")) {
             service.older = OnboardingService::OlderPage{{}, false};
             step->loadMore();
-            QTRY_COMPARE(step->footerState(), QStringLiteral("end"));
+            QTRY_COMPARE(step->footerState(), CollectStepController::FooterState::End);
         }
         QCOMPARE(snapshot.item("collectBanner")->isVisible(), state == QLatin1String("failed"));
         if (state == QLatin1String("failed")) {

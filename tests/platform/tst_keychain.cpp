@@ -1,5 +1,6 @@
 #include "InMemoryKeyStore.h"
 #include "KeychainStore.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "SecretServiceKeyStore.h"
 #include "AwaitTask.h"
@@ -112,7 +113,7 @@ private Q_SLOTS:
         const KeychainStore store(memory);
         int changes = 0;
         QObject observer;
-        NotificationCenter::defaultCenter()->observe("openAIKeyChanged", &observer,
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::openAIKeyChanged, &observer,
                                                      [&](const QVariant &) { ++changes; });
 
         QCOMPARE(await(store.saveOpenAIKey(" \n sk-test-é\t\n")), KeychainStatus::Success);

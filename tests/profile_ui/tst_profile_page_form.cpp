@@ -1,6 +1,7 @@
 // The whole profile page over a store on a fake account: the guide before the first profile,
 // the profile with its columns side by side or stacked, the lines above either form, the
 // timeline once the history is there, and the pages its buttons ask for.
+#include "LibraryNotifications.h"
 #include "ProfileFixtures.h"
 #include "ProfileImages.h"
 #include "ProfileItems.h"
@@ -431,7 +432,7 @@ private Q_SLOTS:
         QVERIFY(itemNamed(thumb, "tileExtras")->z() > thumb->property("contentItem").value<QQuickItem *>()->z());
         QMetaObject::invokeMethod(thumb, "clicked");
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened.first().at(0).toString(), "vorlaOpenReferenceEntry");
+        QCOMPARE(opened.first().at(0).toString(), LibraryNotifications::openReferenceEntry);
         QCOMPARE(opened.first().at(1).value<ReferenceEntry>().origin, "My Vorla");
         QCOMPARE(opened.first().at(1).value<ReferenceEntry>().id, ProfileFixtures::design(1).id);
     }
@@ -563,8 +564,8 @@ private Q_SLOTS:
         click(snapshot.window(), snapshot.item("connectButton"));
         click(snapshot.window(), snapshot.item("toolTile-Cursor"));
         QCOMPARE(posted.size(), 2);
-        QCOMPARE(posted.at(0).at(0).toString(), "openAITools");
-        QCOMPARE(posted.at(1).at(0).toString(), "openAITools");
+        QCOMPARE(posted.at(0).at(0).toString(), LibraryNotifications::openAITools);
+        QCOMPARE(posted.at(1).at(0).toString(), LibraryNotifications::openAITools);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace AccountTest;
+using Mark = AccountSettingsModel::UsernameMark;
 
 namespace {
 
@@ -79,21 +80,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("keystrokes");
         QTest::addColumn<QStringList>("lookedUp");
-        QTest::addColumn<QString>("mark");
+        QTest::addColumn<Mark>("mark");
         QTest::addColumn<bool>("saveEnabled");
-        QTest::newRow("capitals and spaces") << QStringList{" AbC "} << QStringList{"eq.abc"} << "available" << true;
-        QTest::newRow("two characters") << QStringList{" ab\t"} << QStringList{} << "" << false;
-        QTest::newRow("own name in capitals") << QStringList{"ANN"} << QStringList{} << "" << false;
+        QTest::newRow("capitals and spaces") << QStringList{" AbC "} << QStringList{"eq.abc"} << Mark::Available
+                                             << true;
+        QTest::newRow("two characters") << QStringList{" ab\t"} << QStringList{} << Mark::None << false;
+        QTest::newRow("own name in capitals") << QStringList{"ANN"} << QStringList{} << Mark::None << false;
         QTest::newRow("typed quickly") << QStringList{"b", "bo", "bob", "bobb", "bobby"} << QStringList{"eq.bobby"}
-                                       << "available" << true;
-        QTest::newRow("three emoji") << QStringList{"😀😀😀"} << QStringList{"eq.😀😀😀"} << "available" << true;
+                                       << Mark::Available << true;
+        QTest::newRow("three emoji") << QStringList{"😀😀😀"} << QStringList{"eq.😀😀😀"} << Mark::Available << true;
     }
 
     void looksUpTheTypedUsername()
     {
         QFETCH(QStringList, keystrokes);
         QFETCH(QStringList, lookedUp);
-        QFETCH(QString, mark);
+        QFETCH(Mark, mark);
         QFETCH(bool, saveEnabled);
         Page page;
         QVERIFY(page.auth);
@@ -111,7 +113,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page.model->usernameMark(), mark);
         QCOMPARE(page.model->usernameSaveEnabled(), saveEnabled);
         page.model->setDraftUsername(QString()); // an emptied field takes the mark at once
-        QCOMPARE(page.model->usernameMark(), QString());
+        QCOMPARE(page.model->usernameMark(), Mark::None);
         QVERIFY(!page.model->usernameSaveEnabled());
     }
 
@@ -122,13 +124,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QJsonValue>("answer");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("mark");
+        QTest::addColumn<Mark>("mark");
         QTest::addColumn<bool>("saveEnabled");
-        QTest::newRow("taken") << "" << QJsonValue(takenAnswer()) << 200 << "taken" << false;
-        QTest::newRow("failed") << "" << QJsonValue(QJsonObject{{"message", "boom"}}) << 500 << "" << true;
-        QTest::newRow("cancelled") << "cancel" << QJsonValue(takenAnswer()) << 200 << "" << false;
-        QTest::newRow("newer text") << "retype" << QJsonValue(QJsonArray()) << 200 << "" << false;
-        QTest::newRow("same name in other capitals") << "capitals" << QJsonValue(QJsonArray()) << 200 << "available"
+        QTest::newRow("taken") << "" << QJsonValue(takenAnswer()) << 200 << Mark::Taken << false;
+        QTest::newRow("failed") << "" << QJsonValue(QJsonObject{{"message", "boom"}}) << 500 << Mark::None << true;
+        QTest::newRow("cancelled") << "cancel" << QJsonValue(takenAnswer()) << 200 << Mark::None << false;
+        QTest::newRow("newer text") << "retype" << QJsonValue(QJsonArray()) << 200 << Mark::None << false;
+        QTest::newRow("same name in other capitals") << "capitals" << QJsonValue(QJsonArray()) << 200 << Mark::Available
                                                      << true;
     }
 
@@ -137,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QString, meanwhile);
         QFETCH(QJsonValue, answer);
         QFETCH(int, status);
-        QFETCH(QString, mark);
+        QFETCH(Mark, mark);
         QFETCH(bool, saveEnabled);
         Page page;
         QVERIFY(page.auth);
@@ -236,7 +238,7 @@ private Q_SLOTS:
         page.model->saveUsername();
         QTRY_COMPARE(page.model->successLine(), QStringLiteral("Username updated"));
         QVERIFY(!page.model->editingUsername());
-        QCOMPARE(page.model->usernameMark(), QString());
+        QCOMPARE(page.model->usernameMark(), Mark::None);
         QCOMPARE(page.model->usernameValue(), QStringLiteral("@erin"));
         QCOMPARE(page.model->profileAddress(), ProfileURL::forUsername("erin").host() + QStringLiteral("/erin"));
         VORLA_COMPARE_JSON(page.fx.fake.requestsTo("PATCH", "/rest/v1/profiles").value(0).json(),

@@ -2,6 +2,7 @@
 #include "InMemoryKeyStore.h"
 #include "KeychainStatus.h"
 #include "KeychainStore.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "OpenAIKeyModel.h"
 #include "RecordingUrlOpener.h"
@@ -16,12 +17,12 @@ namespace {
 
 const QString account = QStringLiteral("openai_api_key");
 
-// Counts "openAIKeyChanged" on the default center.
+// Counts the posts of the OpenAI key's change on the default center.
 struct KeyChanges
 {
     KeyChanges()
     {
-        NotificationCenter::defaultCenter()->observe(QStringLiteral("openAIKeyChanged"), &context,
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::openAIKeyChanged, &context,
                                                      [this](const QVariant &) { ++count; });
     }
     QObject context;

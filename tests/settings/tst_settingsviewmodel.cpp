@@ -3,6 +3,7 @@
 #include "InMemoryKeyStore.h"
 #include "KeychainStatus.h"
 #include "KeychainStore.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "SettingsViewModel.h"
 #include "ShortcutPreset.h"
@@ -447,7 +448,7 @@ private Q_SLOTS:
 
     void openAIToolsAsksTheMainWindow()
     {
-        PostCounter posted(QStringLiteral("openAITools"));
+        PostCounter posted(LibraryNotifications::openAITools);
         auto model = makeModel();
         model->openAITools();
         QCOMPARE(posted.count, 1);

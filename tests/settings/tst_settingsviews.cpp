@@ -1,5 +1,7 @@
 #include "../account/AccountFixture.h"
 
+#include "AccountSettingsModel.h"
+#include "BackendRoundTrip.h"
 #include "CaptureManager.h"
 #include "InMemoryKeyStore.h"
 #include "KeychainStore.h"
@@ -319,6 +321,60 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write(QStringLiteral("SettingsView"), tag + QStringLiteral("-editing")),
                  qPrintable(snapshot.failure()));
         QVERIFY(fx.fake.requestsTo("PATCH", "/rest/v1/profiles").isEmpty());
+    }
+
+    // The looked-up username's mark beside the field: a check when free, a cross and a line when
+    // taken, nothing when the lookup failed.
+    void accountPageMarksTheUsername_data()
+    {
+        QTest::addColumn<QJsonValue>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<bool>("takenLine");
+        QTest::newRow("available") << QJsonValue(QJsonArray()) << 200 << "checkmark.circle.fill" << false;
+        QTest::newRow("taken") << QJsonValue(QJsonArray{QJsonObject{{"id", "0C4A1B2D-0000-4000-8000-000000000001"}}})
+                               << 200 << "xmark.circle.fill" << true;
+        QTest::newRow("failed") << QJsonValue(QJsonObject{{"message", "boom"}}) << 500 << "" << false;
+    }
+
+    void accountPageMarksTheUsername()
+    {
+        QFETCH(QJsonValue, answer);
+        QFETCH(int, status);
+        QFETCH(QString, glyph);
+        QFETCH(bool, takenLine);
+        AccountTest::AccountFixture fx(true);
+        AuthManager *auth = fx.startReady(AccountTest::profileRow("ann", "Ann", true));
+        QVERIFY(auth);
+        fx.fake.on("GET", "/rest/v1/profiles", ScriptedResponse::json(answer, status));
+        PageSnapshot snapshot(QStringLiteral("settings"));
+        QVERIFY2(snapshot.loadData(settingsView, {{"page", "account"}, {"authManager", QVariant::fromValue(auth)}},
+                                   viewSize),
+                 qPrintable(snapshot.failure()));
+        auto *account = snapshot.root()->findChild<AccountSettingsModel *>();
+        QVERIFY(account);
+        click(snapshot.item("usernameRowAction"));
+        account->setDraftUsername(QStringLiteral("dave"));
+        fx.clock.advance(400);
+        QVERIFY(BackendRoundTrip::roundTrip(fx.client->transport()));
+        const auto lookedUp = [&fx] {
+            for (const RecordedRequest &request : fx.fake.requestsTo("GET", "/rest/v1/profiles")) {
+                if (request.query.queryItemValue(QStringLiteral("username")) == QLatin1String("eq.dave"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(lookedUp());
+        QVERIFY(BackendRoundTrip::roundTrip(fx.client->transport()));
+
+        QQuickItem *mark = snapshot.item("usernameMark");
+        QCOMPARE(mark->isVisible(), !glyph.isEmpty());
+        if (!glyph.isEmpty())
+            QCOMPARE(mark->property("name").toString(), glyph);
+        QCOMPARE(snapshot.item("usernameTaken")->isVisible(), takenLine);
+        QVERIFY2(snapshot.write(QStringLiteral("SettingsView"),
+                                QStringLiteral("account-username-") + QTest::currentDataTag()),
+                 qPrintable(snapshot.failure()));
     }
 
     // The developer page shows the state lines and writes the update flag straight to the

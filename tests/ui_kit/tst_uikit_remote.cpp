@@ -1,3 +1,4 @@
+#include "LibraryNotifications.h"
 #include "PendingWork.h"
 #include "FakeBackend.h"
 #include "ImageFixtures.h"
@@ -219,7 +220,7 @@ private Q_SLOTS:
         Analytics::setClient(analytics);
         QStringList posted;
         QObject observer;
-        NotificationCenter::defaultCenter()->observe(QStringLiteral("vorlaOpenFindPeople"), &observer,
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::openFindPeople, &observer,
                                                      [&posted](const QVariant &) { posted << "findPeople"; });
         QmlTestHelper qml;
         auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(

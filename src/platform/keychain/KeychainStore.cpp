@@ -1,6 +1,7 @@
 #include "KeychainStore.h"
 
 #include "AppInfo.h"
+#include "LibraryNotifications.h"
 #include "NotificationCenter.h"
 #include "SecretServiceKeyStore.h"
 
@@ -87,7 +88,7 @@ QCoro::Task<qint32> KeychainStore::saveOpenAIKey(QString key) const
         status = written;
     }
     if (status == KeychainStatus::Success)
-        NotificationCenter::defaultCenter()->post(QString::fromLatin1(openAIKeyChangedNotification));
+        NotificationCenter::defaultCenter()->post(LibraryNotifications::openAIKeyChanged);
     co_return status;
 }
 

@@ -10,11 +10,6 @@
 #include <memory>
 #include <optional>
 
-// In-process notifications about the user's OpenAI key, posted on
-// NotificationCenter::defaultCenter() with no object.
-inline constexpr auto openAIKeyChangedNotification = "openAIKeyChanged";           // saved or removed
-inline constexpr auto openSettingsForAPIKeyNotification = "openSettingsForAPIKey"; // show its settings
-
 // The application's small secrets in the user's key store: one item per account name, under
 // the application's bundle identifier as service. Secrets never go anywhere else (no file, no
 // settings, no log). The operations complete asynchronously on the calling thread's event loop.
@@ -44,7 +39,8 @@ public:
     QCoro::Task<bool> remove(QString account) const;
 
     // The user's OpenAI key: stored trimmed as UTF-8; an empty key after trimming removes the
-    // item. Posts "openAIKeyChanged" once the item was saved or removed. The store's status:
+    // item. Posts LibraryNotifications::openAIKeyChanged on the default center once the item was
+    // saved or removed. The store's status:
     // KeychainStatus::Success when it is done (removing a missing item included),
     // KeychainStatus::NotAvailable when no key store service runs.
     QCoro::Task<qint32> saveOpenAIKey(QString key) const;
