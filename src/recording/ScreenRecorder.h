@@ -60,7 +60,6 @@ class ScreenRecorder : public QObject
     Q_PROPERTY(bool offersWindow READ offersWindow NOTIFY offersWindowChanged)
 
 public:
-    static constexpr auto reopenLibraryNotification = "vorlaReopenLibrary";
     static constexpr int countdownSeconds = 3;
     static constexpr qint64 limitMs = 120'000;
     static constexpr qint64 fallbackMs = 4'000;
