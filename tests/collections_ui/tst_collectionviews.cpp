@@ -89,6 +89,16 @@ struct Views : Fixture
         return asked;
     }
 
+    // The window's sidebar over `store`, its place read from `bindings`.
+    bool loadSidebar(PageSnapshot &snapshot, LibraryWindowBindingsStub &bindings, LibraryStore &store)
+    {
+        return snapshot.load("Vorla.CollectionsUi", "LibrarySidebar",
+                             {{"bindings", QVariant::fromValue(&bindings)},
+                              {"libraryStore", QVariant::fromValue(&store)},
+                              {"collectionService", QVariant::fromValue(&collections)}},
+                             {240, 720});
+    }
+
     bool rendersPictures = true;
     CollectionService collections;
 };
@@ -409,12 +419,7 @@ private Q_SLOTS:
         LibraryWindowBindingsStub bindings;
         bindings.selectCase(QStringLiteral("allSaves"));
         PageSnapshot snapshot(QStringLiteral("collections_ui"));
-        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibrarySidebar",
-                               {{"bindings", QVariant::fromValue(&bindings)},
-                                {"libraryStore", QVariant::fromValue(&store)},
-                                {"collectionService", QVariant::fromValue(&v.collections)}},
-                               {240, 720}),
-                 qPrintable(snapshot.failure()));
+        QVERIFY2(v.loadSidebar(snapshot, bindings, store), qPrintable(snapshot.failure()));
         QTRY_VERIFY(shows(snapshot, "collectionRow-Moodboard"));
         QVERIFY(shows(snapshot, "collectionRow-Brand"));
         QCOMPARE(snapshot.item("favoritesCount")->property("value").toInt(), 2);
@@ -476,12 +481,7 @@ private Q_SLOTS:
         bindings.setLibraryTab(tab);
         bindings.setSelectedCollectionIDText(collectionID);
         PageSnapshot snapshot(QStringLiteral("collections_ui"));
-        QVERIFY2(snapshot.load("Vorla.CollectionsUi", "LibrarySidebar",
-                               {{"bindings", QVariant::fromValue(&bindings)},
-                                {"libraryStore", QVariant::fromValue(&store)},
-                                {"collectionService", QVariant::fromValue(&v.collections)}},
-                               {240, 720}),
-                 qPrintable(snapshot.failure()));
+        QVERIFY2(v.loadSidebar(snapshot, bindings, store), qPrintable(snapshot.failure()));
         QTRY_VERIFY(shows(snapshot, "collectionRow-Brand"));
         QStringList rows;
         for (const char *name : {"uploadRow", "allSavesRow", "favoritesRow", "portfolioRow", "archivedRow",
