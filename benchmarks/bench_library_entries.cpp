@@ -11,8 +11,10 @@
 // window's render with the software renderer, all on the GUI thread.
 #include "BenchmarkReport.h"
 #include "CloudSampleImageLoader.h"
+#include "FrameTrace.h"
 #include "LibraryBenchmarkData.h"
 #include "LibraryEntry.h"
+#include "LibraryEntryListModel.h"
 #include "QmlEngineSetup.h"
 #include "ScreenshotCacheService.h"
 #include "WindowFrame.h"
@@ -185,18 +187,17 @@ int runScroll()
     // Every thumbnail decoded once: the files are read back, the last ones are in memory.
     QCoro::waitFor(decodeAll(&cache, samples, rowThumbnailSize));
 
-    QVariantList model;
-    model.reserve(samples.size());
-    for (const Sample &s : samples)
-        model.append(QVariant::fromValue(s));
+    // The pane's list model, read by each row through its typed `sample` role.
+    LibraryEntryListModel model;
+    model.setEntries(LibraryEntry::entries(samples, {}));
 
     QQmlEngine engine;
     QmlEngineSetup::configure(engine);
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Vorla.LibraryUi\n"
+    component.setData("import QtQuick\nimport Vorla.Core\nimport Vorla.LibraryUi\n"
                       "ListView { width: 800; height: 600; reuseItems: true\n"
-                      "  delegate: Item { required property var modelData; width: ListView.view.width; height: 60\n"
-                      "    LibraryListRow { x: 12; y: 4; width: parent.width - 24; height: 52; sample: parent.modelData } } }\n",
+                      "  delegate: Item { id: cell; required property sample sample; width: ListView.view.width; height: 60\n"
+                      "    LibraryListRow { x: 12; y: 4; width: parent.width - 24; height: 52; sample: cell.sample } } }\n",
                       QUrl(QStringLiteral("qrc:/bench/Rows.qml")));
     if (!component.isReady()) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -204,7 +205,7 @@ int runScroll()
     }
     QQuickWindow window;
     window.resize(800, 600);
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"model", model}}));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
     auto *list = qobject_cast<QQuickItem *>(root.get());
     list->setParentItem(window.contentItem());
     window.show();
@@ -214,13 +215,19 @@ int runScroll()
     const double end = contentHeight - list->height();
     const double step = scrollSpeed * frameSeconds;
     std::vector<double> frames;
+    FrameTrace trace("list scroll");
     for (double y = 0; y <= end; y += step) {
+        trace.begin();
         QElapsedTimer timer;
         timer.start();
         list->setProperty("contentY", y);
+        trace.mark("the move");
         QCoreApplication::processEvents();
+        trace.mark("the events before the render");
         WindowFrame::draw(window);
+        trace.mark("the render");
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        trace.end(frames.back());
     }
     CloudSampleImageLoader::setCache(nullptr);
 
@@ -244,7 +251,7 @@ int runScroll()
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    FrameTrace::TracingApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.size() > 1 ? args.at(1) : QString();
     if (mode == QLatin1String("sort"))

@@ -6,15 +6,21 @@ import Vorla.LibraryUi
 
 // One of the user's own designs as a list row: thumbnail, name (with the favourite star) and
 // note, category pill, the first four palette colours and the age. The pane around it adds
-// padding, selection, clicks and the context menu.
+// padding, selection, clicks and the context menu. The design goes straight to the
+// thumbnail, and the texts and dots follow it in C++ (`fields`): a list that hands the row
+// another design evaluates no binding that reads the design, and keeps the row's dots.
 Item {
     id: row
 
-    required property sample sample
-    readonly property var paletteHex: sample.colorsHex.slice(0, 4)
+    property alias sample: thumbnail.sample
 
     implicitWidth: 560
     implicitHeight: Math.max(48, texts.implicitHeight) + 4
+
+    SampleRowFields {
+        id: fields
+        image: thumbnail.loader
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -25,12 +31,12 @@ Item {
         // A thumbnail sized to its frame (72 pt, twice over for sharp screens), never the
         // full screenshot.
         CloudSampleImage {
+            id: thumbnail
             objectName: "rowThumbnail"
             Layout.preferredWidth: 72
             Layout.preferredHeight: 48
             Layout.alignment: Qt.AlignVCenter
             clip: true
-            sample: row.sample
             contentMode: CloudSampleImageLoader.PreserveAspectCrop
             cornerRadius: 6
             showsRetry: false
@@ -50,7 +56,7 @@ Item {
                 ShellGlyph {
                     objectName: "favoriteStar"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: row.sample.isFavorite
+                    visible: fields.isFavorite
                     name: "star.fill"
                     size: 10
                     color: ShellPalette.favorite
@@ -58,8 +64,8 @@ Item {
                 Text {
                     objectName: "rowName"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width - (row.sample.isFavorite ? 14 : 0))
-                    text: row.sample.name
+                    width: Math.min(implicitWidth, parent.width - (fields.isFavorite ? 14 : 0))
+                    text: fields.name
                     color: ShellPalette.primaryText
                     font: ShellFont.font(13)
                     elide: Text.ElideRight
@@ -70,8 +76,8 @@ Item {
             Text {
                 objectName: "rowNote"
                 width: parent.width
-                visible: row.sample.note !== ""
-                text: row.sample.note
+                visible: text !== ""
+                text: fields.note
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(10)
                 elide: Text.ElideRight
@@ -84,7 +90,7 @@ Item {
         Rectangle {
             objectName: "categoryPill"
             Layout.alignment: Qt.AlignVCenter
-            visible: row.sample.categoryName !== ""
+            visible: category.text !== ""
             implicitWidth: category.implicitWidth + 16
             implicitHeight: category.implicitHeight + 6
             radius: height / 2
@@ -93,7 +99,7 @@ Item {
             Text {
                 id: category
                 anchors.centerIn: parent
-                text: row.sample.categoryName
+                text: fields.categoryName
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(10)
             }
@@ -104,15 +110,17 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: 3
 
+            // A count for a model: a row handed a design with as many colours keeps its dots.
             Repeater {
-                model: row.paletteHex
+                model: fields.paletteCount
 
                 Rectangle {
-                    required property string modelData
+                    required property int index
                     width: 9
                     height: 9
                     radius: 4.5
-                    color: ShellColor.fromHex(modelData)
+                    // Reading the count also follows the design the row is handed.
+                    color: index < fields.paletteCount ? fields.paletteColor(index) : "transparent"
                 }
             }
         }
@@ -125,7 +133,7 @@ Item {
             // Moves on with the time while the page is open.
             text: {
                 ShellDateFormat.now
-                return ShellDateFormat.abbreviated(row.sample.createdAt)
+                return ShellDateFormat.abbreviated(fields.createdAt)
             }
             color: ShellPalette.tertiaryText
             font: ShellFont.font(10)

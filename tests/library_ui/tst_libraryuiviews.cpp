@@ -6,10 +6,13 @@
 #include "SavedSamplesService.h"
 #include "StorageImageLoader.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using LibraryTest::Fixture;
 using LibraryTest::userA;
@@ -33,6 +36,18 @@ QJsonObject saveRow(int n, const QJsonObject &profile, const QJsonArray &colors 
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The palette's dots, left to right (the row of dots also holds its repeater).
+QList<QQuickItem *> dotsOf(QQuickItem *row)
+{
+    QList<QQuickItem *> dots;
+    for (QQuickItem *child : row->childItems()) {
+        if (child->width() > 0)
+            dots.append(child);
+    }
+    std::sort(dots.begin(), dots.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+    return dots;
 }
 
 QString text(PageSnapshot &snapshot, const QString &objectName)
@@ -147,6 +162,50 @@ private Q_SLOTS:
         // No screenshot: the "photo" placeholder, no retry.
         QCOMPARE(snapshot.item("rowThumbnail")->property("phase").toInt(), int(CloudSampleImageLoader::NoScreenshot));
         QCOMPARE(snapshot.item("rowThumbnail")->property("maxPixelSize").toInt(), 144);
+    }
+
+    // A list hands a reused row another design: the row shows that design's texts and
+    // colours, and keeps its dots when the design has as many colours.
+    void listRowHandedAnotherDesign_data()
+    {
+        QTest::addColumn<QStringList>("nextColors");
+        QTest::addColumn<bool>("keepsDots");
+        QTest::newRow("as many colours") << QStringList{"#AA0000", "#00AA00", "#0000AA", "#AAAA00", "#00AAAA"} << true;
+        QTest::newRow("fewer colours") << QStringList{"#AA0000", "#00AA00"} << false;
+    }
+    void listRowHandedAnotherDesign()
+    {
+        QFETCH(QStringList, nextColors);
+        QFETCH(bool, keepsDots);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        Sample first = sample(uuid(1), QStringLiteral("Checkout"), snapshot.clock().now().addSecs(-3 * 3600));
+        first.isFavorite = true;
+        first.note = QStringLiteral("Good spacing");
+        first.tokensData = tokensWithColors({"#111111", "#222222", "#333333", "#444444"});
+        QVERIFY2(snapshot.load("Vorla.LibraryUi", "LibraryListRow", {{"sample", QVariant::fromValue(first)}}, {600, 52}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        const QList<QQuickItem *> dotsBefore = dotsOf(snapshot.item("paletteDots"));
+        QCOMPARE(dotsBefore.size(), 4);
+
+        Sample next = sample(uuid(2), QStringLiteral("Pricing"), snapshot.clock().now().addDays(-2));
+        next.categoryName = QStringLiteral("Forms");
+        next.tokensData = tokensWithColors(nextColors);
+        snapshot.root()->setProperty("sample", QVariant::fromValue(next));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+
+        QCOMPARE(text(snapshot, "rowName"), QStringLiteral("Pricing"));
+        QCOMPARE(text(snapshot, "rowDate"), QStringLiteral("2 days ago"));
+        QCOMPARE(snapshot.item("categoryPill")->isVisible(), true);
+        QCOMPARE(snapshot.item("favoriteStar")->isVisible(), false);
+        QCOMPARE(snapshot.item("rowNote")->isVisible(), false);
+        const QList<QQuickItem *> dots = dotsOf(snapshot.item("paletteDots"));
+        QStringList colors;
+        for (QQuickItem *dot : dots)
+            colors.append(dot->property("color").value<QColor>().name(QColor::HexRgb).toUpper());
+        QCOMPARE(colors, nextColors.mid(0, 4));
+        if (keepsDots)
+            QCOMPARE(dots, dotsBefore);
     }
 
     void ownerLabel_data()

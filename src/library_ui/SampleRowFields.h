@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class CloudSampleImageLoader;
+
+// What a list row shows of the design its image shows, as plain typed properties: the name,
+// the note, the category, the favourite mark, the date and the first four palette colours.
+// Made here from the image's design each time a reused row is handed another one, so that the
+// row's bindings read no design: each read of a design in a binding copies it into a
+// JavaScript object, and the palette as a JavaScript array had its dots made anew for every
+// row, so a list scrolled through thousands of designs kept the engine collecting garbage.
+class SampleRowFields : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(CloudSampleImageLoader *image READ image WRITE setImage NOTIFY imageChanged FINAL)
+    Q_PROPERTY(QString name READ name NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString note READ note NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString categoryName READ categoryName NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY fieldsChanged FINAL)
+    // How many palette dots the row shows (at most four); paletteColor(i) is dot i's colour.
+    Q_PROPERTY(int paletteCount READ paletteCount NOTIFY fieldsChanged FINAL)
+
+public:
+    static constexpr int maxPaletteDots = 4;
+
+    explicit SampleRowFields(QObject *parent = nullptr);
+
+    CloudSampleImageLoader *image() const;
+    void setImage(CloudSampleImageLoader *image);
+
+    QString name() const { return m_name; }
+    QString note() const { return m_note; }
+    QString categoryName() const { return m_categoryName; }
+    bool isFavorite() const { return m_isFavorite; }
+    QDateTime createdAt() const { return m_createdAt; }
+    int paletteCount() const { return int(m_palette.size()); }
+    // Dot `index`'s colour; transparent outside the palette.
+    Q_INVOKABLE QColor paletteColor(int index) const;
+
+Q_SIGNALS:
+    void imageChanged();
+    void fieldsChanged();
+
+private:
+    void update();
+
+    QPointer<CloudSampleImageLoader> m_image;
+    QMetaObject::Connection m_connection;
+    QString m_name;
+    QString m_note;
+    QString m_categoryName;
+    bool m_isFavorite = false;
+    QDateTime m_createdAt;
+    QList<QColor> m_palette;
+};
