@@ -120,22 +120,22 @@ Figures measure(Run run)
     return {times[times.size() / 2], times.back()};
 }
 
-const char *orderName(LibraryEntry::SortOrder order)
+const char *orderName(SortOrder::Value order)
 {
     switch (order) {
-    case LibraryEntry::dateNewest:
+    case SortOrder::dateNewest:
         return "dateNewest";
-    case LibraryEntry::dateOldest:
+    case SortOrder::dateOldest:
         return "dateOldest";
-    case LibraryEntry::nameAZ:
+    case SortOrder::nameAZ:
         return "nameAZ";
-    case LibraryEntry::nameZA:
+    case SortOrder::nameZA:
         return "nameZA";
     }
     return "?";
 }
 
-void printFigures(const char *what, LibraryEntry::SortOrder order, const Figures &figures, double target)
+void printFigures(const char *what, SortOrder::Value order, const Figures &figures, double target)
 {
     std::printf("%-22s %-10s median %7.2f ms, worst %7.2f ms  (target <= %2.0f ms: %s)\n", what, orderName(order),
                 figures.median, figures.worst, target, figures.median <= target ? "met" : "MISSED");
@@ -156,9 +156,9 @@ int runSort()
     wrapping.start();
     const QList<LibraryEntry> entries = LibraryEntry::entries(own, saved);
     std::printf("wrapping 10,000 entries: %.2f ms\n", double(wrapping.nsecsElapsed()) / 1e6);
-    for (const auto order : {LibraryEntry::dateNewest, LibraryEntry::dateOldest, LibraryEntry::nameAZ,
-                             LibraryEntry::nameZA}) {
-        const double target = order == LibraryEntry::nameAZ || order == LibraryEntry::nameZA ? 20 : 5;
+    for (const auto order : {SortOrder::dateNewest, SortOrder::dateOldest, SortOrder::nameAZ,
+                             SortOrder::nameZA}) {
+        const double target = order == SortOrder::nameAZ || order == SortOrder::nameZA ? 20 : 5;
         const Figures entryFigures = measure([&] {
             QList<LibraryEntry> copy = entries;
             LibraryEntry::sort(copy, order);

@@ -136,8 +136,8 @@ int runDerive()
     // once instead would have the allocator hand its memory back to the system and fault it in
     // again on every run, which on a virtual machine costs more than the derivation.
     QList<LibraryEntry> shown;
-    for (const auto order : {LibraryEntry::dateNewest, LibraryEntry::nameAZ}) {
-        const char *name = order == LibraryEntry::dateNewest ? "newest" : "name";
+    for (const auto order : {SortOrder::dateNewest, SortOrder::nameAZ}) {
+        const char *name = order == SortOrder::dateNewest ? "newest" : "name";
         report(qPrintable(QStringLiteral("All Saves, search \"pricing\", %1").arg(QLatin1String(name))), [&] {
             shown = D::allSavesEntries(own, saved, std::nullopt, QStringLiteral("pricing"), order);
         }, 20);
@@ -147,7 +147,7 @@ int runDerive()
     }
     const D::SidebarFilter cards = D::SidebarFilter::from(u"category", QStringLiteral("Cards"), std::nullopt);
     report("5,000 own designs, category, search \"a\"", [&] {
-        const QList<Sample> list = D::filteredSamples(own, cards, QStringLiteral("a"), LibraryEntry::nameAZ);
+        const QList<Sample> list = D::filteredSamples(own, cards, QStringLiteral("a"), SortOrder::nameAZ);
         Q_UNUSED(list)
     }, 20);
     report("chips of 10,000 designs and saves", [&] {

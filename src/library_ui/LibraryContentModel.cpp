@@ -182,7 +182,7 @@ void LibraryContentModel::recompute()
     const QList<Sample> samples = m_libraryStore ? m_libraryStore->samples() : QList<Sample>();
     const QList<SavedSample> saves = m_savedSamplesService ? m_savedSamplesService->savedSamples() : QList<SavedSample>();
     const QString search = searchText();
-    const auto order = LibraryEntry::SortOrder(m_bindings ? int(m_bindings->sortOrder()) : 0);
+    const SortOrder::Value order = m_bindings ? m_bindings->sortOrder() : SortOrder::dateNewest;
     m_categoryFilter = selectedCategoryFilter();
 
     if (isHub()) {

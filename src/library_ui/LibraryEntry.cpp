@@ -174,10 +174,10 @@ QList<LibraryEntry> LibraryEntry::entries(const QList<Sample> &samples, const QL
     return out;
 }
 
-void LibraryEntry::sort(QList<LibraryEntry> &entries, SortOrder order)
+void LibraryEntry::sort(QList<LibraryEntry> &entries, SortOrder::Value order)
 {
-    if (order == nameAZ || order == nameZA) {
-        sortByName(entries, fileNameCollator(), order == nameAZ,
+    if (order == SortOrder::nameAZ || order == SortOrder::nameZA) {
+        sortByName(entries, fileNameCollator(), order == SortOrder::nameAZ,
                    [](const LibraryEntry &entry) { return entry.name(); });
         return;
     }
@@ -190,7 +190,7 @@ void LibraryEntry::sort(QList<LibraryEntry> &entries, SortOrder order)
     keys.reserve(size_t(entries.size()));
     for (const LibraryEntry &entry : std::as_const(entries))
         keys.push_back({dateKey(entry.date()), IdKey(entry.id())});
-    const bool newest = order == dateNewest;
+    const bool newest = order == SortOrder::dateNewest;
     stableSortBy(entries, [&keys, newest](qsizetype a, qsizetype b) {
         const Key &l = keys[size_t(a)];
         const Key &r = keys[size_t(b)];
@@ -200,17 +200,17 @@ void LibraryEntry::sort(QList<LibraryEntry> &entries, SortOrder order)
     });
 }
 
-void LibraryEntry::sortSamples(QList<Sample> &samples, SortOrder order)
+void LibraryEntry::sortSamples(QList<Sample> &samples, SortOrder::Value order)
 {
-    if (order == nameAZ || order == nameZA) {
-        sortByName(samples, QCollator{QLocale()}, order == nameAZ, [](const Sample &sample) { return sample.name; });
+    if (order == SortOrder::nameAZ || order == SortOrder::nameZA) {
+        sortByName(samples, QCollator{QLocale()}, order == SortOrder::nameAZ, [](const Sample &sample) { return sample.name; });
         return;
     }
     std::vector<qint64> keys;
     keys.reserve(size_t(samples.size()));
     for (const Sample &sample : std::as_const(samples))
         keys.push_back(dateKey(sample.createdAt));
-    const bool newest = order == dateNewest;
+    const bool newest = order == SortOrder::dateNewest;
     stableSortBy(samples, [&keys, newest](qsizetype a, qsizetype b) {
         return newest ? keys[size_t(a)] > keys[size_t(b)] : keys[size_t(a)] < keys[size_t(b)];
     });

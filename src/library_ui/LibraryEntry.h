@@ -2,6 +2,7 @@
 
 #include "Sample.h"
 #include "SavedSample.h"
+#include "SortOrder.h"
 
 #include <QDateTime>
 #include <QList>
@@ -26,10 +27,6 @@ class LibraryEntry
     Q_PROPERTY(SavedSample savedSample READ savedSampleOrEmpty FINAL)
 
 public:
-    // The library's sort orders, in the order of its sort menu.
-    enum SortOrder { dateNewest, dateOldest, nameAZ, nameZA };
-    Q_ENUM(SortOrder)
-
     // What the pane has selected: an own design, a save, both or neither.
     struct Selection
     {
@@ -65,11 +62,11 @@ public:
     //     both orders;
     //   names: the locale's comparison of file names (case-insensitive, runs of digits by
     //     value: "Item 2" before "Item 10"; English rules under the C locale), no tie-break.
-    static void sort(QList<LibraryEntry> &entries, SortOrder order);
+    static void sort(QList<LibraryEntry> &entries, SortOrder::Value order);
     //   dates: creation, newest or oldest first, no tie-break;
     //   names: the locale's default comparison (case-sensitive, digits as characters:
     //     "Item 10" before "Item 2"), no tie-break.
-    static void sortSamples(QList<Sample> &samples, SortOrder order);
+    static void sortSamples(QList<Sample> &samples, SortOrder::Value order);
 
     friend bool operator==(const LibraryEntry &a, const LibraryEntry &b) { return a.payload() == b.payload(); }
 

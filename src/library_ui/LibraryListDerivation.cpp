@@ -114,7 +114,7 @@ bool portfolioItemMatches(const PortfolioLibraryItem &item, const QString &query
 }
 
 QList<Sample> filteredSamples(const QList<Sample> &samples, const SidebarFilter &filter, const QString &searchText,
-                              LibraryEntry::SortOrder order)
+                              SortOrder::Value order)
 {
     const QString query = searchText.toLower();
     QList<Sample> out = kept(samples, [&](const Sample &s) { return keptBy(s, filter) && sampleMatches(s, query); });
@@ -210,7 +210,7 @@ AllSaves allSavesLists(const QList<Sample> &samples, const QList<SavedSample> &s
     return out;
 }
 
-QList<LibraryEntry> allSavesEntries(const AllSaves &lists, LibraryEntry::SortOrder order)
+QList<LibraryEntry> allSavesEntries(const AllSaves &lists, SortOrder::Value order)
 {
     QList<LibraryEntry> entries = LibraryEntry::entries(lists.ownSamples, lists.savedSamples);
     LibraryEntry::sort(entries, order);
@@ -219,7 +219,7 @@ QList<LibraryEntry> allSavesEntries(const AllSaves &lists, LibraryEntry::SortOrd
 
 QList<LibraryEntry> allSavesEntries(const QList<Sample> &samples, const QList<SavedSample> &saves,
                                     const std::optional<QString> &selectedCategoryFilter, const QString &searchText,
-                                    LibraryEntry::SortOrder order)
+                                    SortOrder::Value order)
 {
     const Halves found = halves(samples, saves, selectedCategoryFilter, searchText);
     QList<LibraryEntry> entries;

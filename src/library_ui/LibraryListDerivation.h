@@ -43,7 +43,7 @@ bool portfolioItemMatches(const PortfolioLibraryItem &item, const QString &query
 // The own designs of a navigation item, searched, then sorted (stable; names by the
 // locale's plain, case-sensitive comparison).
 QList<Sample> filteredSamples(const QList<Sample> &samples, const SidebarFilter &filter, const QString &searchText,
-                              LibraryEntry::SortOrder order);
+                              SortOrder::Value order);
 
 struct AllSaves
 {
@@ -55,11 +55,11 @@ AllSaves allSavesLists(const QList<Sample> &samples, const QList<SavedSample> &s
                        const std::optional<QString> &selectedCategoryFilter, const QString &searchText);
 // The halves merged (own designs first) and sorted (stable; names by the locale's
 // case-insensitive, numeric comparison; equal dates by id text).
-QList<LibraryEntry> allSavesEntries(const AllSaves &lists, LibraryEntry::SortOrder order);
+QList<LibraryEntry> allSavesEntries(const AllSaves &lists, SortOrder::Value order);
 // The same straight from the stores, copying only the entries kept.
 QList<LibraryEntry> allSavesEntries(const QList<Sample> &samples, const QList<SavedSample> &saves,
                                     const std::optional<QString> &selectedCategoryFilter, const QString &searchText,
-                                    LibraryEntry::SortOrder order);
+                                    SortOrder::Value order);
 
 // The chips' raw category names: the non-archived own designs' and every save's, without
 // duplicates, in plain text order.

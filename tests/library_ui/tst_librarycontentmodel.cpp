@@ -91,7 +91,7 @@ private Q_SLOTS:
 
         p.bindings.setProperty("selectedSampleID", idText(uuid(1)));
         QCOMPARE(entries->selectedOwnRow(), 0);
-        p.bindings.setProperty("sortOrder", int(LibraryEntry::dateOldest));
+        p.bindings.setProperty("sortOrder", int(SortOrder::dateOldest));
         QCOMPARE(entries->selectedOwnRow(), 2);
         p.bindings.setProperty("searchText", QStringLiteral("Third"));
         QCOMPARE(entries->selectedOwnRow(), -1);

@@ -5,7 +5,7 @@
 #include <QTest>
 
 using namespace LibraryUiFixtures;
-using Order = LibraryEntry::SortOrder;
+using Order = SortOrder::Value;
 
 namespace {
 

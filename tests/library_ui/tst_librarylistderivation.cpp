@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         const std::optional<QUuid> project = caseName == u"project" ? std::optional(QUuid(payload)) : std::nullopt;
         const Filter filter = Filter::from(caseName, payload, project);
-        QCOMPARE(names(D::filteredSamples(library(), filter, {}, LibraryEntry::dateNewest)), expected);
+        QCOMPARE(names(D::filteredSamples(library(), filter, {}, SortOrder::dateNewest)), expected);
     }
 
     // Each sidebar list searches in lower case, as All Saves does: "MAP" finds "map".
@@ -129,7 +129,7 @@ private Q_SLOTS:
         oldMap.isArchived = oldTabs.isArchived = true;
         const std::optional<QUuid> project = caseName == u"project" ? std::optional(QUuid(payload)) : std::nullopt;
         const Filter filter = Filter::from(caseName, payload, project);
-        QCOMPARE(names(D::filteredSamples({map, tabs, oldMap, oldTabs}, filter, "MAP", LibraryEntry::dateNewest)),
+        QCOMPARE(names(D::filteredSamples({map, tabs, oldMap, oldTabs}, filter, "MAP", SortOrder::dateNewest)),
                  expected);
     }
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, filter);
         QFETCH(QStringList, expected);
         const D::AllSaves lists = D::allSavesLists(library(), {saveOf(1, "Tabs", "Tabs", 50)}, filter, {});
-        QCOMPARE(names(D::allSavesEntries(lists, LibraryEntry::dateNewest)), expected);
+        QCOMPARE(names(D::allSavesEntries(lists, SortOrder::dateNewest)), expected);
     }
 
     void chipsAreRawDistinctNamesInPlainOrder()
@@ -214,11 +214,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("order");
         QTest::addColumn<QStringList>("expected");
         // Equal dates: by id text, ascending, in both date orders (own ids 0000…, saves BBBB…).
-        QTest::newRow("newest") << int(LibraryEntry::dateNewest) << QStringList{"Item 9", "Item 10", "Saved 1", "older"};
-        QTest::newRow("oldest") << int(LibraryEntry::dateOldest) << QStringList{"older", "Item 9", "Item 10", "Saved 1"};
+        QTest::newRow("newest") << int(SortOrder::dateNewest) << QStringList{"Item 9", "Item 10", "Saved 1", "older"};
+        QTest::newRow("oldest") << int(SortOrder::dateOldest) << QStringList{"older", "Item 9", "Item 10", "Saved 1"};
         // Numeric and case-insensitive: 9 before 10.
-        QTest::newRow("name A-Z") << int(LibraryEntry::nameAZ) << QStringList{"Item 9", "Item 10", "older", "Saved 1"};
-        QTest::newRow("name Z-A") << int(LibraryEntry::nameZA) << QStringList{"Saved 1", "older", "Item 10", "Item 9"};
+        QTest::newRow("name A-Z") << int(SortOrder::nameAZ) << QStringList{"Item 9", "Item 10", "older", "Saved 1"};
+        QTest::newRow("name Z-A") << int(SortOrder::nameZA) << QStringList{"Saved 1", "older", "Item 10", "Item 9"};
     }
     void allSavesMergesAndSortsBothHalves()
     {
@@ -228,7 +228,7 @@ private Q_SLOTS:
                                 design(3, "older", "Cards", 3600)};
         const QList<SavedSample> saves{saveOf(1, "Saved 1", "Cards", 60)};
         const D::AllSaves lists = D::allSavesLists(own, saves, std::nullopt, {});
-        QCOMPARE(names(D::allSavesEntries(lists, LibraryEntry::SortOrder(order))), expected);
+        QCOMPARE(names(D::allSavesEntries(lists, SortOrder::Value(order))), expected);
     }
 
     // The plain comparison of a category list puts 10 before 9; All Saves does the opposite.
@@ -237,9 +237,9 @@ private Q_SLOTS:
         const QList<Sample> own{design(1, "Item 9", "Cards", 10), design(2, "Item 10", "Cards", 20),
                                 design(3, "item 1", "Cards", 30)};
         const Filter cards = Filter::from(u"category", QStringLiteral("Cards"), std::nullopt);
-        QCOMPARE(names(D::filteredSamples(own, cards, {}, LibraryEntry::nameAZ)),
+        QCOMPARE(names(D::filteredSamples(own, cards, {}, SortOrder::nameAZ)),
                  (QStringList{"item 1", "Item 10", "Item 9"}));
-        QCOMPARE(names(D::filteredSamples(own, cards, {}, LibraryEntry::dateOldest)),
+        QCOMPARE(names(D::filteredSamples(own, cards, {}, SortOrder::dateOldest)),
                  (QStringList{"item 1", "Item 10", "Item 9"}));
     }
 
