@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Vorla.App
-import Vorla.Library
 import Vorla.UiKit
 
 // The 40-pt band across the top of the main window: the history arrows and sidebar toggle
@@ -210,8 +209,8 @@ Item {
             visible: band.m.titleBand.showsViewTools
             anchors.verticalCenter: parent.verticalCenter
             size: 14
-            systemImage: band.m.viewMode === ViewMode.list ? "square.grid.2x2" : "list.bullet"
-            help: band.m.viewMode === ViewMode.list ? "Show as grid" : "Show as list"
+            systemImage: band.m.isListMode ? "square.grid.2x2" : "list.bullet"
+            help: band.m.isListMode ? "Show as grid" : "Show as list"
             onClicked: band.m.toggleViewMode()
         }
         ShellIconButton {

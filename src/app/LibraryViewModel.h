@@ -108,6 +108,8 @@ class LibraryViewModel : public LibraryWindowBindings
     // Library display.
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(ViewMode::Value viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    // For QML, which cannot read ViewMode's lower-case values.
+    Q_PROPERTY(bool isListMode READ isListMode NOTIFY viewModeChanged)
     Q_PROPERTY(SortOrder::Value sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged)
     Q_PROPERTY(QString sortOrderLabel READ sortOrderLabel NOTIFY sortOrderChanged)
     Q_PROPERTY(bool isSidebarVisible READ isSidebarVisible WRITE setIsSidebarVisible NOTIFY isSidebarVisibleChanged)
@@ -289,6 +291,7 @@ public:
     QString searchText() const override { return m_searchText; }
     void setSearchText(const QString &text);
     ViewMode::Value viewMode() const override { return m_viewMode; }
+    bool isListMode() const { return m_viewMode == ViewMode::list; }
     void setViewMode(ViewMode::Value mode);
     SortOrder::Value sortOrder() const override { return m_sortOrder; }
     void setSortOrder(SortOrder::Value order);

@@ -514,6 +514,15 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("searchField")->property("placeholderText").toString(), "Search your saves");
         QVERIFY(shows(snapshot, "viewModeButton") && shows(snapshot, "sortButton") && !shows(snapshot, "newItemButton"));
         QVERIFY2(snapshot.write("Shell", "library-grid-sidebar"), qPrintable(snapshot.failure()));
+        // The view-mode button offers the other layout.
+        QQuickItem *viewModeButton = snapshot.item("viewModeButton");
+        QCOMPARE(accessibleName(viewModeButton), "Show as list");
+        click(snapshot, "viewModeButton");
+        QCOMPARE(model->viewMode(), ViewMode::list);
+        QCOMPARE(accessibleName(viewModeButton), "Show as grid");
+        QCOMPARE(viewModeButton->property("systemImage").toString(), "square.grid.2x2");
+        click(snapshot, "viewModeButton");
+        QCOMPARE(accessibleName(viewModeButton), "Show as list");
 
         click(snapshot, "sidebarToggle");
         QVERIFY(!model->isSidebarVisible());
