@@ -30,9 +30,10 @@ QImage crop(const QImage &image, const QRectF &selection, const QSizeF &bounds)
         return {};
     QImage cropped = image.copy(pixels);
     // A screen read straight from the display server leaves the unused fourth byte of each
-    // pixel as the server had it (often zero): what leaves the capture is opaque.
+    // pixel as the server had it (often zero): what leaves the capture is opaque. The copy is
+    // made opaque where it lies, without a second picture.
     if (cropped.format() == QImage::Format_RGB32) {
-        cropped = cropped.convertToFormat(QImage::Format_ARGB32);
+        cropped.convertTo(QImage::Format_ARGB32);
         cropped.reinterpretAsFormat(QImage::Format_RGB32);
     }
     cropped.setDevicePixelRatio(image.width() / bounds.width());
