@@ -9,7 +9,6 @@
 #include "SkillFilesModel.h"
 #include "SettingsCaptureState.h"
 #include "SettingsPage.h"
-#include "ShortcutPreset.h"
 #include "WindowRouter.h"
 #include "SettingsSwitches.h"
 
