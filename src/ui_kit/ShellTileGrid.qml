@@ -93,6 +93,10 @@ ListView {
                 tile.parent = row
                 tile.x = Qt.binding(() => column * grid.cellWidth)
             }
+            // A tile the row no longer holds is deleted later, when the event loop gets to it;
+            // out of the row now, so that it is not drawn meanwhile with the design it had,
+            // beside or under the tile that took its place.
+            onObjectRemoved: (column, tile) => tile.parent = null
         }
     }
 }

@@ -9,6 +9,8 @@
 #include "ScreenshotCacheService.h"
 #include "StorageImageLoader.h"
 
+#include <algorithm>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -137,6 +139,33 @@ class TestLibraryContentGallery : public QObject
             cards.append({cell->property("tileIndex").toInt(), image});
         }
         return cards;
+    }
+
+    // The titles of the tiles in the grid's rows on screen, in reading order.
+    static QStringList captionsOnScreen(QQuickItem *grid)
+    {
+        const QRectF viewport(0, 0, grid->width(), grid->height());
+        QList<std::pair<QPointF, QString>> shown;
+        for (int row = 0; row < grid->property("count").toInt(); ++row) {
+            QQuickItem *rowItem = nullptr;
+            QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, rowItem), Q_ARG(int, row));
+            if (!rowItem)
+                continue;
+            QList<QQuickItem *> faces;
+            collect(rowItem, QStringLiteral("tileFace"), faces);
+            for (QQuickItem *face : std::as_const(faces)) {
+                const QRectF place = face->mapRectToItem(grid, face->boundingRect());
+                if (face->isVisible() && viewport.intersects(place))
+                    shown.append({place.topLeft(), face->property("title").toString()});
+            }
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) {
+            return std::pair(a.first.y(), a.first.x()) < std::pair(b.first.y(), b.first.x());
+        });
+        QStringList titles;
+        for (const auto &[place, title] : std::as_const(shown))
+            titles.append(title);
+        return titles;
     }
 
 private Q_SLOTS:
@@ -337,6 +366,40 @@ private Q_SLOTS:
         m_bindings.setProperty("libraryTab", 1);
         QTRY_VERIFY(!snapshot.item("allSavesGrid"));
         QTRY_COMPARE(snapshot.root()->property("allSavesScrollY").toReal(), 0.5 * end);
+    }
+
+    // After the layout and the category chip changed, the All Saves grid shows one tile for
+    // each design the chip leaves, in list order, each with its own design's caption: a tile
+    // a row drops as the chip thins the list out leaves the row at once, not only when it is
+    // deleted, so it is never drawn with the caption of a design the chip left out.
+    void captionsAfterLayoutAndChipChanges_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        QTest::addColumn<bool>("settleInGrid");
+        QTest::newRow("grid, chip") << false << false;
+        QTest::newRow("list, grid, chip") << true << true;
+        QTest::newRow("list, grid with chip") << true << false;
+    }
+    void captionsAfterLayoutAndChipChanges()
+    {
+        QFETCH(bool, fromList);
+        QFETCH(bool, settleInGrid);
+        m_library.setSamples(designs());
+        loadSaves(false);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
+        if (fromList) {
+            m_bindings.setProperty("viewMode", 1);
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        }
+        m_bindings.setProperty("viewMode", 0);
+        if (settleInGrid)
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        m_bindings.setProperty("selectedCategoryFilter", QStringLiteral("Forms"));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QQuickItem *grid = snapshot.item("allSavesGrid");
+        QVERIFY(grid);
+        QCOMPARE(captionsOnScreen(grid), (QStringList{"Checkout summary", "Travel booking"}));
     }
 
     void categoryGridAndMenu()
