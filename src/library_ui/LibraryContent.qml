@@ -48,23 +48,6 @@ Rectangle {
 
     color: ShellPalette.background
 
-    LibraryContentModel {
-        id: contentModel
-        objectName: "libraryContentModel"
-        libraryStore: pane.libraryStore
-        savedSamplesService: pane.savedSamplesService
-        cloudSync: pane.cloudSync
-        bindings: pane.bindings
-        sidebarCase: pane.sidebarCase
-        sidebarCategoryName: pane.sidebarCategoryName
-        sidebarProjectID: pane.sidebarProjectID
-        onContentFocusRequested: {
-            const target = pane.focusTarget()
-            if (target)
-                target.forceActiveFocus()
-        }
-    }
-
     function focusTarget() {
         const item = main.item
         if (!item)
@@ -315,6 +298,26 @@ Rectangle {
                 actionAlert.open()
             else
                 actionAlert.close()
+        }
+    }
+
+    // Declared last, so that it goes last: the pane's objects are deleted in the order they are
+    // declared, and the views above follow this model's lists. Deleted first, it emptied them
+    // under views still making a row between frames, which warned as they went.
+    LibraryContentModel {
+        id: contentModel
+        objectName: "libraryContentModel"
+        libraryStore: pane.libraryStore
+        savedSamplesService: pane.savedSamplesService
+        cloudSync: pane.cloudSync
+        bindings: pane.bindings
+        sidebarCase: pane.sidebarCase
+        sidebarCategoryName: pane.sidebarCategoryName
+        sidebarProjectID: pane.sidebarProjectID
+        onContentFocusRequested: {
+            const target = pane.focusTarget()
+            if (target)
+                target.forceActiveFocus()
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "CloudSampleImageLoader.h"
+#include "FrameIncubationController.h"
 #include "LibraryContentModel.h"
 #include "LibraryWindowBindingsStub.h"
 #include "LibraryStore.h"
@@ -8,6 +9,7 @@
 #include "SavedSamplesService.h"
 #include "ScreenshotCacheService.h"
 #include "StorageImageLoader.h"
+#include "WarningGuard.h"
 
 #include <algorithm>
 
@@ -400,6 +402,38 @@ private Q_SLOTS:
         QQuickItem *grid = snapshot.item("allSavesGrid");
         QVERIFY(grid);
         QCOMPARE(captionsOnScreen(grid), (QStringList{"Checkout summary", "Travel booking"}));
+    }
+
+    // Leaving All saves while its grid still makes rows between frames, as the app's engine
+    // makes them: the page goes without a warning. The grid's rows follow the pane's model, so
+    // the grid must go before the model does; a grid whose rows had all gone while it waited
+    // for one warned as it was deleted ("DelegateModel::cancel: index out range").
+    void leavingAllSavesWhileRowsAreMade_data()
+    {
+        QTest::addColumn<qreal>("scrollTo");
+        QTest::newRow("just shown") << qreal(-1);
+        QTest::newRow("scrolled") << qreal(400);
+    }
+    void leavingAllSavesWhileRowsAreMade()
+    {
+        QFETCH(qreal, scrollTo);
+        failOnUnexpectedWarnings();
+        QList<Sample> own;
+        for (int i = 0; i < 60; ++i)
+            own.append(sample(uuid(i + 1), QStringLiteral("Design %1").arg(i + 1), at(-60 * (i + 1))));
+        m_library.setSamples(own);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        FrameIncubationController::attach(snapshot.qml().engine(), nullptr);
+        QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
+        QQuickItem *grid = snapshot.item("allSavesGrid");
+        QVERIFY(grid);
+        if (scrollTo >= 0) {
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+            grid->setProperty("contentY", scrollTo);
+            QCoreApplication::processEvents();
+        }
+        delete snapshot.root();
+        QVERIFY(!snapshot.root());
     }
 
     void categoryGridAndMenu()
