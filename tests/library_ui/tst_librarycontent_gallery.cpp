@@ -69,6 +69,15 @@ class TestLibraryContentGallery : public QObject
         return out;
     }
 
+    // "Design 1" … "Design <count>", a minute apart, newest first.
+    static QList<Sample> numberedDesigns(int count)
+    {
+        QList<Sample> out;
+        for (int i = 0; i < count; ++i)
+            out.append(sample(uuid(i + 1), QStringLiteral("Design %1").arg(i + 1), at(-60 * (i + 1))));
+        return out;
+    }
+
     void loadSaves(bool fails)
     {
         m_backend.fake.on("GET", "/rest/v1/saves",
@@ -327,9 +336,7 @@ private Q_SLOTS:
     // caption alike, and follow a design that changes while it is shown.
     void scrolledGridShowsEachTilesDesign()
     {
-        QList<Sample> own;
-        for (int i = 0; i < 60; ++i)
-            own.append(sample(uuid(i + 1), QStringLiteral("Design %1").arg(i + 1), at(-60 * (i + 1))));
+        QList<Sample> own = numberedDesigns(60);
         m_library.setSamples(own); // newest first: Design 1, Design 2, …
         PageSnapshot snapshot(QStringLiteral("library_ui"));
         QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
@@ -418,10 +425,7 @@ private Q_SLOTS:
     {
         QFETCH(qreal, scrollTo);
         failOnUnexpectedWarnings();
-        QList<Sample> own;
-        for (int i = 0; i < 60; ++i)
-            own.append(sample(uuid(i + 1), QStringLiteral("Design %1").arg(i + 1), at(-60 * (i + 1))));
-        m_library.setSamples(own);
+        m_library.setSamples(numberedDesigns(60));
         PageSnapshot snapshot(QStringLiteral("library_ui"));
         FrameIncubationController::attach(snapshot.qml().engine(), nullptr);
         QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
