@@ -95,8 +95,11 @@ ListView {
             }
             // A tile the row no longer holds is deleted later, when the event loop gets to it;
             // out of the row now, so that it is not drawn meanwhile with the design it had,
-            // beside or under the tile that took its place.
-            onObjectRemoved: (column, tile) => tile.parent = null
+            // beside or under the tile that took its place. One still being made is null here.
+            onObjectRemoved: (column, tile) => {
+                if (tile)
+                    tile.parent = null
+            }
         }
     }
 }

@@ -385,17 +385,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("fromList");
         QTest::addColumn<bool>("settleInGrid");
-        QTest::newRow("grid, chip") << false << false;
-        QTest::newRow("list, grid, chip") << true << true;
-        QTest::newRow("list, grid with chip") << true << false;
+        QTest::addColumn<bool>("betweenFrames");
+        QTest::newRow("grid, chip") << false << false << false;
+        QTest::newRow("list, grid, chip") << true << true << false;
+        QTest::newRow("list, grid with chip") << true << false << false;
+        // As in the app: the chip drops tiles still being made.
+        QTest::newRow("list, grid with chip, made between frames") << true << false << true;
     }
     void captionsAfterLayoutAndChipChanges()
     {
         QFETCH(bool, fromList);
         QFETCH(bool, settleInGrid);
+        QFETCH(bool, betweenFrames);
         m_library.setSamples(designs());
         loadSaves(false);
         PageSnapshot snapshot(QStringLiteral("library_ui"));
+        if (betweenFrames)
+            FrameIncubationController::attach(snapshot.qml().engine(), nullptr);
         QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
         if (fromList) {
             m_bindings.setProperty("viewMode", 1);
@@ -417,15 +423,18 @@ private Q_SLOTS:
     // for one warned as it was deleted ("DelegateModel::cancel: index out range").
     void leavingAllSavesWhileRowsAreMade_data()
     {
+        QTest::addColumn<int>("designs");
         QTest::addColumn<qreal>("scrollTo");
-        QTest::newRow("just shown") << qreal(-1);
-        QTest::newRow("scrolled") << qreal(400);
+        QTest::newRow("one row, just shown") << 2 << qreal(-1);
+        QTest::newRow("just shown") << 60 << qreal(-1);
+        QTest::newRow("scrolled") << 60 << qreal(400);
     }
     void leavingAllSavesWhileRowsAreMade()
     {
+        QFETCH(int, designs);
         QFETCH(qreal, scrollTo);
         failOnUnexpectedWarnings();
-        m_library.setSamples(numberedDesigns(60));
+        m_library.setSamples(numberedDesigns(designs));
         PageSnapshot snapshot(QStringLiteral("library_ui"));
         FrameIncubationController::attach(snapshot.qml().engine(), nullptr);
         QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
