@@ -27,10 +27,12 @@ T.AbstractButton {
 
     // Drawn once into a picture of its own and redrawn only when something in it changes: the
     // rounded tile, the picture's shadow, the picture and the pins cost the software renderer
-    // many times a plain picture when they are drawn anew on every scrolled frame. While the
-    // rounded picture is made on the thread pool the tile is drawn as it is, and the layer is
-    // made anew with the picture once it is there.
-    layer.enabled: !image.renderingInBackground
+    // many times a plain picture when they are drawn anew on every scrolled frame. Until the
+    // picture shows (and while its rounded picture is made on the thread pool) the tile is
+    // drawn as it is, and the layer is made with the picture once it is there: a tile the page
+    // reuses for another design would otherwise draw its layer again for the placeholder, in
+    // the frame its row takes the other designs, only to draw it once more for the picture.
+    layer.enabled: frame.shown && !image.renderingInBackground
 
     // The page's white lift mixed over the page's own colour, opaque: the software renderer
     // fills a see-through tile at many times the cost of an opaque one on every scrolled frame.

@@ -43,6 +43,27 @@ QStringList pictureColours(QQuickWindow *window)
     return colours;
 }
 
+// Each picture tile on the annotations page: whether it shows its picture or the placeholder,
+// and whether it is drawn from its layer or as it is.
+QStringList tileDrawing(QQuickWindow *window)
+{
+    QStringList tiles;
+    QList<QQuickItem *> items{window->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        items.append(item->childItems());
+        if (item->objectName() != QLatin1String("annotationPicture"))
+            continue;
+        QQuickItem *tile = item->parentItem()->parentItem()->parentItem(); // the fitted picture, the frame
+        const auto *layer = tile->property("layer").value<QObject *>();
+        tiles.append(QStringLiteral("%1, %2").arg(
+            item->property("sourceSize").toSize().isEmpty() ? QStringLiteral("placeholder") : QStringLiteral("picture"),
+            layer && layer->property("enabled").toBool() ? QStringLiteral("layer") : QStringLiteral("as it is")));
+    }
+    tiles.sort();
+    return tiles;
+}
+
 QByteArray picture(const QColor &color, int width = 640, int height = 420)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -342,8 +363,13 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("noMatches")->isVisible(), state == "no-match");
         QVERIFY2(snapshot.write("AnnotationsPage", state), qPrintable(snapshot.failure()));
         // The pictures arrive after the cards are shown, and each card shows its own.
-        if (state == "results")
+        if (state == "results") {
             QCOMPARE(pictureColours(snapshot.window()), QStringList({"#2f9e44", "#e8590c"}));
+            // A tile is drawn from a layer once its picture shows, never for its placeholder
+            // (the deleted design has no picture).
+            QTRY_COMPARE(tileDrawing(snapshot.window()),
+                         QStringList({"picture, layer", "picture, layer", "placeholder, as it is"}));
+        }
     }
 };
 
