@@ -286,7 +286,9 @@ int run(bool grab)
         // Each card gets the time a person would take to look at it: its image arrives meanwhile.
         for (int idle = 0; idle < 20; ++idle)
             rating.frame(window, [] {});
-        rating.frame(window, [&store, card] { store.requestSwipe(card % 3 == 0 ? SwipeDirection::left : SwipeDirection::right); });
+        rating.frame(window, [&store, card] {
+            store.requestSwipe(card % 3 == 0 ? SwipeDirection::Left : SwipeDirection::Right);
+        });
     }
     // What the last rating leaves for later (the deck it took away, its garbage) falls in the
     // frames after it, while the view that ends the deck shows.

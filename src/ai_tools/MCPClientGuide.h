@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MCPClientLogo.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@
 // copyable snippet.
 struct MCPClientGuide
 {
-    enum class LogoKind { asset, figma, plug };
+    using LogoKind = MCPClientLogo::Kind;
     enum class InstallKind { deeplink, copyCommand, copyURL };
 
     struct Install
@@ -29,8 +31,8 @@ struct MCPClientGuide
     QString id;
     QString name;
     QString shortName;
-    LogoKind logo = LogoKind::plug;
-    QString logoAsset; // `asset`: the image's name
+    LogoKind logo = LogoKind::Plug;
+    QString logoAsset; // `Asset`: the image's name
     QColor badgeBackground;
     QColor badgeForeground;
     Install install;

@@ -7,7 +7,7 @@ import Vorla.AiTools
 Rectangle {
     id: root
 
-    // {logo: "asset" | "figma" | "plug", asset, background, foreground}; empty: no guide.
+    // {logo: an MCPClientLogo.Kind, asset, background, foreground}; empty: no guide.
     property var guide: ({})
 
     readonly property bool hasGuide: guide !== undefined && guide !== null && guide.logo !== undefined
@@ -20,8 +20,9 @@ Rectangle {
     Accessible.ignored: true
 
     Image {
+        objectName: "logoImage"
         anchors.centerIn: parent
-        visible: root.hasGuide && root.guide.logo === "asset"
+        visible: root.hasGuide && root.guide.logo === MCPClientLogo.Kind.Asset
         width: 22
         height: 22
         sourceSize: Qt.size(44, 44)
@@ -30,15 +31,17 @@ Rectangle {
     }
 
     FigmaMark {
+        objectName: "figmaMark"
         anchors.centerIn: parent
-        visible: root.hasGuide && root.guide.logo === "figma"
+        visible: root.hasGuide && root.guide.logo === MCPClientLogo.Kind.Figma
         width: 14
         height: 21
     }
 
     ShellGlyph {
+        objectName: "plugGlyph"
         anchors.centerIn: parent
-        visible: !root.hasGuide || root.guide.logo === "plug"
+        visible: !root.hasGuide || root.guide.logo === MCPClientLogo.Kind.Plug
         name: "powerplug"
         size: 17
         color: root.foreground

@@ -27,11 +27,10 @@ bool isCodexGuide(const QString &id)
 
 QVariantMap tile(const MCPClientGuide &guide)
 {
-    static const char *logos[] = {"asset", "figma", "plug"};
     return {{"id", guide.id},
             {"name", guide.name},
             {"shortName", guide.shortName},
-            {"logo", QString::fromLatin1(logos[int(guide.logo)])},
+            {"logo", QVariant::fromValue(guide.logo)},
             {"asset", guide.logoAsset},
             {"background", guide.badgeBackground},
             {"foreground", guide.badgeForeground}};

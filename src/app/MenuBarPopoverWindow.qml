@@ -4,11 +4,12 @@ import Vorla.Account
 import Vorla.AiTools
 import Vorla.Capture
 import Vorla.Library
+import Vorla.Recording
 import Vorla.Sync
 
 // The tray icon's popover: a frameless window, 340 wide and as tall as its content, that hides
-// as soon as it loses the focus. It hands the popover the AI tools' connection, the
-// recorder's phase and the tray icon's requests, and hides itself when the popover asks.
+// as soon as it loses the focus. It hands the popover the AI tools' connection, whether the
+// recorder records and the tray icon's requests, and hides itself when the popover asks.
 Window {
     id: root
     objectName: "menuBarPopover"
@@ -22,8 +23,8 @@ Window {
     property LibraryStore libraryStore
     property CloudSyncService cloudSync
     property MCPStatusService mcpStatus
-    // The screen recorder: its phase drives the Recording tile, which opens, stops or cancels it.
-    property QtObject recorder
+    // The screen recorder: while it records, the Recording tile stops it; otherwise it opens it.
+    property ScreenRecorder recorder
     // The tray icon's: the popover's window, page, sign-in and Quit requests.
     property MenuBarRequests requests
 
@@ -38,14 +39,14 @@ Window {
         captureManager: root.captureManager
         authManager: root.authManager
         requests: root.requests
-        mcpConnection: !root.mcpStatus ? ""
-                       : root.mcpStatus.statusKind === MCPStatusService.StatusKind.Connected ? "connected"
-                       : root.mcpStatus.statusKind === MCPStatusService.StatusKind.NotConnected ? "notConnected" : ""
-        recorderPhase: root.recorder ? root.recorder.phase : "idle"
+        connectionKnown: root.mcpStatus !== null
+                         && root.mcpStatus.statusKind !== MCPStatusService.StatusKind.Unknown
+        isConnected: root.mcpStatus !== null
+                     && root.mcpStatus.statusKind === MCPStatusService.StatusKind.Connected
+        isRecording: root.recorder !== null && root.recorder.phase === RecorderPhases.Kind.Recording
 
         onCloseRequested: root.visible = false
         onRecordingRequested: if (root.recorder) root.recorder.open("menu_bar")
         onStopRecordingRequested: if (root.recorder) root.recorder.stop()
-        onCancelRecordingRequested: if (root.recorder) root.recorder.cancel()
     }
 }

@@ -17,20 +17,21 @@ Rectangle {
     property AuthManager authManager
     // Where the popover's window, page, sign-in and Quit requests go.
     required property MenuBarRequests requests
-    // The AI tools' connection: "connected", "notConnected", or "" while unknown (no badge).
-    property string mcpConnection: ""
-    // The recorder's phase: "idle", "choosing", "countdown", "recording" or "saving".
-    property string recorderPhase: "idle"
+    // The AI tools' connection, as the hosting window reads it: the badge shows once it is
+    // known, "Connected" or "Connect".
+    property bool connectionKnown: false
+    property bool isConnected: false
+    // Whether the recorder is recording (not counting down, choosing or saving): the
+    // Recording tile then stops it.
+    property bool isRecording: false
 
     readonly property bool isSignedIn: authManager !== null
                                        && authManager.phase === AuthManager.AuthPhase.ready
-    readonly property bool isRecording: recorderPhase === "recording"
 
     // Hide the popover window.
     signal closeRequested()
     signal recordingRequested()
     signal stopRecordingRequested()
-    signal cancelRecordingRequested()
 
     Keys.onEscapePressed: closeRequested()
 
@@ -42,14 +43,17 @@ Rectangle {
 
     function recordingTileClicked() {
         const wasRecording = isRecording
-        const phase = recorderPhase
         closeRequested()
-        if (!wasRecording)
-            recordingRequested()
-        else if (phase === "recording")
+        if (wasRecording)
             stopRecordingRequested()
-        else if (phase === "countdown")
-            cancelRecordingRequested()
+        else
+            recordingRequested()
+    }
+
+    // A page of the main window (or the window alone): the popover goes, the window comes up.
+    function openInMainWindow(request) {
+        closeRequested()
+        request()
     }
 
     function uploadImage() {
@@ -94,10 +98,7 @@ Rectangle {
                 size: 13
                 tooltipPlacement: ShellTooltipPlacement.BelowTrailing
                 Keys.onReturnPressed: clicked()
-                onClicked: {
-                    popover.closeRequested() // the main window comes up instead
-                    popover.requests.mainWindowRequested()
-                }
+                onClicked: popover.openInMainWindow(popover.requests.mainWindowRequested)
             }
         }
 
@@ -157,10 +158,7 @@ Rectangle {
                 title: "Discover"
                 icon: "vorla-discover"
                 titleColor: "#d8d8d8"
-                onClicked: {
-                    popover.closeRequested() // the main window comes up instead
-                    popover.requests.discoverRequested()
-                }
+                onClicked: popover.openInMainWindow(popover.requests.discoverRequested)
             }
             ShellRow {
                 objectName: "aiToolsRow"
@@ -168,16 +166,13 @@ Rectangle {
                 title: "AI tools"
                 icon: "vorla-connect-ai"
                 titleColor: "#d8d8d8"
-                onClicked: {
-                    popover.closeRequested() // the main window comes up instead
-                    popover.requests.aiToolsRequested()
-                }
+                onClicked: popover.openInMainWindow(popover.requests.aiToolsRequested)
                 trailing: [
                     Text {
                         objectName: "connectionBadge"
-                        visible: popover.mcpConnection === "connected" || popover.mcpConnection === "notConnected"
-                        text: popover.mcpConnection === "connected" ? "Connected" : "Connect"
-                        color: popover.mcpConnection === "connected" ? "#4ade80" : "#4587ec"
+                        visible: popover.connectionKnown
+                        text: popover.isConnected ? "Connected" : "Connect"
+                        color: popover.isConnected ? "#4ade80" : "#4587ec"
                         font: ShellFont.font(11.5)
                     }
                 ]
@@ -188,10 +183,7 @@ Rectangle {
                 title: "Settings"
                 icon: "gearshape"
                 titleColor: "#d8d8d8"
-                onClicked: {
-                    popover.closeRequested() // the main window comes up instead
-                    popover.requests.settingsRequested()
-                }
+                onClicked: popover.openInMainWindow(popover.requests.settingsRequested)
                 trailing: [
                     Text {
                         text: ShortcutText.label("⌘,")

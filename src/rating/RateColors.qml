@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Vorla.Rating
 
 // The reaction tints of the rate screen: love it, don't like, it's OK.
 QtObject {
@@ -7,7 +8,9 @@ QtObject {
     readonly property color ratingRed: Qt.rgba(0.95, 0.3, 0.3, 1)
     readonly property color ratingAmber: Qt.rgba(0.95, 0.75, 0.2, 1)
 
+    // The tint of a SwipeDirections.Direction.
     function tint(direction) {
-        return direction === "right" ? ratingGreen : direction === "left" ? ratingRed : ratingAmber
+        return direction === SwipeDirections.Direction.Right ? ratingGreen
+             : direction === SwipeDirections.Direction.Left ? ratingRed : ratingAmber
     }
 }

@@ -49,11 +49,11 @@ double RateReactionButtons::progress(const QString &direction) const
     const double w = m_dragOffset.x();
     const double h = m_dragOffset.y();
     switch (*d) {
-    case SwipeDirection::left:
+    case SwipeDirection::Left:
         return std::clamp(-w / 100, 0.0, 1.0);
-    case SwipeDirection::right:
+    case SwipeDirection::Right:
         return std::clamp(w / 100, 0.0, 1.0);
-    case SwipeDirection::up:
+    case SwipeDirection::Up:
         return std::abs(w) / 100 > 0.5 ? 0 : std::clamp(-h / 80, 0.0, 1.0);
     }
     return 0;

@@ -9,7 +9,8 @@ import Vorla.UiKit
 Rectangle {
     id: root
 
-    property string direction
+    // A SwipeDirections.Direction.
+    property int direction: SwipeDirections.Direction.Right
     property string name
     property bool undoEnabled
     property real undoOpacity: 1
@@ -36,14 +37,17 @@ Rectangle {
             spacing: 6
             Layout.maximumWidth: 260
             ShellGlyph {
-                name: root.direction === "left" ? "hand.thumbsdown.fill"
-                      : root.direction === "up" ? "minus.circle.fill" : "heart.fill"
+                objectName: "voteGlyph"
+                name: root.direction === SwipeDirections.Direction.Left ? "hand.thumbsdown.fill"
+                      : root.direction === SwipeDirections.Direction.Up ? "minus.circle.fill" : "heart.fill"
                 size: 11
                 weight: Font.DemiBold
                 color: root.tint
             }
             Text {
-                text: root.direction === "left" ? qsTr("Don’t like") : root.direction === "up" ? qsTr("It’s OK") : qsTr("Love it")
+                objectName: "voteLabel"
+                text: root.direction === SwipeDirections.Direction.Left ? qsTr("Don’t like")
+                      : root.direction === SwipeDirections.Direction.Up ? qsTr("It’s OK") : qsTr("Love it")
                 color: ShellPalette.titleText
                 font: ShellFont.font(12.5, Font.DemiBold)
             }

@@ -45,9 +45,9 @@ bool RateVoteLine::markSaved(int token, const QUuid &ratingID)
     return true;
 }
 
-QString RateVoteLine::lastVoteDirection() const
+SwipeDirection RateVoteLine::lastVoteDirection() const
 {
-    return m_lastVote ? SwipeDirections::text(m_lastVote->direction) : QString();
+    return m_lastVote ? m_lastVote->direction : SwipeDirection::Right;
 }
 
 QString RateVoteLine::lastVoteName() const

@@ -25,7 +25,7 @@ class RateVoteLine : public QObject
     Q_PROPERTY(QString hintText READ hintText NOTIFY changed)
     Q_PROPERTY(bool hasLastVote READ hasLastVote NOTIFY changed)
     Q_PROPERTY(int lastVoteToken READ lastVoteToken NOTIFY changed)
-    Q_PROPERTY(QString lastVoteDirection READ lastVoteDirection NOTIFY changed)
+    Q_PROPERTY(SwipeDirections::Direction lastVoteDirection READ lastVoteDirection NOTIFY changed)
     Q_PROPERTY(QString lastVoteName READ lastVoteName NOTIFY changed)
     Q_PROPERTY(bool isUndoing READ isUndoing NOTIFY changed)
     Q_PROPERTY(bool undoEnabled READ undoEnabled NOTIFY changed)
@@ -41,7 +41,7 @@ public:
     struct LastVote
     {
         int token = 0;
-        SwipeDirection direction = SwipeDirection::right;
+        SwipeDirection direction = SwipeDirection::Right;
         SwipeCandidate candidate;
         std::optional<QUuid> ratingID;
     };
@@ -64,7 +64,8 @@ public:
     bool markSaved(int token, const QUuid &ratingID);
     bool hasLastVote() const { return m_lastVote.has_value(); }
     int lastVoteToken() const { return m_lastVote ? m_lastVote->token : 0; }
-    QString lastVoteDirection() const;
+    // Right without a last vote.
+    SwipeDirection lastVoteDirection() const;
     QString lastVoteName() const;
 
     bool isUndoing() const { return m_isUndoing; }

@@ -56,10 +56,14 @@ void SwipeCardController::setRequestedSwipe(const QString &direction)
         Q_EMIT swipeDropped(SwipeDirections::text(*requested));
 }
 
-QString SwipeCardController::tint() const
+bool SwipeCardController::isTinted() const
 {
-    const std::optional<SwipeDirection> t = SwipeGeometry::tint(m_offset);
-    return t ? SwipeDirections::text(*t) : QString();
+    return SwipeGeometry::tint(m_offset).has_value();
+}
+
+SwipeDirection SwipeCardController::tint() const
+{
+    return SwipeGeometry::tint(m_offset).value_or(SwipeDirection::Right);
 }
 
 QString SwipeCardController::ratingLabel() const

@@ -23,8 +23,9 @@ class SwipeCardController : public QObject
     Q_PROPERTY(bool isExiting READ isExiting NOTIFY isExitingChanged)
     // "left", "right", "up" or empty: a rating asked for from outside the card.
     Q_PROPERTY(QString requestedSwipe READ requestedSwipe WRITE setRequestedSwipe NOTIFY requestedSwipeChanged)
-    // "left", "right", "up" or empty: the rating the card leans towards.
-    Q_PROPERTY(QString tint READ tint NOTIFY offsetChanged)
+    // Whether the card leans towards a rating, and which: its tint and badge.
+    Q_PROPERTY(bool isTinted READ isTinted NOTIFY offsetChanged)
+    Q_PROPERTY(SwipeDirections::Direction tint READ tint NOTIFY offsetChanged)
     Q_PROPERTY(QString ratingLabel READ ratingLabel NOTIFY offsetChanged)
     Q_PROPERTY(double rotation READ rotation NOTIFY offsetChanged)
     Q_PROPERTY(double tintOpacity READ tintOpacity NOTIFY offsetChanged)
@@ -41,7 +42,9 @@ public:
     bool isExiting() const { return m_exiting; }
     QString requestedSwipe() const;
     void setRequestedSwipe(const QString &direction);
-    QString tint() const;
+    bool isTinted() const;
+    // Right while the card leans nowhere.
+    SwipeDirection tint() const;
     QString ratingLabel() const;
     double rotation() const;
     double tintOpacity() const;

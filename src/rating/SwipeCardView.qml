@@ -20,13 +20,8 @@ Item {
     property int imageMaxPixelSize: 0
     readonly property point dragOffset: cardController.dragOffset
     property bool reduceMotion: MotionPreference.reduceMotion
-    property color ratingGreen: Qt.rgba(0.2, 0.78, 0.35, 1)
-    property color ratingRed: Qt.rgba(0.95, 0.3, 0.3, 1)
-    property color ratingAmber: Qt.rgba(0.95, 0.75, 0.2, 1)
     readonly property SwipeCardController controller: cardController
-    readonly property color tintColor: cardController.tint === "right" ? ratingGreen
-                                       : cardController.tint === "left" ? ratingRed
-                                       : cardController.tint === "up" ? ratingAmber : "transparent"
+    readonly property color tintColor: cardController.isTinted ? RateColors.tint(cardController.tint) : "transparent"
     readonly property string designName: candidate && candidate.name ? candidate.name : ""
     // The card's face: at most 760 wide and all the height offered; once the screenshot has
     // loaded, the screenshot's own shape fitted into that, so that the shadow, the tint and the

@@ -5,11 +5,11 @@ namespace SwipeDirections {
 int ratingValue(SwipeDirection direction)
 {
     switch (direction) {
-    case SwipeDirection::left:
+    case SwipeDirection::Left:
         return -1;
-    case SwipeDirection::right:
+    case SwipeDirection::Right:
         return 1;
-    case SwipeDirection::up:
+    case SwipeDirection::Up:
         return 2;
     }
     return 0;
@@ -18,11 +18,11 @@ int ratingValue(SwipeDirection direction)
 QString text(SwipeDirection direction)
 {
     switch (direction) {
-    case SwipeDirection::left:
+    case SwipeDirection::Left:
         return QStringLiteral("left");
-    case SwipeDirection::right:
+    case SwipeDirection::Right:
         return QStringLiteral("right");
-    case SwipeDirection::up:
+    case SwipeDirection::Up:
         return QStringLiteral("up");
     }
     return {};
@@ -30,7 +30,7 @@ QString text(SwipeDirection direction)
 
 std::optional<SwipeDirection> fromText(const QString &text)
 {
-    for (SwipeDirection d : {SwipeDirection::left, SwipeDirection::right, SwipeDirection::up}) {
+    for (SwipeDirection d : {SwipeDirection::Left, SwipeDirection::Right, SwipeDirection::Up}) {
         if (text == SwipeDirections::text(d))
             return d;
     }

@@ -8,11 +8,11 @@ namespace SwipeGeometry {
 std::optional<SwipeDirection> tint(QPointF offset)
 {
     if (offset.x() > 50)
-        return SwipeDirection::right;
+        return SwipeDirection::Right;
     if (offset.x() < -50)
-        return SwipeDirection::left;
+        return SwipeDirection::Left;
     if (offset.y() < -40 && std::abs(offset.x()) < 100)
-        return SwipeDirection::up;
+        return SwipeDirection::Up;
     return std::nullopt;
 }
 
@@ -30,22 +30,22 @@ QString ratingLabel(QPointF offset)
 std::optional<SwipeDirection> release(QPointF translation)
 {
     if (translation.x() > 100)
-        return SwipeDirection::right;
+        return SwipeDirection::Right;
     if (translation.x() < -100)
-        return SwipeDirection::left;
+        return SwipeDirection::Left;
     if (translation.y() < -80 && std::abs(translation.x()) < 100)
-        return SwipeDirection::up;
+        return SwipeDirection::Up;
     return std::nullopt;
 }
 
 QPointF flyOffTarget(SwipeDirection direction, QPointF offset)
 {
     switch (direction) {
-    case SwipeDirection::left:
+    case SwipeDirection::Left:
         return {std::min(offset.x(), 0.0) - 560, offset.y()};
-    case SwipeDirection::right:
+    case SwipeDirection::Right:
         return {std::max(offset.x(), 0.0) + 560, offset.y()};
-    case SwipeDirection::up:
+    case SwipeDirection::Up:
         return {offset.x(), std::min(offset.y(), 0.0) - 720};
     }
     return offset;

@@ -3,15 +3,15 @@
 QString RecorderPhase::name() const
 {
     switch (kind) {
-    case Kind::idle:
+    case Kind::Idle:
         return QStringLiteral("idle");
-    case Kind::choosing:
+    case Kind::Choosing:
         return QStringLiteral("choosing");
-    case Kind::countdown:
+    case Kind::Countdown:
         return QStringLiteral("countdown");
-    case Kind::recording:
+    case Kind::Recording:
         return QStringLiteral("recording");
-    case Kind::saving:
+    case Kind::Saving:
         return QStringLiteral("saving");
     }
     return {};
@@ -21,9 +21,9 @@ bool operator==(const RecorderPhase &a, const RecorderPhase &b)
 {
     if (a.kind != b.kind)
         return false;
-    if (a.kind == RecorderPhase::Kind::countdown)
+    if (a.kind == RecorderPhase::Kind::Countdown)
         return a.secondsLeft == b.secondsLeft;
-    if (a.kind == RecorderPhase::Kind::recording)
+    if (a.kind == RecorderPhase::Kind::Recording)
         return a.started == b.started;
     return true;
 }

@@ -1,26 +1,39 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
+#include <qqmlintegration.h>
 
-// Where the recorder is. `countdown` carries the seconds left (3, 2, 1), `recording` the
+namespace RecorderPhases {
+Q_NAMESPACE
+QML_ELEMENT
+
+// The recorder's phases in order: idle → choosing → countdown → recording → saving → idle.
+// Views compare them by name: `recorder.phase === RecorderPhases.Kind.Recording`.
+enum class Kind { Idle, Choosing, Countdown, Recording, Saving };
+Q_ENUM_NS(Kind)
+
+} // namespace RecorderPhases
+
+// Where the recorder is. `Countdown` carries the seconds left (3, 2, 1), `Recording` the
 // moment the capture started. Two phases are equal when their kinds are, and for those two
 // kinds their values too.
 struct RecorderPhase
 {
-    enum class Kind { idle, choosing, countdown, recording, saving };
+    using Kind = RecorderPhases::Kind;
 
-    Kind kind = Kind::idle;
+    Kind kind = Kind::Idle;
     int secondsLeft = 0;
     QDateTime started;
 
     static RecorderPhase idle() { return {}; }
-    static RecorderPhase choosing() { return {Kind::choosing, 0, {}}; }
-    static RecorderPhase countdown(int seconds) { return {Kind::countdown, seconds, {}}; }
-    static RecorderPhase recording(const QDateTime &started) { return {Kind::recording, 0, started}; }
-    static RecorderPhase saving() { return {Kind::saving, 0, {}}; }
+    static RecorderPhase choosing() { return {Kind::Choosing, 0, {}}; }
+    static RecorderPhase countdown(int seconds) { return {Kind::Countdown, seconds, {}}; }
+    static RecorderPhase recording(const QDateTime &started) { return {Kind::Recording, 0, started}; }
+    static RecorderPhase saving() { return {Kind::Saving, 0, {}}; }
 
-    // "idle", "choosing", "countdown", "recording" or "saving".
+    // "idle", "choosing", "countdown", "recording" or "saving": the stage analytics record.
     QString name() const;
 
     friend bool operator==(const RecorderPhase &a, const RecorderPhase &b);

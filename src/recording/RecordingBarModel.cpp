@@ -42,7 +42,7 @@ void RecordingBarModel::setRecorder(ScreenRecorder *recorder)
 void RecordingBarModel::recorderChangedState()
 {
     restartDeviceWait();
-    const bool recording = m_recorder && m_recorder->phase().kind == RecorderPhase::Kind::recording;
+    const bool recording = m_recorder && m_recorder->phase().kind == RecorderPhase::Kind::Recording;
     if (recording && !m_ticker.isActive())
         m_ticker.start();
     else if (!recording)
@@ -56,14 +56,14 @@ RecordingBarModel::Row RecordingBarModel::row() const
     if (!m_recorder)
         return Row::Mode;
     switch (m_recorder->phase().kind) {
-    case RecorderPhase::Kind::countdown:
+    case RecorderPhase::Kind::Countdown:
         return Row::Countdown;
-    case RecorderPhase::Kind::recording:
+    case RecorderPhase::Kind::Recording:
         return Row::Recording;
-    case RecorderPhase::Kind::saving:
+    case RecorderPhase::Kind::Saving:
         return Row::Saving;
-    case RecorderPhase::Kind::idle:
-    case RecorderPhase::Kind::choosing:
+    case RecorderPhase::Kind::Idle:
+    case RecorderPhase::Kind::Choosing:
         break;
     }
     return m_recorder->isChoosingDevice() ? Row::Device : Row::Mode;
@@ -155,7 +155,7 @@ QString RecordingBarModel::elapsedText(const QDateTime &started, const QDateTime
 
 void RecordingBarModel::updateElapsed()
 {
-    const QString text = m_recorder && m_recorder->phase().kind == RecorderPhase::Kind::recording
+    const QString text = m_recorder && m_recorder->phase().kind == RecorderPhase::Kind::Recording
                              ? elapsedText(m_recorder->phase().started, m_recorder->clock()->now())
                              : QStringLiteral("0:00");
     if (text == m_elapsedText)

@@ -85,7 +85,7 @@ ScreenRecorder::~ScreenRecorder()
 
 void ScreenRecorder::open(const QString &surface)
 {
-    if (m_phase.kind != RecorderPhase::Kind::idle) {
+    if (m_phase.kind != RecorderPhase::Kind::Idle) {
         if (m_panels)
             m_panels->raiseBar();
         return;
@@ -108,19 +108,19 @@ void ScreenRecorder::cancel()
 {
     m_countdownTask.cancel();
     switch (m_phase.kind) {
-    case RecorderPhase::Kind::saving:
+    case RecorderPhase::Kind::Saving:
         return;
-    case RecorderPhase::Kind::recording:
+    case RecorderPhase::Kind::Recording:
         track(AnalyticsEvent::screenRecordingCancelled,
               {{text("stage"), text("recording")}, {text("seconds"), elapsedSeconds()}});
         m_discarding = true;
         stop();
         return;
-    case RecorderPhase::Kind::countdown:
-    case RecorderPhase::Kind::choosing:
+    case RecorderPhase::Kind::Countdown:
+    case RecorderPhase::Kind::Choosing:
         track(AnalyticsEvent::screenRecordingCancelled, {{text("stage"), m_phase.name()}});
         break;
-    case RecorderPhase::Kind::idle:
+    case RecorderPhase::Kind::Idle:
         break;
     }
     if (m_panels)
@@ -148,9 +148,9 @@ void ScreenRecorder::stop()
 
 void ScreenRecorder::stopClicked()
 {
-    if (m_phase.kind == RecorderPhase::Kind::recording)
+    if (m_phase.kind == RecorderPhase::Kind::Recording)
         stop();
-    else if (m_phase.kind == RecorderPhase::Kind::countdown)
+    else if (m_phase.kind == RecorderPhase::Kind::Countdown)
         cancel();
 }
 
@@ -194,7 +194,7 @@ QCoro::Task<> ScreenRecorder::runLimitTimer(CancelToken token)
     const std::chrono::milliseconds limit(limitMs);
     QCoro::Task<bool> sleeping = m_services.clock->sleep(limit, token, ClockKind::BootTime);
     co_await std::move(sleeping);
-    if (!self || token.isCancelled() || m_phase.kind != RecorderPhase::Kind::recording)
+    if (!self || token.isCancelled() || m_phase.kind != RecorderPhase::Kind::Recording)
         co_return;
     m_hitLimit = true;
     stop();
@@ -206,7 +206,7 @@ QCoro::Task<> ScreenRecorder::runStopFallback(CancelToken token)
     const std::chrono::milliseconds fallback(fallbackMs);
     QCoro::Task<bool> sleeping = m_services.clock->sleep(fallback, token, ClockKind::BootTime);
     co_await std::move(sleeping);
-    if (!self || token.isCancelled() || m_phase.kind != RecorderPhase::Kind::saving || m_outputPath.isEmpty())
+    if (!self || token.isCancelled() || m_phase.kind != RecorderPhase::Kind::Saving || m_outputPath.isEmpty())
         co_return;
     // Only a movie that is there counts; a capture that wrote nothing failed.
     if (hasMovie(m_outputPath))
@@ -218,7 +218,7 @@ QCoro::Task<> ScreenRecorder::runStopFallback(CancelToken token)
 
 void ScreenRecorder::finish(QString path)
 {
-    if (m_phase.kind != RecorderPhase::Kind::saving)
+    if (m_phase.kind != RecorderPhase::Kind::Saving)
         return;
     const bool discarding = m_discarding;
     const bool fromDevice = m_recordingDevice;
@@ -370,7 +370,7 @@ CaptureError ScreenRecorder::noOutputFileError()
 
 bool ScreenRecorder::isRecording() const
 {
-    return m_phase.kind == RecorderPhase::Kind::recording || m_phase.kind == RecorderPhase::Kind::saving;
+    return m_phase.kind == RecorderPhase::Kind::Recording || m_phase.kind == RecorderPhase::Kind::Saving;
 }
 
 // MARK: Observed state

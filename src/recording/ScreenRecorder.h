@@ -45,7 +45,8 @@ class ScreenRecorder : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("One recorder serves the process")
-    Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
+    // Views compare it by name: `recorder.phase === RecorderPhases.Kind.Recording`.
+    Q_PROPERTY(RecorderPhases::Kind phase READ phaseKind NOTIFY phaseChanged)
     Q_PROPERTY(int countdown READ countdown NOTIFY phaseChanged)
     Q_PROPERTY(QDateTime recordingStartedAt READ recordingStartedAt NOTIFY phaseChanged)
     Q_PROPERTY(QVariantList devices READ devicesForView NOTIFY devicesChanged)
@@ -112,7 +113,7 @@ public:
     void refreshDevices();
 
     RecorderPhase phase() const { return m_phase; }
-    QString phaseName() const { return m_phase.name(); }
+    RecorderPhase::Kind phaseKind() const { return m_phase.kind; }
     int countdown() const { return m_phase.secondsLeft; }
     QDateTime recordingStartedAt() const { return m_phase.started; }
     const QList<RecordingDevice> &devices() const { return m_devices; }

@@ -110,7 +110,7 @@ void ScreenRecorder::pickerChose(int index)
     const QList<QPointer<QScreen>> screens = m_pickerScreens;
     const QList<CaptureWindow> windows = m_pickerWindows;
     closePicker();
-    if (m_phase.kind != RecorderPhase::Kind::choosing)
+    if (m_phase.kind != RecorderPhase::Kind::Choosing)
         return;
     if (kind == PickerKind::display && index >= 0 && index < screens.size() && screens[index]) {
         recordDisplay(screens[index]);
@@ -136,7 +136,7 @@ QCoro::Task<> ScreenRecorder::freezeForArea(quint64 attempt, std::unique_ptr<Dis
     // The display server answers at once; the desktop portal once it has the picture.
     QCoro::Task<DisplayFreeze> freezing = freezer->freezeWhenReady();
     const DisplayFreeze frozen = co_await std::move(freezing);
-    if (!self || m_areaAttempt != attempt || m_phase.kind != RecorderPhase::Kind::choosing || !m_panels)
+    if (!self || m_areaAttempt != attempt || m_phase.kind != RecorderPhase::Kind::Choosing || !m_panels)
         co_return;
     // Without a picture the overlays dim the live screens.
     m_panels->showAreaOverlays(frozen.displays ? *frozen.displays : QList<FrozenDisplay>());
@@ -182,7 +182,7 @@ void ScreenRecorder::cancelAreaSelection()
 
 void ScreenRecorder::recordDisplay(QScreen *screen, std::optional<QRectF> area)
 {
-    if (!screen || m_phase.kind != RecorderPhase::Kind::choosing)
+    if (!screen || m_phase.kind != RecorderPhase::Kind::Choosing)
         return;
     const QRect geometry = screen->geometry();
     const qreal scale = screen->devicePixelRatio();
@@ -214,13 +214,13 @@ void ScreenRecorder::startCapture(const CaptureTarget &target)
 
 void ScreenRecorder::captureEnded(const CaptureExit &exit)
 {
-    if (m_phase.kind != RecorderPhase::Kind::recording && m_phase.kind != RecorderPhase::Kind::saving) {
+    if (m_phase.kind != RecorderPhase::Kind::Recording && m_phase.kind != RecorderPhase::Kind::Saving) {
         // It never got going.
         failStart({QString::fromLatin1(CaptureError::captureDomain), CaptureError::captureProgramFailed, exit.reason});
         return;
     }
     // The recorded window went away, or the capture broke off: as if the user had stopped.
-    if (m_phase.kind == RecorderPhase::Kind::recording)
+    if (m_phase.kind == RecorderPhase::Kind::Recording)
         stop();
     const QString path = m_outputPath;
     const QFileInfo file(path);

@@ -74,7 +74,7 @@ void ScreenRecorder::setPortalSourceTypes(uint types)
 void ScreenRecorder::askForScreenCast(CaptureTarget::Kind kind, std::optional<QRectF> area, QScreen *screen)
 {
     // One chooser at a time, and only while the bar offers the choice.
-    if (m_phase.kind != RecorderPhase::Kind::choosing || m_screenCast)
+    if (m_phase.kind != RecorderPhase::Kind::Choosing || m_screenCast)
         return;
     m_screenCast = makeScreenCast();
     connect(m_screenCast.get(), &PortalScreenCast::closed, this, &ScreenRecorder::screenCastClosed);
@@ -126,7 +126,7 @@ void ScreenRecorder::screenCastStarted(const PortalScreenCast::Started &started,
         return;
     }
     // Something else started meanwhile (a device recording).
-    if (m_phase.kind != RecorderPhase::Kind::choosing) {
+    if (m_phase.kind != RecorderPhase::Kind::Choosing) {
         closeScreenCast();
         return;
     }
@@ -179,9 +179,9 @@ void ScreenRecorder::screenCastClosed()
     if (!m_screenCastRemote.isValid())
         return;
     qCInfo(lcRecording, "The desktop stopped sharing the screen.");
-    if (m_phase.kind == RecorderPhase::Kind::recording)
+    if (m_phase.kind == RecorderPhase::Kind::Recording)
         stop(); // the movie so far is kept, as when a recorded window closes
-    else if (m_phase.kind == RecorderPhase::Kind::countdown)
+    else if (m_phase.kind == RecorderPhase::Kind::Countdown)
         cancel();
 }
 

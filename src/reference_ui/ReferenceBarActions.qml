@@ -287,23 +287,24 @@ Item {
                 item.destroy()
             }
             for (const entry of bar.menuItems) {
-                if (entry.action === "divider")
+                if (entry.action === ReferenceBarController.MenuAction.Divider)
                     addItem(separatorItem.createObject(contentItem))
                 else
-                    addItem(menuItem.createObject(contentItem, { text: entry.text, kind: entry.action }))
+                    addItem(menuItem.createObject(contentItem, { text: entry.text, entryAction: entry.action,
+                                                                 objectName: entry.name + "Item" }))
             }
         }
     }
     Component {
         id: menuItem
         ShellMenuItem {
-            property string kind
-            objectName: kind + "Item"
+            // A ReferenceBarController.MenuAction.
+            property int entryAction
             onTriggered: {
-                if (kind === "collection")
+                if (entryAction === ReferenceBarController.MenuAction.Collection)
                     root.showsCollections = true
                 else
-                    bar.menuAction(kind)
+                    bar.menuAction(entryAction)
             }
         }
     }

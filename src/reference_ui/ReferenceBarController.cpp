@@ -18,9 +18,12 @@
 
 namespace {
 
-QVariantMap menuItem(const QString &action, const QString &text = {})
+QVariantMap referenceMenuEntry(ReferenceBarController::MenuAction action, const QString &name = {},
+                               const QString &text = {})
 {
-    return {{QStringLiteral("action"), action}, {QStringLiteral("text"), text}};
+    return {{QStringLiteral("action"), QVariant::fromValue(action)},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("text"), text}};
 }
 
 } // namespace
@@ -105,14 +108,15 @@ bool ReferenceBarController::primaryEnabled() const
 
 QVariantList ReferenceBarController::menuItems() const
 {
-    QVariantList items{menuItem(QStringLiteral("collection"), QStringLiteral("Add to collection\u2026"))};
+    QVariantList items{referenceMenuEntry(MenuAction::Collection, QStringLiteral("collection"),
+                                          QStringLiteral("Add to collection\u2026"))};
     if (isOwn())
-        items.append(menuItem(QStringLiteral("judge"), QStringLiteral("Judge this design")));
+        items.append(referenceMenuEntry(MenuAction::Judge, QStringLiteral("judge"), QStringLiteral("Judge this design")));
     else if (m_store && m_store->isSaved())
-        items.append(menuItem(QStringLiteral("unsave"), QStringLiteral("Remove from saves")));
+        items.append(referenceMenuEntry(MenuAction::Unsave, QStringLiteral("unsave"), QStringLiteral("Remove from saves")));
     if (hasShareLink()) {
-        items.append(menuItem(QStringLiteral("divider")));
-        items.append(menuItem(QStringLiteral("copyLink"), QStringLiteral("Copy link")));
+        items.append(referenceMenuEntry(MenuAction::Divider));
+        items.append(referenceMenuEntry(MenuAction::CopyLink, QStringLiteral("copyLink"), QStringLiteral("Copy link")));
     }
     return items;
 }
@@ -195,15 +199,15 @@ QCoro::Task<> ReferenceBarController::toggleSave()
     }
 }
 
-void ReferenceBarController::menuAction(const QString &action)
+void ReferenceBarController::menuAction(MenuAction action)
 {
     if (!m_store)
         return;
-    if (action == QLatin1String("judge") && isOwn())
+    if (action == MenuAction::Judge && isOwn())
         notifications()->post(LibraryNotifications::openDesignJudgment, QVariant::fromValue(m_store->entry().id));
-    else if (action == QLatin1String("unsave"))
+    else if (action == MenuAction::Unsave)
         startToggleSave();
-    else if (action == QLatin1String("copyLink"))
+    else if (action == MenuAction::CopyLink)
         copyLink();
 }
 

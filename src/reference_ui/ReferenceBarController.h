@@ -41,7 +41,8 @@ class ReferenceBarController : public QObject
     Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString primaryIcon READ primaryIcon NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool primaryEnabled READ primaryEnabled NOTIFY stateChanged FINAL)
-    // [{action, text}] of the "More ways to save" menu, a divider as {action: "divider"}.
+    // [{action, name, text}] of the "More ways to save" menu: a MenuAction, the item's name
+    // ("collection", "judge", "unsave", "copyLink"; empty for the divider) and its title.
     Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString panelToggleHelp READ panelToggleHelp NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool isDownloading READ isDownloading NOTIFY isDownloadingChanged FINAL)
@@ -55,6 +56,10 @@ public:
     // the detail loads), the notice that the design is private otherwise.
     enum class ShareMode { None, Public, Private };
     Q_ENUM(ShareMode)
+    // What an entry of the "More ways to save" menu does: open the bar's own collection sheet,
+    // judge one's own design, remove the save, copy the link; or it divides the menu.
+    enum class MenuAction { Collection, Judge, Unsave, Divider, CopyLink };
+    Q_ENUM(MenuAction)
 
     explicit ReferenceBarController(QObject *parent = nullptr);
     ~ReferenceBarController() override;
@@ -94,8 +99,8 @@ public:
     // the request fails. Nothing while one runs.
     QCoro::Task<> toggleSave();
     Q_INVOKABLE void startToggleSave();
-    // A menu item: "judge", "unsave" or "copyLink" ("collection" is the bar's own sheet).
-    Q_INVOKABLE void menuAction(const QString &action);
+    // A menu item: Judge, Unsave or CopyLink (Collection is the bar's own sheet).
+    Q_INVOKABLE void menuAction(ReferenceBarController::MenuAction action);
     Q_INVOKABLE void copyLink();
     Q_INVOKABLE void openOnWeb();
     Q_INVOKABLE void togglePanel();

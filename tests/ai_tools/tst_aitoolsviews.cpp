@@ -226,6 +226,39 @@ private Q_SLOTS:
         }
     }
 
+    // Each guide's badge draws its own logo: the kit's picture, the drawn Figma mark, or the
+    // plug (also where no guide is chosen).
+    void guideBadgeDrawsItsLogo_data()
+    {
+        QTest::addColumn<QString>("guide");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("none") << QString() << "plugGlyph";
+        for (const MCPClientGuide &guide : MCPClientGuide::all()) {
+            const QString mark = guide.id == "figma-make" ? "figmaMark" : guide.id == "any" ? "plugGlyph" : "logoImage";
+            QTest::newRow(qPrintable(guide.id)) << guide.id << mark;
+        }
+    }
+    void guideBadgeDrawsItsLogo()
+    {
+        QFETCH(QString, guide);
+        QFETCH(QString, mark);
+        Outside outside;
+        PageSnapshot snapshot(QStringLiteral("ai_tools"));
+        OnboardingConnectStepModel step(stepEnvironment(outside, &snapshot.clock()));
+        QVariantMap tile;
+        for (const QVariant &each : step.primaryGuides() + step.moreGuides()) {
+            if (each.toMap().value("id").toString() == guide)
+                tile = each.toMap();
+        }
+        QCOMPARE(tile.isEmpty(), guide.isEmpty());
+        QVERIFY2(snapshot.load("Vorla.AiTools", "MCPClientGuideBadge", {{"guide", tile}}, {42, 42}),
+                 qPrintable(snapshot.failure()));
+        for (const char *each : {"logoImage", "figmaMark", "plugGlyph"})
+            QCOMPARE(snapshot.item(QLatin1String(each))->isVisible(), mark == QLatin1String(each));
+        QVERIFY2(snapshot.write("MCPClientGuideBadge", guide.isEmpty() ? "none" : guide),
+                 qPrintable(snapshot.failure()));
+    }
+
     // The copied text's tooltip stands beside its button and hides none of the steps.
     void copyTooltipLeavesTheStepsInSight()
     {

@@ -32,7 +32,7 @@ private Q_SLOTS:
         QCOMPARE(desktop.logoAsset, cli.logoAsset);
         QCOMPARE(desktop.badgeForeground, QColor(0x39, 0x41, 0xff));
         QCOMPARE(cli.badgeBackground, QColor(Qt::white));
-        QCOMPARE(MCPClientGuide::find("figma-make")->logo, MCPClientGuide::LogoKind::figma);
+        QCOMPARE(MCPClientGuide::find("figma-make")->logo, MCPClientGuide::LogoKind::Figma);
         QCOMPARE(MCPClientGuide::find("any")->badgeBackground, QColor(0x2a, 0x2a, 0x2a));
         QVERIFY(!MCPClientGuide::find("nope"));
     }

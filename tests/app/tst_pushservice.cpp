@@ -1,4 +1,4 @@
-#include "NetworkRoundTrip.h"
+#include "BackendRoundTrip.h"
 #include "AppDelegate.h"
 #include "FakeBackendSession.h"
 #include "MacPushService.h"

@@ -1,4 +1,4 @@
-#include "NetworkRoundTrip.h"
+#include "BackendRoundTrip.h"
 #include "AlertPresenter.h"
 #include "FakeBackend.h"
 #include "ManualClock.h"

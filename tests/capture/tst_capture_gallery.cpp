@@ -87,30 +87,33 @@ private Q_SLOTS:
     void signedInStates_data()
     {
         QTest::addColumn<QString>("state");
-        QTest::addColumn<QString>("connection");
-        QTest::addColumn<QString>("phase");
+        QTest::addColumn<bool>("connectionKnown");
+        QTest::addColumn<bool>("isConnected");
+        QTest::addColumn<bool>("isRecording");
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("secondTile");
-        QTest::newRow("connected") << "signed-in-connected" << "connected" << "idle" << "Connected" << "Recording";
-        QTest::newRow("not connected") << "signed-in-not-connected" << "notConnected" << "idle" << "Connect"
+        QTest::newRow("connected") << "signed-in-connected" << true << true << false << "Connected" << "Recording";
+        QTest::newRow("not connected") << "signed-in-not-connected" << true << false << false << "Connect"
                                        << "Recording";
-        QTest::newRow("unknown") << "signed-in-unknown" << "" << "idle" << "" << "Recording";
-        QTest::newRow("recording") << "recording" << "connected" << "recording" << "Connected" << "Stop";
-        QTest::newRow("countdown") << "countdown" << "connected" << "countdown" << "Connected" << "Recording";
+        QTest::newRow("unknown") << "signed-in-unknown" << false << false << false << "" << "Recording";
+        QTest::newRow("recording") << "recording" << true << true << true << "Connected" << "Stop";
     }
 
     void signedInStates()
     {
         QFETCH(QString, state);
-        QFETCH(QString, connection);
-        QFETCH(QString, phase);
+        QFETCH(bool, connectionKnown);
+        QFETCH(bool, isConnected);
+        QFETCH(bool, isRecording);
         QFETCH(QString, badge);
         QFETCH(QString, secondTile);
         PopoverFixture f;
         QVERIFY(f.auth);
         PageSnapshot snapshot(QStringLiteral("capture"));
         QVERIFY2(snapshot.load(module, popoverType,
-                               f.properties({{"mcpConnection", connection}, {"recorderPhase", phase}}), popoverSize),
+                               f.properties({{"connectionKnown", connectionKnown},
+                                             {"isConnected", isConnected},
+                                             {"isRecording", isRecording}}), popoverSize),
                  qPrintable(snapshot.failure()));
         QVERIFY(snapshot.item("signedInContent")->isVisible());
         QVERIFY(!snapshot.item("signedOutContent")->isVisible());
@@ -199,7 +202,7 @@ private Q_SLOTS:
     {
         PopoverFixture f;
         PageSnapshot snapshot(QStringLiteral("capture"));
-        QVERIFY2(snapshot.load(module, popoverType, f.properties({{"recorderPhase", "countdown"}}), popoverSize),
+        QVERIFY2(snapshot.load(module, popoverType, f.properties(), popoverSize),
                  qPrintable(snapshot.failure()));
         QObject *popover = snapshot.root();
         RequestLog log(f.requests);
@@ -207,11 +210,11 @@ private Q_SLOTS:
         QSignalSpy recording(popover, SIGNAL(recordingRequested()));
         QSignalSpy stop(popover, SIGNAL(stopRecordingRequested()));
 
-        // The countdown's tile opens the recorder.
+        // The tile opens the recorder unless it records (also while it counts down), then stops it.
         click(snapshot.window(), snapshot.item("recordingTile"));
         QCOMPARE(closed.size(), 1);
         QCOMPARE(recording.size(), 1);
-        popover->setProperty("recorderPhase", "recording");
+        popover->setProperty("isRecording", true);
         click(snapshot.window(), snapshot.item("recordingTile"));
         QCOMPARE(stop.size(), 1);
         QCOMPARE(recording.size(), 1);

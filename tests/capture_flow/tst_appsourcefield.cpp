@@ -1,6 +1,6 @@
 // The app source field: what typing, Return and the list's choices write into the value, the
 // debounced App Store search and its errors, and the look-up of App Store links.
-#include "NetworkRoundTrip.h"
+#include "BackendRoundTrip.h"
 #include "AppSourceFieldModel.h"
 #include "FakeBackend.h"
 #include "ManualClock.h"

@@ -1,4 +1,4 @@
-#include "NetworkRoundTrip.h"
+#include "BackendRoundTrip.h"
 #include "CommunityFixture.h"
 #include "FindPeopleController.h"
 #include "ManualClock.h"

@@ -1,4 +1,4 @@
-#include "NetworkRoundTrip.h"
+#include "BackendRoundTrip.h"
 #include "Analytics.h"
 #include "FakeBackend.h"
 #include "HttpAnalyticsClient.h"

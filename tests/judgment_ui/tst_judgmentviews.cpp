@@ -3,7 +3,7 @@
 // the verdict), the history tab, the detail and settings sheets and the annotated preview.
 
 #include "PendingWork.h"
-#include "NetworkRoundTrip.h"
+#include "BackendRoundTrip.h"
 #include "Analytics.h"
 #include "JudgmentFixtures.h"
 #include "JudgmentImages.h"

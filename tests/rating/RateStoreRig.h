@@ -115,7 +115,7 @@ struct Rig
     }
 
     // Rates the top card and waits until its save has returned (unless saves are held).
-    void swipe(SwipeDirection direction = SwipeDirection::right)
+    void swipe(SwipeDirection direction = SwipeDirection::Right)
     {
         const int posts = postCount();
         const int submitted = f.postCount(LibraryNotifications::didSubmitRating);

@@ -16,7 +16,6 @@ QString dirText(SwipeDirection d)
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
-Q_DECLARE_METATYPE(SwipeDirection)
 Q_DECLARE_METATYPE(std::optional<bool>)
 
 class TestRateStore : public QObject
@@ -123,7 +122,7 @@ private Q_SLOTS:
         }) << false;
         QTest::newRow("card flying off") << Setup([](Rig &r) {
             r.store->setReduceMotion(false);
-            r.store->requestSwipe(SwipeDirection::left);
+            r.store->requestSwipe(SwipeDirection::Left);
         }) << false;
         QTest::newRow("welcome not seen") << Setup([](Rig &r) { r.defaults.setBool(RateStore::welcomeKey, false); }) << false;
         QTest::newRow("no card left") << Setup([](Rig &r) { r.store->finishSession(); }) << false;
@@ -142,7 +141,7 @@ private Q_SLOTS:
         const int token = rig.store->latestVoteToken();
         const QString requested = rig.store->requestedSwipe();
         rig.store->setReduceMotion(true);
-        rig.store->requestSwipe(SwipeDirection::right);
+        rig.store->requestSwipe(SwipeDirection::Right);
         QCOMPARE(rig.store->latestVoteToken(), open ? token + 1 : token);
         QCOMPARE(rig.store->requestedSwipe(), requested);
     }
@@ -262,7 +261,7 @@ private Q_SLOTS:
         Rig rig;
         rig.openDeck();
         rig.store->setReduceMotion(false);
-        rig.store->requestSwipe(SwipeDirection::up);
+        rig.store->requestSwipe(SwipeDirection::Up);
         rig.store->swipeDropped(QStringLiteral("up"));
         QCOMPARE(rig.store->requestedSwipe(), QString());
         QVERIFY(rig.store->canSwipe());
@@ -274,9 +273,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<SwipeDirection>("direction");
         QTest::addColumn<int>("value");
-        QTest::newRow("right") << SwipeDirection::right << 1;
-        QTest::newRow("left") << SwipeDirection::left << -1;
-        QTest::newRow("up") << SwipeDirection::up << 2;
+        QTest::newRow("right") << SwipeDirection::Right << 1;
+        QTest::newRow("left") << SwipeDirection::Left << -1;
+        QTest::newRow("up") << SwipeDirection::Up << 2;
     }
 
     void handler()
@@ -298,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(rig.store->sessionRatingCount(), 1);
         QCOMPARE(rig.store->totalRatedCount(), 1);
         QCOMPARE(rig.store->sessionCountText(), QStringLiteral("1 rated this session"));
-        QCOMPARE(rig.store->voteLine()->lastVoteDirection(), dirText(direction));
+        QCOMPARE(rig.store->voteLine()->lastVoteDirection(), direction);
         QCOMPARE(rig.store->voteLine()->kind(), RateVoteLine::Kind::Chip);
 
         const auto rated = rig.events("design_rated");
@@ -328,11 +327,11 @@ private Q_SLOTS:
         rig.swipe();
         QCOMPARE(rig.sampleFetches(), 1);
         rig.holdFetches = true;
-        rig.store->requestSwipe(SwipeDirection::right); // leaves 5
+        rig.store->requestSwipe(SwipeDirection::Right); // leaves 5
         QTRY_COMPARE(rig.f.fake.heldCount(), 1);
         QCOMPARE(rig.sampleFetches(), 2);
         QVERIFY(rig.store->isFetchingMore());
-        rig.store->requestSwipe(SwipeDirection::left);
+        rig.store->requestSwipe(SwipeDirection::Left);
         rig.settle();
         QCOMPARE(rig.sampleFetches(), 2);
         // The answer repeats designs 7 and 8 and brings 9 twice: each id is queued once.
@@ -416,7 +415,7 @@ private Q_SLOTS:
         Rig signedIn;
         signedIn.openDeck(3);
         signedIn.f.signOut();
-        signedIn.store->requestSwipe(SwipeDirection::right);
+        signedIn.store->requestSwipe(SwipeDirection::Right);
         QTRY_VERIFY(signedIn.store->voteLine()->hasNotice());
         QCOMPARE(signedIn.postCount(), 0);
         const auto failures = signedIn.events("rating_save_failed");
@@ -430,8 +429,8 @@ private Q_SLOTS:
         Rig rig;
         rig.openDeck(8);
         rig.save = Save::held;
-        rig.swipe(SwipeDirection::right);
-        rig.swipe(SwipeDirection::left);
+        rig.swipe(SwipeDirection::Right);
+        rig.swipe(SwipeDirection::Left);
         const QString first = rig.candidateIds().at(0);
         QCOMPARE(rig.store->voteLine()->lastVoteToken(), 2);
         rig.answerHeldSave(0, true);
@@ -635,16 +634,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("introduction");
         QTest::addColumn<bool>("shown");
         const double never = 1e12;
-        QTest::newRow("third love") << 3 << SwipeDirection::right << never << std::optional(true) << false << true;
-        QTest::newRow("third dislike") << 3 << SwipeDirection::left << never << std::optional(true) << false << true;
-        QTest::newRow("second rating") << 2 << SwipeDirection::right << never << std::optional(true) << false << false;
-        QTest::newRow("it's OK") << 3 << SwipeDirection::up << never << std::optional(true) << false << false;
-        QTest::newRow("a day ago") << 3 << SwipeDirection::right << 86400.0 << std::optional(true) << false << true;
-        QTest::newRow("less than a day") << 3 << SwipeDirection::right << 86399.0 << std::optional(true) << false << false;
-        QTest::newRow("clock set back") << 3 << SwipeDirection::right << -10.0 << std::optional(true) << false << false;
-        QTest::newRow("switched off") << 3 << SwipeDirection::right << never << std::optional(false) << false << false;
-        QTest::newRow("settings failed") << 3 << SwipeDirection::right << never << std::optional<bool>() << false << false;
-        QTest::newRow("introduction") << 3 << SwipeDirection::right << never << std::optional(true) << true << false;
+        QTest::newRow("third love") << 3 << SwipeDirection::Right << never << std::optional(true) << false << true;
+        QTest::newRow("third dislike") << 3 << SwipeDirection::Left << never << std::optional(true) << false << true;
+        QTest::newRow("second rating") << 2 << SwipeDirection::Right << never << std::optional(true) << false << false;
+        QTest::newRow("it's OK") << 3 << SwipeDirection::Up << never << std::optional(true) << false << false;
+        QTest::newRow("a day ago") << 3 << SwipeDirection::Right << 86400.0 << std::optional(true) << false << true;
+        QTest::newRow("less than a day") << 3 << SwipeDirection::Right << 86399.0 << std::optional(true) << false << false;
+        QTest::newRow("clock set back") << 3 << SwipeDirection::Right << -10.0 << std::optional(true) << false << false;
+        QTest::newRow("switched off") << 3 << SwipeDirection::Right << never << std::optional(false) << false << false;
+        QTest::newRow("settings failed") << 3 << SwipeDirection::Right << never << std::optional<bool>() << false << false;
+        QTest::newRow("introduction") << 3 << SwipeDirection::Right << never << std::optional(true) << true << false;
     }
 
     void nudge()
@@ -667,7 +666,7 @@ private Q_SLOTS:
             rig.openDeck();
         }
         for (int i = 1; i < ratings; ++i)
-            rig.swipe(SwipeDirection::right);
+            rig.swipe(SwipeDirection::Right);
         const QString rated = rig.candidateIds().at(ratings - 1);
         rig.swipe(last);
         QCOMPARE(rig.store->nudge()->shown(), shown);
@@ -675,7 +674,7 @@ private Q_SLOTS:
         QCOMPARE(rig.events("vorla_judgment_nudge_shown").size() > 0, shown);
         if (!shown)
             return;
-        const bool loved = last == SwipeDirection::right;
+        const bool loved = last == SwipeDirection::Right;
         QCOMPARE(rig.store->nudge()->title(), loved ? QStringLiteral("Loved it. Want to say why?")
                                                 : QStringLiteral("Strong pass. Want to say why?"));
         QCOMPARE(rig.events("vorla_judgment_nudge_shown").last().properties.value("loved").toBool(), loved);
@@ -696,7 +695,7 @@ private Q_SLOTS:
         QVERIFY(!rig.store->nudge()->shown());
 
         rig.defaults.setDouble(RateStore::nudgeShownKey, 0);
-        rig.swipe(SwipeDirection::left);
+        rig.swipe(SwipeDirection::Left);
         QVERIFY(rig.store->nudge()->shown());
         const QUuid design = rig.store->nudge()->nudge()->candidateID;
         QVariant object;
@@ -751,8 +750,8 @@ private Q_SLOTS:
         QTest::addColumn<SwipeDirection>("second");
         QTest::addColumn<QString>("after350");
         QTest::addColumn<QString>("after500");
-        QTest::newRow("same reaction") << SwipeDirection::right << QString() << QString();
-        QTest::newRow("another reaction") << SwipeDirection::left << QStringLiteral("left") << QString();
+        QTest::newRow("same reaction") << SwipeDirection::Right << QString() << QString();
+        QTest::newRow("another reaction") << SwipeDirection::Left << QStringLiteral("left") << QString();
     }
 
     void flashClearing()
@@ -762,7 +761,7 @@ private Q_SLOTS:
         QFETCH(QString, after500);
         Rig rig;
         rig.openDeck();
-        rig.store->requestSwipe(SwipeDirection::right);
+        rig.store->requestSwipe(SwipeDirection::Right);
         QCOMPARE(rig.store->buttons()->progress("right"), 1.0);
         QCOMPARE(rig.store->buttons()->scale("right"), 1.0); // reduce motion
         rig.store->setReduceMotion(false);

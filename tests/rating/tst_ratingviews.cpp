@@ -138,6 +138,61 @@ private Q_SLOTS:
         QCOMPARE(controller->offset(), QPointF(-560, 0));
     }
 
+    // The card takes the tint of the rating it leans towards, and none at rest or pulled down.
+    void swipeCardTint_data()
+    {
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("love it") << QPointF(80, 0) << QColor::fromRgbF(0.2, 0.78, 0.35);
+        QTest::newRow("don't like") << QPointF(-80, 0) << QColor::fromRgbF(0.95, 0.3, 0.3);
+        QTest::newRow("it's OK") << QPointF(0, -60) << QColor::fromRgbF(0.95, 0.75, 0.2);
+        QTest::newRow("rest") << QPointF(0, 0) << QColor(Qt::transparent);
+        QTest::newRow("down") << QPointF(0, 90) << QColor(Qt::transparent);
+    }
+    void swipeCardTint()
+    {
+        QFETCH(QPointF, offset);
+        QFETCH(QColor, tint);
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        QVERIFY2(snapshot.load("Vorla.Rating", "SwipeCardView", {{"candidate", QVariantMap{}}}, {400, 300}),
+                 qPrintable(snapshot.failure()));
+        QObject *card = snapshot.root();
+        card->property("controller").value<SwipeCardController *>()->dragChanged(offset);
+        QCOMPARE(card->property("tintColor").value<QColor>(), tint);
+    }
+
+    // The chip under the deck says which way the last vote went, in that rating's tint.
+    void voteChip_data()
+    {
+        QTest::addColumn<SwipeDirection>("direction");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("love-it") << SwipeDirection::Right << "heart.fill" << "Love it"
+                                 << QColor::fromRgbF(0.2, 0.78, 0.35);
+        QTest::newRow("dont-like") << SwipeDirection::Left << "hand.thumbsdown.fill" << "Don’t like"
+                                   << QColor::fromRgbF(0.95, 0.3, 0.3);
+        QTest::newRow("its-ok") << SwipeDirection::Up << "minus.circle.fill" << "It’s OK"
+                                << QColor::fromRgbF(0.95, 0.75, 0.2);
+    }
+    void voteChip()
+    {
+        QFETCH(SwipeDirection, direction);
+        QFETCH(QString, glyph);
+        QFETCH(QString, label);
+        QFETCH(QColor, tint);
+        PageSnapshot snapshot(QStringLiteral("rating"));
+        QVERIFY2(snapshot.load("Vorla.Rating", "RateVoteChip",
+                               {{"direction", int(direction)}, {"name", "Pricing table"}, {"undoEnabled", true},
+                                {"undoHelp", "Undo the last rating"}},
+                               {360, 40}),
+                 qPrintable(snapshot.failure()));
+        QCOMPARE(snapshot.item("voteGlyph")->property("name").toString(), glyph);
+        QCOMPARE(snapshot.item("voteGlyph")->property("color").value<QColor>(), tint);
+        QCOMPARE(snapshot.item("voteLabel")->property("text").toString(), label);
+        WRITE(snapshot, "RateVoteChip", QTest::currentDataTag());
+    }
+
     // The card's face (its shadow, tint and corners) takes the screenshot's shape, not the whole
     // 760-wide room: a short slot leaves no dark box beside a narrower picture.
     void swipeCardFollowsTheScreenshot()

@@ -53,11 +53,11 @@ private Q_SLOTS:
 
     void flyOffTargetsAndTilt()
     {
-        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::left, {40, 10}), QPointF(-560, 10));
-        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::right, {-40, 10}), QPointF(560, 10));
-        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::right, {120, -5}), QPointF(680, -5));
-        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::up, {7, 30}), QPointF(7, -720));
-        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::up, {7, -90}), QPointF(7, -810));
+        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::Left, {40, 10}), QPointF(-560, 10));
+        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::Right, {-40, 10}), QPointF(560, 10));
+        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::Right, {120, -5}), QPointF(680, -5));
+        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::Up, {7, 30}), QPointF(7, -720));
+        QCOMPARE(SwipeGeometry::flyOffTarget(SwipeDirection::Up, {7, -90}), QPointF(7, -810));
         QCOMPARE(SwipeGeometry::rotation({300, 0}, false), 15.0);
         QCOMPARE(SwipeGeometry::rotation({-150, 0}, false), -7.5);
         QCOMPARE(SwipeGeometry::rotation({300, 0}, true), 0.0);

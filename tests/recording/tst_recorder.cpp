@@ -38,7 +38,7 @@ private Q_SLOTS:
         QFETCH(QString, surface);
         Fixture f;
         f.recorder->open(surface);
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("choosing"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Choosing);
         QCOMPARE(f.events().size(), 1);
         QCOMPARE(f.events()[0].first, QStringLiteral("screen_recording_opened"));
         QCOMPARE(f.events()[0].second, (QVariantMap{{QStringLiteral("surface"), surface}}));
@@ -54,7 +54,7 @@ private Q_SLOTS:
         f.recorder->open(QStringLiteral("sidebar"));
         f.recorder->chooseDisplay();
         QList<int> seen{f.recorder->countdown()};
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("countdown"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Countdown);
         for (int i = 0; i < 2; ++i) {
             f.clock.advance(999);
             QCOMPARE(f.recorder->countdown(), seen.last());
@@ -66,7 +66,7 @@ private Q_SLOTS:
         f.clock.advance(1000);
         QVERIFY(f.capture());
         QCOMPARE(f.capture()->starts, 1);
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("countdown")); // until frames flow
+        QCOMPARE(f.recorder->phaseKind(), Kind::Countdown); // until frames flow
         f.capture()->reportStarted();
         QCOMPARE(f.recorder->phase(), RecorderPhase::recording(f.clock.now()));
         QCOMPARE(f.eventNames(), (QStringList{"screen_recording_opened", "screen_recording_started"}));
@@ -135,7 +135,7 @@ private Q_SLOTS:
             f.recorder->chooseDisplay();
         f.clock.advance(wait);
         f.recorder->cancel();
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Idle);
         f.clock.advance(10'000);
         QVERIFY(!f.capture()); // the countdown ended before the capture
         QCOMPARE(f.eventNames(), (QStringList{"screen_recording_opened", "screen_recording_cancelled"}));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         f.startRecording();
         f.clock.advance(elapsed);
         f.recorder->cancel();
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("saving"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Saving);
         QCOMPARE(f.capture()->stops, 1);
         QCOMPARE(f.events().last().first, QStringLiteral("screen_recording_cancelled"));
         QCOMPARE(f.events().last().second,
@@ -166,11 +166,11 @@ private Q_SLOTS:
 
         // Cancelling while saving changes nothing.
         f.recorder->cancel();
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("saving"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Saving);
 
         const QString path = f.capture()->path;
         f.capture()->reportEnded(true);
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Idle);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(f.finishedChanges, 0);
         QVERIFY(f.posted.isEmpty());
@@ -198,7 +198,7 @@ private Q_SLOTS:
         f.clock.advance(recordFor);
         if (stoppedBy == QLatin1String("user"))
             f.recorder->stopClicked();
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("saving"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Saving);
         QCOMPARE(f.capture()->stops, 1);
         const QString path = f.capture()->path;
         QPointer<FakeCapture> capture = f.capture();
@@ -207,7 +207,7 @@ private Q_SLOTS:
         f.clock.advance(4'000);
         if (capture)
             capture->reportEnded(true); // a late second signal
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Idle);
         QCOMPARE(f.finishedChanges, 1);
         QVERIFY(f.recorder->finished().has_value());
         QCOMPARE(f.recorder->finished()->url, QUrl::fromLocalFile(path));
@@ -250,7 +250,7 @@ private Q_SLOTS:
         if (started)
             f.capture()->reportStarted();
         f.capture()->reportEnded(false, message);
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Idle);
         QVERIFY(!QFile::exists(path)); // nothing of a failed recording is left behind
         QCOMPARE(f.events().last().first, QStringLiteral("screen_recording_failed"));
         QCOMPARE(f.events().last().second, (QVariantMap{{"reason", reason},
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QFile::remove(f.capture()->path); // the child wrote nothing
         f.recorder->stop();
         f.clock.advance(4'000);
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Idle);
         QCOMPARE(f.finishedChanges, 0);
         QCOMPARE(f.events().last().second.value("reason"), QVariant("recording_error"));
         QCOMPARE(f.recorder->alerts()->message(), QStringLiteral("The recording didn’t finish writing its movie."));
@@ -281,7 +281,7 @@ private Q_SLOTS:
         f.startRecording();
         f.clock.advance(2'000);
         f.capture()->reportEnded(false, QStringLiteral("Window has been closed"));
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Idle);
         QCOMPARE(f.finishedChanges, 1);
         QCOMPARE(f.events().last().second,
                  (QVariantMap{{"seconds", 2.0}, {"stopped_by", "user"}, {"mode", "display"}}));
@@ -307,7 +307,7 @@ private Q_SLOTS:
             f.recorder->chooseWindow();
         else
             f.recorder->chooseArea();
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("choosing"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Choosing);
         QCOMPARE(f.events().last().first, QStringLiteral("screen_recording_failed"));
         QCOMPARE(f.events().last().second, (QVariantMap{{"reason", "screen_permission"}, {"mode", choice}}));
         QCOMPARE(f.recorder->alerts()->title(), QStringLiteral("Screen recording needs permission"));
@@ -342,7 +342,7 @@ private Q_SLOTS:
         f.recorder->chooseWindow();
         f.recorder->pickerDismissed();
         f.recorder->pickerDismissed(); // once only
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("choosing"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Choosing);
         QCOMPARE(f.eventNames(), (QStringList{"screen_recording_opened", "screen_recording_cancelled"}));
         QCOMPARE(f.events().last().second, (QVariantMap{{"stage", "picker"}, {"mode", "window"}}));
         // A choice arriving after the recorder left choosing starts nothing.
@@ -422,7 +422,7 @@ private Q_SLOTS:
         f.recorder->open(QStringLiteral("sidebar"));
         f.recorder->beginDeviceChoice();
         QCOMPARE(f.recorder->isChoosingDevice(), !startsAtOnce);
-        QCOMPARE(f.recorder->phaseName(), startsAtOnce ? QStringLiteral("countdown") : QStringLiteral("choosing"));
+        QCOMPARE(f.recorder->phaseKind(), startsAtOnce ? Kind::Countdown : Kind::Choosing);
         if (startsAtOnce) {
             QVERIFY(!f.eventNames().contains("screen_recording_device_step"));
             QCOMPARE(f.devices->openedDevice, QStringLiteral("dev-Phone 0"));
@@ -459,7 +459,7 @@ private Q_SLOTS:
         f.devices->grants = false;
         f.recorder->open(QStringLiteral("sidebar"));
         f.recorder->chooseDevice(QStringLiteral("dev-iPhone"));
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("choosing"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Choosing);
         QCOMPARE(f.events().last().second, (QVariantMap{{"reason", "camera_permission"}, {"mode", "device"}}));
         QCOMPARE(f.recorder->alerts()->title(), QStringLiteral("Vorla needs camera access to record your device"));
         QCOMPARE(f.recorder->alerts()->message(),
@@ -476,10 +476,10 @@ private Q_SLOTS:
         f.recorder->open(QStringLiteral("menu_bar"));
         f.recorder->chooseDevice(QStringLiteral("dev-iPhone"));
         f.clock.advance(3000);
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("recording"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Recording);
         f.clock.advance(1500);
         f.recorder->stopClicked();
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Idle);
         QVERIFY(f.recorder->finished()->isDevice);
         QCOMPARE(f.recorder->finished()->mode, QStringLiteral("device"));
         QCOMPARE(f.recorder->finished()->seconds, 1.5);
@@ -494,14 +494,14 @@ private Q_SLOTS:
         f.recorder->open(QStringLiteral("sidebar"));
         f.devices->list.clear(); // gone before the pick
         f.recorder->chooseDevice(QStringLiteral("dev-iPhone"));
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("choosing"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Choosing);
         QVERIFY(f.recorder->devices().isEmpty());
 
         f.devices->list = {device("iPhone")};
         f.recorder->refreshDevices();
         f.devices->openFailure = QStringLiteral("Device or resource busy");
         f.recorder->chooseDevice(QStringLiteral("dev-iPhone"));
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("idle"));
+        QCOMPARE(f.recorder->phaseKind(), Kind::Idle);
         QCOMPARE(f.events().last().second, (QVariantMap{{"reason", "start_error"},
                                                         {"error_domain", "VorlaDeviceCapture"},
                                                         {"error_code", 2},

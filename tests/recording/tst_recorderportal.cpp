@@ -26,6 +26,7 @@
 using namespace RecorderTest;
 using namespace PortalTest;
 using Answer = FakeDesktopPortal::Answer;
+using Phase = RecorderPhase::Kind;
 
 namespace {
 
@@ -65,7 +66,7 @@ struct PortalRecorder
             recorder().chooseWindow();
         else
             recorder().chooseDisplay();
-        return QTest::qWaitFor([this] { return recorder().phaseName() == QLatin1String("countdown"); });
+        return QTest::qWaitFor([this] { return recorder().phaseKind() == Phase::Countdown; });
     }
     // On from the countdown to a running capture.
     void startCapture()
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(p.recorder().pickerItems(), QVariantList());
 
         p.startCapture();
-        QCOMPARE(p.recorder().phaseName(), QStringLiteral("recording"));
+        QCOMPARE(p.recorder().phaseKind(), Phase::Recording);
         const CaptureTarget target = p.f.capture()->target;
         QCOMPARE(target.kind, kind);
         QVERIFY(target.screenCast);
@@ -171,7 +172,7 @@ private Q_SLOTS:
         const QString session = p.portal().lastSession();
         p.recorder().stopClicked();
         p.f.capture()->reportEnded(true);
-        QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
+        QCOMPARE(p.recorder().phaseKind(), Phase::Idle);
         QVERIFY(p.recorder().finished().has_value());
         QCOMPARE(p.recorder().finished()->mode, choice);
         QVERIFY(p.closed(session));
@@ -244,7 +245,7 @@ private Q_SLOTS:
         p.recorder().open(QStringLiteral("sidebar"));
         p.recorder().setMode(QStringLiteral("area"));
         p.recorder().areaSelected(area, screen);
-        QTRY_COMPARE(p.recorder().phaseName(), QStringLiteral("countdown"));
+        QTRY_COMPARE(p.recorder().phaseKind(), Phase::Countdown);
         QCOMPARE(p.portal().calls()[1].options().value("types").toUInt(), 1u); // monitors only
         p.startCapture();
         const CaptureTarget target = p.f.capture()->target;
@@ -265,7 +266,7 @@ private Q_SLOTS:
         p.recorder().setMode(QStringLiteral("area"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Recording failed")));
         p.recorder().areaSelected(QRectF(100, 100, 400, 300), QGuiApplication::primaryScreen());
-        QTRY_COMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
+        QTRY_COMPARE(p.recorder().phaseKind(), Phase::Idle);
         QCOMPARE(p.recorder().alerts()->title(), QStringLiteral("Couldn’t start recording"));
         QCOMPARE(p.recorder().alerts()->message(),
                  QStringLiteral("The area you chose isn’t on the screen you shared. Try again, and share the screen "
@@ -316,16 +317,16 @@ private Q_SLOTS:
     void sessionClosesWhenRecordingEnds_data()
     {
         QTest::addColumn<QString>("ending");
-        QTest::addColumn<QString>("phase"); // just after the ending
-        QTest::newRow("cancelled in the countdown") << "countdown" << "idle";
-        QTest::newRow("capture never started") << "start failure" << "idle";
-        QTest::newRow("discarded while recording") << "discard" << "saving";
-        QTest::newRow("capture broke off, nothing written") << "broke off" << "idle";
+        QTest::addColumn<Phase>("phase"); // just after the ending
+        QTest::newRow("cancelled in the countdown") << "countdown" << Phase::Idle;
+        QTest::newRow("capture never started") << "start failure" << Phase::Idle;
+        QTest::newRow("discarded while recording") << "discard" << Phase::Saving;
+        QTest::newRow("capture broke off, nothing written") << "broke off" << Phase::Idle;
     }
     void sessionClosesWhenRecordingEnds()
     {
         QFETCH(QString, ending);
-        QFETCH(QString, phase);
+        QFETCH(Phase, phase);
         PortalRecorder p(m_bus.address());
         scriptScreenCast(p.portal(), startResults(castStream(47, QPoint(0, 0), std::nullopt, 1)));
         QVERIFY(p.chooseUntilCountdown(QStringLiteral("display")));
@@ -346,12 +347,12 @@ private Q_SLOTS:
             QFile::remove(p.f.capture()->path);
             p.f.capture()->reportEnded(false, QStringLiteral("stream error"));
         }
-        QCOMPARE(p.recorder().phaseName(), phase);
-        if (phase == QLatin1String("saving")) {
+        QCOMPARE(p.recorder().phaseKind(), phase);
+        if (phase == Phase::Saving) {
             QVERIFY(roundTrip(p.bus.app, p.bus.side));
             QCOMPARE(p.sessionCloses(), 0); // the capture still writes its movie
             p.f.capture()->reportEnded(true);
-            QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
+            QCOMPARE(p.recorder().phaseKind(), Phase::Idle);
         }
         QVERIFY(p.closed(session));
         QVERIFY(roundTrip(p.bus.app, p.bus.side));
@@ -373,15 +374,15 @@ private Q_SLOTS:
         p.recorder().chooseWindow(); // one chooser at a time
         QVERIFY(roundTrip(p.bus.app, p.bus.side));
         QCOMPARE(p.portal().callNames().size(), 3);
-        QCOMPARE(p.recorder().phaseName(), QStringLiteral("choosing"));
+        QCOMPARE(p.recorder().phaseKind(), Phase::Choosing);
 
         p.recorder().cancel();
-        QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
+        QCOMPARE(p.recorder().phaseKind(), Phase::Idle);
         QVERIFY(p.closed(p.portal().lastSession()));
         p.portal().respond(p.portal().calls()[2], 0, oneMonitor());
         QVERIFY(roundTrip(p.bus.side, p.bus.app));
         p.f.clock.advance(5000);
-        QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
+        QCOMPARE(p.recorder().phaseKind(), Phase::Idle);
         QVERIFY(!p.f.capture());
         QVERIFY(!p.portal().callNames().contains(QStringLiteral("ScreenCast.OpenPipeWireRemote")));
         QVERIFY(!p.recorder().alerts()->isPresenting());
@@ -391,7 +392,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<Answer>("answer");
-        QTest::addColumn<QString>("phase");
+        QTest::addColumn<Phase>("phase");
         QTest::addColumn<QString>("event");
         QTest::addColumn<QVariantMap>("properties");
         QTest::addColumn<QString>("title");
@@ -404,7 +405,7 @@ private Q_SLOTS:
             "Screen recording isn’t available in a Wayland session on this computer. Log in to an X11 session (such as "
             "“GNOME on Xorg”) to record your screen.");
         QTest::newRow("chooser cancelled")
-            << "Start" << Answer::cancelled() << "idle" << "screen_recording_cancelled"
+            << "Start" << Answer::cancelled() << Phase::Idle << "screen_recording_cancelled"
             << QVariantMap{{"stage", "permission_prompt"}, {"mode", "display"}} << needs << notShared;
         const QVariantMap startError{{"reason", "start_error"},
                                      {"error_domain", "VorlaScreenCapture"},
@@ -415,35 +416,35 @@ private Q_SLOTS:
             "failing, screen recording may not work with this desktop.");
         // wlroots without DMA-BUF answers Start with 2: the desktop failed, nobody said no.
         QTest::newRow("desktop could not start the cast")
-            << "Start" << Answer::failed() << "idle" << "screen_recording_failed" << startError
+            << "Start" << Answer::failed() << Phase::Idle << "screen_recording_failed" << startError
             << "Couldn’t start recording" << couldNotStart;
         QTest::newRow("desktop could not select sources")
-            << "SelectSources" << Answer::failed() << "idle" << "screen_recording_failed" << startError
+            << "SelectSources" << Answer::failed() << Phase::Idle << "screen_recording_failed" << startError
             << "Couldn’t start recording" << couldNotStart;
         QTest::newRow("desktop could not open a session")
-            << "CreateSession" << Answer::refusal("org.freedesktop.portal.Error.Failed") << "idle"
+            << "CreateSession" << Answer::refusal("org.freedesktop.portal.Error.Failed") << Phase::Idle
             << "screen_recording_failed" << startError << "Couldn’t start recording" << couldNotStart;
         QTest::newRow("access denied") << "SelectSources" << Answer::refusal("org.freedesktop.DBus.Error.AccessDenied")
-                                       << "idle" << "screen_recording_failed"
+                                       << Phase::Idle << "screen_recording_failed"
                                        << QVariantMap{{"reason", "screen_permission"}, {"mode", "display"}} << needs
                                        << notShared;
         QTest::newRow("not allowed") << "CreateSession" << Answer::refusal("org.freedesktop.portal.Error.NotAllowed")
-                                     << "idle" << "screen_recording_failed"
+                                     << Phase::Idle << "screen_recording_failed"
                                      << QVariantMap{{"reason", "screen_permission"}, {"mode", "display"}} << needs
                                      << notShared;
         QTest::newRow("no screen cast portal")
-            << "CreateSession" << Answer::refusal("org.freedesktop.DBus.Error.UnknownMethod") << "choosing"
+            << "CreateSession" << Answer::refusal("org.freedesktop.DBus.Error.UnknownMethod") << Phase::Choosing
             << "screen_recording_failed" << QVariantMap{{"reason", "screen_permission"}, {"mode", "display"}} << needs
             << noPortal;
         QTest::newRow("no remote") << "OpenPipeWireRemote" << Answer::refusal("org.freedesktop.portal.Error.Failed")
-                                   << "idle" << "screen_recording_failed"
+                                   << Phase::Idle << "screen_recording_failed"
                                    << QVariantMap{{"reason", "start_error"},
                                                   {"error_domain", "VorlaScreenCapture"},
                                                   {"error_code", 1},
                                                   {"mode", "display"}}
                                    << "Couldn’t start recording"
                                    << "Your desktop didn’t open the video of what you shared. Try recording again.";
-        QTest::newRow("chooser left open") << "Start" << Answer::never() << "idle" << "screen_recording_failed"
+        QTest::newRow("chooser left open") << "Start" << Answer::never() << Phase::Idle << "screen_recording_failed"
                                            << QVariantMap{{"reason", "start_error"},
                                                           {"error_domain", "VorlaScreenCapture"},
                                                           {"error_code", 1},
@@ -455,7 +456,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, step);
         QFETCH(Answer, answer);
-        QFETCH(QString, phase);
+        QFETCH(Phase, phase);
         QFETCH(QString, event);
         QFETCH(QVariantMap, properties);
         QFETCH(QString, title);
@@ -477,7 +478,7 @@ private Q_SLOTS:
             p.bus.clock.advance(PortalScreenCast::chooserTimeout.count());
         }
         QTRY_VERIFY(p.recorder().alerts()->isPresenting());
-        QCOMPARE(p.recorder().phaseName(), phase);
+        QCOMPARE(p.recorder().phaseKind(), phase);
         QCOMPARE(p.f.events().last().first, event);
         QCOMPARE(p.f.events().last().second, properties);
         QCOMPARE(p.recorder().alerts()->title(), title);
@@ -489,7 +490,7 @@ private Q_SLOTS:
         // A session the portal opened is closed; the recorder holds none.
         if (!p.portal().lastSession().isEmpty())
             QVERIFY(p.closed(p.portal().lastSession()));
-        if (phase == QLatin1String("choosing")) {
+        if (phase == Phase::Choosing) {
             // The bar still offers the other choices, and a new choice asks the portal again.
             p.recorder().chooseDisplay();
             QTRY_COMPARE(p.portal().callNames().count(QStringLiteral("ScreenCast.CreateSession")), 2);
@@ -510,11 +511,11 @@ private Q_SLOTS:
         p.portal().emitSignal(p.portal().lastSession(), QStringLiteral("org.freedesktop.portal.Session"),
                               QStringLiteral("Closed"), {QVariantMap()});
         QVERIFY(roundTrip(p.bus.side, p.bus.app));
-        QCOMPARE(p.recorder().phaseName(), QStringLiteral("choosing")); // until the chooser answers
+        QCOMPARE(p.recorder().phaseKind(), Phase::Choosing); // until the chooser answers
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Recording failed")));
         p.portal().respond(p.portal().calls()[2], 2);
         QTRY_VERIFY(p.recorder().alerts()->isPresenting());
-        QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
+        QCOMPARE(p.recorder().phaseKind(), Phase::Idle);
         QCOMPARE(p.recorder().alerts()->title(), QStringLiteral("Couldn’t start recording"));
         QCOMPARE(p.recorder().alerts()->message(),
                  QStringLiteral("Your desktop couldn’t start recording the screen, so nothing was recorded. Try again; "
@@ -533,10 +534,10 @@ private Q_SLOTS:
         p.f.clock.advance(2500);
         p.portal().emitSignal(p.portal().lastSession(), QStringLiteral("org.freedesktop.portal.Session"),
                               QStringLiteral("Closed"), {QVariantMap()});
-        QTRY_COMPARE(p.recorder().phaseName(), QStringLiteral("saving"));
+        QTRY_COMPARE(p.recorder().phaseKind(), Phase::Saving);
         QCOMPARE(p.f.capture()->stops, 1);
         p.f.capture()->reportEnded(false, QStringLiteral("stream error"));
-        QCOMPARE(p.recorder().phaseName(), QStringLiteral("idle"));
+        QCOMPARE(p.recorder().phaseKind(), Phase::Idle);
         QVERIFY(p.recorder().finished().has_value());
         QCOMPARE(p.recorder().finished()->seconds, 2.5);
         QVERIFY(roundTrip(p.bus.app, p.bus.side));

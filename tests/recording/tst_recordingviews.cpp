@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace RecorderTest;
+using Phase = RecorderPhase::Kind;
 
 namespace {
 
@@ -123,24 +124,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<int>("deviceCount");
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("phase");
+        QTest::addColumn<Phase>("phase");
         QTest::addColumn<bool>("choosingDevice");
-        QTest::newRow("mode, Esc") << "mode" << 0 << int(Qt::Key_Escape) << "idle" << false;
-        QTest::newRow("mode, Return") << "mode" << 0 << int(Qt::Key_Return) << "choosing" << false;
-        QTest::newRow("device, Esc") << "device" << 1 << int(Qt::Key_Escape) << "choosing" << false;
-        QTest::newRow("device, one, Return") << "device" << 1 << int(Qt::Key_Return) << "countdown" << false;
-        QTest::newRow("device, two, Return") << "device" << 2 << int(Qt::Key_Return) << "choosing" << true;
-        QTest::newRow("countdown, Esc") << "countdown" << 0 << int(Qt::Key_Escape) << "idle" << false;
-        QTest::newRow("countdown, Return") << "countdown" << 0 << int(Qt::Key_Return) << "countdown" << false;
-        QTest::newRow("recording, Return") << "recording" << 0 << int(Qt::Key_Return) << "saving" << false;
-        QTest::newRow("recording, Esc") << "recording" << 0 << int(Qt::Key_Escape) << "recording" << false;
+        QTest::newRow("mode, Esc") << "mode" << 0 << int(Qt::Key_Escape) << Phase::Idle << false;
+        QTest::newRow("mode, Return") << "mode" << 0 << int(Qt::Key_Return) << Phase::Choosing << false;
+        QTest::newRow("device, Esc") << "device" << 1 << int(Qt::Key_Escape) << Phase::Choosing << false;
+        QTest::newRow("device, one, Return") << "device" << 1 << int(Qt::Key_Return) << Phase::Countdown << false;
+        QTest::newRow("device, two, Return") << "device" << 2 << int(Qt::Key_Return) << Phase::Choosing << true;
+        QTest::newRow("countdown, Esc") << "countdown" << 0 << int(Qt::Key_Escape) << Phase::Idle << false;
+        QTest::newRow("countdown, Return") << "countdown" << 0 << int(Qt::Key_Return) << Phase::Countdown << false;
+        QTest::newRow("recording, Return") << "recording" << 0 << int(Qt::Key_Return) << Phase::Saving << false;
+        QTest::newRow("recording, Esc") << "recording" << 0 << int(Qt::Key_Escape) << Phase::Recording << false;
     }
     void barKeys()
     {
         QFETCH(QString, state);
         QFETCH(int, deviceCount);
         QFETCH(int, key);
-        QFETCH(QString, phase);
+        QFETCH(Phase, phase);
         QFETCH(bool, choosingDevice);
         Fixture f;
         for (const QString name : {"Studio iPad", "Ann’s iPhone"}) {
@@ -155,7 +156,7 @@ private Q_SLOTS:
                                {{QStringLiteral("recorder"), QVariant::fromValue(f.recorder.get())}}, QSize(430, 78)),
                  qPrintable(snapshot.failure()));
         QTest::keyClick(snapshot.window(), Qt::Key(key));
-        QCOMPARE(f.recorder->phaseName(), phase);
+        QCOMPARE(f.recorder->phaseKind(), phase);
         QCOMPARE(f.recorder->isChoosingDevice(), choosingDevice);
         f.recorder->cancel();
         if (f.capture())
@@ -227,7 +228,7 @@ private Q_SLOTS:
         QVERIFY2(snapshot.write(QStringLiteral("AreaSelectionView"), QStringLiteral("selection")),
                  qPrintable(snapshot.failure()));
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 182));
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("countdown"));
+        QCOMPARE(f.recorder->phaseKind(), Phase::Countdown);
         f.clock.advance(3000);
         QCOMPARE(f.capture()->target.kind, CaptureTarget::Kind::area);
         QCOMPARE(f.capture()->target.sourceRect, QRect(100, 182, 400, 300));
@@ -257,7 +258,7 @@ private Q_SLOTS:
         QTest::mouseMove(window, QPoint(150, 166));
         QTest::mouseMove(window, QPoint(250, 241));
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(250, 241));
-        QCOMPARE(f.recorder->phaseName(), QStringLiteral("countdown"));
+        QCOMPARE(f.recorder->phaseKind(), Phase::Countdown);
         f.clock.advance(3000);
         QCOMPARE(f.capture()->target.sourceRect, QRect(100, 182, 400, 300));
         f.recorder->cancel();

@@ -117,10 +117,10 @@ private Q_SLOTS:
         recorder.open(QStringLiteral("sidebar"));
         recorder.setMode(QStringLiteral("area"));
         recorder.areaSelected(QRectF(100, 80, 320, 240), QGuiApplication::primaryScreen());
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseName(), QStringLiteral("recording"), 15'000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseKind(), RecorderPhase::Kind::Recording, 15'000);
         QTest::qWait(2'000);
         recorder.stopClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseName(), QStringLiteral("idle"), 15'000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseKind(), RecorderPhase::Kind::Idle, 15'000);
         QVERIFY(recorder.finished().has_value());
         const QString path = recorder.finished()->url.toLocalFile();
         QVERIFY(QFile::exists(path));
@@ -144,12 +144,12 @@ private Q_SLOTS:
         ScreenRecorder recorder(realServices());
         recorder.open(QStringLiteral("sidebar"));
         recorder.chooseDisplay();
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseName(), QStringLiteral("recording"), 15'000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseKind(), RecorderPhase::Kind::Recording, 15'000);
         const QDir recordings(RecordingFolder::path());
         const QStringList before = recordings.entryList({QStringLiteral("vorla-recording-*.mov")});
         QCOMPARE(before.size(), 1);
         recorder.cancel();
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseName(), QStringLiteral("idle"), 15'000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseKind(), RecorderPhase::Kind::Idle, 15'000);
         QTRY_VERIFY_WITH_TIMEOUT(recordings.entryList({QStringLiteral("vorla-recording-*.mov")}).isEmpty(), 5'000);
         QVERIFY(!recorder.finished().has_value());
     }
@@ -162,7 +162,7 @@ private Q_SLOTS:
         recorder.open(QStringLiteral("sidebar"));
         recorder.chooseDisplay();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Recording failed")));
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseName(), QStringLiteral("idle"), 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.phaseKind(), RecorderPhase::Kind::Idle, 10'000);
         qputenv("PATH", path);
         QCOMPARE(recorder.alerts()->title(), QStringLiteral("Couldn’t start recording"));
         QCOMPARE(recorder.alerts()->message(),

@@ -66,10 +66,12 @@ struct Bar : Fixture
     void loadDetail() { await(store.load()); }
     QStringList menu() const
     {
+        using Action = ReferenceBarController::MenuAction;
         QStringList out;
         for (const QVariant &item : bar.menuItems()) {
             const QVariantMap m = item.toMap();
-            out.append(m.value("action") == "divider" ? QStringLiteral("—") : m.value("text").toString());
+            const bool divider = m.value("action").value<Action>() == Action::Divider;
+            out.append(divider ? QStringLiteral("—") : m.value("text").toString());
         }
         return out;
     }
@@ -259,7 +261,7 @@ private Q_SLOTS:
         if (own) {
             QVariant judged;
             b.notifications.observe("openDesignJudgment", &b.bar, [&](const QVariant &o) { judged = o; });
-            b.bar.menuAction("judge");
+            b.bar.menuAction(ReferenceBarController::MenuAction::Judge);
             QCOMPARE(judged.toUuid(), id(7));
             QTRY_VERIFY(!b.store.isSaving());
             QVERIFY(b.saveWrites().isEmpty());
@@ -283,7 +285,7 @@ private Q_SLOTS:
     {
         Bar b;
         b.loadDetail();
-        b.bar.menuAction("copyLink");
+        b.bar.menuAction(ReferenceBarController::MenuAction::CopyLink);
         QCOMPARE(b.pasteboard.texts(), QStringList{b.fake.url().toString() + "/ana/00000000-0000-4000-8000-000000000007"});
     }
 

@@ -219,6 +219,49 @@ private Q_SLOTS:
         }
     }
 
+    // "More ways to save" on someone else's saved design: its entries in the bar's order with a
+    // line before "Copy link"; "Add to collection…" opens the bar's own sheet, the others go to
+    // the bar.
+    void moreMenu()
+    {
+        Fixture f;
+        answerDesign(f.fake, authorB, true);
+        NotificationCenter notifications;
+        SavedSamplesService saves(*f.client, notifications);
+        ReferenceStore store(entry(7, QStringLiteral("u/shot.png")), f.services());
+        await(store.load());
+        store.setIsSaved(true);
+        PageSnapshot snapshot(QStringLiteral("reference_ui"));
+        QVERIFY2(snapshot.load("Vorla.ReferenceUi", "ReferenceBarActions",
+                               {{"store", QVariant::fromValue(&store)}, {"savedSamplesService", QVariant::fromValue(&saves)}},
+                               {560, 220}),
+                 qPrintable(snapshot.failure()));
+        const auto openMenu = [&] {
+            click(snapshot.item("moreButton"));
+            QTRY_VERIFY(snapshot.item("copyLinkItem") && snapshot.item("copyLinkItem")->isVisible());
+        };
+        openMenu();
+        QObject *menu = snapshot.root()->findChild<QObject *>("moreMenu");
+        QVERIFY(menu);
+        QStringList entries;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+            QVERIFY(item);
+            entries.append(item->property("entryAction").isValid() ? item->objectName() : QStringLiteral("—"));
+        }
+        QCOMPARE(entries, (QStringList{"collectionItem", "unsaveItem", "—", "copyLinkItem"}));
+        QVERIFY2(snapshot.write("ReferenceBarActions", "more-menu"), qPrintable(snapshot.failure()));
+
+        RecordingPasteboard pasteboard;
+        QMetaObject::invokeMethod(snapshot.item("copyLinkItem"), "triggered");
+        QCOMPARE(pasteboard.texts(), QStringList{store.shareURLValue().toString()});
+        QVERIFY(!snapshot.root()->property("showsCollections").toBool());
+        openMenu();
+        QMetaObject::invokeMethod(snapshot.item("collectionItem"), "triggered");
+        QVERIFY(snapshot.root()->property("showsCollections").toBool());
+    }
+
     // The clip's save dialog is drawn in the window's dark colours, its folder bar too (Qt's
     // own dialog leaves that bar white under light letters).
     void downloadDialogIsDark()

@@ -1,4 +1,4 @@
-#include "NetworkRoundTrip.h"
+#include "BackendRoundTrip.h"
 #include "BackendTestClient.h"
 #include "ImageFixtures.h"
 #include "StorageImageLoader.h"
