@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "CaptureLog.h"
+#include "CapturePanelPicture.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -15,6 +16,13 @@ CaptureOverlayPanel::CaptureOverlayPanel(const FrozenDisplay &display)
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint
              | Qt::NoDropShadowWindowHint);
     setColor(Qt::black);
+    // The picture lies under every view, and is kept with its texture.
+    m_picture = new CapturePanelPicture(contentItem());
+    m_picture->setZ(-1);
+    m_picture->setSize(contentItem()->size());
+    connect(contentItem(), &QQuickItem::widthChanged, m_picture, [this] { m_picture->setWidth(contentItem()->width()); });
+    connect(contentItem(), &QQuickItem::heightChanged, m_picture,
+            [this] { m_picture->setHeight(contentItem()->height()); });
     setDisplay(display);
     connect(this, &QQuickWindow::frameSwapped, this, [this] { m_hasDrawnFrame = true; }, Qt::QueuedConnection);
 }
@@ -23,6 +31,7 @@ void CaptureOverlayPanel::setDisplay(const FrozenDisplay &display)
 {
     stopPreparing();
     m_frozenImage = display.image;
+    m_picture->setImage(display.image);
     if (display.screen) {
         setScreen(display.screen);
         setGeometry(display.screen->geometry());
@@ -35,6 +44,7 @@ void CaptureOverlayPanel::retire()
     hide();
     dropView();
     m_frozenImage = QImage();
+    m_picture->setImage(QImage());
 }
 
 void CaptureOverlayPanel::dropView()

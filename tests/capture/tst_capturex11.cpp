@@ -1,5 +1,7 @@
 // Region capture against a real X server (a virtual one started for the test): the frozen
 // screen holds the exact pixels on screen, and a dragged region yields exactly those pixels.
+#include "CaptureOverlayPanel.h"
+#include "CapturePanelPicture.h"
 #include "CaptureWindowsFixture.h"
 #include "XvfbServer.h"
 
@@ -9,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -113,6 +116,72 @@ private Q_SLOTS:
             for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(299, 199)})
                 QCOMPARE(first->pixel(patternOrigin + p), qRgb(p.x() % 256, p.y(), 0x40));
         }
+    }
+
+    // A panel writes each capture's picture into the one texture it made with its first frame
+    // out of sight, and draws the new picture, not the last one; a picture of another size
+    // (the screen changed) gets a texture of its size.
+    void drawsEachCapturesPictureFromTheTextureItKeeps_data()
+    {
+        QTest::addColumn<qreal>("secondScale");
+        QTest::addColumn<int>("texturesMade");
+        QTest::newRow("same size") << 1.0 << 1;
+        QTest::newRow("another size") << 2.0 << 2;
+    }
+    void drawsEachCapturesPictureFromTheTextureItKeeps()
+    {
+        QFETCH(qreal, secondScale);
+        QFETCH(int, texturesMade);
+        WindowsFixture f;
+        f.presentInLibrary();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        f.capture->prepareOverlays();
+        QList<CaptureOverlayPanel *> panels;
+        for (QWindow *window : QGuiApplication::allWindows()) {
+            if (auto *panel = qobject_cast<CaptureOverlayPanel *>(window))
+                panels.append(panel);
+        }
+        QCOMPARE(panels.size(), 1);
+        CaptureOverlayPanel *panel = panels.first();
+        QTRY_VERIFY(panel->hasDrawnFrame() && !panel->isVisible());
+        QCOMPARE(panel->picture()->texturesMade(), 1);
+        QCOMPARE(panel->picture()->textureSize(), screen);
+
+        const auto showAndGrab = [&](QRgb colour, qreal scale) {
+            QImage picture((QSizeF(screen) * scale).toSize(), QImage::Format_RGB32);
+            picture.fill(colour);
+            picture.setDevicePixelRatio(scale);
+            f.freezeScreens(picture);
+            f.capture->startCapture(QStringLiteral("hotkey"));
+            QImage shown;
+            if (QTest::qWaitFor([&] { return f.overlays() == QList<QQuickWindow *>({panel}) && panel->isExposed(); }))
+                shown = panel->grabWindow();
+            // The picture is in the texture; the panel alone holds it, for the crop.
+            const bool handedOver = !panel->picture()->holdsImage();
+            QTest::keyClick(panel, Qt::Key_Escape);
+            return handedOver ? shown : QImage();
+        };
+        // Drawn dimmed: 0.35 black over the picture.
+        const auto dimmed = [](int channel) { return int(std::lround(channel * 0.65)); };
+        const auto near = [](QRgb drawn, QRgb expected) {
+            return std::abs(qRed(drawn) - qRed(expected)) <= 2 && std::abs(qGreen(drawn) - qGreen(expected)) <= 2
+                && std::abs(qBlue(drawn) - qBlue(expected)) <= 2;
+        };
+        const QImage first = showAndGrab(qRgb(200, 0, 0), 1);
+        QVERIFY(!first.isNull());
+        // Away from the instruction bar and the crosshair through the pointer.
+        const QList<QPoint> points{QPoint(0, screen.height() - 1), QPoint(screen.width() - 1, screen.height() - 1),
+                                   QPoint(screen.width() / 4, screen.height() * 3 / 4)};
+        for (const QPoint p : points)
+            QVERIFY2(near(first.pixel(p), qRgb(dimmed(200), 0, 0)), qPrintable(QString::number(first.pixel(p), 16)));
+        QTRY_VERIFY(!panel->isVisible());
+
+        const QImage second = showAndGrab(qRgb(0, 0, 240), secondScale);
+        QVERIFY(!second.isNull());
+        for (const QPoint p : points)
+            QVERIFY2(near(second.pixel(p), qRgb(0, 0, dimmed(240))), qPrintable(QString::number(second.pixel(p), 16)));
+        QCOMPARE(panel->picture()->texturesMade(), texturesMade);
+        QCOMPARE(panel->picture()->textureSize(), (QSizeF(screen) * secondScale).toSize());
     }
 
     void capturesTheDraggedRegion()
