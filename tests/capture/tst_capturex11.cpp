@@ -5,6 +5,7 @@
 #include "CaptureWindowsFixture.h"
 #include "XvfbServer.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -51,6 +52,23 @@ bool showPattern(PatternWindow &window)
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         return screen.pixel(patternOrigin + QPoint(299, 199)) == qRgb(299 % 256, 199, 0x40);
     });
+}
+
+// How many blocks of shared memory this process made that still exist (attached on either side).
+int sharedMemoryBlocks()
+{
+    QFile list(QStringLiteral("/proc/sysvipc/shm"));
+    if (!list.open(QIODevice::ReadOnly))
+        return -1;
+    int blocks = 0;
+    list.readLine(); // the header
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    while (!list.atEnd()) {
+        const QList<QByteArray> fields = list.readLine().simplified().split(' ');
+        if (fields.size() > 4 && fields.at(4) == pid) // cpid
+            ++blocks;
+    }
+    return blocks;
 }
 
 } // namespace
@@ -116,6 +134,40 @@ private Q_SLOTS:
             for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(299, 199)})
                 QCOMPARE(first->pixel(patternOrigin + p), qRgb(p.x() % 256, p.y(), 0x40));
         }
+    }
+
+    // A screen that goes away takes the memory its pictures were read into; a picture of it
+    // still held keeps its pixels until it is let go.
+    void letsGoOfARemovedScreensMemory_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("no picture held") << false;
+        QTest::newRow("a picture held") << true;
+    }
+    void letsGoOfARemovedScreensMemory()
+    {
+        QFETCH(bool, held);
+        PatternWindow window;
+        QVERIFY(showPattern(window));
+        const int before = sharedMemoryBlocks();
+        QVERIFY(before >= 0);
+        DisplayFreezer freezer;
+        freezer.prepare();
+        QCOMPARE(sharedMemoryBlocks(), before + 1);
+        std::optional<QImage> picture = freezer.freeze().value().first().image;
+        if (!held)
+            picture.reset();
+        // The freeze read into the block readied for it.
+        QCOMPARE(sharedMemoryBlocks(), before + 1);
+
+        // As the platform reports a screen unplugged.
+        Q_EMIT qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
+        if (held) {
+            for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(299, 199)})
+                QCOMPARE(picture->pixel(patternOrigin + p), qRgb(p.x() % 256, p.y(), 0x40));
+            picture.reset();
+        }
+        QTRY_COMPARE(sharedMemoryBlocks(), before);
     }
 
     // A panel writes each capture's picture into the one texture it made with its first frame

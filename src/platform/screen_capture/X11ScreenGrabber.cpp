@@ -105,6 +105,17 @@ std::unique_ptr<X11ScreenGrabber> X11ScreenGrabber::create()
 X11ScreenGrabber::X11ScreenGrabber(xcb_connection_t *connection)
     : m_connection(connection)
 {
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &m_screenWatch,
+                     [this](QScreen *screen) { forget(screen); });
+}
+
+void X11ScreenGrabber::forget(QScreen *screen)
+{
+    m_places.remove(screen);
+    // The server lets go of every block at once; an image still held keeps its own side.
+    for (const std::shared_ptr<Segment> &segment : m_segments.take(screen))
+        xcb_shm_detach(m_connection, segment->id);
+    xcb_flush(m_connection);
 }
 
 X11ScreenGrabber::~X11ScreenGrabber()
