@@ -199,9 +199,13 @@ private Q_SLOTS:
         QCOMPARE(panel->picture()->texturesMade(), 1);
         QCOMPARE(panel->picture()->textureSize(), screen);
 
-        const auto showAndGrab = [&](QRgb colour, qreal scale) {
+        // A picture whose left and right halves differ: drawn from a texture of another size,
+        // the halves would not meet in the middle of the screen.
+        const auto showAndGrab = [&](QRgb left, QRgb right, qreal scale) {
             QImage picture((QSizeF(screen) * scale).toSize(), QImage::Format_RGB32);
-            picture.fill(colour);
+            picture.fill(left);
+            QPainter(&picture).fillRect(picture.width() / 2, 0, picture.width() - picture.width() / 2,
+                                        picture.height(), QColor(right));
             picture.setDevicePixelRatio(scale);
             f.freezeScreens(picture);
             f.capture->startCapture(QStringLiteral("hotkey"));
@@ -219,7 +223,7 @@ private Q_SLOTS:
             return std::abs(qRed(drawn) - qRed(expected)) <= 2 && std::abs(qGreen(drawn) - qGreen(expected)) <= 2
                 && std::abs(qBlue(drawn) - qBlue(expected)) <= 2;
         };
-        const QImage first = showAndGrab(qRgb(200, 0, 0), 1);
+        const QImage first = showAndGrab(qRgb(200, 0, 0), qRgb(200, 0, 0), 1);
         QVERIFY(!first.isNull());
         // Away from the instruction bar and the crosshair through the pointer.
         const QList<QPoint> points{QPoint(0, screen.height() - 1), QPoint(screen.width() - 1, screen.height() - 1),
@@ -228,10 +232,12 @@ private Q_SLOTS:
             QVERIFY2(near(first.pixel(p), qRgb(dimmed(200), 0, 0)), qPrintable(QString::number(first.pixel(p), 16)));
         QTRY_VERIFY(!panel->isVisible());
 
-        const QImage second = showAndGrab(qRgb(0, 0, 240), secondScale);
+        const QImage second = showAndGrab(qRgb(0, 0, 240), qRgb(0, 240, 0), secondScale);
         QVERIFY(!second.isNull());
-        for (const QPoint p : points)
-            QVERIFY2(near(second.pixel(p), qRgb(0, 0, dimmed(240))), qPrintable(QString::number(second.pixel(p), 16)));
+        for (const QPoint p : points) {
+            const QRgb expected = p.x() < screen.width() / 2 ? qRgb(0, 0, dimmed(240)) : qRgb(0, dimmed(240), 0);
+            QVERIFY2(near(second.pixel(p), expected), qPrintable(QString::number(second.pixel(p), 16)));
+        }
         QCOMPARE(panel->picture()->texturesMade(), texturesMade);
         QCOMPARE(panel->picture()->textureSize(), (QSizeF(screen) * secondScale).toSize());
     }
