@@ -6,6 +6,7 @@
 #include "CapturePanelPicture.h"
 
 #include <QGuiApplication>
+#include <QQuickGraphicsConfiguration>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -16,6 +17,12 @@ CaptureOverlayPanel::CaptureOverlayPanel(const FrozenDisplay &display)
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint
              | Qt::NoDropShadowWindowHint);
     setColor(Qt::black);
+    // A panel draws one picture and a few items over it, in order: a depth buffer saves
+    // nothing there, and testing every pixel of a 4K screen against it costs a software
+    // renderer a good part of a frame.
+    QQuickGraphicsConfiguration graphics = graphicsConfiguration();
+    graphics.setDepthBufferFor2D(false);
+    setGraphicsConfiguration(graphics);
     // The picture lies under every view, and is kept with its texture.
     m_picture = new CapturePanelPicture(contentItem());
     m_picture->setZ(-1);

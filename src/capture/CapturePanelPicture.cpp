@@ -88,11 +88,15 @@ public:
         m_image->markDirty(QSGNode::DirtyMaterial);
     }
 
-    void place(const QRectF &rect, bool smooth)
+    // Draws the texture over `rect`, which measures `pixels` device pixels.
+    void place(const QRectF &rect, QSize pixels, bool smooth)
     {
         m_image->setRect(rect);
         m_image->setSourceRect(QRectF(QPointF(0, 0), m_size));
-        m_image->setFiltering(smooth ? QSGTexture::Linear : QSGTexture::Nearest);
+        // A picture drawn pixel for pixel looks the same either way, and a software renderer
+        // copies it straight over without filtering.
+        const bool scaled = pixels != m_size;
+        m_image->setFiltering(smooth && scaled ? QSGTexture::Linear : QSGTexture::Nearest);
     }
 
 private:
@@ -177,6 +181,7 @@ QSGNode *CapturePanelPicture::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeD
         return nullptr;
     }
     m_textureSize = size;
-    node->place(boundingRect(), smooth());
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    node->place(boundingRect(), QSize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio))), smooth());
     return node;
 }
