@@ -9,6 +9,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -87,6 +88,18 @@ bool rootMatchesRgb32(xcb_connection_t *connection, xcb_window_t root)
         return false;
     }
     return false;
+}
+
+// Reads a byte of every page of `segment` on this side, so that the first picture read from
+// it (the overlay's first frame copies all of it) does not wait for its pages one by one.
+void touchPages(const X11ScreenGrabber::Segment &segment)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto *bytes = static_cast<const volatile uchar *>(segment.address);
+    uchar sum = 0;
+    for (qsizetype offset = 0; page > 0 && offset < segment.bytes; offset += page)
+        sum ^= bytes[offset];
+    Q_UNUSED(sum);
 }
 
 } // namespace
@@ -218,6 +231,7 @@ void X11ScreenGrabber::prepare(const QList<QScreen *> &screens)
                           quint16(place->area.height()));
         read(blank, QRect(QPoint(0, 0), place->area.size()), *segment);
         xcb_free_pixmap(m_connection, blank);
+        touchPages(*segment);
     }
     xcb_flush(m_connection);
 }

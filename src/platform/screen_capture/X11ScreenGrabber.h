@@ -28,8 +28,9 @@ public:
     static std::unique_ptr<X11ScreenGrabber> create();
     ~X11ScreenGrabber();
 
-    // Makes each screen's memory and has the server write it once (no screen is read), so
-    // that the first grab costs what later ones do.
+    // Makes each screen's memory, has the server write it once (no screen is read) and reads
+    // it here once, so that the first grab, and the first copy of its picture, cost what later
+    // ones do.
     void prepare(const QList<QScreen *> &screens);
     // The pixels of `screen`, the size of its geometry times its device pixel ratio, in
     // QImage::Format_RGB32; a null image when they could not be read this way.
