@@ -32,9 +32,9 @@ struct Round
     qint64 firstFrameMs = 0;
     qint64 allFramesMs = 0;
     // Where the time to the first frame goes, for the panel that draws first: the panels
-    // handed their pictures and shown (GUI thread), its scene synchronized (the picture given
-    // to the scene graph), rendered (recorded), and its frame executed and swapped (the
-    // picture's upload, the drawing and the swap).
+    // handed their pictures and shown (GUI thread), its scene synchronized (on OpenGL the
+    // picture written into the texture the panel keeps), rendered (recorded), and its frame
+    // executed and swapped (the drawing and the swap).
     qint64 shownMs = 0;
     qint64 syncStartMs = 0;
     qint64 syncEndMs = 0;

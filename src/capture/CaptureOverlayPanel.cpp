@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "CaptureLog.h"
+#include "CapturePanelPicture.h"
 
 #include <QGuiApplication>
+#include <QQuickGraphicsConfiguration>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,6 +17,19 @@ CaptureOverlayPanel::CaptureOverlayPanel(const FrozenDisplay &display)
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint
              | Qt::NoDropShadowWindowHint);
     setColor(Qt::black);
+    // A panel draws one picture and a few items over it, in order: a depth buffer saves
+    // nothing there, and testing every pixel of a 4K screen against it costs a software
+    // renderer a good part of a frame.
+    QQuickGraphicsConfiguration graphics = graphicsConfiguration();
+    graphics.setDepthBufferFor2D(false);
+    setGraphicsConfiguration(graphics);
+    // The picture lies under every view, and is kept with its texture.
+    m_picture = new CapturePanelPicture(contentItem());
+    m_picture->setZ(-1);
+    m_picture->setSize(contentItem()->size());
+    connect(contentItem(), &QQuickItem::widthChanged, m_picture, [this] { m_picture->setWidth(contentItem()->width()); });
+    connect(contentItem(), &QQuickItem::heightChanged, m_picture,
+            [this] { m_picture->setHeight(contentItem()->height()); });
     setDisplay(display);
     connect(this, &QQuickWindow::frameSwapped, this, [this] { m_hasDrawnFrame = true; }, Qt::QueuedConnection);
 }
@@ -23,6 +38,7 @@ void CaptureOverlayPanel::setDisplay(const FrozenDisplay &display)
 {
     stopPreparing();
     m_frozenImage = display.image;
+    m_picture->setImage(display.image);
     if (display.screen) {
         setScreen(display.screen);
         setGeometry(display.screen->geometry());
@@ -35,6 +51,7 @@ void CaptureOverlayPanel::retire()
     hide();
     dropView();
     m_frozenImage = QImage();
+    m_picture->setImage(QImage());
 }
 
 void CaptureOverlayPanel::dropView()

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <qqmlintegration.h>
 
+class CapturePanelPicture;
 class QQmlComponent;
 class QQuickItem;
 
@@ -18,7 +19,8 @@ class QQuickItem;
 //
 // A panel outlives its capture: the capture manager hides it, lets its view go and shows it
 // again, with a new view, over the next capture's picture of its screen, so that the window
-// and its scene graph are made once. Before its first capture it draws one frame out of sight
+// and its scene graph are made once. The panel draws the picture itself, under the view, into
+// a texture it keeps (CapturePanelPicture). Before its first capture it draws one frame out of sight
 // (prepareFirstFrame()), so that making the scene graph and its first frame (seconds at
 // 3840 × 2160 with software OpenGL) is not left to the shortcut.
 class CaptureOverlayPanel : public QQuickWindow
@@ -42,6 +44,8 @@ public:
     // `panel` and `frozenImage`. False (and a warning) when the view cannot be created.
     bool setView(QQmlComponent &component, const QVariantMap &properties);
     QQuickItem *view() const { return m_view; }
+    // What draws the picture under the view; kept with its texture for the next capture.
+    CapturePanelPicture *picture() const { return m_picture; }
     // Hides the panel and lets go of its view and picture (the view goes once control returns
     // to the event loop, as this may run inside one of its events).
     void retire();
@@ -82,6 +86,7 @@ private:
     void dropView();
 
     QImage m_frozenImage;
+    CapturePanelPicture *m_picture = nullptr;
     QQuickItem *m_view = nullptr;
     bool m_wantsKeyboard = false;
     bool m_hasDrawnFrame = false;

@@ -13,8 +13,8 @@ class CaptureManager;
 // the pointer. This item tracks the pointer and the selection and holds the images; its QML
 // view (CaptureRegionSelector) draws them as scene items, so that a frame redraws only what
 // moved (a full-screen painted layer costs more than a frame at 3840 × 2160). The frozen image
-// goes to the scene graph as it was grabbed, with no copy or conversion before the first frame;
-// the dimming is drawn over it, around the selection.
+// itself is drawn under the view by its panel (CapturePanelPicture), as it was grabbed; the
+// view keeps it to crop the selection from, and draws the dimming over it, around the selection.
 //
 // Releasing a selection wider and taller than 10 hands it to the capture manager; a smaller
 // one, or Esc, cancels the capture. Other keys do nothing. Coordinates are the view's own

@@ -3,9 +3,10 @@ import QtQuick.Shapes
 import Vorla.Capture
 import Vorla.UiKit
 
-// The view of a capture overlay panel (a CaptureOverlayView): the screen's frozen image, dimmed
-// except inside the selection being dragged, the selection's border, corner brackets and size,
-// a crosshair through the pointer before a drag, the instruction bar and the tongue pointer.
+// The view of a capture overlay panel (a CaptureOverlayView), over the screen's frozen image
+// that the panel draws: the dimming of the picture except inside the selection being dragged,
+// the selection's border, corner brackets and size, a crosshair through the pointer before a
+// drag, the instruction bar and the tongue pointer.
 // Moving the pointer onto the panel gives it the keyboard, so that Esc reaches it.
 //
 // An overlay view is made with `manager`, `panel` and `frozenImage`.
@@ -18,12 +19,6 @@ CaptureOverlayView {
 
     focus: true
     onWantsKeyboard: root.panel.takeKeyboard()
-
-    // The picture as it was grabbed; the scene graph draws it at the view's size.
-    FrozenImage {
-        anchors.fill: parent
-        image: root.frozenImage
-    }
 
     // The dimming: over the whole picture, or around the selection while it shows undimmed.
     Item {

@@ -3,6 +3,7 @@
 #include "CaptureManager.h"
 #include "CaptureOverlayPanel.h"
 #include "CaptureOverlayView.h"
+#include "CapturePanelPicture.h"
 #include "ManualClock.h"
 #include "NotificationCenter.h"
 #include "PageSnapshot.h"
@@ -47,14 +48,21 @@ struct Fixture
     CaptureManager capture;
 };
 
-// An overlay view of `panel` (800 × 500) for the fixture's manager.
+// An overlay view of `panel` (800 × 500) for the fixture's manager, over the panel's picture
+// as the panel draws it under its view.
 bool loadOverlay(PageSnapshot &snapshot, Fixture &f, CaptureOverlayPanel &panel)
 {
-    return snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("CaptureRegionSelector"),
-                         {{"manager", QVariant::fromValue(&f.capture)},
-                          {"panel", QVariant::fromValue(&panel)},
-                          {"frozenImage", panel.frozenImage()}},
-                         QSize(800, 500));
+    if (!snapshot.load(QStringLiteral("Vorla.Capture"), QStringLiteral("CaptureRegionSelector"),
+                       {{"manager", QVariant::fromValue(&f.capture)},
+                        {"panel", QVariant::fromValue(&panel)},
+                        {"frozenImage", panel.frozenImage()}},
+                       QSize(800, 500)))
+        return false;
+    auto *picture = new CapturePanelPicture(snapshot.window()->contentItem());
+    picture->setZ(-1);
+    picture->setSize(QSizeF(800, 500));
+    picture->setImage(panel.frozenImage());
+    return true;
 }
 
 } // namespace

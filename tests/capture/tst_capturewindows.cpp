@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 using namespace CaptureTest;
 using State = CaptureManager::CaptureState;
 
@@ -173,6 +175,11 @@ private Q_SLOTS:
             QCOMPARE(panel->view()->property("selectionRect").toRectF(), QRectF());
         }
         QTRY_VERIFY(panels.last()->isVisible());
+        // The panel draws the new picture (dimmed: 0.35 black over it), not the last one.
+        const QImage drawn = panels.first()->grabWindow();
+        const QRgb corner = drawn.pixel(0, drawn.height() - 1);
+        QVERIFY2(qRed(corner) == 0 && qGreen(corner) == 0 && std::abs(qBlue(corner) - 166) <= 2,
+                 qPrintable(QString::number(corner, 16)));
         drag(panels.last(), QPoint(60, 40), QPoint(10, 10));
         QCOMPARE(f.capture->state(), State::choosing);
         QCOMPARE(f.capture->screenshot().pixel(0, 0), qRgb(0, 0, 255));

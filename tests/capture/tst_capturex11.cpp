@@ -1,14 +1,18 @@
 // Region capture against a real X server (a virtual one started for the test): the frozen
 // screen holds the exact pixels on screen, and a dragged region yields exactly those pixels.
+#include "CaptureOverlayPanel.h"
+#include "CapturePanelPicture.h"
 #include "CaptureWindowsFixture.h"
 #include "XvfbServer.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -48,6 +52,23 @@ bool showPattern(PatternWindow &window)
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         return screen.pixel(patternOrigin + QPoint(299, 199)) == qRgb(299 % 256, 199, 0x40);
     });
+}
+
+// How many blocks of shared memory this process made that still exist (attached on either side).
+int sharedMemoryBlocks()
+{
+    QFile list(QStringLiteral("/proc/sysvipc/shm"));
+    if (!list.open(QIODevice::ReadOnly))
+        return -1;
+    int blocks = 0;
+    list.readLine(); // the header
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    while (!list.atEnd()) {
+        const QList<QByteArray> fields = list.readLine().simplified().split(' ');
+        if (fields.size() > 4 && fields.at(4) == pid) // cpid
+            ++blocks;
+    }
+    return blocks;
 }
 
 } // namespace
@@ -113,6 +134,112 @@ private Q_SLOTS:
             for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(299, 199)})
                 QCOMPARE(first->pixel(patternOrigin + p), qRgb(p.x() % 256, p.y(), 0x40));
         }
+    }
+
+    // A screen that goes away takes the memory its pictures were read into; a picture of it
+    // still held keeps its pixels until it is let go.
+    void letsGoOfARemovedScreensMemory_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("no picture held") << false;
+        QTest::newRow("a picture held") << true;
+    }
+    void letsGoOfARemovedScreensMemory()
+    {
+        QFETCH(bool, held);
+        PatternWindow window;
+        QVERIFY(showPattern(window));
+        const int before = sharedMemoryBlocks();
+        QVERIFY(before >= 0);
+        DisplayFreezer freezer;
+        freezer.prepare();
+        QCOMPARE(sharedMemoryBlocks(), before + 1);
+        std::optional<QImage> picture = freezer.freeze().value().first().image;
+        if (!held)
+            picture.reset();
+        // The freeze read into the block readied for it.
+        QCOMPARE(sharedMemoryBlocks(), before + 1);
+
+        // As the platform reports a screen unplugged.
+        Q_EMIT qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
+        if (held) {
+            for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(299, 199)})
+                QCOMPARE(picture->pixel(patternOrigin + p), qRgb(p.x() % 256, p.y(), 0x40));
+            picture.reset();
+        }
+        QTRY_COMPARE(sharedMemoryBlocks(), before);
+    }
+
+    // A panel writes each capture's picture into the one texture it made with its first frame
+    // out of sight, and draws the new picture, not the last one; a picture of another size
+    // (the screen changed) gets a texture of its size.
+    void drawsEachCapturesPictureFromTheTextureItKeeps_data()
+    {
+        QTest::addColumn<qreal>("secondScale");
+        QTest::addColumn<int>("texturesMade");
+        QTest::newRow("same size") << 1.0 << 1;
+        QTest::newRow("another size") << 2.0 << 2;
+    }
+    void drawsEachCapturesPictureFromTheTextureItKeeps()
+    {
+        QFETCH(qreal, secondScale);
+        QFETCH(int, texturesMade);
+        WindowsFixture f;
+        f.presentInLibrary();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        f.capture->prepareOverlays();
+        QList<CaptureOverlayPanel *> panels;
+        for (QWindow *window : QGuiApplication::allWindows()) {
+            if (auto *panel = qobject_cast<CaptureOverlayPanel *>(window))
+                panels.append(panel);
+        }
+        QCOMPARE(panels.size(), 1);
+        CaptureOverlayPanel *panel = panels.first();
+        QTRY_VERIFY(panel->hasDrawnFrame() && !panel->isVisible());
+        QCOMPARE(panel->picture()->texturesMade(), 1);
+        QCOMPARE(panel->picture()->textureSize(), screen);
+
+        // A picture whose left and right halves differ: drawn from a texture of another size,
+        // the halves would not meet in the middle of the screen.
+        const auto showAndGrab = [&](QRgb left, QRgb right, qreal scale) {
+            QImage picture((QSizeF(screen) * scale).toSize(), QImage::Format_RGB32);
+            picture.fill(left);
+            QPainter(&picture).fillRect(picture.width() / 2, 0, picture.width() - picture.width() / 2,
+                                        picture.height(), QColor(right));
+            picture.setDevicePixelRatio(scale);
+            f.freezeScreens(picture);
+            f.capture->startCapture(QStringLiteral("hotkey"));
+            QImage shown;
+            if (QTest::qWaitFor([&] { return f.overlays() == QList<QQuickWindow *>({panel}) && panel->isExposed(); }))
+                shown = panel->grabWindow();
+            // The picture is in the texture; the panel alone holds it, for the crop.
+            const bool handedOver = !panel->picture()->holdsImage();
+            QTest::keyClick(panel, Qt::Key_Escape);
+            return handedOver ? shown : QImage();
+        };
+        // Drawn dimmed: 0.35 black over the picture.
+        const auto dimmed = [](int channel) { return int(std::lround(channel * 0.65)); };
+        const auto near = [](QRgb drawn, QRgb expected) {
+            return std::abs(qRed(drawn) - qRed(expected)) <= 2 && std::abs(qGreen(drawn) - qGreen(expected)) <= 2
+                && std::abs(qBlue(drawn) - qBlue(expected)) <= 2;
+        };
+        const QImage first = showAndGrab(qRgb(200, 0, 0), qRgb(200, 0, 0), 1);
+        QVERIFY(!first.isNull());
+        // Away from the instruction bar and the crosshair through the pointer.
+        const QList<QPoint> points{QPoint(0, screen.height() - 1), QPoint(screen.width() - 1, screen.height() - 1),
+                                   QPoint(screen.width() / 4, screen.height() * 3 / 4)};
+        for (const QPoint p : points)
+            QVERIFY2(near(first.pixel(p), qRgb(dimmed(200), 0, 0)), qPrintable(QString::number(first.pixel(p), 16)));
+        QTRY_VERIFY(!panel->isVisible());
+
+        const QImage second = showAndGrab(qRgb(0, 0, 240), qRgb(0, 240, 0), secondScale);
+        QVERIFY(!second.isNull());
+        for (const QPoint p : points) {
+            const QRgb expected = p.x() < screen.width() / 2 ? qRgb(0, 0, dimmed(240)) : qRgb(0, dimmed(240), 0);
+            QVERIFY2(near(second.pixel(p), expected), qPrintable(QString::number(second.pixel(p), 16)));
+        }
+        QCOMPARE(panel->picture()->texturesMade(), texturesMade);
+        QCOMPARE(panel->picture()->textureSize(), (QSizeF(screen) * secondScale).toSize());
     }
 
     void capturesTheDraggedRegion()

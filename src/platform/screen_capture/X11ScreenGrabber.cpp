@@ -9,6 +9,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -89,6 +90,18 @@ bool rootMatchesRgb32(xcb_connection_t *connection, xcb_window_t root)
     return false;
 }
 
+// Reads a byte of every page of `segment` on this side, so that the first picture read from
+// it (the overlay's first frame copies all of it) does not wait for its pages one by one.
+void touchPages(const X11ScreenGrabber::Segment &segment)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto *bytes = static_cast<const volatile uchar *>(segment.address);
+    uchar sum = 0;
+    for (qsizetype offset = 0; page > 0 && offset < segment.bytes; offset += page)
+        sum ^= bytes[offset];
+    Q_UNUSED(sum);
+}
+
 } // namespace
 
 std::unique_ptr<X11ScreenGrabber> X11ScreenGrabber::create()
@@ -105,6 +118,17 @@ std::unique_ptr<X11ScreenGrabber> X11ScreenGrabber::create()
 X11ScreenGrabber::X11ScreenGrabber(xcb_connection_t *connection)
     : m_connection(connection)
 {
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &m_screenWatch,
+                     [this](QScreen *screen) { forget(screen); });
+}
+
+void X11ScreenGrabber::forget(QScreen *screen)
+{
+    m_places.remove(screen);
+    // The server lets go of every block at once; an image still held keeps its own side.
+    for (const std::shared_ptr<Segment> &segment : m_segments.take(screen))
+        xcb_shm_detach(m_connection, segment->id);
+    xcb_flush(m_connection);
 }
 
 X11ScreenGrabber::~X11ScreenGrabber()
@@ -207,6 +231,7 @@ void X11ScreenGrabber::prepare(const QList<QScreen *> &screens)
                           quint16(place->area.height()));
         read(blank, QRect(QPoint(0, 0), place->area.size()), *segment);
         xcb_free_pixmap(m_connection, blank);
+        touchPages(*segment);
     }
     xcb_flush(m_connection);
 }
