@@ -4,7 +4,10 @@
 //                                   (targets: name orders <= 20 ms, date orders <= 5 ms)
 //   bench_library_entries scroll    a ListView of 5,000 LibraryListRows (reuseItems) scrolled
 //                                   at 4,400 px/s, 60 frames a second, over thumbnails already
-//                                   decoded once (target: no GUI-thread frame over 16 ms)
+//                                   decoded once (target: no GUI-thread frame over 16 ms);
+//                                   then, in the same run, the floor: the same list of rows
+//                                   each showing a plain Image of the thumbnail's size and the
+//                                   name and the age as two plain Texts, scrolled the same way
 //
 // Build in Release; run `scroll` with QT_QPA_PLATFORM=offscreen. A frame is the event
 // processing after the list moved (row reuse, bindings, finished thumbnail loads) plus the
@@ -17,6 +20,7 @@
 #include "LibraryEntryListModel.h"
 #include "QmlEngineSetup.h"
 #include "ScreenshotCacheService.h"
+#include "ShellDateFormat.h"
 #include "WindowFrame.h"
 
 #include <QCoroTask>
@@ -173,6 +177,74 @@ int runSort()
     return 0;
 }
 
+// Frames of `list` moved from the top to its end at the scroll speed, each the move, the
+// events after it and the window's render.
+std::vector<double> listScrollFrames(QQuickWindow &window, QQuickItem *list, const char *name)
+{
+    const double end = list->property("contentHeight").toDouble() - list->height();
+    const double step = scrollSpeed * frameSeconds;
+    std::vector<double> frames;
+    FrameTrace trace(name);
+    for (double y = 0; y <= end; y += step) {
+        trace.begin();
+        QElapsedTimer timer;
+        timer.start();
+        list->setProperty("contentY", y);
+        trace.mark("the move");
+        QCoreApplication::processEvents();
+        trace.mark("the events before the render");
+        WindowFrame::draw(window);
+        trace.mark("the render");
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        trace.end(frames.back());
+    }
+    return frames;
+}
+
+// The renderer's floor for the list: rows of the same height, each a plain Image of the
+// thumbnail's size (a few pictures, each a cached texture) and the name and the age as two
+// plain Texts in the row's fonts, scrolled the same way.
+std::vector<double> floorFrames(QQmlEngine &engine, const QList<Sample> &samples)
+{
+    QTemporaryDir pictures;
+    QVariantList urls;
+    for (int hue = 0; hue < 360; hue += 45) {
+        QImage picture(72, 48, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(hue, 90, 235));
+        const QString file = pictures.filePath(QStringLiteral("%1.png").arg(hue));
+        picture.save(file);
+        urls.append(QUrl::fromLocalFile(file).toString());
+    }
+    QVariantList texts;
+    texts.reserve(samples.size());
+    for (const Sample &sample : samples)
+        texts.append(QStringList{sample.name, ShellDateFormat::abbreviated(sample.createdAt)});
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Vorla.UiKit\n"
+                      "ListView { id: view; width: 800; height: 600; reuseItems: true\n"
+                      "  property var pictures; property var texts\n"
+                      "  delegate: Item { required property int index; width: ListView.view.width; height: 60\n"
+                      "    Image { x: 12; y: 6; width: 72; height: 48; source: view.pictures[index % view.pictures.length] }\n"
+                      "    Text { x: 96; y: 22; width: 400; elide: Text.ElideRight; text: view.texts[index][0]\n"
+                      "      color: ShellPalette.primaryText; font: ShellFont.font(13) }\n"
+                      "    Text { x: parent.width - 62; y: 24; width: 50; horizontalAlignment: Text.AlignRight\n"
+                      "      text: view.texts[index][1]; color: ShellPalette.tertiaryText; font: ShellFont.font(10) } } }\n",
+                      QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
+    if (!component.isReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return {};
+    }
+    QQuickWindow window;
+    window.resize(800, 600);
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{"model", int(samples.size())}, {"pictures", urls}, {"texts", texts}}));
+    auto *list = qobject_cast<QQuickItem *>(root.get());
+    list->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+    return listScrollFrames(window, list, "list floor scroll");
+}
+
 int runScroll()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -211,28 +283,26 @@ int runScroll()
     window.show();
     window.grabWindow();
 
-    const double contentHeight = list->property("contentHeight").toDouble();
-    const double end = contentHeight - list->height();
-    const double step = scrollSpeed * frameSeconds;
-    std::vector<double> frames;
-    FrameTrace trace("list scroll");
-    for (double y = 0; y <= end; y += step) {
-        trace.begin();
-        QElapsedTimer timer;
-        timer.start();
-        list->setProperty("contentY", y);
-        trace.mark("the move");
-        QCoreApplication::processEvents();
-        trace.mark("the events before the render");
-        WindowFrame::draw(window);
-        trace.mark("the render");
-        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        trace.end(frames.back());
-    }
+    const double end = list->property("contentHeight").toDouble() - list->height();
+    const std::vector<double> frames = listScrollFrames(window, list, "list scroll");
     CloudSampleImageLoader::setCache(nullptr);
+    const std::vector<double> floor = floorFrames(engine, samples);
 
     const FrameFigures figures = FrameFigures::of(frames);
     const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
+    const FrameFigures floorFigures = FrameFigures::of(floor);
+    const auto floorOver = std::count_if(floor.begin(), floor.end(), [](double ms) { return ms > frameBudgetMs; });
+    std::printf("floor (plain Image and two plain Texts a row): median %.2f ms, p99 %.2f ms, worst %.2f ms; "
+                "%lld frames over %.0f ms; list/floor median %.2f×\n",
+                floorFigures.median, floorFigures.p99, floorFigures.longest, static_cast<long long>(floorOver),
+                frameBudgetMs, figures.median / floorFigures.median);
+    BenchmarkReport::anchor(QStringLiteral("bench_library_entries scroll floor"),
+                            QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
+                                .arg(BenchmarkReport::ms(floorFigures.median), BenchmarkReport::ms(floorFigures.p99),
+                                     BenchmarkReport::ms(floorFigures.longest))
+                                .arg(floorOver)
+                                .arg(floor.size()),
+                            QStringLiteral("the same rows as a plain Image and two plain Texts"));
     std::printf("scrolled %.0f px in %zu frames at %.0f px/s: median %.2f ms, p99 %.2f ms, worst %.2f ms; "
                 "%lld frames over %.0f ms (target: none: %s)\n",
                 end, frames.size(), scrollSpeed, figures.median, figures.p99, figures.longest, static_cast<long long>(over),

@@ -8,7 +8,7 @@ import Vorla.LibraryUi
 // note, category pill, the first four palette colours and the age. The pane around it adds
 // padding, selection, clicks and the context menu. The design goes straight to the
 // thumbnail, and the texts and dots follow it in C++ (`fields`): a list that hands the row
-// another design evaluates no binding that reads the design, and keeps the row's dots.
+// another design evaluates no binding that reads the design.
 Item {
     id: row
 
@@ -18,7 +18,7 @@ Item {
     implicitHeight: Math.max(48, texts.implicitHeight) + 4
 
     SampleRowFields {
-        id: fields
+        id: rowFields
         image: thumbnail.loader
     }
 
@@ -56,7 +56,7 @@ Item {
                 ShellGlyph {
                     objectName: "favoriteStar"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: fields.isFavorite
+                    visible: rowFields.isFavorite
                     name: "star.fill"
                     size: 10
                     color: ShellPalette.favorite
@@ -64,8 +64,8 @@ Item {
                 Text {
                     objectName: "rowName"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width - (fields.isFavorite ? 14 : 0))
-                    text: fields.name
+                    width: Math.min(implicitWidth, parent.width - (rowFields.isFavorite ? 14 : 0))
+                    text: rowFields.name
                     color: ShellPalette.primaryText
                     font: ShellFont.font(13)
                     elide: Text.ElideRight
@@ -77,7 +77,7 @@ Item {
                 objectName: "rowNote"
                 width: parent.width
                 visible: text !== ""
-                text: fields.note
+                text: rowFields.note
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(10)
                 elide: Text.ElideRight
@@ -99,30 +99,17 @@ Item {
             Text {
                 id: category
                 anchors.centerIn: parent
-                text: fields.categoryName
+                text: rowFields.categoryName
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(10)
             }
         }
 
-        Row {
+        // The first four palette colours, drawn as one picture.
+        LibraryListRowDots {
             objectName: "paletteDots"
             Layout.alignment: Qt.AlignVCenter
-            spacing: 3
-
-            // A count for a model: a row handed a design with as many colours keeps its dots.
-            Repeater {
-                model: fields.paletteCount
-
-                Rectangle {
-                    required property int index
-                    width: 9
-                    height: 9
-                    radius: 4.5
-                    // Reading the count also follows the design the row is handed.
-                    color: index < fields.paletteCount ? fields.paletteColor(index) : "transparent"
-                }
-            }
+            fields: rowFields
         }
 
         Text {
@@ -133,7 +120,7 @@ Item {
             // Moves on with the time while the page is open.
             text: {
                 ShellDateFormat.now
-                return ShellDateFormat.abbreviated(fields.createdAt)
+                return ShellDateFormat.abbreviated(rowFields.createdAt)
             }
             color: ShellPalette.tertiaryText
             font: ShellFont.font(10)

@@ -27,8 +27,6 @@ class SampleRowFields : public QObject
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY fieldsChanged FINAL)
-    // How many palette dots the row shows (at most four); paletteColor(i) is dot i's colour.
-    Q_PROPERTY(int paletteCount READ paletteCount NOTIFY fieldsChanged FINAL)
 
 public:
     static constexpr int maxPaletteDots = 4;
@@ -43,9 +41,8 @@ public:
     QString categoryName() const { return m_categoryName; }
     bool isFavorite() const { return m_isFavorite; }
     QDateTime createdAt() const { return m_createdAt; }
-    int paletteCount() const { return int(m_palette.size()); }
-    // Dot `index`'s colour; transparent outside the palette.
-    Q_INVOKABLE QColor paletteColor(int index) const;
+    // The palette dots' colours: the first four of the design's tokens (LibraryListRowDots).
+    QList<QColor> palette() const { return m_palette; }
 
 Q_SIGNALS:
     void imageChanged();

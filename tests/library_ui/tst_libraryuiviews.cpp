@@ -1,5 +1,6 @@
 #include "CloudSampleImageLoader.h"
 #include "DesignJudgmentRequest.h"
+#include "LibraryListRowDots.h"
 #include "LibraryTestFixture.h"
 #include "LibraryUiFixtures.h"
 #include "PageSnapshot.h"
@@ -7,6 +8,7 @@
 #include "StorageImageLoader.h"
 
 #include <QColor>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -39,15 +41,13 @@ QPoint centreOf(QQuickItem *item)
 }
 
 // The palette's dots, left to right (the row of dots also holds its repeater).
-QList<QQuickItem *> dotsOf(QQuickItem *row)
+// The colours of a row's palette dots, as hex texts.
+QStringList dotColors(PageSnapshot &snapshot)
 {
-    QList<QQuickItem *> dots;
-    for (QQuickItem *child : row->childItems()) {
-        if (child->width() > 0)
-            dots.append(child);
-    }
-    std::sort(dots.begin(), dots.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
-    return dots;
+    QStringList colors;
+    for (const QColor &color : snapshot.item("paletteDots")->property("colors").value<QList<QColor>>())
+        colors.append(color.name(QColor::HexRgb).toUpper());
+    return colors;
 }
 
 QString text(PageSnapshot &snapshot, const QString &objectName)
@@ -157,26 +157,24 @@ private Q_SLOTS:
         QCOMPARE(text(snapshot, "rowDate"), QStringLiteral("3 hr. ago"));
         QCOMPARE(snapshot.item("favoriteStar")->isVisible(), favorite);
         QCOMPARE(snapshot.item("rowNote")->isVisible(), noteShown);
-        // The dots row holds its circles and the repeater.
-        QCOMPARE(snapshot.item("paletteDots")->childItems().size() - 1, dots);
+        QCOMPARE(dotColors(snapshot).size(), dots);
+        QCOMPARE(snapshot.item("paletteDots")->width(), dots > 0 ? dots * 9 + (dots - 1) * 3 : 0);
         // No screenshot: the "photo" placeholder, no retry.
         QCOMPARE(snapshot.item("rowThumbnail")->property("phase").toInt(), int(CloudSampleImageLoader::NoScreenshot));
         QCOMPARE(snapshot.item("rowThumbnail")->property("maxPixelSize").toInt(), 144);
     }
 
     // A list hands a reused row another design: the row shows that design's texts and
-    // colours, and keeps its dots when the design has as many colours.
+    // colours, also when it was handed that design before with other colours.
     void listRowHandedAnotherDesign_data()
     {
         QTest::addColumn<QStringList>("nextColors");
-        QTest::addColumn<bool>("keepsDots");
-        QTest::newRow("as many colours") << QStringList{"#AA0000", "#00AA00", "#0000AA", "#AAAA00", "#00AAAA"} << true;
-        QTest::newRow("fewer colours") << QStringList{"#AA0000", "#00AA00"} << false;
+        QTest::newRow("as many colours") << QStringList{"#AA0000", "#00AA00", "#0000AA", "#AAAA00", "#00AAAA"};
+        QTest::newRow("fewer colours") << QStringList{"#AA0000", "#00AA00"};
     }
     void listRowHandedAnotherDesign()
     {
         QFETCH(QStringList, nextColors);
-        QFETCH(bool, keepsDots);
         PageSnapshot snapshot(QStringLiteral("library_ui"));
         Sample first = sample(uuid(1), QStringLiteral("Checkout"), snapshot.clock().now().addSecs(-3 * 3600));
         first.isFavorite = true;
@@ -185,8 +183,7 @@ private Q_SLOTS:
         QVERIFY2(snapshot.load("Vorla.LibraryUi", "LibraryListRow", {{"sample", QVariant::fromValue(first)}}, {600, 52}),
                  qPrintable(snapshot.failure()));
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
-        const QList<QQuickItem *> dotsBefore = dotsOf(snapshot.item("paletteDots"));
-        QCOMPARE(dotsBefore.size(), 4);
+        QCOMPARE(dotColors(snapshot), (QStringList{"#111111", "#222222", "#333333", "#444444"}));
 
         Sample next = sample(uuid(2), QStringLiteral("Pricing"), snapshot.clock().now().addDays(-2));
         next.categoryName = QStringLiteral("Forms");
@@ -199,13 +196,37 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("categoryPill")->isVisible(), true);
         QCOMPARE(snapshot.item("favoriteStar")->isVisible(), false);
         QCOMPARE(snapshot.item("rowNote")->isVisible(), false);
-        const QList<QQuickItem *> dots = dotsOf(snapshot.item("paletteDots"));
-        QStringList colors;
-        for (QQuickItem *dot : dots)
-            colors.append(dot->property("color").value<QColor>().name(QColor::HexRgb).toUpper());
-        QCOMPARE(colors, nextColors.mid(0, 4));
-        if (keepsDots)
-            QCOMPARE(dots, dotsBefore);
+        QCOMPARE(dotColors(snapshot), nextColors.mid(0, 4));
+
+        // The first design again, its colours changed meanwhile.
+        first.tokensData = tokensWithColors({"#123456"});
+        snapshot.root()->setProperty("sample", QVariant::fromValue(first));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(dotColors(snapshot), QStringList{"#123456"});
+        QCOMPARE(snapshot.item("paletteDots")->width(), 9);
+    }
+
+    // The dots are drawn as one picture: each colour a round dot 9 wide, 3 apart, and clear
+    // between and around them, sharp on a screen of two pixels per point.
+    void listRowDotsPicture_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("one pixel per point") << 1.0;
+        QTest::newRow("two pixels per point") << 2.0;
+    }
+    void listRowDotsPicture()
+    {
+        QFETCH(qreal, ratio);
+        const QList<QColor> colors{QColor("#AA0000"), QColor("#00AA00"), QColor("#0000AA")};
+        const QImage picture = LibraryListRowDots::picture(colors, ratio);
+        QCOMPARE(picture.size(), QSize(qRound(33 * ratio), qRound(9 * ratio)));
+        for (int i = 0; i < colors.size(); ++i) {
+            const QPoint centre(qRound((i * 12 + 4.5) * ratio), qRound(4.5 * ratio));
+            QCOMPARE(picture.pixelColor(centre).name(QColor::HexArgb), colors.at(i).name(QColor::HexArgb));
+            QCOMPARE(picture.pixelColor(QPoint(qRound(i * 12 * ratio), 0)).alpha(), 0); // the corner
+        }
+        QCOMPARE(picture.pixelColor(QPoint(qRound(10.5 * ratio), qRound(4.5 * ratio))).alpha(), 0); // between
+        QVERIFY(LibraryListRowDots::picture({}, ratio).isNull());
     }
 
     void ownerLabel_data()
