@@ -72,7 +72,7 @@ Item {
                 card.onTop = false
                 card.objectName = ""
                 card.candidate = card.candidate // no longer follows the top design
-                card.requestedSwipe = ""
+                card.requestedSwipe = SwipeDirections.Direction.NoDirection
                 card.enabled = true
                 card.opacity = 0
                 if (spareCard && spareCard !== card)
@@ -170,7 +170,6 @@ Item {
                     width: slot.width
                     height: slot.height
                     imageMaxPixelSize: root.store.cardImagePixelSize
-                    requestedSwipe: ""
                     reduceMotion: root.store.reduceMotion
                     opacity: 0
                     // Only coming on top fades in; a card leaving goes at once.
@@ -338,7 +337,7 @@ Item {
                     reduceMotion: root.store.reduceMotion
                     progress: root.store.buttons.progressLeft
                     flashScale: root.store.buttons.scaleLeft
-                    onClicked: root.store.reactionTapped("left")
+                    onClicked: root.store.reactionTapped(SwipeDirections.Direction.Left)
                 }
                 RateReactionButton {
                     objectName: "okButton"
@@ -351,7 +350,7 @@ Item {
                     reduceMotion: root.store.reduceMotion
                     progress: root.store.buttons.progressUp
                     flashScale: root.store.buttons.scaleUp
-                    onClicked: root.store.reactionTapped("up")
+                    onClicked: root.store.reactionTapped(SwipeDirections.Direction.Up)
                 }
                 RateReactionButton {
                     objectName: "loveButton"
@@ -364,7 +363,7 @@ Item {
                     reduceMotion: root.store.reduceMotion
                     progress: root.store.buttons.progressRight
                     flashScale: root.store.buttons.scaleRight
-                    onClicked: root.store.reactionTapped("right")
+                    onClicked: root.store.reactionTapped(SwipeDirections.Direction.Right)
                 }
             }
         }

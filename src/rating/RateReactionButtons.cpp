@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-QString RateReactionButtons::flashDirection() const
-{
-    return m_flash ? SwipeDirections::text(*m_flash) : QString();
-}
-
 void RateReactionButtons::setFlash(std::optional<SwipeDirection> direction)
 {
     if (direction == m_flash)
@@ -39,27 +34,26 @@ void RateReactionButtons::reset()
     Q_EMIT changed();
 }
 
-double RateReactionButtons::progress(const QString &direction) const
+double RateReactionButtons::progress(SwipeDirection direction) const
 {
-    const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction);
-    if (!d)
-        return 0;
-    if (m_flash == d)
+    if (m_flash == direction)
         return 1;
     const double w = m_dragOffset.x();
     const double h = m_dragOffset.y();
-    switch (*d) {
+    switch (direction) {
     case SwipeDirection::Left:
         return std::clamp(-w / 100, 0.0, 1.0);
     case SwipeDirection::Right:
         return std::clamp(w / 100, 0.0, 1.0);
     case SwipeDirection::Up:
         return std::abs(w) / 100 > 0.5 ? 0 : std::clamp(-h / 80, 0.0, 1.0);
+    case SwipeDirection::NoDirection:
+        break;
     }
     return 0;
 }
 
-double RateReactionButtons::scale(const QString &direction) const
+double RateReactionButtons::scale(SwipeDirection direction) const
 {
-    return !m_reduceMotion && m_flash && SwipeDirections::text(*m_flash) == direction ? 0.97 : 1;
+    return !m_reduceMotion && m_flash == direction ? 0.97 : 1;
 }

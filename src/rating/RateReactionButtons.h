@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QPointF>
-#include <QString>
 #include <qqmlintegration.h>
 
 #include <optional>
@@ -18,7 +17,8 @@ class RateReactionButtons : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The rate store owns its reaction buttons")
 
-    Q_PROPERTY(QString flashDirection READ flashDirection NOTIFY changed)
+    // The lit button's direction, NoDirection for none.
+    Q_PROPERTY(SwipeDirections::Direction flashDirection READ flashDirection NOTIFY changed)
     Q_PROPERTY(QPointF dragOffset READ dragOffset WRITE setDragOffset NOTIFY changed)
     Q_PROPERTY(double progressLeft READ progressLeft NOTIFY changed)
     Q_PROPERTY(double progressUp READ progressUp NOTIFY changed)
@@ -30,8 +30,7 @@ class RateReactionButtons : public QObject
 public:
     using QObject::QObject;
 
-    // The lit button's direction, empty for none.
-    QString flashDirection() const;
+    SwipeDirection flashDirection() const { return SwipeDirections::orNone(m_flash); }
     const std::optional<SwipeDirection> &flash() const { return m_flash; }
     void setFlash(std::optional<SwipeDirection> direction);
     QPointF dragOffset() const { return m_dragOffset; }
@@ -41,15 +40,15 @@ public:
     // No flash, no drag.
     void reset();
 
-    // How far a button is filled (0…1) and its scale, for "left", "up" or "right".
-    Q_INVOKABLE double progress(const QString &direction) const;
-    Q_INVOKABLE double scale(const QString &direction) const;
-    double progressLeft() const { return progress(QStringLiteral("left")); }
-    double progressUp() const { return progress(QStringLiteral("up")); }
-    double progressRight() const { return progress(QStringLiteral("right")); }
-    double scaleLeft() const { return scale(QStringLiteral("left")); }
-    double scaleUp() const { return scale(QStringLiteral("up")); }
-    double scaleRight() const { return scale(QStringLiteral("right")); }
+    // How far the button of `direction` is filled (0…1), and its scale.
+    double progress(SwipeDirection direction) const;
+    double scale(SwipeDirection direction) const;
+    double progressLeft() const { return progress(SwipeDirection::Left); }
+    double progressUp() const { return progress(SwipeDirection::Up); }
+    double progressRight() const { return progress(SwipeDirection::Right); }
+    double scaleLeft() const { return scale(SwipeDirection::Left); }
+    double scaleUp() const { return scale(SwipeDirection::Up); }
+    double scaleRight() const { return scale(SwipeDirection::Right); }
 
 Q_SIGNALS:
     void changed();

@@ -265,22 +265,17 @@ bool RateStore::canSwipe() const
            && hasSeenRateWelcome() && hasCard();
 }
 
-void RateStore::requestSwipe(const QString &direction)
-{
-    if (const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction))
-        requestSwipe(*d);
-}
-
 void RateStore::requestSwipe(SwipeDirection direction)
 {
-    if (!canSwipe())
+    const std::optional<SwipeDirection> d = SwipeDirections::required(direction, "RateStore.requestSwipe");
+    if (!d || !canSwipe())
         return;
-    m_buttons->setFlash(direction);
-    clearFlash(screen(), m_services.clock, direction);
+    m_buttons->setFlash(*d);
+    clearFlash(screen(), m_services.clock, *d);
     if (m_reduceMotion)
-        handleSwipe(direction);
+        handleSwipe(*d);
     else
-        setRequestedSwipe(direction);
+        setRequestedSwipe(*d);
 }
 
 QCoro::Task<> RateStore::clearFlash(Screen screen, Clock *clock, SwipeDirection direction)
@@ -291,9 +286,9 @@ QCoro::Task<> RateStore::clearFlash(Screen screen, Clock *clock, SwipeDirection 
         screen.store->m_buttons->setFlash(std::nullopt);
 }
 
-void RateStore::handleArrowKey(const QString &direction)
+void RateStore::handleArrowKey(SwipeDirection direction)
 {
-    const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction);
+    const std::optional<SwipeDirection> d = SwipeDirections::required(direction, "RateStore.handleArrowKey");
     if (!d)
         return;
     if (m_overlays->showTutorial())
@@ -309,13 +304,13 @@ bool RateStore::handleKey(int key, const QString &text)
 {
     switch (key) {
     case Qt::Key_Left:
-        handleArrowKey(QStringLiteral("left"));
+        handleArrowKey(SwipeDirection::Left);
         return true;
     case Qt::Key_Right:
-        handleArrowKey(QStringLiteral("right"));
+        handleArrowKey(SwipeDirection::Right);
         return true;
     case Qt::Key_Up:
-        handleArrowKey(QStringLiteral("up"));
+        handleArrowKey(SwipeDirection::Up);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -338,16 +333,19 @@ bool RateStore::handleKey(int key, const QString &text)
     return false;
 }
 
-void RateStore::reactionTapped(const QString &direction)
+void RateStore::reactionTapped(SwipeDirection direction)
 {
+    const std::optional<SwipeDirection> d = SwipeDirections::required(direction, "RateStore.reactionTapped");
+    if (!d)
+        return;
     if (m_overlays->showTutorial())
         dismissTutorial();
-    requestSwipe(direction);
+    requestSwipe(*d);
 }
 
-void RateStore::swipeFromCard(const QString &direction)
+void RateStore::swipeFromCard(SwipeDirection direction)
 {
-    const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction);
+    const std::optional<SwipeDirection> d = SwipeDirections::required(direction, "RateStore.swipeFromCard");
     if (!d)
         return;
     if (m_overlays->showTutorial())
@@ -355,9 +353,10 @@ void RateStore::swipeFromCard(const QString &direction)
     handleSwipe(*d);
 }
 
-void RateStore::swipeDropped(const QString &direction)
+void RateStore::swipeDropped(SwipeDirection direction)
 {
-    if (m_requestedSwipe && SwipeDirections::text(*m_requestedSwipe) == direction)
+    const std::optional<SwipeDirection> d = SwipeDirections::required(direction, "RateStore.swipeDropped");
+    if (d && m_requestedSwipe == d)
         setRequestedSwipe(std::nullopt);
 }
 

@@ -81,7 +81,8 @@ class RateStore : public QObject
     Q_PROPERTY(QString sessionCountText READ sessionCountText NOTIFY countsChanged)
     Q_PROPERTY(int totalRatedCount READ totalRatedCount NOTIFY countsChanged)
 
-    Q_PROPERTY(QString requestedSwipe READ requestedSwipe NOTIFY requestedSwipeChanged)
+    // The rating the top card is asked to play, NoDirection for none.
+    Q_PROPERTY(SwipeDirections::Direction requestedSwipe READ requestedSwipe NOTIFY requestedSwipeChanged)
 
     Q_PROPERTY(bool showIntroWelcome READ showIntroWelcome NOTIFY contentChanged)
     Q_PROPERTY(bool refreshCooldown READ refreshCooldown NOTIFY refreshChanged)
@@ -203,7 +204,7 @@ public:
 
     int latestVoteToken() const { return m_latestVoteToken; }
 
-    QString requestedSwipe() const;
+    SwipeDirection requestedSwipe() const { return SwipeDirections::orNone(m_requestedSwipe); }
 
     bool showIntroWelcome() const { return m_showIntroWelcome; }
     bool refreshCooldown() const { return m_refreshCooldown; }
@@ -230,16 +231,15 @@ public:
     Q_INVOKABLE void loadCandidates();
     QCoro::Task<> loadCandidatesNow();
     bool canSwipe() const;
-    Q_INVOKABLE void requestSwipe(const QString &direction);
-    void requestSwipe(SwipeDirection direction);
-    Q_INVOKABLE void handleArrowKey(const QString &direction);
+    Q_INVOKABLE void requestSwipe(SwipeDirections::Direction direction);
+    Q_INVOKABLE void handleArrowKey(SwipeDirections::Direction direction);
     // A key press of the focused screen (also a repeat): true when the screen handles it.
     // Return presses the default button of an overlay ("Got it", "Start").
     Q_INVOKABLE bool handleKey(int key, const QString &text);
-    Q_INVOKABLE void reactionTapped(const QString &direction);
+    Q_INVOKABLE void reactionTapped(SwipeDirections::Direction direction);
     // The top card flew off towards `direction` / could not play a requested swipe.
-    Q_INVOKABLE void swipeFromCard(const QString &direction);
-    Q_INVOKABLE void swipeDropped(const QString &direction);
+    Q_INVOKABLE void swipeFromCard(SwipeDirections::Direction direction);
+    Q_INVOKABLE void swipeDropped(SwipeDirections::Direction direction);
     Q_INVOKABLE void tapCard();
     void handleSwipe(SwipeDirection direction);
     Q_INVOKABLE void undoLastVote();

@@ -3,8 +3,7 @@
 #include "ProfileURL.h"
 #include "UuidText.h"
 
-// What the deck shows of its top card, the session header and the swipe the card is asked
-// to play.
+// What the deck shows of its top card and the session header.
 
 SwipeCandidate RateStore::topCandidate() const
 {
@@ -38,9 +37,4 @@ QString RateStore::sessionCountText() const
     if (m_sessionRatingCount <= 0)
         return {};
     return tr("%1 rated this session").arg(m_sessionRatingCount);
-}
-
-QString RateStore::requestedSwipe() const
-{
-    return m_requestedSwipe ? SwipeDirections::text(*m_requestedSwipe) : QString();
 }

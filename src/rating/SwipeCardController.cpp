@@ -40,20 +40,22 @@ void SwipeCardController::setExiting(bool exiting)
     Q_EMIT isExitingChanged();
 }
 
-QString SwipeCardController::requestedSwipe() const
+SwipeDirection SwipeCardController::requestedSwipe() const
 {
-    return m_requested ? SwipeDirections::text(*m_requested) : QString();
+    return SwipeDirections::orNone(m_requested);
 }
 
-void SwipeCardController::setRequestedSwipe(const QString &direction)
+void SwipeCardController::setRequestedSwipe(SwipeDirection direction)
 {
-    const std::optional<SwipeDirection> requested = SwipeDirections::fromText(direction);
+    const std::optional<SwipeDirection> requested = direction == SwipeDirection::NoDirection
+        ? std::nullopt
+        : SwipeDirections::required(direction, "SwipeCardController.requestedSwipe");
     if (requested == m_requested)
         return;
     m_requested = requested;
     Q_EMIT requestedSwipeChanged();
     if (requested && !startFlyOff(*requested))
-        Q_EMIT swipeDropped(SwipeDirections::text(*requested));
+        Q_EMIT swipeDropped(*requested);
 }
 
 bool SwipeCardController::isTinted() const
@@ -111,7 +113,7 @@ void SwipeCardController::disappear()
     if (m_flying && !m_reported) {
         const SwipeDirection dropped = *m_flying;
         m_flying.reset();
-        Q_EMIT swipeDropped(SwipeDirections::text(dropped));
+        Q_EMIT swipeDropped(dropped);
     }
 }
 
@@ -145,15 +147,10 @@ void SwipeCardController::tap()
         Q_EMIT tapped();
 }
 
-void SwipeCardController::flyOff(const QString &direction)
-{
-    if (const std::optional<SwipeDirection> d = SwipeDirections::fromText(direction))
-        flyOff(*d);
-}
-
 void SwipeCardController::flyOff(SwipeDirection direction)
 {
-    startFlyOff(direction);
+    if (const std::optional<SwipeDirection> d = SwipeDirections::required(direction, "SwipeCardController.flyOff"))
+        startFlyOff(*d);
 }
 
 bool SwipeCardController::startFlyOff(SwipeDirection direction)
@@ -182,5 +179,5 @@ void SwipeCardController::report(SwipeDirection direction)
     if (m_reported)
         return;
     m_reported = true;
-    Q_EMIT swiped(SwipeDirections::text(direction));
+    Q_EMIT swiped(direction);
 }

@@ -21,8 +21,9 @@ class SwipeCardController : public QObject
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(bool isVisible READ isVisible NOTIFY isVisibleChanged)
     Q_PROPERTY(bool isExiting READ isExiting NOTIFY isExitingChanged)
-    // "left", "right", "up" or empty: a rating asked for from outside the card.
-    Q_PROPERTY(QString requestedSwipe READ requestedSwipe WRITE setRequestedSwipe NOTIFY requestedSwipeChanged)
+    // A rating asked for from outside the card, NoDirection for none.
+    Q_PROPERTY(SwipeDirections::Direction requestedSwipe READ requestedSwipe WRITE setRequestedSwipe NOTIFY
+                   requestedSwipeChanged)
     // Whether the card leans towards a rating, and which: its tint and badge.
     Q_PROPERTY(bool isTinted READ isTinted NOTIFY offsetChanged)
     Q_PROPERTY(SwipeDirections::Direction tint READ tint NOTIFY offsetChanged)
@@ -40,8 +41,8 @@ public:
     void setReduceMotion(bool on);
     bool isVisible() const { return m_visible; }
     bool isExiting() const { return m_exiting; }
-    QString requestedSwipe() const;
-    void setRequestedSwipe(const QString &direction);
+    SwipeDirection requestedSwipe() const;
+    void setRequestedSwipe(SwipeDirection direction);
     bool isTinted() const;
     // Right while the card leans nowhere.
     SwipeDirection tint() const;
@@ -58,12 +59,10 @@ public:
     Q_INVOKABLE void dragChanged(QPointF translation);
     Q_INVOKABLE void dragEnded(QPointF translation);
     Q_INVOKABLE void tap();
-    // Flies off in "left", "right" or "up"; ignored while leaving or not yet on screen.
-    Q_INVOKABLE void flyOff(const QString &direction);
+    // Flies off towards `direction`; ignored while leaving or not yet on screen.
+    Q_INVOKABLE void flyOff(SwipeDirections::Direction direction);
     // The view's fly-off animation reached its end.
     Q_INVOKABLE void finishFlyOff();
-
-    void flyOff(SwipeDirection direction);
 
 Q_SIGNALS:
     void offsetChanged();
@@ -73,7 +72,7 @@ Q_SIGNALS:
     void isExitingChanged();
     void requestedSwipeChanged();
     // The card left towards `direction`; at most once per card.
-    void swiped(const QString &direction);
+    void swiped(SwipeDirections::Direction direction);
     void tapped();
     // Animate `offset` back to zero (ease-out 0.2 s).
     void snapBackStarted();
@@ -81,7 +80,7 @@ Q_SIGNALS:
     void flyOffStarted(QPointF target);
     // A fly-off the card could not play to its end (not yet visible, already leaving, taken
     // off the screen): the owner clears its request so that the next one can come.
-    void swipeDropped(const QString &direction);
+    void swipeDropped(SwipeDirections::Direction direction);
 
 private:
     bool startFlyOff(SwipeDirection direction);

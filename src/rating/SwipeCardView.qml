@@ -13,8 +13,9 @@ Item {
 
     // A design with `name` and `screenshotURL`.
     property var candidate
-    // "left", "right", "up" or empty: a rating asked for from outside (a reaction button or key).
-    property string requestedSwipe
+    // A SwipeDirections.Direction: a rating asked for from outside (a reaction button or key),
+    // NoDirection for none.
+    property int requestedSwipe: SwipeDirections.Direction.NoDirection
     // Longest side of the screenshot as decoded for the card (0: full size). The card draws a
     // copy scaled off the GUI thread to about its own size rather than the full screenshot.
     property int imageMaxPixelSize: 0
@@ -35,10 +36,11 @@ Item {
         return Qt.size(source.width * scale, source.height * scale)
     }
 
-    signal swiped(string direction)
+    // The card left towards `direction`, a SwipeDirections.Direction.
+    signal swiped(int direction)
     signal tapped()
     // A request the card could not play (not shown yet, already leaving, taken away).
-    signal swipeDropped(string direction)
+    signal swipeDropped(int direction)
 
     implicitWidth: 760
     implicitHeight: 560

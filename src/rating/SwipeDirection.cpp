@@ -11,6 +11,8 @@ int ratingValue(SwipeDirection direction)
         return 1;
     case SwipeDirection::Up:
         return 2;
+    case SwipeDirection::NoDirection:
+        break;
     }
     return 0;
 }
@@ -24,17 +26,36 @@ QString text(SwipeDirection direction)
         return QStringLiteral("right");
     case SwipeDirection::Up:
         return QStringLiteral("up");
+    case SwipeDirection::NoDirection:
+        break;
     }
     return {};
 }
 
-std::optional<SwipeDirection> fromText(const QString &text)
+std::optional<SwipeDirection> given(SwipeDirection direction)
 {
-    for (SwipeDirection d : {SwipeDirection::Left, SwipeDirection::Right, SwipeDirection::Up}) {
-        if (text == SwipeDirections::text(d))
-            return d;
+    switch (direction) {
+    case SwipeDirection::Left:
+    case SwipeDirection::Right:
+    case SwipeDirection::Up:
+        return direction;
+    case SwipeDirection::NoDirection:
+        break;
     }
     return std::nullopt;
+}
+
+std::optional<SwipeDirection> required(SwipeDirection direction, const char *receiver)
+{
+    const std::optional<SwipeDirection> d = given(direction);
+    if (!d)
+        qWarning("%s needs a swipe direction (Left, Right or Up), got %d", receiver, int(direction));
+    return d;
+}
+
+SwipeDirection orNone(std::optional<SwipeDirection> direction)
+{
+    return direction.value_or(SwipeDirection::NoDirection);
 }
 
 } // namespace SwipeDirections

@@ -47,6 +47,8 @@ QPointF flyOffTarget(SwipeDirection direction, QPointF offset)
         return {std::max(offset.x(), 0.0) + 560, offset.y()};
     case SwipeDirection::Up:
         return {offset.x(), std::min(offset.y(), 0.0) - 720};
+    case SwipeDirection::NoDirection:
+        break;
     }
     return offset;
 }

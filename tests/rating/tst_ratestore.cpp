@@ -32,7 +32,7 @@ private Q_SLOTS:
         QCOMPARE(rig.store->content(), RateStore::Content::Welcome);
         QCOMPARE(rig.sampleFetches(), 0);
         rig.store->handleKey(Qt::Key_Right, {});
-        QCOMPARE(rig.store->requestedSwipe(), QString());
+        QCOMPARE(rig.store->requestedSwipe(), SwipeDirection::NoDirection);
         QVERIFY(!rig.store->showsControlBar());
     }
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
         setup(rig);
         QCOMPARE(rig.store->canSwipe(), open);
         const int token = rig.store->latestVoteToken();
-        const QString requested = rig.store->requestedSwipe();
+        const SwipeDirection requested = rig.store->requestedSwipe();
         rig.store->setReduceMotion(true);
         rig.store->requestSwipe(SwipeDirection::Right);
         QCOMPARE(rig.store->latestVoteToken(), open ? token + 1 : token);
@@ -214,8 +214,8 @@ private Q_SLOTS:
         rig.store->setReduceMotion(false);
         QSignalSpy focus(rig.store.get(), &RateStore::focusRequested);
         QVERIFY(rig.store->handleKey(Qt::Key_Left, {}));
-        QCOMPARE(rig.store->requestedSwipe(), rates ? QStringLiteral("left") : QString());
-        QCOMPARE(rig.store->buttons()->flashDirection(), rates ? QStringLiteral("left") : QString());
+        QCOMPARE(rig.store->requestedSwipe(), rates ? SwipeDirection::Left : SwipeDirection::NoDirection);
+        QCOMPARE(rig.store->buttons()->flashDirection(), rates ? SwipeDirection::Left : SwipeDirection::NoDirection);
         QVERIFY(!rig.store->overlays()->showTutorial());
         QVERIFY(!rig.store->showsIntroWelcome());
         QCOMPARE(rig.defaults.boolValue(RateStore::tutorialKey), tutorial || introduction);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         // A second key during the fly-off is ignored.
         if (rates) {
             QVERIFY(rig.store->handleKey(Qt::Key_Right, {}));
-            QCOMPARE(rig.store->requestedSwipe(), QStringLiteral("left"));
+            QCOMPARE(rig.store->requestedSwipe(), SwipeDirection::Left);
         }
     }
 
@@ -262,9 +262,45 @@ private Q_SLOTS:
         rig.openDeck();
         rig.store->setReduceMotion(false);
         rig.store->requestSwipe(SwipeDirection::Up);
-        rig.store->swipeDropped(QStringLiteral("up"));
-        QCOMPARE(rig.store->requestedSwipe(), QString());
+        rig.store->swipeDropped(SwipeDirection::Up);
+        QCOMPARE(rig.store->requestedSwipe(), SwipeDirection::NoDirection);
         QVERIFY(rig.store->canSwipe());
+    }
+
+    // A call from the page that names no direction (a value name that does not exist reaches
+    // C++ as 0) is refused aloud and rates nothing.
+    void callsWithoutADirectionAreRefused_data()
+    {
+        QTest::addColumn<Setup>("call");
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<int>("value");
+        QTest::newRow("reaction") << Setup([](Rig &r) { r.store->reactionTapped(SwipeDirection::NoDirection); })
+                                  << "RateStore.reactionTapped" << 0;
+        QTest::newRow("request") << Setup([](Rig &r) { r.store->requestSwipe(SwipeDirection::NoDirection); })
+                                 << "RateStore.requestSwipe" << 0;
+        QTest::newRow("arrow key") << Setup([](Rig &r) { r.store->handleArrowKey(SwipeDirection::NoDirection); })
+                                   << "RateStore.handleArrowKey" << 0;
+        QTest::newRow("card flown") << Setup([](Rig &r) { r.store->swipeFromCard(SwipeDirection::NoDirection); })
+                                    << "RateStore.swipeFromCard" << 0;
+        QTest::newRow("out of range") << Setup([](Rig &r) { r.store->reactionTapped(SwipeDirection(7)); })
+                                      << "RateStore.reactionTapped" << 7;
+    }
+    void callsWithoutADirectionAreRefused()
+    {
+        QFETCH(Setup, call);
+        QFETCH(QString, receiver);
+        QFETCH(int, value);
+        Rig rig;
+        rig.openDeck();
+        rig.store->setReduceMotion(false);
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(receiver + QStringLiteral(" needs a swipe direction (Left, Right or Up), got ")
+                                        + QString::number(value)));
+        call(rig);
+        QCOMPARE(rig.store->requestedSwipe(), SwipeDirection::NoDirection);
+        QCOMPARE(rig.store->buttons()->flashDirection(), SwipeDirection::NoDirection);
+        QCOMPARE(rig.store->currentIndex(), 0);
+        QCOMPARE(rig.store->latestVoteToken(), 0);
     }
 
     // MARK: The swipe handler
@@ -289,10 +325,10 @@ private Q_SLOTS:
         const QDateTime shownAt = rig.store->cardShownAt();
         rig.f.clock.advance(1500);
         rig.store->setReduceMotion(false);
-        rig.store->reactionTapped(dirText(direction));
-        QCOMPARE(rig.store->requestedSwipe(), dirText(direction));
-        rig.store->swipeFromCard(dirText(direction));
-        QCOMPARE(rig.store->requestedSwipe(), QString());
+        rig.store->reactionTapped(direction);
+        QCOMPARE(rig.store->requestedSwipe(), direction);
+        rig.store->swipeFromCard(direction);
+        QCOMPARE(rig.store->requestedSwipe(), SwipeDirection::NoDirection);
         QCOMPARE(rig.store->currentIndex(), 1);
         QCOMPARE(rig.store->sessionRatingCount(), 1);
         QCOMPARE(rig.store->totalRatedCount(), 1);
@@ -748,25 +784,26 @@ private Q_SLOTS:
     void flashClearing_data()
     {
         QTest::addColumn<SwipeDirection>("second");
-        QTest::addColumn<QString>("after350");
-        QTest::addColumn<QString>("after500");
-        QTest::newRow("same reaction") << SwipeDirection::Right << QString() << QString();
-        QTest::newRow("another reaction") << SwipeDirection::Left << QStringLiteral("left") << QString();
+        QTest::addColumn<SwipeDirection>("after350");
+        QTest::addColumn<SwipeDirection>("after500");
+        QTest::newRow("same reaction") << SwipeDirection::Right << SwipeDirection::NoDirection
+                                       << SwipeDirection::NoDirection;
+        QTest::newRow("another reaction") << SwipeDirection::Left << SwipeDirection::Left << SwipeDirection::NoDirection;
     }
 
     void flashClearing()
     {
         QFETCH(SwipeDirection, second);
-        QFETCH(QString, after350);
-        QFETCH(QString, after500);
+        QFETCH(SwipeDirection, after350);
+        QFETCH(SwipeDirection, after500);
         Rig rig;
         rig.openDeck();
         rig.store->requestSwipe(SwipeDirection::Right);
-        QCOMPARE(rig.store->buttons()->progress("right"), 1.0);
-        QCOMPARE(rig.store->buttons()->scale("right"), 1.0); // reduce motion
+        QCOMPARE(rig.store->buttons()->progress(SwipeDirection::Right), 1.0);
+        QCOMPARE(rig.store->buttons()->scale(SwipeDirection::Right), 1.0); // reduce motion
         rig.store->setReduceMotion(false);
-        QCOMPARE(rig.store->buttons()->scale("right"), 0.97);
-        QCOMPARE(rig.store->buttons()->scale("left"), 1.0);
+        QCOMPARE(rig.store->buttons()->scale(SwipeDirection::Right), 0.97);
+        QCOMPARE(rig.store->buttons()->scale(SwipeDirection::Left), 1.0);
         rig.store->setReduceMotion(true);
         rig.f.clock.advance(150);
         rig.store->requestSwipe(second);
@@ -808,7 +845,7 @@ private Q_SLOTS:
         QVERIFY(!rig.store->canSwipe());
         QCOMPARE(rig.sampleFetches(), 1); // no top-up once complete
         // A sixth swipe (a card that was already flying) changes nothing.
-        rig.store->swipeFromCard(QStringLiteral("right"));
+        rig.store->swipeFromCard(SwipeDirection::Right);
         QCOMPARE(rig.store->currentIndex(), 2);
         QCOMPARE(rig.store->sessionRatingCount(), 2);
         // Its save never shows the session alerts.
@@ -922,9 +959,9 @@ private Q_SLOTS:
         QFETCH(double, right);
         Rig rig;
         rig.store->buttons()->setDragOffset(drag);
-        QCOMPARE(rig.store->buttons()->progress("left"), left);
-        QCOMPARE(rig.store->buttons()->progress("up"), up);
-        QCOMPARE(rig.store->buttons()->progress("right"), right);
+        QCOMPARE(rig.store->buttons()->progress(SwipeDirection::Left), left);
+        QCOMPARE(rig.store->buttons()->progress(SwipeDirection::Up), up);
+        QCOMPARE(rig.store->buttons()->progress(SwipeDirection::Right), right);
     }
 
     void undoStateWhileUndoing()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 using namespace RateTest;
 
@@ -203,6 +204,45 @@ private Q_SLOTS:
         WRITE(page, "deck-error-notice");
     }
 
+    // Each reaction button rates its own way: the card flies that way, the saved rating and the
+    // analytics event say so, and the button lights up.
+    void reactionButtonsRateTheirWay_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<SwipeDirection>("direction");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("don't like") << "dislikeButton" << SwipeDirection::Left << -1 << "left";
+        QTest::newRow("it's OK") << "okButton" << SwipeDirection::Up << 2 << "up";
+        QTest::newRow("love it") << "loveButton" << SwipeDirection::Right << 1 << "right";
+    }
+    void reactionButtonsRateTheirWay()
+    {
+        QFETCH(QString, button);
+        QFETCH(SwipeDirection, direction);
+        QFETCH(int, rating);
+        QFETCH(QString, word);
+        Page page;
+        page.rig.defaults.setBool(RateStore::welcomeKey, true);
+        page.rig.defaults.setBool(RateStore::tutorialKey, true);
+        page.rig.pages = {designs(1, 8)};
+        page.rig.store->setReduceMotion(false); // the card plays the request
+        LOAD(page);
+        QTRY_VERIFY(page.snapshot.item("topCard"));
+        auto *top = page.snapshot.item("topCard")->property("controller").value<SwipeCardController *>();
+        QSignalSpy flown(top, &SwipeCardController::swiped);
+        QVERIFY(QMetaObject::invokeMethod(page.snapshot.item(button), "clicked"));
+        QCOMPARE(page.rig.store->buttons()->flashDirection(), direction);
+        QTRY_COMPARE(page.rig.postCount(), 1);
+        QCOMPARE(flown.size(), 1);
+        QCOMPARE(flown.at(0).at(0).value<SwipeDirection>(), direction);
+        QCOMPARE(page.rig.postBody(0).value("rating").toInt(), rating);
+        const auto rated = page.rig.events("design_rated");
+        QCOMPARE(rated.size(), 1);
+        QCOMPARE(rated[0].properties.value("direction").toString(), word);
+        QVERIFY2(page.snapshot.qml().warnings().isEmpty(), qPrintable(page.snapshot.qml().warnings().join('\n')));
+    }
+
     // The next design's card is made ahead under the top card and does nothing there; a rating
     // moves that same card on top, and an undo brings the rated design back on a card of its own.
     void nextCardComesOnTop_data()
@@ -228,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(designOf(page.snapshot.item("topCard")), first);
         QCOMPARE(next->opacity(), 0.0);
         // What the waiting card reports goes nowhere.
-        QVERIFY(QMetaObject::invokeMethod(next, "swiped", Q_ARG(QString, QStringLiteral("right"))));
+        QVERIFY(QMetaObject::invokeMethod(next, "swiped", Q_ARG(int, int(SwipeDirection::Right))));
         QVERIFY(QMetaObject::invokeMethod(next, "tapped"));
         QVERIFY(BackendRoundTrip::roundTrip(page.rig.f.client->transport()));
         QCOMPARE(page.rig.postCount(), 0);

@@ -129,12 +129,12 @@ private Q_SLOTS:
         WRITE(snapshot, "SwipeCardView", "dragged-ok");
 
         // a requested swipe flies off and reports once, after the animation
-        QSignalSpy swiped(card, SIGNAL(swiped(QString)));
+        QSignalSpy swiped(card, SIGNAL(swiped(int)));
         controller->dragEnded({-20, -60}); // snaps back
         QTRY_COMPARE(controller->offset(), QPointF());
-        card->setProperty("requestedSwipe", "left");
+        card->setProperty("requestedSwipe", int(SwipeDirection::Left));
         QTRY_COMPARE(swiped.size(), 1);
-        QCOMPARE(swiped.at(0).at(0).toString(), QStringLiteral("left"));
+        QCOMPARE(swiped.at(0).at(0).toInt(), int(SwipeDirection::Left));
         QCOMPARE(controller->offset(), QPointF(-560, 0));
     }
 

@@ -13,6 +13,12 @@ QString text(std::optional<SwipeDirection> direction)
     return direction ? SwipeDirections::text(*direction) : QString();
 }
 
+// The word of the direction a signal carried.
+QString word(const QVariant &direction)
+{
+    return SwipeDirections::text(direction.value<SwipeDirection>());
+}
+
 } // namespace
 
 class TestSwipeCard : public QObject
@@ -104,7 +110,7 @@ private Q_SLOTS:
         card.setOffset(target);
         card.finishFlyOff();
         QCOMPARE(swiped.size(), 1);
-        QCOMPARE(swiped.at(0).at(0).toString(), flownTo);
+        QCOMPARE(word(swiped.at(0).at(0)), flownTo);
     }
 
     void controllerReportsOnceAndOnlyWhileShown()
@@ -121,7 +127,7 @@ private Q_SLOTS:
             card.dragEnded({300, 0});
             QCOMPARE(swiped.size(), 1);
             QVERIFY(fly.isEmpty());
-            card.flyOff(QStringLiteral("left"));
+            card.flyOff(SwipeDirection::Left);
             card.finishFlyOff();
             QCOMPARE(swiped.size(), 1);
         }
@@ -133,8 +139,8 @@ private Q_SLOTS:
             QSignalSpy tapped(&card, &SwipeCardController::tapped);
             card.tap();
             QCOMPARE(tapped.size(), 1);
-            card.flyOff(QStringLiteral("right"));
-            card.flyOff(QStringLiteral("left"));
+            card.flyOff(SwipeDirection::Right);
+            card.flyOff(SwipeDirection::Left);
             card.dragChanged({-200, 0});
             QCOMPARE(card.offset(), QPointF());
             card.tap();
@@ -142,17 +148,17 @@ private Q_SLOTS:
             card.finishFlyOff();
             card.finishFlyOff();
             QCOMPARE(swiped.size(), 1);
-            QCOMPARE(swiped.at(0).at(0).toString(), QStringLiteral("right"));
+            QCOMPARE(word(swiped.at(0).at(0)), QStringLiteral("right"));
         }
         // a card that is not on screen never reports
         {
             SwipeCardController card;
             QSignalSpy swiped(&card, &SwipeCardController::swiped);
             QSignalSpy fly(&card, &SwipeCardController::flyOffStarted);
-            card.flyOff(QStringLiteral("up"));
+            card.flyOff(SwipeDirection::Up);
             QVERIFY(fly.isEmpty());
             card.appear();
-            card.flyOff(QStringLiteral("up"));
+            card.flyOff(SwipeDirection::Up);
             card.disappear();
             card.finishFlyOff();
             QVERIFY(swiped.isEmpty());
@@ -181,7 +187,7 @@ private Q_SLOTS:
             card.finishFlyOff();
             QCOMPARE(swiped.size(), 1);
         } else if (leftBy == QLatin1String("request")) {
-            card.setRequestedSwipe(QStringLiteral("left"));
+            card.setRequestedSwipe(SwipeDirection::Left);
             QVERIFY(card.isExiting());
         } else {
             card.dragChanged({40, -20});
@@ -196,13 +202,13 @@ private Q_SLOTS:
         QCOMPARE(card.offset(), QPointF());
         QCOMPARE(card.dragOffset(), QPointF());
         QVERIFY(!card.isExiting());
-        QCOMPARE(card.requestedSwipe(), QString());
+        QCOMPARE(card.requestedSwipe(), SwipeDirection::NoDirection);
         QCOMPARE(card.ratingLabel(), QString());
-        card.flyOff(QStringLiteral("up"));
+        card.flyOff(SwipeDirection::Up);
         card.finishFlyOff();
         card.finishFlyOff();
         QCOMPARE(swiped.size(), 1);
-        QCOMPARE(swiped.at(0).at(0).toString(), QStringLiteral("up"));
+        QCOMPARE(word(swiped.at(0).at(0)), QStringLiteral("up"));
     }
 
     void droppedRequestsAreReported()
@@ -210,21 +216,21 @@ private Q_SLOTS:
         SwipeCardController card;
         QSignalSpy dropped(&card, &SwipeCardController::swipeDropped);
         QSignalSpy swiped(&card, &SwipeCardController::swiped);
-        card.setRequestedSwipe(QStringLiteral("left")); // not visible yet
+        card.setRequestedSwipe(SwipeDirection::Left); // not visible yet
         QCOMPARE(dropped.size(), 1);
-        card.setRequestedSwipe(QString());
+        card.setRequestedSwipe(SwipeDirection::NoDirection);
         card.appear();
-        card.setRequestedSwipe(QStringLiteral("right"));
+        card.setRequestedSwipe(SwipeDirection::Right);
         QCOMPARE(card.isExiting(), true);
-        card.setRequestedSwipe(QStringLiteral("up")); // already leaving
+        card.setRequestedSwipe(SwipeDirection::Up); // already leaving
         QCOMPARE(dropped.size(), 2);
-        QCOMPARE(dropped.at(1).at(0).toString(), QStringLiteral("up"));
+        QCOMPARE(word(dropped.at(1).at(0)), QStringLiteral("up"));
         card.disappear(); // taken away mid-flight
         QCOMPARE(dropped.size(), 3);
-        QCOMPARE(dropped.at(2).at(0).toString(), QStringLiteral("right"));
+        QCOMPARE(word(dropped.at(2).at(0)), QStringLiteral("right"));
         QVERIFY(swiped.isEmpty());
         // a clear request does nothing
-        card.setRequestedSwipe(QString());
+        card.setRequestedSwipe(SwipeDirection::NoDirection);
         QCOMPARE(dropped.size(), 3);
     }
 
