@@ -1,28 +1,10 @@
 #include "SampleCaption.h"
 
-#include "CloudSampleImageLoader.h"
 #include "ShellDateFormat.h"
 
 SampleCaption::SampleCaption(QObject *parent)
-    : QObject(parent)
+    : SampleImageFollower(parent)
 {
-}
-
-CloudSampleImageLoader *SampleCaption::image() const
-{
-    return m_image;
-}
-
-void SampleCaption::setImage(CloudSampleImageLoader *image)
-{
-    if (m_image == image)
-        return;
-    disconnect(m_connection);
-    m_image = image;
-    if (image)
-        m_connection = connect(image, &CloudSampleImageLoader::sampleChanged, this, &SampleCaption::update);
-    Q_EMIT imageChanged();
-    update();
 }
 
 DesignTileFace *SampleCaption::face() const
@@ -42,9 +24,8 @@ void SampleCaption::setFace(DesignTileFace *face)
     }
 }
 
-void SampleCaption::update()
+void SampleCaption::show(const Sample &sample)
 {
-    const Sample sample = m_image ? m_image->sample() : Sample{};
     const QString age = ShellDateFormat::abbreviated(sample.createdAt);
     const QString &category = sample.categoryName;
     const QString subtitle = category.isEmpty() ? age

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "DesignTileFace.h"
+#include "SampleImageFollower.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class CloudSampleImageLoader;
 
 // The caption of the design an image shows, for its card: `title` is its name, `subtitle` its
 // category and age ("Cards · 2 days ago"; either alone when the other is not known), both also
@@ -16,11 +15,10 @@ class CloudSampleImageLoader;
 // for its caption: each read of a design or a text in a binding makes a JavaScript object, and
 // a grid scrolled through thousands of designs had the engine collect its garbage every few
 // seconds, in a frame of its own.
-class SampleCaption : public QObject
+class SampleCaption : public SampleImageFollower
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(CloudSampleImageLoader *image READ image WRITE setImage NOTIFY imageChanged FINAL)
     Q_PROPERTY(DesignTileFace *face READ face WRITE setFace NOTIFY faceChanged FINAL)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged FINAL)
@@ -29,8 +27,6 @@ class SampleCaption : public QObject
 public:
     explicit SampleCaption(QObject *parent = nullptr);
 
-    CloudSampleImageLoader *image() const;
-    void setImage(CloudSampleImageLoader *image);
     DesignTileFace *face() const;
     void setFace(DesignTileFace *face);
     QString title() const { return m_title; }
@@ -38,17 +34,15 @@ public:
     bool isFavorite() const { return m_isFavorite; }
 
 Q_SIGNALS:
-    void imageChanged();
     void faceChanged();
     void titleChanged();
     void subtitleChanged();
     void isFavoriteChanged();
 
-private:
-    void update();
+protected:
+    void show(const Sample &sample) override;
 
-    QPointer<CloudSampleImageLoader> m_image;
-    QMetaObject::Connection m_connection;
+private:
     QPointer<DesignTileFace> m_face;
     QString m_title;
     QString m_subtitle;

@@ -1,6 +1,5 @@
 #include "SampleRowFields.h"
 
-#include "CloudSampleImageLoader.h"
 #include "Color.h"
 
 #include <QCache>
@@ -28,30 +27,12 @@ QList<QColor> rowFieldsPalette(const QByteArray &tokensData)
 } // namespace
 
 SampleRowFields::SampleRowFields(QObject *parent)
-    : QObject(parent)
+    : SampleImageFollower(parent)
 {
 }
 
-CloudSampleImageLoader *SampleRowFields::image() const
+void SampleRowFields::show(const Sample &sample)
 {
-    return m_image;
-}
-
-void SampleRowFields::setImage(CloudSampleImageLoader *image)
-{
-    if (m_image == image)
-        return;
-    disconnect(m_connection);
-    m_image = image;
-    if (image)
-        m_connection = connect(image, &CloudSampleImageLoader::sampleChanged, this, &SampleRowFields::update);
-    Q_EMIT imageChanged();
-    update();
-}
-
-void SampleRowFields::update()
-{
-    const Sample sample = m_image ? m_image->sample() : Sample{};
     const QList<QColor> palette = rowFieldsPalette(sample.tokensData);
     const QString note = sample.note.value_or(QString());
     if (m_name == sample.name && m_note == note && m_categoryName == sample.categoryName

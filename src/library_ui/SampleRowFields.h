@@ -1,15 +1,13 @@
 #pragma once
 
+#include "SampleImageFollower.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QList>
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class CloudSampleImageLoader;
 
 // What a list row shows of the design its image shows, as plain typed properties: the name,
 // the note, the category, the favourite mark, the date and the first four palette colours.
@@ -17,11 +15,10 @@ class CloudSampleImageLoader;
 // row's bindings read no design: each read of a design in a binding copies it into a
 // JavaScript object, and the palette as a JavaScript array had its dots made anew for every
 // row, so a list scrolled through thousands of designs kept the engine collecting garbage.
-class SampleRowFields : public QObject
+class SampleRowFields : public SampleImageFollower
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(CloudSampleImageLoader *image READ image WRITE setImage NOTIFY imageChanged FINAL)
     Q_PROPERTY(QString name READ name NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString note READ note NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY fieldsChanged FINAL)
@@ -33,9 +30,6 @@ public:
 
     explicit SampleRowFields(QObject *parent = nullptr);
 
-    CloudSampleImageLoader *image() const;
-    void setImage(CloudSampleImageLoader *image);
-
     QString name() const { return m_name; }
     QString note() const { return m_note; }
     QString categoryName() const { return m_categoryName; }
@@ -45,14 +39,12 @@ public:
     QList<QColor> palette() const { return m_palette; }
 
 Q_SIGNALS:
-    void imageChanged();
     void fieldsChanged();
 
-private:
-    void update();
+protected:
+    void show(const Sample &sample) override;
 
-    QPointer<CloudSampleImageLoader> m_image;
-    QMetaObject::Connection m_connection;
+private:
     QString m_name;
     QString m_note;
     QString m_categoryName;
