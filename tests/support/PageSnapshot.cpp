@@ -237,13 +237,22 @@ bool PageSnapshot::settle()
         return fail(QStringLiteral("nothing loaded"));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    const auto quiet = [this] {
+        QObject *root = m_root ? m_root.data() : m_window;
+        const QQmlIncubationController *incubation = m_qml.engine().incubationController();
+        const bool made = !incubation || incubation->incubatingObjectCount() == 0; // asynchronous loaders
+        return made && imagesSettled(m_window) && imagesSettled(root) && popupsSettled(m_window)
+               && popupsSettled(root);
+    };
+    // Quiet only if it stays so through a frame: an image item decides in the frame's polish
+    // whether its picture is rounded on the thread pool, so an image that has just arrived is
+    // not yet being rounded, and not yet drawn either.
     const bool settled = QTest::qWaitFor(
-        [this] {
-            QObject *root = m_root ? m_root.data() : m_window;
-            const QQmlIncubationController *incubation = m_qml.engine().incubationController();
-            const bool made = !incubation || incubation->incubatingObjectCount() == 0; // asynchronous loaders
-            return made && imagesSettled(m_window) && imagesSettled(root) && popupsSettled(m_window)
-                   && popupsSettled(root);
+        [this, &quiet] {
+            if (!quiet())
+                return false;
+            m_window->grabWindow();
+            return quiet();
         },
         settleTimeoutMs);
     if (!settled)
