@@ -181,24 +181,7 @@ int runSort()
 // events after it and the window's render.
 std::vector<double> listScrollFrames(QQuickWindow &window, QQuickItem *list, const char *name)
 {
-    const double end = list->property("contentHeight").toDouble() - list->height();
-    const double step = scrollSpeed * frameSeconds;
-    std::vector<double> frames;
-    FrameTrace trace(name);
-    for (double y = 0; y <= end; y += step) {
-        trace.begin();
-        QElapsedTimer timer;
-        timer.start();
-        list->setProperty("contentY", y);
-        trace.mark("the move");
-        QCoreApplication::processEvents();
-        trace.mark("the events before the render");
-        WindowFrame::draw(window);
-        trace.mark("the render");
-        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        trace.end(frames.back());
-    }
-    return frames;
+    return WindowFrame::steppedScroll(window, list, scrollSpeed * frameSeconds, name);
 }
 
 // The renderer's floor for the list: rows of the same height, each a plain Image of the

@@ -207,24 +207,7 @@ private:
 std::vector<double> scrollFrames(QQuickWindow &window, QQuickItem *grid, double step,
                                  const std::function<void()> &afterFrame)
 {
-    const double end = grid->property("contentHeight").toDouble() - grid->height();
-    std::vector<double> frames;
-    FrameTrace trace("scroll");
-    for (double y = 0; y <= end; y += step) {
-        trace.begin();
-        QElapsedTimer timer;
-        timer.start();
-        grid->setProperty("contentY", y);
-        trace.mark("the move");
-        QCoreApplication::processEvents();
-        trace.mark("the events before the render");
-        WindowFrame::draw(window);
-        trace.mark("the render");
-        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        trace.end(frames.back());
-        afterFrame();
-    }
-    return frames;
+    return WindowFrame::steppedScroll(window, grid, step, "scroll", afterFrame);
 }
 
 // The grid's number of tiles: a grid laid out in rows counts its rows as `count`.
