@@ -16,7 +16,7 @@ const QString takenSentence = QStringLiteral("That username is taken. Try anothe
 // The first of the metadata members that holds a text with more than white space, untrimmed.
 QString metadataName(const QJsonObject &metadata)
 {
-    for (const QString key : {QStringLiteral("full_name"), QStringLiteral("name")}) {
+    for (const QString &key : {QStringLiteral("full_name"), QStringLiteral("name")}) {
         const QJsonValue value = metadata.value(key);
         if (value.isString() && !TextRules::trimmedWhitespaceAndNewlines(value.toString()).isEmpty())
             return value.toString();

@@ -231,8 +231,8 @@ private Q_SLOTS:
         QCOMPARE(designs->at(1).authorID, std::nullopt);
         // At most two of author 1; no generic name; "card" lost to "Card"; no "Untitled".
         QCOMPARE(shown.count("One") + shown.count("Two") + shown.count("Three"), 2);
-        for (const QString &dropped : {"Screenshot 3", "card", "Untitled"})
-            QVERIFY2(!shown.contains(dropped), qPrintable(dropped));
+        for (const char *dropped : {"Screenshot 3", "card", "Untitled"})
+            QVERIFY2(!shown.contains(QLatin1String(dropped)), dropped);
         QVERIFY(shown.contains("Card") && shown.contains("Seven"));
         const StarterDesign &card = designs->at(shown.indexOf("Card"));
         QCOMPARE(card.authorID, std::optional(id(1003)));

@@ -264,5 +264,10 @@ private Q_SLOTS:
     }
 };
 
+// Tests compile in batches: this file's macros end with it.
+#undef PRESS
+#undef WRITE
+#undef LOAD
+
 QTEST_MAIN(TestOnboardingSteps)
 #include "tst_onboardingsteps.moc"

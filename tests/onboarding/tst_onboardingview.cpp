@@ -385,5 +385,10 @@ private Q_SLOTS:
     }
 };
 
+// Tests compile in batches: this file's macros end with it.
+#undef PRESS
+#undef WRITE
+#undef BUTTONS_IN_SIGHT
+
 QTEST_MAIN(TestOnboardingView)
 #include "tst_onboardingview.moc"

@@ -575,8 +575,8 @@ private Q_SLOTS:
 
         QVERIFY(f.update());
 
-        for (const QString &folder : {".agents/skills/vorla", ".claude/skills/vorla", ".cursor/skills/vorla"}) {
-            QFile document(QDir::home().filePath(folder + QStringLiteral("/SKILL.md")));
+        for (const char *folder : {".agents/skills/vorla", ".claude/skills/vorla", ".cursor/skills/vorla"}) {
+            QFile document(QDir::home().filePath(QLatin1String(folder) + QStringLiteral("/SKILL.md")));
             QVERIFY2(document.open(QIODevice::ReadOnly), qPrintable(document.fileName()));
             QVERIFY(document.readAll().contains("Calm grids."));
         }

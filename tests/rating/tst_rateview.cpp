@@ -397,5 +397,9 @@ private Q_SLOTS:
     }
 };
 
+// Tests compile in batches: this file's macros end with it.
+#undef LOAD
+#undef WRITE
+
 QTEST_MAIN(TestRateView)
 #include "tst_rateview.moc"

@@ -395,5 +395,8 @@ private Q_SLOTS:
     }
 };
 
+// Tests compile in batches: this file's macros end with it.
+#undef WRITE
+
 QTEST_MAIN(TestRatingViews)
 #include "tst_ratingviews.moc"

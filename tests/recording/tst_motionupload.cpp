@@ -252,7 +252,7 @@ private Q_SLOTS:
             };
         }
         if (fault == QLatin1String("wrong ack")) {
-            f.tus.patchFault = [&f](const RecordedRequest &request, int number) -> std::optional<ScriptedResponse> {
+            f.tus.patchFault = [](const RecordedRequest &, int number) -> std::optional<ScriptedResponse> {
                 if (number != 1)
                     return std::nullopt;
                 return ScriptedResponse::empty(204).withHeader("Upload-Offset", "17"); // nothing stored

@@ -66,8 +66,10 @@ public:
         if (!contentType.isEmpty())
             request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         QNetworkReply *reply = m_network.sendCustomRequest(request, method, body);
-        if (!reply->isFinished())
-            QTest::qWaitFor([reply] { return reply->isFinished(); }, 30'000);
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 30'000)) {
+            qWarning("no answer to %s %s within 30 s", method.constData(), qPrintable(path));
+            reply->abort();
+        }
         reply->deleteLater();
         return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
     }
