@@ -119,6 +119,10 @@ int main(int argc, char **argv)
     view->setParentItem(window.contentItem());
     window.show();
     window.grabWindow();
+    // The window's own first events (its exposure, the pointer entering it, each of which asks
+    // the X server and waits for its answer) come before the load, as in the app, where the
+    // window is on screen before a design is opened in it.
+    ScrollBenchmark::processFor(300);
 
     // Fetching and decoding: the GUI thread keeps turning.
     EventLoopStall stall;
