@@ -282,7 +282,7 @@ int runScroll(double seconds)
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    FrameTrace::TracingApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.size() > 1 ? args.at(1) : QString();
     if (mode == QLatin1String("group"))
