@@ -4,8 +4,11 @@
 #include "GridListSource.h"
 #include "ProfileValueLists.h"
 #include "RelativeDateFormatter.h"
+#include "VorlaTextRuns.h"
+#include "VorlaTimelineMonthRow.h"
 
 #include <algorithm>
+#include <utility>
 
 VorlaTimelineModel::VorlaTimelineModel(QObject *parent)
     : QObject(parent)
@@ -33,9 +36,44 @@ void VorlaTimelineModel::setExpanded(bool expanded)
     update();
 }
 
+void VorlaTimelineModel::setQuoteColor(const QColor &color)
+{
+    if (color == m_quoteColor)
+        return;
+    m_quoteColor = color;
+    update();
+}
+
+void VorlaTimelineModel::setDateColor(const QColor &color)
+{
+    if (color == m_dateColor)
+        return;
+    m_dateColor = color;
+    update();
+}
+
 void VorlaTimelineModel::update()
 {
-    m_monthRows->setValues(months());
+    const QVariantList rows = months();
+    QList<VorlaTimelineMonthRow *> objects;
+    QVariantList values;
+    objects.reserve(rows.size());
+    values.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariantMap row = rows.at(i).toMap();
+        VorlaTimelineMonthRow *object = i < m_monthObjects.size() && m_monthObjects.at(i)->row() == row
+                                            ? m_monthObjects.at(i)
+                                            : new VorlaTimelineMonthRow(row, this);
+        objects.append(object);
+        values.append(QVariant::fromValue(object));
+    }
+    const QList<VorlaTimelineMonthRow *> before = std::exchange(m_monthObjects, objects);
+    m_monthRows->setValues(values);
+    // A month view may still hold a row it was told of just now; it lets go of it once events run.
+    for (VorlaTimelineMonthRow *object : before) {
+        if (!m_monthObjects.contains(object))
+            object->deleteLater();
+    }
     Q_EMIT changed();
 }
 
@@ -155,6 +193,15 @@ QString VorlaTimelineModel::earlierText(qsizetype hidden, const QLocale &locale)
     return QStringLiteral("Show ") + counted(hidden, QStringLiteral("earlier month"), locale);
 }
 
+QString VorlaTimelineModel::noteLine(const QString &quote, const QString &date, const QColor &quoteColor,
+                                     const QColor &dateColor)
+{
+    const QVariantList quoteRun{QVariant(QVariantList{quote, quoteColor})};
+    const QVariantList dateRun{QVariant(QVariantList{date, dateColor})};
+    return VorlaTextRuns::styled(quoteRun) + QStringLiteral("&nbsp;&nbsp;<small>") + VorlaTextRuns::styled(dateRun)
+           + QStringLiteral("</small>");
+}
+
 bool VorlaTimelineModel::isNewTag(const QString &tag, const QSet<QString> &added)
 {
     return added.contains(tag.toLower());
@@ -193,10 +240,13 @@ QVariantMap VorlaTimelineModel::monthRow(const VorlaHistory::Month &month, int p
         versions.append(versionRow(version, current && version.id == *current));
     QVariantList notes;
     for (const VorlaHistory::Note &note : detail.notes) {
+        const QString quote = QStringLiteral("“") + note.body + QStringLiteral("”");
+        const QString date = shortDate(note.at);
         notes.append(QVariantMap{
             {QStringLiteral("id"), note.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("quote"), QStringLiteral("“") + note.body + QStringLiteral("”")},
-            {QStringLiteral("date"), shortDate(note.at)},
+            {QStringLiteral("quote"), quote},
+            {QStringLiteral("date"), date},
+            {QStringLiteral("line"), noteLine(quote, date, m_quoteColor, m_dateColor)},
             {QStringLiteral("hasDesign"), note.design.has_value()},
             {QStringLiteral("design"), note.design ? QVariant::fromValue(*note.design) : QVariant()},
         });

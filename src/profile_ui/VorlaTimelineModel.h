@@ -3,6 +3,7 @@
 #include "VorlaHistory.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QLocale>
 #include <QObject>
 #include <QVariant>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class GridListSource;
+class VorlaTimelineMonthRow;
 
 // The timeline section's wording and rows: the since line, the month rows shown (the newest
 // four until the older ones are asked for), each month's counts line, rail dot and card
@@ -25,11 +27,15 @@ class VorlaTimelineModel : public QObject
     Q_PROPERTY(bool expanded READ isExpanded WRITE setExpanded NOTIFY changed)
     Q_PROPERTY(bool shown READ isShown NOTIFY changed)
     Q_PROPERTY(QString sinceLine READ sinceLine NOTIFY changed)
+    // The colours of a note's line: its quote, and its date.
+    Q_PROPERTY(QColor quoteColor READ quoteColor WRITE setQuoteColor NOTIFY changed)
+    Q_PROPERTY(QColor dateColor READ dateColor WRITE setDateColor NOTIFY changed)
     // Rows for the month list; see monthRow().
     Q_PROPERTY(QVariantList months READ months NOTIFY changed)
-    // The same rows as an item model of one role, `modelData`, for the list's Repeater: a change
-    // is told as rows added or dropped at the end and the rows that differ, so the months shown
-    // already (and any still being made) are kept when earlier ones are revealed.
+    // The same rows as an item model of one role, `modelData`, a VorlaTimelineMonthRow each, for
+    // the list's Repeater: a change is told as rows added or dropped at the end and the rows
+    // that differ (a month whose row is the same keeps its object), so the months shown already
+    // (and any still being made) are kept when earlier ones are revealed.
     Q_PROPERTY(QAbstractItemModel *monthRows READ monthRows CONSTANT)
     Q_PROPERTY(bool showsEarlierButton READ showsEarlierButton NOTIFY changed)
     Q_PROPERTY(QString earlierText READ earlierText NOTIFY changed)
@@ -45,6 +51,10 @@ public:
     void setHistory(const VorlaHistory &history);
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
+    QColor quoteColor() const { return m_quoteColor; }
+    void setQuoteColor(const QColor &color);
+    QColor dateColor() const { return m_dateColor; }
+    void setDateColor(const QColor &color);
 
     bool isShown() const { return !m_history.months.isEmpty(); }
     QString sinceLine() const { return sinceLine(m_history, m_locale); }
@@ -80,6 +90,10 @@ public:
     // The "New" badge: the tag lower-cased is among the month's added tags.
     static bool isNewTag(const QString &tag, const QSet<QString> &added);
 
+    // A note's line as styled text: the quote, two spaces and the date in small print.
+    static QString noteLine(const QString &quote, const QString &date, const QColor &quoteColor,
+                            const QColor &dateColor);
+
     // The row of month `m` at `position` in the list: {id, label, quiet, topRow, countsLine,
     // versions, notes, evidence, liked, moves, tags, swatches, dropped, emptyText}.
     QVariantMap monthRow(const VorlaHistory::Month &month, int position, const std::optional<QUuid> &current) const;
@@ -93,7 +107,10 @@ private:
     QString shortDate(const QDateTime &date) const;
 
     GridListSource *m_monthRows;
+    QList<VorlaTimelineMonthRow *> m_monthObjects; // as m_monthRows lists them
     VorlaHistory m_history;
     bool m_expanded = false;
+    QColor m_quoteColor;
+    QColor m_dateColor;
     QLocale m_locale;
 };

@@ -8,8 +8,8 @@ import Vorla.ProfileUi
 Item {
     id: row
 
-    // A row of VorlaTimelineModel.months.
-    property var month
+    // A row of VorlaTimelineModel.monthRows.
+    property VorlaTimelineMonthRow month
 
     readonly property bool quiet: month.quiet
     // The parts let go of so far, while the month is hidden on its way out (the section lets
@@ -112,24 +112,30 @@ Item {
                 spacing: 22
 
                 Repeater {
-                    model: row.quiet || row.shed > 2 ? [] : row.month.versions
+                    model: row.quiet || row.shed > 2 ? null : row.month.versions
 
                     Column {
                         id: version
-                        required property var modelData
+                        required property bool current
+                        required property string title
+                        required property string headline
+                        required property string change
+                        required property string learnedHeading
+                        required property var learnedLines
+                        required property string learnedMore
                         objectName: "versionRow"
                         width: body.width
                         spacing: 6
 
                         Caption {
                             objectName: "versionTitle"
-                            text: version.modelData.title
+                            text: version.title
                         }
                         Text {
                             objectName: "versionHeadline"
-                            visible: version.modelData.headline !== ""
+                            visible: version.headline !== ""
                             width: Math.min(680, body.width)
-                            text: version.modelData.headline
+                            text: version.headline
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: ShellPalette.titleText
@@ -139,7 +145,7 @@ Item {
                             FontMetrics { id: headlineMetrics; font: ShellFont.font(15, Font.Medium) }
                         }
                         Row {
-                            visible: version.modelData.change !== ""
+                            visible: version.change !== ""
                             width: Math.min(680, body.width)
                             spacing: 8
                             ShellGlyph {
@@ -151,24 +157,24 @@ Item {
                             Text {
                                 objectName: "versionChange"
                                 width: parent.width - 19
-                                text: version.modelData.change
+                                text: version.change
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                color: version.modelData.current ? ShellPalette.bodyText : ShellPalette.mutedText
-                                font: ShellFont.font(version.modelData.current ? 14 : 12.5)
+                                color: version.current ? ShellPalette.bodyText : ShellPalette.mutedText
+                                font: ShellFont.font(version.current ? 14 : 12.5)
                             }
                         }
                         Column {
                             objectName: "learnedBlock"
-                            visible: version.modelData.learnedHeading !== ""
+                            visible: version.learnedHeading !== ""
                             topPadding: 4
                             spacing: 3
                             Caption {
                                 objectName: "learnedHeading"
-                                text: version.modelData.learnedHeading
+                                text: version.learnedHeading
                             }
                             Repeater {
-                                model: version.modelData.learnedLines
+                                model: version.learnedLines
                                 Text {
                                     required property string modelData
                                     width: Math.min(680, body.width)
@@ -182,7 +188,7 @@ Item {
                             Text {
                                 objectName: "learnedMore"
                                 visible: text !== ""
-                                text: version.modelData.learnedMore
+                                text: version.learnedMore
                                 color: ShellPalette.mutedText
                                 font: ShellFont.font(12)
                             }
@@ -192,34 +198,34 @@ Item {
 
                 Column {
                     objectName: "notesBlock"
-                    visible: !row.quiet && row.month.notes.length > 0
+                    visible: !row.quiet && row.month.noteCount > 0
                     width: body.width
                     spacing: 8
                     Caption { text: qsTr("In your words") }
                     Repeater {
-                        model: row.quiet || row.shed > 0 ? [] : row.month.notes
+                        model: row.quiet || row.shed > 0 ? null : row.month.notes
                         Row {
                             id: note
-                            required property var modelData
+                            required property string line
+                            required property bool hasDesign
+                            required property var design
                             width: body.width
                             spacing: 12
                             VorlaEvidenceTile {
                                 objectName: "noteThumb"
-                                visible: note.modelData.hasDesign
+                                visible: note.hasDesign
                                 width: visible ? 72 : 0
                                 height: 54
                                 radius: 10
                                 border: ShellPalette.white8
                                 maxPixelSize: 300
-                                design: note.modelData.design
+                                design: note.design
                             }
                             Text {
                                 objectName: "noteText"
-                                width: note.width - (note.modelData.hasDesign ? 84 : 0)
+                                width: note.width - (note.hasDesign ? 84 : 0)
                                 topPadding: 2
-                                text: VorlaTextRuns.styled([[note.modelData.quote, ShellPalette.bodyText]])
-                                      + "&nbsp;&nbsp;<small>"
-                                      + VorlaTextRuns.styled([[note.modelData.date, ShellPalette.mutedText]]) + "</small>"
+                                text: note.line
                                 textFormat: Text.StyledText
                                 wrapMode: Text.Wrap
                                 font: ShellFont.font(13.5)
@@ -231,7 +237,7 @@ Item {
                 Flickable {
                     id: designsBlock
                     objectName: "designsBlock"
-                    visible: !row.quiet && (row.month.evidence.length > 0 || row.month.liked.length > 0)
+                    visible: !row.quiet && (row.month.evidenceCount > 0 || row.month.likedCount > 0)
                     width: body.width
                     height: visible ? designsRow.implicitHeight : 0
                     contentWidth: designsRow.implicitWidth
@@ -251,19 +257,22 @@ Item {
                             // `start`: where a kind's first tile lies across the strip at the
                             // least (further right when the caption before is the wider).
                             model: row.quiet || row.shed > 1 ? [] : [
-                                {caption: qsTr("Saved"), designs: row.month.evidence, start: 0},
+                                {caption: qsTr("Saved"), designs: row.month.evidence,
+                                 count: row.month.evidenceCount, start: 0},
                                 {caption: qsTr("Liked while swiping"), designs: row.month.liked,
-                                 start: row.month.evidence.length > 0 ? row.month.evidence.length * 104 + 16 : 0}]
+                                 count: row.month.likedCount,
+                                 start: row.month.evidenceCount > 0 ? row.month.evidenceCount * 104 + 16 : 0}]
 
                             Column {
                                 id: strip
                                 required property var modelData
-                                visible: modelData.designs.length > 0
+                                visible: modelData.count > 0
                                 spacing: 8
                                 Caption { text: strip.modelData.caption }
                                 Row {
                                     spacing: 8
                                     Repeater {
+                                        // VorlaEvidence values as `modelData`.
                                         model: strip.modelData.designs
                                         Loader {
                                             id: place
@@ -294,27 +303,30 @@ Item {
 
                 Column {
                     objectName: "spectrumBlock"
-                    visible: !row.quiet && row.month.moves.length > 0
+                    visible: !row.quiet && row.month.moveCount > 0
                     spacing: 6
                     Caption { text: qsTr("Your spectrum this month") }
                     Repeater {
-                        model: row.quiet || row.shed > 2 ? [] : row.month.moves
+                        model: row.quiet || row.shed > 2 ? null : row.month.moves
                         Row {
-                            required property var modelData
+                            id: move
+                            required property string title
+                            required property string from
+                            required property string to
                             Text {
-                                text: modelData.title
+                                text: move.title
                                 textFormat: Text.PlainText
                                 color: ShellPalette.titleText
                                 font: ShellFont.font(13, Font.Medium)
                             }
                             Text {
-                                text: "  " + modelData.from + " → "
+                                text: "  " + move.from + " → "
                                 textFormat: Text.PlainText
                                 color: ShellPalette.mutedText
                                 font: ShellFont.font(13)
                             }
                             Text {
-                                text: modelData.to
+                                text: move.to
                                 textFormat: Text.PlainText
                                 color: ShellPalette.bodyText
                                 font: ShellFont.font(13)
@@ -333,14 +345,16 @@ Item {
                         width: parent.width
                         spacing: 16
                         VorlaFlowLayout {
-                            visible: row.month.tags.length > 0
+                            visible: row.month.tagCount > 0
                             Layout.fillWidth: true
                             Layout.preferredHeight: implicitHeight
                             spacing: 6
                             Repeater {
-                                model: row.quiet || row.shed > 2 ? [] : row.month.tags
+                                model: row.quiet || row.shed > 2 ? null : row.month.tags
                                 Rectangle {
-                                    required property var modelData
+                                    id: tag
+                                    required property string text
+                                    required property bool isNew
                                     objectName: "tagChip"
                                     implicitWidth: chipRow.implicitWidth + 20
                                     implicitHeight: Math.max(26, chipRow.implicitHeight + 8)
@@ -353,7 +367,7 @@ Item {
                                         spacing: 5
                                         Text {
                                             anchors.verticalCenter: parent.verticalCenter
-                                            text: modelData.text
+                                            text: tag.text
                                             textFormat: Text.PlainText
                                             color: ShellPalette.bodyText
                                             font: ShellFont.font(12.5, Font.Medium)
@@ -362,8 +376,8 @@ Item {
                                         Text {
                                             objectName: "newBadge"
                                             anchors.verticalCenter: parent.verticalCenter
-                                            visible: modelData.isNew
-                                            text: modelData.isNew ? qsTr("New") : ""
+                                            visible: tag.isNew
+                                            text: tag.isNew ? qsTr("New") : ""
                                             color: ProfileColors.profileGreen
                                             font: ShellFont.font(10.5, Font.Medium)
                                         }
@@ -372,18 +386,18 @@ Item {
                             }
                         }
                         Row {
-                            visible: row.month.swatches.length > 0
+                            visible: row.month.swatchCount > 0
                             Layout.alignment: Qt.AlignVCenter
                             spacing: -4
                             Repeater {
-                                model: row.quiet || row.shed > 2 ? [] : row.month.swatches
+                                model: row.quiet || row.shed > 2 ? null : row.month.swatches
                                 Rectangle {
                                     id: swatch
-                                    required property var modelData
+                                    required property string text
+                                    required color // the row's `color`
                                     width: 20
                                     height: 20
                                     radius: 10
-                                    color: modelData.color
                                     border.width: 2
                                     border.color: ShellPalette.tilePanelFill
                                     HoverHandler {
@@ -399,7 +413,7 @@ Item {
                                         active: false
                                         sourceComponent: Item {
                                             ShellTooltip {
-                                                text: swatch.modelData.text
+                                                text: swatch.text
                                                 isHovered: swatchHover.hovered
                                             }
                                         }

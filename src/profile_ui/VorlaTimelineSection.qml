@@ -33,6 +33,8 @@ Column {
         id: timelineModel
         history: section.history
         expanded: section.expanded
+        quoteColor: ShellPalette.bodyText
+        dateColor: ShellPalette.mutedText
     }
 
     VorlaSectionHeader {
@@ -72,7 +74,7 @@ Column {
 
                 Item {
                     id: slot
-                    required property var modelData
+                    required property VorlaTimelineMonthRow modelData
                     required property int index
                     readonly property Item previous: index > 0 ? rows.itemAt(index - 1) : null
 

@@ -10,6 +10,7 @@
 #include "VorlaFirstProfileGuideModel.h"
 #include "VorlaProfileViewModel.h"
 #include "VorlaTimelineModel.h"
+#include "VorlaTimelineMonthRow.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -475,8 +476,11 @@ private Q_SLOTS:
         const QVariantList shown = model.months();
         QCOMPARE(rows->rowCount(), shown.size());
         const int role = rows->roleNames().key("modelData");
-        for (int i = 0; i < shown.size(); ++i)
-            QCOMPARE(rows->index(i, 0).data(role), shown.at(i));
+        for (int i = 0; i < shown.size(); ++i) {
+            const auto *month = rows->index(i, 0).data(role).value<VorlaTimelineMonthRow *>();
+            QVERIFY(month);
+            QCOMPARE(month->row(), shown.at(i).toMap());
+        }
     }
 
     void emptyHistoryDrawsNothing()
@@ -518,12 +522,22 @@ private Q_SLOTS:
         full.detail->added = {"minimal", "Serif"};
         full.detail->swatches = {"#112233", "oops"};
         full.detail->dropped = {"Glass", "Neon"};
+        VorlaHistory::Note note;
+        note.body = QStringLiteral("Less <b>chrome</b> & more air");
+        note.at = QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC);
+        full.detail->notes = {note};
         VorlaHistory::Month onlyDropped = month("2026-02");
         onlyDropped.counts.swipes = 3;
         onlyDropped.detail->dropped = {"Glass"};
         VorlaTimelineModel model;
+        model.setQuoteColor(QColor(0xd8, 0xd8, 0xd8));
+        model.setDateColor(QColor(0x88, 0x88, 0x88));
         model.setHistory(historyOf({full, onlyDropped}));
         const QVariantMap first = model.months().at(0).toMap();
+        // A note's line: the quote and its date in small print, escaped, in the colours given.
+        QCOMPARE(first.value("notes").toList().at(0).toMap().value("line").toString(),
+                 "<font color=\"#d8d8d8\">“Less &lt;b&gt;chrome&lt;/b&gt; &amp; more air”</font>&nbsp;&nbsp;"
+                 "<small><font color=\"#888888\">Mar 5</font></small>");
         QCOMPARE(field(first.value("tags").toList(), "text"), QStringList({"Minimal", "Serif"}));
         QCOMPARE(field(first.value("tags").toList(), "isNew"), QStringList({"true", "false"}));
         QCOMPARE(first.value("dropped").toString(), "Glass, Neon");
