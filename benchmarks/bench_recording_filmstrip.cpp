@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     EventLoopStall stall;
     QElapsedTimer wall;
     qint64 framesMs = -1;
-    QObject::connect(&sheet, &TrimSheetModel::framesChanged, [&] {
+    QObject::connect(sheet.playhead(), &TrimPlayhead::framesChanged, [&] {
         framesMs = wall.elapsed();
         app.quit();
     });
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     app.exec();
     stall.stop();
     const qint64 longestStallMs = stall.longestMs();
-    const int frames = int(sheet.frames().size());
+    const int frames = int(sheet.playhead()->frames().size());
 
     const bool framesMet = framesMs >= 0 && framesMs <= 2000 && frames == TrimSheetModel::filmstripFrames;
     BenchmarkReport::result(QStringLiteral("bench_recording_filmstrip frames"),
