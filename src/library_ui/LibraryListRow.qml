@@ -87,22 +87,16 @@ Item {
             }
         }
 
-        Rectangle {
+        // The category in its capsule, drawn as one picture.
+        LibraryListRowPill {
+            id: categoryPill
             objectName: "categoryPill"
             Layout.alignment: Qt.AlignVCenter
-            visible: category.text !== ""
-            implicitWidth: category.implicitWidth + 16
-            implicitHeight: category.implicitHeight + 6
-            radius: height / 2
-            color: ShellPalette.raisedSurface
-
-            Text {
-                id: category
-                anchors.centerIn: parent
-                text: rowFields.categoryName
-                color: ShellPalette.secondaryText
-                font: ShellFont.font(10)
-            }
+            visible: categoryPill.text !== ""
+            fields: rowFields
+            font: ShellFont.font(10)
+            color: ShellPalette.secondaryText
+            fillColor: ShellPalette.raisedSurface
         }
 
         // The first four palette colours, drawn as one picture.

@@ -1,6 +1,7 @@
 #include "CloudSampleImageLoader.h"
 #include "DesignJudgmentRequest.h"
 #include "LibraryListRowDots.h"
+#include "LibraryListRowPill.h"
 #include "LibraryTestFixture.h"
 #include "LibraryUiFixtures.h"
 #include "PageSnapshot.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using LibraryTest::Fixture;
 using LibraryTest::userA;
@@ -194,6 +196,7 @@ private Q_SLOTS:
         QCOMPARE(text(snapshot, "rowName"), QStringLiteral("Pricing"));
         QCOMPARE(text(snapshot, "rowDate"), QStringLiteral("2 days ago"));
         QCOMPARE(snapshot.item("categoryPill")->isVisible(), true);
+        QCOMPARE(text(snapshot, "categoryPill"), QStringLiteral("Forms"));
         QCOMPARE(snapshot.item("favoriteStar")->isVisible(), false);
         QCOMPARE(snapshot.item("rowNote")->isVisible(), false);
         QCOMPARE(dotColors(snapshot), nextColors.mid(0, 4));
@@ -227,6 +230,75 @@ private Q_SLOTS:
         }
         QCOMPARE(picture.pixelColor(QPoint(qRound(10.5 * ratio), qRound(4.5 * ratio))).alpha(), 0); // between
         QVERIFY(LibraryListRowDots::picture({}, ratio).isNull());
+    }
+
+    // The category pill is as large as the capsule around a Text was: the text's width plus 8
+    // either side, its height plus 3 above and below; a reused row handed a design of another
+    // category takes that category's size.
+    void listRowPillSize()
+    {
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(snapshot.loadData("import QtQuick\nimport Vorla.UiKit\nimport Vorla.LibraryUi\n"
+                                   "Item {\n"
+                                   "  property alias sample: row.sample\n"
+                                   "  LibraryListRow { id: row; width: 600; height: 52 }\n"
+                                   "  Text { objectName: \"cards\"; y: 60; text: \"Cards\"; font: ShellFont.font(10) }\n"
+                                   "  Text { objectName: \"navigation\"; y: 80; text: \"Navigation\"; font: ShellFont.font(10) }\n"
+                                   "}\n",
+                                   {{"sample", QVariant::fromValue(sample(uuid(1), QStringLiteral("Checkout")))}},
+                                   {600, 100}),
+                 qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QQuickItem *pill = snapshot.item("categoryPill");
+        QCOMPARE(pill->property("text").toString(), QStringLiteral("Cards"));
+        QCOMPARE(pill->implicitWidth(), snapshot.item("cards")->implicitWidth() + 16);
+        QCOMPARE(pill->implicitHeight(), snapshot.item("cards")->implicitHeight() + 6);
+
+        Sample next = sample(uuid(2), QStringLiteral("Pricing"));
+        next.categoryName = QStringLiteral("Navigation");
+        snapshot.root()->setProperty("sample", QVariant::fromValue(next));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QCOMPARE(pill->property("text").toString(), QStringLiteral("Navigation"));
+        QCOMPARE(pill->implicitWidth(), snapshot.item("navigation")->implicitWidth() + 16);
+        QVERIFY2(snapshot.write("LibraryListRow", "category-pill"), qPrintable(snapshot.failure()));
+    }
+
+    // The pill is drawn as one picture: a capsule of the fill with the text in it from 8 in
+    // and 3 down, clear outside its rounded ends, sharp on a screen of two pixels per point.
+    void listRowPillPicture_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("one pixel per point") << 1.0;
+        QTest::newRow("two pixels per point") << 2.0;
+    }
+    void listRowPillPicture()
+    {
+        QFETCH(qreal, ratio);
+        QFont font;
+        font.setPixelSize(10);
+        const QColor fill("#336699");
+        const QColor ink("#FFFFFF");
+        const QSizeF size = LibraryListRowPill::pillSize(QStringLiteral("Forms"), font);
+        const QImage picture = LibraryListRowPill::picture(QStringLiteral("Forms"), font, ink, fill, ratio);
+        QCOMPARE(picture.size(), QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        const auto at = [&](qreal x, qreal y) { return picture.pixelColor(QPoint(int(x * ratio), int(y * ratio))); };
+        QCOMPARE(at(0, 0).alpha(), 0); // outside the rounded end
+        QCOMPARE(at(size.width() - 0.5, size.height() - 0.5).alpha(), 0);
+        QCOMPARE(at(size.width() / 2, 1).name(QColor::HexArgb), fill.name(QColor::HexArgb)); // above the text
+        QCOMPARE(at(4, size.height() / 2).name(QColor::HexArgb), fill.name(QColor::HexArgb)); // before the text
+        // The text: light pixels only between the padding.
+        int lit = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y).lightness() > fill.lightness() + 40) {
+                    ++lit;
+                    QVERIFY2(x >= int(8 * ratio) && y >= int(3 * ratio), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(lit > 0);
+        QVERIFY(LibraryListRowPill::picture(QString(), font, ink, fill, ratio).isNull());
     }
 
     void ownerLabel_data()
