@@ -3,38 +3,18 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
-#include <QQuickWindow>
-#include <QSGImageNode>
 #include <QTextLayout>
 
 #include <cmath>
 
 LibraryListRowPill::LibraryListRowPill(QQuickItem *parent)
-    : QQuickItem(parent)
+    : LibraryRowPicture(parent)
 {
-    setFlag(ItemHasContents);
 }
 
-SampleRowFields *LibraryListRowPill::fields() const
+void LibraryListRowPill::follow(const SampleRowFields *fields)
 {
-    return m_fields;
-}
-
-void LibraryListRowPill::setFields(SampleRowFields *fields)
-{
-    if (m_fields == fields)
-        return;
-    disconnect(m_connection);
-    m_fields = fields;
-    if (fields)
-        m_connection = connect(fields, &SampleRowFields::fieldsChanged, this, &LibraryListRowPill::follow);
-    Q_EMIT fieldsChanged();
-    follow();
-}
-
-void LibraryListRowPill::follow()
-{
-    const QString text = m_fields ? m_fields->categoryName() : QString();
+    const QString text = fields ? fields->categoryName() : QString();
     if (text == m_text)
         return;
     m_text = text;
@@ -73,8 +53,7 @@ void LibraryListRowPill::changed()
 {
     const QSizeF size = pillSize(m_text, m_font);
     setImplicitSize(size.width(), size.height());
-    m_pictureDirty = true;
-    update();
+    pictureChanged();
 }
 
 QSizeF LibraryListRowPill::pillSize(const QString &text, const QFont &font)
@@ -142,40 +121,4 @@ QImage LibraryListRowPill::picture(const QString &text, const QFont &font, const
     for (const QGlyphRun &run : layout.glyphRuns())
         painter.drawGlyphRun(QPointF(padding, verticalPadding), run);
     return image;
-}
-
-void LibraryListRowPill::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
-        m_pictureDirty = true;
-        update();
-    }
-}
-
-QSGNode *LibraryListRowPill::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
-{
-    if (m_text.isEmpty() || !window()) {
-        delete oldNode;
-        return nullptr;
-    }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (m_pictureDirty) {
-        // A node of its own for the new picture, which owns it.
-        delete node;
-        node = nullptr;
-        m_pictureDirty = false;
-    }
-    if (!node) {
-        const qreal ratio = window()->effectiveDevicePixelRatio();
-        const QImage image = picture(m_text, m_font, m_color, m_fillColor, ratio);
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setTexture(window()->createTextureFromImage(image));
-        node->setFiltering(QSGTexture::Nearest);
-        // Exactly the picture's size in pixels: a texture drawn at another size is scaled on
-        // every frame.
-        node->setRect(QRectF(0, 0, image.width() / ratio, image.height() / ratio));
-    }
-    return node;
 }

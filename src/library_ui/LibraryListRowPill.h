@@ -1,13 +1,10 @@
 #pragma once
 
-#include "SampleRowFields.h"
+#include "LibraryRowPicture.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QMetaObject>
-#include <QPointer>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The category pill of a list row (`fields`' category, `padding` either side of the text and
@@ -19,11 +16,10 @@
 // window's pixel ratio. The item is as large as a Rectangle around a Text would be: the text's
 // advance plus the padding, its font's height rounded up plus the padding; empty without a
 // category.
-class LibraryListRowPill : public QQuickItem
+class LibraryListRowPill : public LibraryRowPicture
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(SampleRowFields *fields READ fields WRITE setFields NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged FINAL)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
@@ -35,8 +31,6 @@ public:
 
     explicit LibraryListRowPill(QQuickItem *parent = nullptr);
 
-    SampleRowFields *fields() const;
-    void setFields(SampleRowFields *fields);
     QString text() const { return m_text; }
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
@@ -52,25 +46,20 @@ public:
                           qreal ratio);
 
 Q_SIGNALS:
-    void fieldsChanged();
     void textChanged();
     void fontChanged();
     void colorChanged();
     void fillColorChanged();
 
 protected:
-    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void follow(const SampleRowFields *fields) override;
+    QImage currentPicture(qreal ratio) const override { return picture(m_text, m_font, m_color, m_fillColor, ratio); }
 
 private:
-    void follow();
     void changed();
 
-    QPointer<SampleRowFields> m_fields;
-    QMetaObject::Connection m_connection;
     QString m_text;
     QFont m_font;
     QColor m_color = Qt::black;
     QColor m_fillColor = Qt::transparent;
-    bool m_pictureDirty = true;
 };
