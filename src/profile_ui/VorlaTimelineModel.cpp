@@ -52,8 +52,21 @@ void VorlaTimelineModel::setDateColor(const QColor &color)
     update();
 }
 
+void VorlaTimelineModel::classBegin()
+{
+    m_settingUp = true;
+}
+
+void VorlaTimelineModel::componentComplete()
+{
+    m_settingUp = false;
+    update();
+}
+
 void VorlaTimelineModel::update()
 {
+    if (m_settingUp)
+        return;
     const QVariantList rows = months();
     QList<VorlaTimelineMonthRow *> objects;
     QVariantList values;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QLocale>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QVariantList>
 #include <qqmlintegration.h>
@@ -17,10 +18,12 @@ class VorlaTimelineMonthRow;
 
 // The timeline section's wording and rows: the since line, the month rows shown (the newest
 // four until the older ones are asked for), each month's counts line, rail dot and card
-// content, and which profile version is the current one.
-class VorlaTimelineModel : public QObject
+// content, and which profile version is the current one. Made in QML, it makes its rows once
+// its properties are all set, not again for each of them.
+class VorlaTimelineModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // A VorlaHistory.
     Q_PROPERTY(QVariant history READ history WRITE setHistory NOTIFY changed)
@@ -55,6 +58,9 @@ public:
     void setQuoteColor(const QColor &color);
     QColor dateColor() const { return m_dateColor; }
     void setDateColor(const QColor &color);
+
+    void classBegin() override;
+    void componentComplete() override;
 
     bool isShown() const { return !m_history.months.isEmpty(); }
     QString sinceLine() const { return sinceLine(m_history, m_locale); }
@@ -112,5 +118,6 @@ private:
     bool m_expanded = false;
     QColor m_quoteColor;
     QColor m_dateColor;
+    bool m_settingUp = false; // made in QML, its properties not all set yet
     QLocale m_locale;
 };
