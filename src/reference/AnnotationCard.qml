@@ -34,106 +34,130 @@ Column {
         onOpen: card.open()
     }
     Item { width: 1; height: 14 }
+    // The words of the card drawn once into a picture of their own, redrawn only when something in
+    // them changes (another design, a hover, a selection): drawn anew on every scrolled frame,
+    // each line, dot and button costs the software renderer its own bookkeeping. The picture is
+    // as big as whole pixels hold, so that it is drawn unscaled.
     Item {
-        width: card.width
-        height: Math.max(titles.implicitHeight, copyButton.visible ? copyButton.implicitHeight : 0)
+        width: Math.ceil(card.width)
+        height: Math.ceil(words.implicitHeight)
+        layer.enabled: true
+
         Column {
-            id: titles
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - (copyButton.visible ? copyButton.width + 18 : 0)
-            spacing: 2
-            T.AbstractButton {
-                id: titleButton
-                objectName: "cardTitle"
-                width: Math.min(parent.width, implicitContentWidth)
-                implicitHeight: implicitContentHeight
-                enabled: card.available
-                hoverEnabled: true
-                Accessible.role: Accessible.Button
-                Accessible.name: card.name
-                onClicked: card.open()
-                contentItem: Text {
-                    text: card.name
-                    textFormat: Text.PlainText
-                    color: "#f8f8f8"
-                    font: ShellFont.font(14, Font.DemiBold)
-                    elide: Text.ElideRight
+            id: words
+            width: card.width
+
+            Item {
+                width: card.width
+                height: Math.max(titles.implicitHeight, copyButton.visible ? copyButton.implicitHeight : 0)
+                Column {
+                    id: titles
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - (copyButton.visible ? copyButton.width + 18 : 0)
+                    spacing: 2
+                    T.AbstractButton {
+                        id: titleButton
+                        objectName: "cardTitle"
+                        width: Math.min(parent.width, implicitContentWidth)
+                        implicitHeight: implicitContentHeight
+                        enabled: card.available
+                        hoverEnabled: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: card.name
+                        onClicked: card.open()
+                        contentItem: Text {
+                            text: card.name
+                            textFormat: Text.PlainText
+                            color: "#f8f8f8"
+                            font: ShellFont.font(14, Font.DemiBold)
+                            elide: Text.ElideRight
+                        }
+                    }
+                    Text {
+                        width: parent.width
+                        text: card.subtitle
+                        textFormat: Text.PlainText
+                        color: "#888888"
+                        font: ShellFont.font(12)
+                        elide: Text.ElideRight
+                    }
+                }
+                ShellButton {
+                    id: copyButton
+                    objectName: "copyPromptButton"
+                    visible: card.available
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: ShellButtonStyle.Secondary
+                    text: card.copied ? "Copied" : "Copy prompt"
+                    systemImage: card.copied ? "checkmark" : "doc.on.doc"
+                    onClicked: card.copyPrompt()
+                    // Made the first time the pointer comes to the button: the page has many cards
+                    // and few of their buttons are ever pointed at.
+                    Loader {
+                        objectName: "copyPromptTooltip"
+                        active: copyButton.hovered || item !== null
+                        sourceComponent: ShellTooltip {
+                            parent: copyButton
+                            text: "Copy a prompt that points your AI tool at this design and your notes"
+                            isHovered: copyButton.hovered
+                        }
+                    }
                 }
             }
-            Text {
-                width: parent.width
-                text: card.subtitle
-                textFormat: Text.PlainText
-                color: "#888888"
-                font: ShellFont.font(12)
-                elide: Text.ElideRight
-            }
-        }
-        ShellButton {
-            id: copyButton
-            objectName: "copyPromptButton"
-            visible: card.available
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            kind: ShellButtonStyle.Secondary
-            text: card.copied ? "Copied" : "Copy prompt"
-            systemImage: card.copied ? "checkmark" : "doc.on.doc"
-            onClicked: card.copyPrompt()
-            ShellTooltip {
-                text: "Copy a prompt that points your AI tool at this design and your notes"
-                isHovered: copyButton.hovered
-            }
-        }
-    }
-    Item { width: 1; height: 14 }
-    Column {
-        width: card.width
-        spacing: 10
-        // By count, so that a card the page reuses for another design keeps its note rows and
-        // only changes what they say.
-        Repeater {
-            model: Math.max(card.noteSlots, card.notes.length)
-            delegate: Row {
-                required property int index
-                readonly property var note: card.notes[index] ?? ({number: 0, body: "", date: ""})
-                visible: index < card.notes.length
+            Item { width: 1; height: 14 }
+            Column {
                 width: card.width
                 spacing: 10
-                Rectangle {
-                    width: 20
-                    height: 20
-                    radius: 10
-                    color: note.number > 0 ? "#4587ec" : Qt.rgba(1, 1, 1, 0.07)
-                    Text {
-                        visible: note.number > 0
-                        anchors.centerIn: parent
-                        text: note.number
-                        color: "white"
-                        font: ShellFont.font(10, Font.DemiBold)
-                    }
-                    ShellGlyph {
-                        visible: note.number === 0
-                        anchors.centerIn: parent
-                        name: "mappin"
-                        size: 9
-                        weight: Font.DemiBold
-                        color: "#888888"
-                    }
-                }
-                TextEdit {
-                    y: 1
-                    width: parent.width - 30
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.RichText
-                    color: "#d8d8d8"
-                    font: ShellFont.font(13.5)
-                    text: "<span style=\"line-height:120%\">" + escaped(note.body).replace(/\n/g, "<br>") + "</span>"
-                          + (note.date !== "" ? "&nbsp;&nbsp;<span style=\"color:#888888; font-size:11.5px\">"
-                                                     + escaped(note.date) + "</span>" : "")
-                    function escaped(text) {
-                        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                // By count, so that a card the page reuses for another design keeps its note
+                // rows and only changes what they say.
+                Repeater {
+                    model: Math.max(card.noteSlots, card.notes.length)
+                    delegate: Row {
+                        required property int index
+                        readonly property var note: card.notes[index] ?? ({number: 0, body: "", date: ""})
+                        visible: index < card.notes.length
+                        width: card.width
+                        spacing: 10
+                        Rectangle {
+                            width: 20
+                            height: 20
+                            radius: 10
+                            color: note.number > 0 ? "#4587ec" : Qt.rgba(1, 1, 1, 0.07)
+                            Text {
+                                visible: note.number > 0
+                                anchors.centerIn: parent
+                                text: note.number
+                                color: "white"
+                                font: ShellFont.font(10, Font.DemiBold)
+                            }
+                            ShellGlyph {
+                                visible: note.number === 0
+                                anchors.centerIn: parent
+                                name: "mappin"
+                                size: 9
+                                weight: Font.DemiBold
+                                color: "#888888"
+                            }
+                        }
+                        TextEdit {
+                            id: noteText
+                            y: 1
+                            width: parent.width - 30
+                            readOnly: true
+                            selectByMouse: true
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            color: "#d8d8d8"
+                            font: ShellFont.font(13.5)
+                            AnnotationNoteDocument {
+                                textDocument: noteText.textDocument
+                                body: note.body
+                                date: note.date
+                                dateFont: ShellFont.font(13)
+                                dateColor: "#888888"
+                            }
+                        }
                     }
                 }
             }

@@ -16,6 +16,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickTextDocument>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -412,6 +417,64 @@ private Q_SLOTS:
             // (the deleted design has no picture).
             QTRY_COMPARE(tileDrawing(snapshot.window()),
                          QStringList({"picture, layer", "picture, layer", "placeholder, as it is"}));
+            // The copy button's help is made once the pointer comes to it.
+            QObject *tooltipHolder = snapshot.item(QStringLiteral("copyPromptTooltip"));
+            auto *copyButton = snapshot.item(QStringLiteral("copyPromptButton"));
+            QVERIFY(copyButton);
+            QVERIFY(tooltipHolder);
+            QVERIFY(!tooltipHolder->property("item").value<QObject *>());
+            QTest::mouseMove(snapshot.window(), copyButton->mapToScene(QPointF(20, 10)).toPoint());
+            QTRY_VERIFY(tooltipHolder->property("item").value<QObject *>());
+            QObject *tooltip = tooltipHolder->property("item").value<QObject *>();
+            QCOMPARE(tooltip->property("text").toString(),
+                     QStringLiteral("Copy a prompt that points your AI tool at this design and your notes"));
+            QTRY_VERIFY(tooltip->property("opened").toBool());
+        }
+    }
+    // A note's text as its card shows it: the body as typed (no markup read, line breaks kept
+    // within the one paragraph), then the date in its own face; a card the page hands another
+    // note shows nothing of the last one.
+    void annotationNote_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with its date") << "Quiet dividers." << "1 hr. ago" << u"Quiet dividers.\u00a0\u00a01 hr. ago"_qs;
+        QTest::newRow("alone on its card") << "Quiet dividers." << "" << "Quiet dividers.";
+        QTest::newRow("markup as typed") << "<b>Bold</b> & <i>calm</i>" << "" << "<b>Bold</b> & <i>calm</i>";
+        QTest::newRow("lines as typed") << "One\nTwo" << "2 days ago" << u"One\u2028Two\u00a0\u00a02 days ago"_qs;
+    }
+    void annotationNote()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, date);
+        QFETCH(QString, shown);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Vorla.Reference\n"
+                          "TextEdit { id: edit; textFormat: TextEdit.PlainText; color: \"#d8d8d8\"\n"
+                          "  property alias body: writer.body; property alias date: writer.date\n"
+                          "  AnnotationNoteDocument { id: writer; textDocument: edit.textDocument\n"
+                          "    body: \"The note the card showed before\"; date: \"5 min. ago\"\n"
+                          "    dateColor: \"#888888\"; dateFont.pixelSize: 13 } }\n",
+                          QUrl(QStringLiteral("qrc:/test/Note.qml")));
+        std::unique_ptr<QObject> edit(component.create());
+        QVERIFY2(edit, qPrintable(component.errorString()));
+        edit->setProperty("body", body);
+        edit->setProperty("date", date);
+        QTextDocument *document = edit->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+        QCOMPARE(document->toRawText(), shown);
+        QCOMPARE(document->blockCount(), 1);
+        QVERIFY(!document->isUndoAvailable());
+        QTextCursor cursor(document);
+        cursor.setPosition(1);
+        QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+        cursor.movePosition(QTextCursor::End);
+        const QTextCharFormat end = cursor.charFormat();
+        QCOMPARE(end.hasProperty(QTextFormat::ForegroundBrush), !date.isEmpty());
+        if (!date.isEmpty()) {
+            QCOMPARE(end.foreground().color(), QColor("#888888"));
+            QCOMPARE(end.font().pixelSize(), 13);
         }
     }
 };

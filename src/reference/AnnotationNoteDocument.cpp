@@ -1,0 +1,82 @@
+#include "AnnotationNoteDocument.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Sets `field` to `value` and tells `changed` when they differ.
+template<typename T, typename Signal>
+bool assign(AnnotationNoteDocument *owner, T &field, const T &value, Signal changed)
+{
+    if (field == value)
+        return false;
+    field = value;
+    Q_EMIT(owner->*changed)();
+    return true;
+}
+
+} // namespace
+
+void AnnotationNoteDocument::setTextDocument(QQuickTextDocument *document)
+{
+    if (m_textDocument == document)
+        return;
+    m_textDocument = document;
+    if (document)
+        document->textDocument()->setUndoRedoEnabled(false);
+    Q_EMIT textDocumentChanged();
+    write();
+}
+
+void AnnotationNoteDocument::setBody(const QString &body)
+{
+    if (assign(this, m_body, body, &AnnotationNoteDocument::bodyChanged))
+        write();
+}
+
+void AnnotationNoteDocument::setDate(const QString &date)
+{
+    if (assign(this, m_date, date, &AnnotationNoteDocument::dateChanged))
+        write();
+}
+
+void AnnotationNoteDocument::setDateFont(const QFont &font)
+{
+    if (assign(this, m_dateFont, font, &AnnotationNoteDocument::dateFontChanged))
+        write();
+}
+
+void AnnotationNoteDocument::setDateColor(const QColor &color)
+{
+    if (assign(this, m_dateColor, color, &AnnotationNoteDocument::dateColorChanged))
+        write();
+}
+
+void AnnotationNoteDocument::componentComplete()
+{
+    m_complete = true;
+    write();
+}
+
+void AnnotationNoteDocument::write()
+{
+    if (!m_complete || !m_textDocument)
+        return;
+    QTextCursor cursor(m_textDocument->textDocument());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    // Line breaks within the one paragraph, as the note was typed.
+    QString body = m_body;
+    body.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    cursor.insertText(body, QTextCharFormat());
+    if (!m_date.isEmpty()) {
+        QTextCharFormat date;
+        date.setFont(m_dateFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        date.setForeground(m_dateColor);
+        cursor.insertText(QString(2, QChar::Nbsp) + m_date, date);
+    }
+    cursor.endEditBlock();
+}
