@@ -82,6 +82,7 @@ Item {
                     Text {
                         objectName: "cardTitle"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: root.model.cardTitle
                         font: ShellFont.font(13.5, Font.Medium)
                         color: ShellPalette.titleText
@@ -90,6 +91,7 @@ Item {
                     Text {
                         objectName: "cardSubtitle"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: root.model.cardSubtitle
                         font: ShellFont.font(12)
                         color: ShellPalette.mutedText
@@ -193,6 +195,7 @@ Item {
 
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: toolRow.modelData.name
                                 font: ShellFont.font(13, Font.Medium)
                                 color: ShellPalette.bodyText
@@ -200,6 +203,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: toolRow.modelData.detail
                                 font: ShellFont.font(12)
                                 color: ShellPalette.mutedText
@@ -298,12 +302,14 @@ Item {
 
                                     Text {
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: capability.modelData.title
                                         font: ShellFont.font(13, Font.Medium)
                                         color: ShellPalette.bodyText
                                     }
                                     Text {
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: capability.modelData.detail
                                         font: ShellFont.font(12)
                                         color: ShellPalette.mutedText
@@ -364,6 +370,7 @@ Item {
 
                                     Text {
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: example.modelData.title
                                         font: ShellFont.font(13, Font.Medium)
                                         color: ShellPalette.bodyText
@@ -371,6 +378,7 @@ Item {
                                     Text {
                                         id: promptText
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: example.modelData.prompt
                                         font: ShellFont.font(12)
                                         color: ShellPalette.mutedText
@@ -412,6 +420,7 @@ Item {
 
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: root.model.footnote
             font: ShellFont.font(12)
             color: ShellPalette.mutedText

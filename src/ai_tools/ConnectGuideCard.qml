@@ -53,6 +53,7 @@ Rectangle {
 
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: root.card.title
             font: ShellFont.font(17, Font.DemiBold)
             color: ShellPalette.titleText
@@ -62,6 +63,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             Layout.topMargin: 6
+            textFormat: Text.PlainText
             text: root.card.subtitle
             font: ShellFont.font(13)
             color: ShellPalette.mutedText
@@ -106,6 +108,7 @@ Rectangle {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: installButton.text
                         font: installButton.font
                         color: installButton.labelColor
@@ -129,6 +132,7 @@ Rectangle {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: root.action.label !== undefined ? root.action.label : ""
                     font: ShellFont.font(13, Font.Medium)
                     color: root.successColor
@@ -137,6 +141,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 visible: root.action.hint !== undefined
+                textFormat: Text.PlainText
                 text: root.action.hint !== undefined ? root.action.hint : ""
                 font: ShellFont.font(12.5)
                 color: ShellPalette.bodyText
@@ -154,6 +159,7 @@ Rectangle {
                 objectName: "installFailure"
                 Layout.fillWidth: true
                 visible: root.action.state === OnboardingConnectStepModel.InstallState.Failed
+                textFormat: Text.PlainText
                 text: root.action.message !== undefined ? root.action.message : ""
                 font: ShellFont.font(12.5)
                 color: root.failureColor
@@ -177,6 +183,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 visible: root.action.kind === OnboardingConnectStepModel.ActionKind.OpenSettings
+                textFormat: Text.PlainText
                 text: visible ? root.action.note : ""
                 font: ShellFont.font(12)
                 color: ShellPalette.mutedText
@@ -214,6 +221,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 18
             visible: root.card.footnote !== undefined && root.card.footnote !== ""
+            textFormat: Text.PlainText
             text: visible ? root.card.footnote : ""
             font: ShellFont.font(11.5)
             color: ShellPalette.mutedText

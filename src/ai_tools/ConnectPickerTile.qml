@@ -40,6 +40,7 @@ T.AbstractButton {
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: control.label
                     font: ShellFont.font(12.5, Font.Medium)
                     color: ShellPalette.bodyText

@@ -21,6 +21,7 @@ RowLayout {
 
         Text {
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: root.step.number
             font: ShellFont.font(11, Font.DemiBold)
             color: ShellPalette.bodyText
@@ -33,6 +34,7 @@ RowLayout {
 
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: root.step.instruction
             font: ShellFont.font(13)
             color: ShellPalette.bodyText

@@ -180,6 +180,7 @@ Rectangle {
                                 }
                                 Text {
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: modelData
                                     font: ShellFont.font(13.5)
                                     color: ShellPalette.bodyText

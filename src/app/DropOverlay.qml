@@ -78,6 +78,7 @@ Item {
             Text {
                 objectName: "dropTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
                 text: overlay.title
                 color: "#f8f8f8"
                 font: ShellFont.font(17, Font.DemiBold)
@@ -85,6 +86,7 @@ Item {
             Text {
                 objectName: "dropSubtitle"
                 anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
                 text: overlay.subtitle
                 color: "#888888"
                 font: ShellFont.font(13)

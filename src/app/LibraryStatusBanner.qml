@@ -78,6 +78,7 @@ Item {
             Text {
                 id: label
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.syncError ? "Couldn’t refresh your cloud library. Click to retry."
                                     : "You’re offline. Showing loaded references; reconnect to save changes or refresh."
                 color: ShellPalette.secondaryText

@@ -123,6 +123,7 @@ Item {
                 objectName: "pageTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 2
+                textFormat: Text.PlainText
                 text: band.m.pageTitle
                 color: "#f8f8f8"
                 font: ShellFont.font(12.5, Font.Medium)
@@ -159,6 +160,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: band.m.reference ? band.m.reference.entryOrigin : ""
                     color: button.hovered ? "#f8f8f8" : "#b8b8b8"
                     font: ShellFont.font(12.5, Font.Medium)
@@ -179,6 +181,7 @@ Item {
         visible: band.m.reference !== null && band.m.titleBand.referenceTitleWidth > 0
         anchors.centerIn: parent
         width: Math.min(implicitWidth, band.m.titleBand.referenceTitleWidth)
+        textFormat: Text.PlainText
         text: band.m.reference ? band.m.reference.title : ""
         color: "#f8f8f8"
         font: ShellFont.font(13, Font.DemiBold)

@@ -60,6 +60,7 @@ Item {
         Text {
             objectName: "placeholderStepName"
             width: parent.width
+            textFormat: Text.PlainText
             text: root.stepName
             color: ShellPalette.bodyText
             font: ShellFont.font(13)

@@ -127,6 +127,7 @@ CaptureOverlayView {
                 id: sizeText
                 x: 10
                 y: 5
+                textFormat: Text.PlainText
                 text: root.sizeLabelText
                 color: "white"
                 font: ShellFont.monospaced(11, Font.Medium)
@@ -201,6 +202,7 @@ CaptureOverlayView {
             objectName: "instructionText"
             x: 34
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: root.instructionText
             color: Qt.rgba(1, 1, 1, 0.92)
             font: ShellFont.font(13, Font.Medium)
@@ -209,6 +211,7 @@ CaptureOverlayView {
             id: hintText
             x: mainText.x + mainText.implicitWidth + 14
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: root.hintText()
             color: Qt.rgba(1, 1, 1, 0.45)
             font: ShellFont.font(12)

@@ -171,6 +171,7 @@ Rectangle {
                     Text {
                         objectName: "connectionBadge"
                         visible: popover.connectionKnown
+                        textFormat: Text.PlainText
                         text: popover.isConnected ? "Connected" : "Connect"
                         color: popover.isConnected ? "#4ade80" : "#4587ec"
                         font: ShellFont.font(11.5)
@@ -186,6 +187,7 @@ Rectangle {
                 onClicked: popover.openInMainWindow(popover.requests.settingsRequested)
                 trailing: [
                     Text {
+                        textFormat: Text.PlainText
                         text: ShortcutText.label("⌘,")
                         color: "#888888"
                         font: ShellFont.font(11.5)

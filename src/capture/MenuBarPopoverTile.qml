@@ -45,6 +45,7 @@ T.AbstractButton {
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
                 text: tile.title
                 color: tile.isHovered ? "#f8f8f8" : "#d8d8d8"
                 font: ShellFont.font(12, Font.Medium)

@@ -147,6 +147,7 @@ Column {
                 rightPadding: 10
                 topPadding: 8
                 bottomPadding: 8
+                textFormat: Text.PlainText
                 text: fieldModel.statusText
                 color: "#888888"
                 font: ShellFont.font(11.5)
@@ -176,6 +177,7 @@ Column {
                     leftPadding: 10
                     rightPadding: 10
                     verticalAlignment: Text.AlignVCenter
+                    textFormat: Text.PlainText
                     text: useWithoutLink.text
                     color: "#d8d8d8"
                     font: ShellFont.font(12)
@@ -249,6 +251,7 @@ Column {
                     Text {
                         objectName: "appSourceChipTitle"
                         width: chipLink.width
+                        textFormat: Text.PlainText
                         text: fieldModel.chipTitle
                         color: "#f8f8f8"
                         font: ShellFont.font(13, Font.Medium)
@@ -257,6 +260,7 @@ Column {
                     Text {
                         objectName: "appSourceChipSubtitle"
                         width: chipLink.width
+                        textFormat: Text.PlainText
                         text: fieldModel.chipSubtitle
                         color: "#888888"
                         font: ShellFont.font(11.5)
@@ -284,6 +288,7 @@ Column {
     Text {
         objectName: "appSourceMessage"
         width: root.width
+        textFormat: Text.PlainText
         text: fieldModel.message
         color: fieldModel.isErrorMessage ? "#ff8a80" : "#888888"
         font: ShellFont.font(11.5)

@@ -73,6 +73,7 @@ T.AbstractButton {
 
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.title
                 color: "#f8f8f8"
                 font: ShellFont.font(13, Font.Medium)
@@ -81,6 +82,7 @@ T.AbstractButton {
             }
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.subtitle
                 color: "#888888"
                 font: ShellFont.font(11.5)

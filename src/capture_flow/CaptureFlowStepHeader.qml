@@ -44,6 +44,7 @@ Item {
                     Text {
                         objectName: "stepLabel-" + step.modelData
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: step.modelData
                         color: step.index === root.stepIndex ? "#f8f8f8" : "#888888"
                         font: ShellFont.font(11.5, step.index === root.stepIndex ? Font.Medium : Font.Normal)

@@ -64,6 +64,7 @@ T.AbstractButton {
 
                 Text {
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: row.title
                     color: "#f8f8f8"
                     font: ShellFont.font(13.5, Font.Medium)
@@ -71,6 +72,7 @@ T.AbstractButton {
                 }
                 Text {
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: row.subtitle
                     color: "#888888"
                     font: ShellFont.font(12)

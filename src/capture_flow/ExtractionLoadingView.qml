@@ -85,6 +85,7 @@ Item {
                 objectName: "extractionStatus"
                 visible: !extraction.hasError
                 anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
                 text: extraction.statusText
                 color: ShellPalette.tertiaryText
                 font: ShellFont.font(13)
@@ -102,6 +103,7 @@ Item {
                 Text {
                     objectName: "extractionError"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: extraction.errorText
                     color: "#ff453a"
                     font: ShellFont.font(11)

@@ -22,6 +22,7 @@ T.Button {
 
     contentItem: Text {
         id: label
+        textFormat: Text.PlainText
         text: control.text
         color: control.labelColor
         font: ShellFont.font(control.textSize, control.textWeight)

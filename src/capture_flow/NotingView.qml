@@ -66,6 +66,7 @@ Item {
             Text {
                 objectName: "projectError"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: noting.projectError
                 color: ShellPalette.coral
                 font: ShellFont.font(11)
@@ -196,6 +197,7 @@ Item {
 
             Text {
                 objectName: "noteHeading"
+                textFormat: Text.PlainText
                 text: noting.noteHeading
                 color: ShellPalette.white
                 font: ShellFont.font(15, Font.DemiBold)

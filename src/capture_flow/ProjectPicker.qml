@@ -47,6 +47,7 @@ Rectangle {
         x: leadingGlyph.visible ? 16 + leadingGlyph.width + 8 : 16
         width: parent.width - x - 32
         anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
         text: root.shownTitle
         color: root.selectedTitle !== "" ? ShellPalette.white : ShellPalette.tertiaryText
         font: ShellFont.font(12)

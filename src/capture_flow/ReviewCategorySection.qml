@@ -54,6 +54,7 @@ Column {
                     objectName: "categoryPickerLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, picker.width - 40)
+                    textFormat: Text.PlainText
                     text: root.review.selectedCategory
                     color: ShellPalette.white
                     font: ShellFont.font(12.5)

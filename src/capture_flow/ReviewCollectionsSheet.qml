@@ -54,6 +54,7 @@ ShellDialog {
             Text {
                 objectName: "collectionsError"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: sheet.review.collectionsError
                 color: ShellPalette.coral
                 font: ShellFont.font(12)
@@ -109,6 +110,7 @@ ShellDialog {
                             x: 8
                             width: parent.width - 40
                             anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
                             text: row.modelData.name
                             color: ShellPalette.white
                             font: ShellFont.font(13)

@@ -38,6 +38,7 @@ Column {
                 objectName: "moreColors"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: root.review.moreColorsText
                 color: ShellPalette.tertiaryText
                 font: ShellFont.font(10)
@@ -162,6 +163,7 @@ Column {
 
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: addButton.text
                         color: ShellPalette.secondaryText
                         font: ShellFont.font(10)

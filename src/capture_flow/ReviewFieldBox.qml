@@ -13,6 +13,7 @@ Column {
     spacing: 4
 
     Text {
+        textFormat: Text.PlainText
         text: root.label
         color: ShellPalette.tertiaryText
         font: ShellFont.font(12, Font.Medium)

@@ -19,6 +19,7 @@ Column {
         objectName: "saveError"
         visible: text !== ""
         width: root.width - root.leftPadding - root.rightPadding
+        textFormat: Text.PlainText
         text: root.review.saveError
         color: ShellPalette.coral
         font: ShellFont.font(11)
@@ -52,6 +53,7 @@ Column {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: saveButton.text
                     color: saveButton.labelColor
                     font: saveButton.font

@@ -26,6 +26,7 @@ T.AbstractButton {
             x: 16
             width: 72
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: control.label
             color: ShellPalette.secondaryText
             font: ShellFont.font(12)

@@ -20,6 +20,7 @@ Column {
             visible: !root.review.styleExpanded
             width: parent.width
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: root.review.styleSummary
             color: ShellPalette.tertiaryText
             font: ShellFont.font(12)
@@ -51,6 +52,7 @@ Column {
                     color: ShellPalette.secondaryText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: parent.modelData
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(12)

@@ -42,6 +42,7 @@ Column {
 
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: chip.modelData
                         color: ShellPalette.bodyText
                         font: chip.font

@@ -67,6 +67,7 @@ Item {
         Text {
             objectName: "savedSubtitle"
             width: parent.width
+            textFormat: Text.PlainText
             text: share.subtitle
             color: ShellPalette.secondaryText
             font: ShellFont.font(13)

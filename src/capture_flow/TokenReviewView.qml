@@ -202,6 +202,7 @@ FocusScope {
                         objectName: "projectsError"
                         visible: text !== ""
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: model.projectsError
                         color: ShellPalette.coral
                         font: ShellFont.font(10)
@@ -231,6 +232,7 @@ FocusScope {
                                 id: summary
                                 objectName: "collectionsSummary"
                                 width: parent.width - 20
+                                textFormat: Text.PlainText
                                 text: model.collectionsSummary
                                 color: ShellPalette.white
                                 font: ShellFont.font(14)

@@ -99,6 +99,7 @@ Item {
             objectName: "dropZoneTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: zone.isDragTargeted ? "Drop to add it" : "Drop a screenshot"
             color: "#f8f8f8"
             font: ShellFont.font(15, Font.DemiBold)
@@ -109,6 +110,7 @@ Item {
             objectName: "dropZoneHint"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: ShortcutText.inText("Or paste one with ⌘V")
             color: "#888888"
             font: ShellFont.font(12.5)

@@ -84,6 +84,7 @@ Rectangle {
                     objectName: "introductionSubtitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
                     text: uploadPage.introductionSubtitle(root.introductoryRatingCount)
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(14)

@@ -67,6 +67,7 @@ Item {
                         Text {
                             objectName: "initial"
                             anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
                             text: board.initial
                             color: ShellPalette.tertiaryText
                             opacity: 0.5
@@ -158,6 +159,7 @@ Item {
                         objectName: "cardTitle"
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - (card.isPrivate ? 20 : 0)
+                        textFormat: Text.PlainText
                         text: board.title
                         color: ShellPalette.white
                         font: ShellFont.font(14, Font.DemiBold)
@@ -169,6 +171,7 @@ Item {
             Text {
                 objectName: "countLine"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: board.countLine
                 color: ShellPalette.tertiaryText
                 font: ShellFont.font(11)

@@ -89,6 +89,7 @@ Rectangle {
                     Text {
                         objectName: "collectionName"
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: detail.name
                         color: ShellPalette.titleText
                         font: ShellFont.font(22, Font.DemiBold)
@@ -98,6 +99,7 @@ Rectangle {
                         objectName: "collectionDescription"
                         width: parent.width
                         visible: detail.collectionDescription !== ""
+                        textFormat: Text.PlainText
                         text: detail.collectionDescription
                         color: ShellPalette.bodyText
                         font: ShellFont.font(13)
@@ -114,6 +116,7 @@ Rectangle {
                         }
                         Text {
                             objectName: "metaText"
+                            textFormat: Text.PlainText
                             text: detail.metaText
                             color: ShellPalette.mutedText
                             font: ShellFont.font(12.5)
@@ -154,6 +157,7 @@ Rectangle {
                     color: ShellPalette.secondaryText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: detail.unavailableText
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(12)
@@ -277,6 +281,7 @@ Rectangle {
             Item { width: 1; height: 16 }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
                 text: "Nothing in " + detail.name + " yet"
                 color: ShellPalette.titleText
                 font: ShellFont.font(15, Font.DemiBold)
@@ -286,6 +291,7 @@ Rectangle {
                 objectName: "emptyMessage"
                 anchors.horizontalCenter: parent.horizontalCenter
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: detail.isOwnCollection ? "Upload a screenshot, or save designs from Discover into it."
                                              : "Designs added to this collection will show up here."
                 color: ShellPalette.mutedText

@@ -106,6 +106,7 @@ ShellDialog {
 
                     Text {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: row.modelData.name
                         color: ShellPalette.white
                         font: ShellFont.font(15, Font.DemiBold)
@@ -113,6 +114,7 @@ ShellDialog {
                     }
                     Text {
                         objectName: "countText"
+                        textFormat: Text.PlainText
                         text: row.modelData.countText
                         color: ShellPalette.secondaryText
                         font: ShellFont.font(13)

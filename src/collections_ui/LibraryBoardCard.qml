@@ -138,6 +138,7 @@ Item {
                 Text {
                     objectName: "cardTitle"
                     width: parent.width - (card.isPrivate ? 20 : 0)
+                    textFormat: Text.PlainText
                     text: card.title
                     color: ShellPalette.bodyText
                     font: ShellFont.font(13, Font.Medium)
@@ -147,6 +148,7 @@ Item {
             }
             Text {
                 objectName: "countLine"
+                textFormat: Text.PlainText
                 text: card.countLine
                 color: ShellPalette.mutedText
                 font: ShellFont.font(12)

@@ -65,6 +65,7 @@ Rectangle {
             id: bannerText
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 20 - retryButton.width - 16
+            textFormat: Text.PlainText
             text: grid.loadError
             color: ShellPalette.secondaryText
             font: ShellFont.font(11)

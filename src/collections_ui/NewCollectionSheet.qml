@@ -88,6 +88,7 @@ ShellDialog {
             Text {
                 objectName: "createdLine"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: form.createdLine
                 color: ShellPalette.titleText
                 font: ShellFont.font(14, Font.DemiBold)

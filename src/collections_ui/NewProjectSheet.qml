@@ -74,6 +74,7 @@ ShellDialog {
                     }
                     Text {
                         objectName: "visibilityDetail"
+                        textFormat: Text.PlainText
                         text: form.visibilityDetail
                         color: ShellPalette.secondaryText
                         font: ShellFont.font(12)

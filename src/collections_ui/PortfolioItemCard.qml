@@ -73,6 +73,7 @@ Item {
             Text {
                 objectName: "cardTitle"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.item ? card.item.title || "" : ""
                 color: ShellPalette.white
                 font: ShellFont.font(12, Font.Medium)
@@ -82,6 +83,7 @@ Item {
             Text {
                 objectName: "cardCategory"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.item ? card.item.categoryName || "" : ""
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(10)

@@ -107,6 +107,7 @@ Rectangle {
             Text {
                 objectName: "itemTitle"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: detail.title
                 color: ShellPalette.white
                 font: ShellFont.font(22, Font.Bold)
@@ -117,6 +118,7 @@ Rectangle {
                 objectName: "itemDescription"
                 width: parent.width
                 visible: detail.itemDescription !== ""
+                textFormat: Text.PlainText
                 text: detail.itemDescription
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(13)

@@ -62,6 +62,7 @@ Row {
 
                     contentItem: Text {
                         id: label
+                        textFormat: Text.PlainText
                         text: segment.modelData.title
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
@@ -112,6 +113,7 @@ Row {
                     Text {
                         id: title
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: choice.modelData.title
                         color: choice.chosen ? "#f8f8f8" : "#888888"
                         font: ShellFont.font(13, choice.chosen ? Font.Medium : Font.Normal)

@@ -54,6 +54,7 @@ DesignTile {
 
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: tile.initial
                     color: "#888888"
                     font: ShellFont.font(11, Font.Medium)

@@ -86,6 +86,7 @@ Rectangle {
                 visible: text !== ""
                 width: parent.width
                 bottomPadding: 14
+                textFormat: Text.PlainText
                 text: root.controller.error
                 color: "#ff8a80"
                 font: ShellFont.font(12.5)
@@ -151,11 +152,13 @@ Rectangle {
 
                         Text {
                             objectName: "section-" + modelData.key
+                            textFormat: Text.PlainText
                             text: modelData.title
                             color: "#f8f8f8"
                             font: ShellFont.font(15, Font.DemiBold)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.description
                             color: "#888888"
                             font: ShellFont.font(12.5)

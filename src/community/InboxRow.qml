@@ -61,6 +61,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     visible: root.row.tileEmoji !== ""
+                    textFormat: Text.PlainText
                     text: root.row.tileEmoji
                     font: ShellFont.font(17)
                 }
@@ -151,6 +152,7 @@ Item {
                 Text {
                     id: nameLabel
                     visible: root.row.opensProfile
+                    textFormat: Text.PlainText
                     text: root.row.actorLabel
                     font: ShellFont.font(13.5, Font.Medium)
                     color: "transparent"
@@ -178,6 +180,7 @@ Item {
             Text {
                 Layout.fillWidth: true
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: root.row.commentPreview
                 color: "#888888"
                 font: ShellFont.font(12.5)
@@ -190,6 +193,7 @@ Item {
                 objectName: "inboxFollowNote"
                 Layout.fillWidth: true
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: root.row.followNote
                 color: "#888888"
                 font: ShellFont.font(12.5)
@@ -198,6 +202,7 @@ Item {
 
             Text {
                 objectName: "inboxTime"
+                textFormat: Text.PlainText
                 // Moves on with the time while the page is open.
                 text: {
                     ShellDateFormat.now

@@ -85,6 +85,7 @@ Rectangle {
                 objectName: "dayTitle-" + parent.section
                 x: (parent.width - root.columnWidth) / 2 + 4
                 y: parent.first ? 0 : 30
+                textFormat: Text.PlainText
                 text: parent.section
                 color: "#888888"
                 font: ShellFont.font(12.5, Font.Medium)

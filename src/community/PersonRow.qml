@@ -47,6 +47,7 @@ Item {
 
                     Text {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: root.row.name
                         color: "#f8f8f8"
                         font: ShellFont.font(13.5, Font.DemiBold)
@@ -55,6 +56,7 @@ Item {
                     Text {
                         width: parent.width
                         visible: text !== ""
+                        textFormat: Text.PlainText
                         text: root.row.handle
                         color: "#888888"
                         font: ShellFont.font(12)
@@ -63,6 +65,7 @@ Item {
                     Text {
                         width: parent.width
                         visible: text !== ""
+                        textFormat: Text.PlainText
                         text: root.row.reason
                         color: "#888888"
                         font: ShellFont.font(12)

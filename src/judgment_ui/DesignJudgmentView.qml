@@ -57,6 +57,7 @@ Rectangle {
                 Text {
                     objectName: "judgmentHubSubtitle"
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: hub.subtitle
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(12)
@@ -93,6 +94,7 @@ Rectangle {
             Text {
                 width: parent.width
                 visible: root.store.localSaveError.length > 0
+                textFormat: Text.PlainText
                 text: root.store.localSaveError
                 wrapMode: Text.Wrap
                 color: ShellPalette.warning
@@ -159,6 +161,7 @@ Rectangle {
                             font: ShellFont.font(13.5, Font.Medium)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: hub.draftDesignName
                             color: "#888888"
                             font: ShellFont.font(12)
@@ -226,6 +229,7 @@ Rectangle {
                         objectName: "judgmentDesignName"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
+                        textFormat: Text.PlainText
                         text: hub.shownDesignName
                         wrapMode: Text.Wrap
                         color: ShellPalette.titleText

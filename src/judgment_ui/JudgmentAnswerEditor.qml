@@ -28,6 +28,7 @@ Column {
             x: 13
             y: 14
             width: parent.width - 26
+            textFormat: Text.PlainText
             text: root.editor.placeholder
             color: ShellPalette.tertiaryText
             font: ShellFont.font(14)
@@ -63,6 +64,7 @@ Column {
     Text {
         objectName: "judgmentAnswerCounter"
         anchors.right: parent.right
+        textFormat: Text.PlainText
         text: root.editor.counterText
         visible: text.length > 0
         color: ShellPalette.secondaryText

@@ -35,6 +35,7 @@ Item {
             id: categoryText
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - fitButton.width - zoomButton.width - 16
+            textFormat: Text.PlainText
             text: JudgmentCanvasGeometry.toolbarTitle(root.category)
             color: ShellPalette.secondaryText
             font: ShellFont.font(11)
@@ -135,6 +136,7 @@ Item {
 
                         Text {
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: index + 1
                             color: "white"
                             font: ShellFont.font(12, Font.Bold)

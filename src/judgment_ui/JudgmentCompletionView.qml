@@ -45,6 +45,7 @@ Rectangle {
             width: card.width - 40
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 text: card.title
                 color: ShellPalette.titleText
                 font: ShellFont.font(13, Font.DemiBold)
@@ -117,6 +118,7 @@ Rectangle {
                             spacing: 4
                             ShellGlyph { name: presenter.verdictSymbol; size: 11; color: "white" }
                             Text {
+                                textFormat: Text.PlainText
                                 text: presenter.verdictLabel
                                 color: "white"
                                 font: ShellFont.font(11.5, Font.DemiBold)
@@ -151,6 +153,7 @@ Rectangle {
                     Text {
                         objectName: "judgmentCompletionDesign"
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: presenter.designName
                         elide: Text.ElideRight
                         color: ShellPalette.secondaryText
@@ -171,6 +174,7 @@ Rectangle {
                                 Text {
                                     id: tagText
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: modelData
                                     color: ShellPalette.bodyText
                                     font: ShellFont.font(11.5, Font.Medium)
@@ -202,12 +206,14 @@ Rectangle {
                             width: parent.width - 30
                             spacing: 3
                             Text {
+                                textFormat: Text.PlainText
                                 text: modelData.label.toUpperCase()
                                 color: ShellPalette.secondaryText
                                 font: ShellFont.font(10.5, Font.DemiBold, 0.6)
                             }
                             Text {
                                 width: parent.width
+                                textFormat: Text.PlainText
                                 text: modelData.text
                                 wrapMode: Text.Wrap
                                 color: ShellPalette.bodyText
@@ -259,6 +265,7 @@ Rectangle {
                 Text {
                     objectName: "judgmentCompletionCoaching"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: presenter.coachingLine
                     wrapMode: Text.Wrap
                     color: ShellPalette.bodyText
@@ -269,6 +276,7 @@ Rectangle {
             Text {
                 objectName: "judgmentCompletionArchive"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: presenter.archiveNote
                 wrapMode: Text.Wrap
                 color: ShellPalette.secondaryText
@@ -310,6 +318,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "judgmentCompletionNext"
+                    textFormat: Text.PlainText
                     text: presenter.nextDesignName
                     elide: Text.ElideRight
                     width: Math.min(implicitWidth, 260)

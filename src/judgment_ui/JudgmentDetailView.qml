@@ -50,6 +50,7 @@ ShellDialog {
             spacing: 6
             ShellGlyph { name: controller.verdictSymbol; size: 13 }
             Text {
+                textFormat: Text.PlainText
                 text: controller.verdictLabel
                 color: ShellPalette.titleText
                 font: ShellFont.font(13, Font.DemiBold)
@@ -108,6 +109,7 @@ ShellDialog {
                 spacing: 8
                 Text {
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: modelData.prompt
                     wrapMode: Text.Wrap
                     color: ShellPalette.titleText

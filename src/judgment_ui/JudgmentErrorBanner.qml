@@ -35,6 +35,7 @@ Rectangle {
 
         Text {
             objectName: "judgmentErrorMessage"
+            textFormat: Text.PlainText
             text: banner.message
             font: ShellFont.font(13)
             color: "#d8d8d8"

@@ -115,6 +115,7 @@ Column {
                     spacing: 6
                     Text {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: row.name
                         elide: Text.ElideRight
                         color: ShellPalette.titleText
@@ -122,6 +123,7 @@ Column {
                     }
                     Text {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: row.insight
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -130,6 +132,7 @@ Column {
                         font: ShellFont.font(12)
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: ShellDateFormat.mediumDate(row.startedAt)
                         color: ShellPalette.secondaryText
                         font: ShellFont.font(11)
@@ -141,6 +144,7 @@ Column {
                     spacing: 8
                     Text {
                         visible: row.verdictLabel.length > 0
+                        textFormat: Text.PlainText
                         text: row.verdictLabel
                         color: ShellPalette.secondaryText
                         font: ShellFont.font(11, Font.Medium)

@@ -35,6 +35,7 @@ ShellDialog {
             spacing: 5
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: choice.title
                 wrapMode: Text.Wrap
                 color: ShellPalette.titleText
@@ -42,6 +43,7 @@ ShellDialog {
             }
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: choice.explanation
                 wrapMode: Text.Wrap
                 color: ShellPalette.secondaryText
@@ -112,6 +114,7 @@ ShellDialog {
             objectName: "judgmentSettingsError"
             width: parent.width
             visible: editor.error.length > 0
+            textFormat: Text.PlainText
             text: editor.error
             wrapMode: Text.Wrap
             color: ShellPalette.warning

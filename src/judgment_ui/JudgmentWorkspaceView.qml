@@ -95,6 +95,7 @@ Rectangle {
                 Text {
                     objectName: "judgmentDesignName"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: frame.designName
                     color: ShellPalette.titleText
                     font: ShellFont.font(16, Font.DemiBold)
@@ -125,6 +126,7 @@ Rectangle {
                     }
                     Text {
                         objectName: "judgmentSaveStatus"
+                        textFormat: Text.PlainText
                         text: frame.saveStatusText
                         color: ShellPalette.secondaryText
                         font: ShellFont.font(11)
@@ -216,6 +218,7 @@ Rectangle {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - pointButton.width - 10
+                            textFormat: Text.PlainText
                             text: editorModel.pointingHint
                             wrapMode: Text.Wrap
                             color: root.pinning ? ShellPalette.titleText : ShellPalette.secondaryText
@@ -277,6 +280,7 @@ Rectangle {
                             }
                             Text {
                                 objectName: "judgmentStepLine"
+                                textFormat: Text.PlainText
                                 text: frame.stepLine
                                 color: ShellPalette.secondaryText
                                 font: ShellFont.font(10, Font.DemiBold, 0.7)
@@ -293,6 +297,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             visible: root.store.localSaveError.length > 0
+                            textFormat: Text.PlainText
                             text: root.store.localSaveError
                             wrapMode: Text.Wrap
                             color: ShellPalette.warning
@@ -353,6 +358,7 @@ Rectangle {
                 Text {
                     objectName: "judgmentQuestion"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: editorModel.question
                     wrapMode: Text.Wrap
                     color: ShellPalette.titleText
@@ -360,6 +366,7 @@ Rectangle {
                 }
                 Text {
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: editorModel.hint
                     wrapMode: Text.Wrap
                     color: ShellPalette.secondaryText
@@ -435,6 +442,7 @@ Rectangle {
                     spacing: 6
                     Text {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: editorModel.question
                         wrapMode: Text.Wrap
                         color: ShellPalette.secondaryText
@@ -442,6 +450,7 @@ Rectangle {
                     }
                     Text {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: editorModel.answerText
                         wrapMode: Text.Wrap
                         maximumLineCount: 4
@@ -467,6 +476,7 @@ Rectangle {
                 Text {
                     objectName: "judgmentFollowupQuestion"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: editorModel.followupQuestion
                     wrapMode: Text.Wrap
                     color: ShellPalette.titleText
@@ -543,12 +553,14 @@ Rectangle {
                                 width: parent.width - 24 - 24 - 24
                                 spacing: 4
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: modelData.label
                                     color: ShellPalette.titleText
                                     font: ShellFont.font(13, Font.DemiBold)
                                 }
                                 Text {
                                     width: parent.width
+                                    textFormat: Text.PlainText
                                     text: modelData.explanation
                                     wrapMode: Text.Wrap
                                     color: ShellPalette.secondaryText
@@ -596,6 +608,7 @@ Rectangle {
             Text {
                 objectName: "judgmentFinishingTitle"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: frame.finishingTitle
                 wrapMode: Text.Wrap
                 color: ShellPalette.titleText

@@ -77,6 +77,7 @@ Column {
             objectName: "sampleAge"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: ShellDateFormat.abbreviated(section.editor.sample.createdAt)
             color: ShellPalette.tertiaryText
             font: ShellFont.font(12)

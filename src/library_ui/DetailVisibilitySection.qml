@@ -40,6 +40,7 @@ Column {
 
                     Text {
                         objectName: "visibilityTitle"
+                        textFormat: Text.PlainText
                         text: section.isPublic ? "Public" : "Private"
                         color: ShellPalette.white
                         font: ShellFont.font(13, Font.Medium)
@@ -47,6 +48,7 @@ Column {
                     Text {
                         objectName: "visibilityDescription"
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: section.isPublic ? "Anyone with the link can view" : "Only you can see this sample"
                         color: ShellPalette.tertiaryText
                         font: ShellFont.font(12)

@@ -50,6 +50,7 @@ FocusScope {
                 id: label
                 anchors.centerIn: parent
                 visible: button.systemImage === ""
+                textFormat: Text.PlainText
                 text: button.text
                 color: ShellPalette.white
                 font: ShellFont.font(12, Font.Medium)
@@ -209,6 +210,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             width: 48
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: root.zoom.label
             color: Qt.rgba(1, 1, 1, 0.7)
             font: ShellFont.monospaced(12, Font.Medium)

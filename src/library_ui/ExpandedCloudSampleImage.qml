@@ -37,6 +37,7 @@ Item {
             id: caption
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, column.width)
+            textFormat: Text.PlainText
             text: root.name
             color: ShellPalette.secondaryText
             font: ShellFont.font(10)

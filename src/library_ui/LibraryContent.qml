@@ -278,6 +278,7 @@ Rectangle {
         Text {
             objectName: "actionErrorMessage"
             width: parent.width
+            textFormat: Text.PlainText
             text: contentModel.hasActionError ? contentModel.actionError : "Please try again."
             color: ShellPalette.bodyText
             font: ShellFont.font(13)

@@ -59,6 +59,7 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: allProjects.text
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(13, Font.Medium)

@@ -65,6 +65,7 @@ Item {
                     objectName: "rowName"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, parent.width - (rowFields.isFavorite ? 14 : 0))
+                    textFormat: Text.PlainText
                     text: rowFields.name
                     color: ShellPalette.primaryText
                     font: ShellFont.font(13)
@@ -111,6 +112,7 @@ Item {
             // 50 wide, wider for a longer text: an age is never cut.
             Layout.preferredWidth: Math.max(50, implicitWidth)
             Layout.alignment: Qt.AlignVCenter
+            textFormat: Text.PlainText
             // Moves on with the time while the page is open.
             text: {
                 ShellDateFormat.now

@@ -16,6 +16,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: text !== ""
+            textFormat: Text.PlainText
             text: parent.parent.label
             color: ShellPalette.secondaryText
             font: ShellFont.font(12)

@@ -140,6 +140,7 @@ Rectangle {
                 Text {
                     objectName: "detailName"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: content.sample.name
                     color: ShellPalette.titleText
                     font: ShellFont.font(17, Font.DemiBold)
@@ -190,6 +191,7 @@ Rectangle {
                         }
                         Text {
                             objectName: "detailCategory"
+                            textFormat: Text.PlainText
                             text: "· " + content.sample.categoryName
                             color: ShellPalette.mutedText
                             font: ShellFont.font(12.5)
@@ -250,6 +252,7 @@ Rectangle {
                                 }
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
+                                    textFormat: Text.PlainText
                                     text: parent.modelData
                                     color: ShellPalette.secondaryText
                                     font: ShellFont.monospaced(10)

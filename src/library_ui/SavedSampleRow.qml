@@ -45,6 +45,7 @@ Item {
             Text {
                 objectName: "savedRowName"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.sample.name
                 color: ShellPalette.primaryText
                 font: ShellFont.font(13)
@@ -54,6 +55,7 @@ Item {
             Text {
                 objectName: "savedRowOwner"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: "Saved from " + row.sample.ownerLabel
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(10)
@@ -64,6 +66,7 @@ Item {
 
         Text {
             Layout.alignment: Qt.AlignVCenter
+            textFormat: Text.PlainText
             text: row.sample.categoryName
             color: ShellPalette.secondaryText
             font: ShellFont.font(10)

@@ -54,6 +54,7 @@ Item {
             Accessible.name: text
             onClicked: banner.retry()
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: retryButton.text
                 color: retryButton.hovered ? ShellPalette.titleText : ShellPalette.accent
                 font: ShellFont.font(12, Font.Medium)

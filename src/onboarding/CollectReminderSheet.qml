@@ -108,6 +108,7 @@ T.Popup {
             Text {
                 objectName: "reminderSavedCount"
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: sheet.count + " saved"
                 color: "#f8f8f8"
                 font: ShellFont.font(13, Font.DemiBold)
@@ -115,6 +116,7 @@ T.Popup {
             Text {
                 objectName: "reminderMissing"
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: sheet.progressText
                 color: "#888888"
                 font: ShellFont.font(13)

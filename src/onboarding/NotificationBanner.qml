@@ -58,6 +58,7 @@ Item {
                     objectName: "bannerTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, parent.width - now.implicitWidth - 6)
+                    textFormat: Text.PlainText
                     text: root.example.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -76,6 +77,7 @@ Item {
             Text {
                 objectName: "bannerBody"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: root.example.body
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -53,6 +53,7 @@ Item {
             bottomPadding: root.isSignIn ? 28 : 32
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: controller.title
             wrapMode: Text.Wrap
             color: OnboardingPalette.primaryText
@@ -185,6 +186,7 @@ Item {
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: controller.switchPrompt
                 color: OnboardingPalette.mutedText
                 font: ShellFont.font(13)

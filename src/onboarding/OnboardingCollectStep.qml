@@ -165,6 +165,7 @@ Item {
                     spacing: 10
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: controller.bannerMessage
                         color: OnboardingPalette.errorText
                         font: ShellFont.font(12.5)
@@ -247,6 +248,7 @@ Item {
                     visible: controller.footerState === CollectStepController.FooterState.Failed
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
                     text: controller.moreError
                     color: OnboardingPalette.errorText
                     font: ShellFont.font(12.5)
@@ -304,6 +306,7 @@ Item {
         Text {
             id: noticeText
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: controller.notice
             color: OnboardingPalette.primaryText
             font: ShellFont.font(12.5, Font.Medium)
@@ -329,6 +332,7 @@ Item {
                     spacing: 3
                     Text {
                         id: progressTitle
+                        textFormat: Text.PlainText
                         text: controller.progressTitle
                         color: OnboardingPalette.primaryText
                         font: ShellFont.font(13.5, Font.DemiBold)
@@ -343,6 +347,7 @@ Item {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: controller.progressHint
                         color: OnboardingPalette.mutedText
                         font: ShellFont.font(12)

@@ -152,6 +152,7 @@ Item {
 
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: flow.resolveError
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

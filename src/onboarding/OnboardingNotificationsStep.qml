@@ -151,6 +151,7 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
                     text: controller.isUnavailable ? controller.unavailableText
                                                    : "Notifications are off for Vorla in system settings."
                     color: OnboardingPalette.mutedText

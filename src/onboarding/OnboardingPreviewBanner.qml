@@ -83,6 +83,7 @@ Rectangle {
 
                     contentItem: Text {
                         id: chipLabel
+                        textFormat: Text.PlainText
                         text: chip.text
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
@@ -117,6 +118,7 @@ Rectangle {
 
             contentItem: Text {
                 id: exitLabel
+                textFormat: Text.PlainText
                 text: exitButton.text
                 verticalAlignment: Text.AlignVCenter
                 color: OnboardingPalette.secondaryText

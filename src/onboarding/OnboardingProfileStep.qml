@@ -179,6 +179,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, column.width - other.width - dot.width - 8)
+                textFormat: Text.PlainText
                 text: "Signed in as " + controller.signedInEmail
                 elide: Text.ElideMiddle
                 color: OnboardingPalette.mutedText

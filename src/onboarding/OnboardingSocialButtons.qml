@@ -87,6 +87,7 @@ Column {
                 Text {
                     id: title
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: button.provider === "google" ? controller.googleTitle : controller.appleTitle
                     color: OnboardingPalette.primaryText
                     font: ShellFont.font(14, Font.Medium)

@@ -49,6 +49,7 @@ T.AbstractButton {
             Text {
                 id: titleText
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: control.title
                 color: control.color
                 font: ShellFont.font(control.fontSize, control.weight)

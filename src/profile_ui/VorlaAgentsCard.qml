@@ -98,6 +98,7 @@ Item {
                             id: tileName
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.max(0, tile.width - 16 - 15 - 8)
+                            textFormat: Text.PlainText
                             text: tile.modelData.name
                             elide: Text.ElideRight
                             color: ShellPalette.bodyText

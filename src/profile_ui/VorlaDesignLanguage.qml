@@ -167,6 +167,7 @@ Column {
 
                                 Text {
                                     Layout.alignment: Qt.AlignBaseline
+                                    textFormat: Text.PlainText
                                     text: parent.modelData.percent
                                     color: ShellPalette.mutedText
                                     font: ShellFont.font(12.5)
@@ -287,6 +288,7 @@ Column {
                                             objectName: "structureLabel"
                                             Layout.alignment: Qt.AlignBaseline
                                             Layout.rightMargin: 8
+                                            textFormat: Text.PlainText
                                             text: structureEntry.modelData.label
                                             color: ShellPalette.mutedText
                                             font: ShellFont.font(12.5)

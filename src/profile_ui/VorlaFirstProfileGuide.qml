@@ -128,6 +128,7 @@ Item {
                     color: card.positive ? ProfileColors.profileGreen : ShellPalette.mutedText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: card.title
                     color: card.positive ? ProfileColors.profileGreen : ShellPalette.mutedText
                     font: ShellFont.font(11.5, Font.Medium)
@@ -164,6 +165,7 @@ Item {
 
             Text {
                 width: cardColumn.width
+                textFormat: Text.PlainText
                 text: card.body
                 color: card.positive ? ShellPalette.bodyText : ShellPalette.mutedText
                 font: ShellFont.font(13.5)
@@ -278,6 +280,7 @@ Item {
         Text {
             objectName: "guideTitle"
             width: parent.width
+            textFormat: Text.PlainText
             text: guideModel.title
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -289,6 +292,7 @@ Item {
             objectName: "guideExplanation"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(480, parent.width)
+            textFormat: Text.PlainText
             text: guideModel.explanation
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -352,6 +356,7 @@ Item {
                 Text {
                     objectName: "addedLine"
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: guideModel.addedLine
                     color: ShellPalette.mutedText
                     font: ShellFont.font(12.5)

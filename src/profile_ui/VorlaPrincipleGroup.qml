@@ -35,6 +35,7 @@ Item {
                 x: 18
                 width: parent.width - 36
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: group.title
                 color: ShellPalette.mutedText
                 font: ShellFont.font(11.5, Font.Medium)

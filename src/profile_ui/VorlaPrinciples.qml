@@ -82,6 +82,7 @@ Column {
                 Text {
                     id: toggleText
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: section.showsFull ? qsTr("Hide full profile") : qsTr("Read full profile")
                     color: ShellPalette.mutedText
                     font: ShellFont.font(12.5, Font.Medium)

@@ -100,6 +100,7 @@ RowLayout {
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: updateButton.text
                 color: updateButton.labelColor
                 font: updateButton.font

@@ -95,6 +95,7 @@ Item {
                         Text {
                             objectName: "sourceCount"
                             anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
                             text: sourceRow.source.countText
                             color: ShellPalette.mutedText
                             font: ShellFont.font(14, Font.Medium)
@@ -104,6 +105,7 @@ Item {
                             objectName: "sourceFresh"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: text !== ""
+                            textFormat: Text.PlainText
                             text: sourceRow.source.freshText
                             color: ProfileColors.profileGreen
                             font: ShellFont.font(11.5, Font.Medium)

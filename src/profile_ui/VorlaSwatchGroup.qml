@@ -18,6 +18,7 @@ Column {
     spacing: 8
 
     Text {
+        textFormat: Text.PlainText
         text: group.title
         color: ShellPalette.mutedText
         font: ShellFont.font(11.5, Font.Medium)

@@ -188,6 +188,7 @@ Item {
                             Text {
                                 objectName: "learnedMore"
                                 visible: text !== ""
+                                textFormat: Text.PlainText
                                 text: version.learnedMore
                                 color: ShellPalette.mutedText
                                 font: ShellFont.font(12)
@@ -377,6 +378,7 @@ Item {
                                             objectName: "newBadge"
                                             anchors.verticalCenter: parent.verticalCenter
                                             visible: tag.isNew
+                                            textFormat: Text.PlainText
                                             text: tag.isNew ? qsTr("New") : ""
                                             color: ProfileColors.profileGreen
                                             font: ShellFont.font(10.5, Font.Medium)

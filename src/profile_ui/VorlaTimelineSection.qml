@@ -189,6 +189,7 @@ Column {
                 Text {
                     objectName: "showEarlierText"
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: timelineModel.earlierText
                     color: earlier.hovered ? ShellPalette.bodyText : ShellPalette.mutedText
                     font: ShellFont.font(12.5, Font.Medium)

@@ -81,6 +81,7 @@ Item {
             Text {
                 objectName: "bannerTitle"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: bannerModel.title
                 color: ShellPalette.titleText
                 font: ShellFont.font(14, Font.Medium)

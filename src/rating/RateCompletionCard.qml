@@ -32,6 +32,7 @@ Item {
         }
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: qsTr("Your five reactions are saved.") + "\n" + qsTr("Now add a design that feels like you.")
             color: ShellPalette.secondaryText
             font: ShellFont.font(14)
@@ -51,6 +52,7 @@ Item {
             onClicked: root.continueIntroduction()
             contentItem: Text {
                 id: addLabel
+                textFormat: Text.PlainText
                 text: parent.text
                 color: "white"
                 font: ShellFont.font(14, Font.DemiBold)

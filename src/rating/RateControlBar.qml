@@ -47,6 +47,7 @@ Item {
         Text {
             objectName: "sessionCount"
             visible: root.store.sessionRatingCount > 0
+            textFormat: Text.PlainText
             text: root.store.sessionCountText
             color: ShellPalette.tertiaryText
             font: ShellFont.font(12)

@@ -209,6 +209,7 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: root.width - 48
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: root.store.topCandidate.name
                 color: ShellPalette.primaryText
                 font: ShellFont.font(15, Font.DemiBold)
@@ -249,6 +250,7 @@ Item {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: authorLink.text
                             color: ShellPalette.secondaryText
                             font: ShellFont.font(12)
@@ -309,6 +311,7 @@ Item {
                     objectName: "instructionText"
                     anchors.centerIn: parent
                     visible: root.store.voteLine.kind !== RateVoteLine.Kind.Chip
+                    textFormat: Text.PlainText
                     text: root.store.voteLine.kind === RateVoteLine.Kind.Notice ? root.store.voteLine.notice : root.store.voteLine.hintText
                     color: root.store.voteLine.kind === RateVoteLine.Kind.Notice && root.store.voteLine.noticeIsError ? ShellPalette.coral
                                                                                               : ShellPalette.secondaryText

@@ -39,6 +39,7 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: 40
             Layout.rightMargin: 40
+            textFormat: Text.PlainText
             text: qsTr("No more designs to rate right now.") + "\n" + qsTr("Check back later for fresh content.")
             color: ShellPalette.secondaryText
             font: ShellFont.font(15)
@@ -89,6 +90,7 @@ Item {
                 onClicked: root.store.refreshCandidates()
                 contentItem: Text {
                     id: refreshLabel
+                    textFormat: Text.PlainText
                     text: refresh.text
                     color: ShellPalette.primaryText
                     font: ShellFont.font(15, Font.DemiBold)

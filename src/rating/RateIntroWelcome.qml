@@ -109,6 +109,7 @@ FocusScope {
                 onClicked: root.start()
                 contentItem: Text {
                     id: startLabel
+                    textFormat: Text.PlainText
                     text: parent.text
                     color: ShellPalette.primaryButtonLabel
                     font: ShellFont.font(14, Font.DemiBold)

@@ -56,6 +56,7 @@ Item {
                 Accessible.name: text
                 onClicked: root.continueIntroduction()
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: parent.text
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(12, Font.Medium)
@@ -89,6 +90,7 @@ Item {
                 id: counter
                 objectName: "introductionCounter"
                 Layout.leftMargin: 6
+                textFormat: Text.PlainText
                 text: root.count + qsTr(" of ") + 5
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(11, Font.Medium)

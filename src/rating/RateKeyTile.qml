@@ -25,6 +25,7 @@ Rectangle {
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
+            textFormat: Text.PlainText
             text: root.label
             color: root.tint
             font: ShellFont.font(12.5, Font.Medium)

@@ -46,6 +46,7 @@ T.Button {
                 spacing: 1
                 Layout.fillWidth: true
                 Text {
+                    textFormat: Text.PlainText
                     text: root.title
                     color: ShellPalette.titleText
                     font: ShellFont.font(13, Font.DemiBold)

@@ -40,6 +40,7 @@ RatingControlStyle {
                 color: control.tint
             }
             Text {
+                textFormat: Text.PlainText
                 text: control.text
                 color: ShellPalette.primaryText
                 font: ShellFont.font(13, Font.Medium)

@@ -100,6 +100,7 @@ Item {
                                     color: "#333333"
                                     Text {
                                         anchors.centerIn: parent
+                                        textFormat: Text.PlainText
                                         text: modelData.key
                                         color: ShellPalette.titleText
                                         font: ShellFont.font(13, Font.DemiBold)
@@ -112,12 +113,14 @@ Item {
                                     color: modelData.tint
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: modelData.label
                                     color: ShellPalette.bodyText
                                     font: ShellFont.font(13, Font.Medium)
                                 }
                                 Item { Layout.fillWidth: true }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: modelData.hint
                                     color: ShellPalette.mutedText
                                     font: ShellFont.font(12)

@@ -46,6 +46,7 @@ Rectangle {
             }
             Text {
                 objectName: "voteLabel"
+                textFormat: Text.PlainText
                 text: root.direction === SwipeDirections.Direction.Left ? qsTr("Don’t like")
                       : root.direction === SwipeDirections.Direction.Up ? qsTr("It’s OK") : qsTr("Love it")
                 color: ShellPalette.titleText
@@ -54,6 +55,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 visible: root.name !== ""
+                textFormat: Text.PlainText
                 text: root.name
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(12.5)

@@ -81,6 +81,7 @@ Item {
                     }
                     Text {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: qsTr("Swipe on designs.") + "\n" + qsTr("Build your vorla.")
                         color: ShellPalette.primaryText
                         font: ShellFont.font(26, Font.Bold)
@@ -125,6 +126,7 @@ Item {
                                         color: modelData.tint
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         text: modelData.label
                                         color: modelData.tint
                                         font: ShellFont.font(13, Font.Medium)

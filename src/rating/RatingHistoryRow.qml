@@ -71,6 +71,7 @@ Item {
 
                     Text {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: row.name
                         color: ShellPalette.titleText
                         font: ShellFont.font(13, Font.Medium)
@@ -89,6 +90,7 @@ Item {
                         }
                         Text {
                             objectName: "badgeTitle"
+                            textFormat: Text.PlainText
                             text: row.badgeTitle
                             color: ShellPalette.secondaryText
                             font: ShellFont.font(11)
@@ -99,6 +101,7 @@ Item {
                             font: ShellFont.font(11)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: row.dateText
                             color: ShellPalette.secondaryText
                             font: ShellFont.font(11)
@@ -129,6 +132,7 @@ Item {
                     }
                     Text {
                         id: saveLabel
+                        textFormat: Text.PlainText
                         text: row.saved ? qsTr("Saved") : qsTr("Save")
                         color: row.saved ? ShellPalette.titleText : ShellPalette.secondaryText
                         font: ShellFont.font(12, Font.Medium)

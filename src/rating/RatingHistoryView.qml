@@ -122,6 +122,7 @@ T.Popup {
 
                 Text {
                     objectName: "countLabel"
+                    textFormat: Text.PlainText
                     text: sheet.model ? sheet.model.countLabel : ""
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(11)
@@ -290,6 +291,7 @@ T.Popup {
 
         Text {
             width: parent ? parent.width : 0
+            textFormat: Text.PlainText
             text: sheet.model && sheet.model.actionError !== "" ? sheet.model.actionError : qsTr("Please try again.")
             color: ShellPalette.bodyText
             font: ShellFont.font(13)

@@ -24,6 +24,7 @@ Rectangle {
         objectName: "keycapText"
         anchors.centerIn: parent
         visible: root.glyph === ""
+        textFormat: Text.PlainText
         text: root.key
         color: ShellPalette.secondaryText
         font.family: "monospace"

@@ -192,6 +192,7 @@ Item {
             Text {
                 id: badgeText
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: cardController.ratingLabel
                 color: "white"
                 font: ShellFont.font(15, Font.DemiBold)

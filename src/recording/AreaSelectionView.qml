@@ -74,6 +74,7 @@ Item {
             objectName: "areaSizeLabel"
             x: 6
             y: 3
+            textFormat: Text.PlainText
             text: AreaSelectionGeometry.sizeLabel(view.selection)
             font: ShellFont.figures(11, Font.Medium)
             color: "white"

@@ -88,6 +88,7 @@ Item {
             objectName: "doneTitle"
             Layout.fillWidth: true
             Layout.topMargin: 24
+            textFormat: Text.PlainText
             text: view.model.outcome.doneTitle
             color: "#f8f8f8"
             font: ShellFont.font(22, Font.DemiBold)
@@ -101,6 +102,7 @@ Item {
             Layout.preferredWidth: Math.min(400, implicitWidth)
             Layout.maximumWidth: 400
             Layout.topMargin: 6
+            textFormat: Text.PlainText
             text: view.model.outcome.doneText
             color: "#888888"
             font: ShellFont.font(13)

@@ -166,6 +166,7 @@ Item {
             Text {
                 objectName: "deviceTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: bar.model.deviceTitle
                 font: ShellFont.font(13, Font.DemiBold)
                 color: "#f8f8f8"
@@ -175,6 +176,7 @@ Item {
             Text {
                 objectName: "deviceSubtitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: bar.model.deviceSubtitle
                 font: ShellFont.font(11.5)
                 color: "#888888"
@@ -258,6 +260,7 @@ Item {
         Text {
             objectName: "countdownValue"
             Layout.preferredWidth: 32
+            textFormat: Text.PlainText
             text: String(bar.recorder.countdown)
             font: ShellFont.figures(26, Font.DemiBold)
             color: "#f8f8f8"
@@ -293,6 +296,7 @@ Item {
         }
         Text {
             objectName: "elapsedText"
+            textFormat: Text.PlainText
             text: bar.model.elapsedText
             font: ShellFont.figures(15, Font.DemiBold)
             color: "#f8f8f8"
@@ -332,6 +336,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: stopButton.text
                     font: stopButton.font
                     color: stopButton.labelColor

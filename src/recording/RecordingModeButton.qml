@@ -33,6 +33,7 @@ T.AbstractButton {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
                 text: control.text
                 font: ShellFont.font(11.5, Font.Medium)
                 color: "#f8f8f8"

@@ -49,6 +49,7 @@ Window {
         Keys.onEscapePressed: root.dismiss()
 
         Text {
+            textFormat: Text.PlainText
             text: root.title
             font: ShellFont.font(13, Font.DemiBold)
             color: "#f8f8f8"
@@ -84,12 +85,14 @@ Window {
                     spacing: 2
                     Text {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: row.modelData.title
                         font: ShellFont.font(12.5, Font.Medium)
                         color: "#f8f8f8"
                         elide: Text.ElideRight
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: row.modelData.detail
                         font: ShellFont.font(11)
                         color: "#888888"

@@ -6,6 +6,7 @@ import Vorla.Recording
 Text {
     required property RecordingReadingStatus status
 
+    textFormat: Text.PlainText
     text: status.text
     elide: Text.ElideRight
     maximumLineCount: 1

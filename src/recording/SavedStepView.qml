@@ -25,6 +25,7 @@ RowLayout {
         Text {
             objectName: "savedFileName"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: view.model.outcome.savedFileName
             color: "#f8f8f8"
             font: ShellFont.font(13.5, Font.Medium)

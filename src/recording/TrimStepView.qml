@@ -67,6 +67,7 @@ ColumnLayout {
 
         Text {
             objectName: "timeText"
+            textFormat: Text.PlainText
             text: view.model.playhead.timeText
             color: "#d8d8d8"
             font: ShellFont.font(12.5)

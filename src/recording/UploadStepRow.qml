@@ -47,6 +47,7 @@ RowLayout {
     }
     Text {
         objectName: "label"
+        textFormat: Text.PlainText
         text: row.label
         color: row.index > row.current ? "#888888" : "#f8f8f8"
         font: ShellFont.font(13, row.index === row.current ? Font.Medium : Font.Normal)
@@ -58,6 +59,7 @@ RowLayout {
     Text {
         objectName: "percent"
         visible: row.percent !== ""
+        textFormat: Text.PlainText
         text: row.percent
         color: "#d8d8d8"
         font: ShellFont.figures(12.5)

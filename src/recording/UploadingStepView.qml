@@ -60,6 +60,7 @@ RowLayout {
         Text {
             objectName: "stageTitle"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: view.model.uploading.stageTitle
             color: "#f8f8f8"
             font: ShellFont.font(22, Font.DemiBold, -0.3)
@@ -69,6 +70,7 @@ RowLayout {
             Layout.fillWidth: true
             Layout.topMargin: 6
             visible: view.model.uploading.currentUploadStep !== 2
+            textFormat: Text.PlainText
             text: view.model.details.name
             color: "#888888"
             font: ShellFont.font(13)

@@ -110,6 +110,7 @@ T.AbstractButton {
                         border.color: "white"
                         Text {
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: pin.number
                             color: "white"
                             font: ShellFont.font(10, Font.DemiBold)

@@ -127,6 +127,7 @@ Column {
                             Text {
                                 visible: note.number > 0
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: note.number
                                 color: "white"
                                 font: ShellFont.font(10, Font.DemiBold)

@@ -133,6 +133,7 @@ Rectangle {
                     y: 24
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
                     text: page.pageModel.limitLine
                     color: "#888888"
                     font: ShellFont.font(12.5)

@@ -68,6 +68,7 @@ Rectangle {
                 Text {
                     objectName: "cardTitle"
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: cardModel.title
                     color: ShellPalette.titleText
                     font: ShellFont.font(13, Font.DemiBold)
@@ -100,6 +101,7 @@ Rectangle {
             Text {
                 objectName: "composerHint"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: cardModel.composerHint
                 color: ShellPalette.mutedText
                 font: ShellFont.font(12)
@@ -151,6 +153,7 @@ Rectangle {
             Text {
                 visible: card.store !== null && card.store.notes.error !== ""
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.store ? card.store.notes.error : ""
                 color: ShellPalette.coral
                 font: ShellFont.font(11.5)
@@ -186,6 +189,7 @@ Rectangle {
 
             Text {
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: cardModel.noteMoment
                 color: ShellPalette.mutedText
                 font: ShellFont.figures(11.5, Font.Medium)
@@ -254,6 +258,7 @@ Rectangle {
                 Text {
                     objectName: "footerText"
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: cardModel.footerText
                     color: ShellPalette.mutedText
                     font: ShellFont.font(11.5)

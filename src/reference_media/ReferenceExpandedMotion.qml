@@ -108,6 +108,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.ceil(widestTime.advanceWidth) + 6
             horizontalAlignment: Text.AlignRight
+            textFormat: Text.PlainText
             text: clipModel.timeText + " / " + clipModel.totalText
             color: ShellPalette.mutedText
             font: ShellFont.figures(12)

@@ -98,6 +98,7 @@ Rectangle {
                     Accessible.name: zoom.fitHelp
                     onClicked: zoom.toggleFit()
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: percent.text
                         color: ShellPalette.bodyText
                         font: ShellFont.figures(11.5, Font.Medium)

@@ -156,6 +156,7 @@ Item {
         objectName: "helpLine"
         anchors.horizontalCenter: parent.horizontalCenter
         y: stage.height - 14 - height
+        textFormat: Text.PlainText
         text: texts.helpLine
         color: ShellPalette.mutedText
         font: ShellFont.font(12)

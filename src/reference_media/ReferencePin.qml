@@ -46,6 +46,7 @@ Item {
     Text {
         objectName: "pinLabel"
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: root.label
         color: root.isActive ? "#ffffff" : "#111111"
         font: ShellFont.figures(root.isDraft ? 14 : 11, Font.DemiBold)

@@ -45,6 +45,7 @@ Rectangle {
         Text {
             objectName: "pinPromptText"
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: texts.promptText
             color: ShellPalette.titleText
             font: ShellFont.font(12.5, Font.Medium)

@@ -21,6 +21,7 @@ T.AbstractButton {
 
     contentItem: Text {
         id: label
+        textFormat: Text.PlainText
         text: control.text
         color: control.color
         font: ShellFont.font(control.textSize)

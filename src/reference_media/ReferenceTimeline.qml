@@ -84,6 +84,7 @@ Column {
                 required property int index
                 required property string modelData
                 x: index === 0 ? 0 : index === 4 ? tickRow.width - width : (tickRow.width - width) * index / 4
+                textFormat: Text.PlainText
                 text: modelData
                 color: ShellPalette.mutedText
                 font: ShellFont.figures(10.5)

@@ -49,6 +49,7 @@ Popup {
             Text {
                 objectName: "agentsDesignName"
                 width: popover.availableWidth
+                textFormat: Text.PlainText
                 text: agents.name
                 color: "#888888"
                 font: ShellFont.font(12)
@@ -58,6 +59,7 @@ Popup {
             Text {
                 objectName: "agentsStatus"
                 width: popover.availableWidth
+                textFormat: Text.PlainText
                 text: agents.statusText
                 color: "#d8d8d8"
                 font: ShellFont.font(12.5)

@@ -69,6 +69,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: addButton.text
                     color: "#f8f8f8"
                     font: ShellFont.font(13, Font.Medium)
@@ -130,6 +131,7 @@ Item {
         width: root.width - 40
         y: root.height - 12 - height
         visible: rows.showsError
+        textFormat: Text.PlainText
         text: rows.errorText
         color: "#ff8a80"
         font: ShellFont.font(12)

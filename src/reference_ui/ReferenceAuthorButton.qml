@@ -39,6 +39,7 @@ T.AbstractButton {
             id: name
             objectName: "authorName"
             width: parent.width
+            textFormat: Text.PlainText
             text: face.label
             elide: Text.ElideRight
             font: ShellFont.font(13, Font.Medium)
@@ -49,6 +50,7 @@ T.AbstractButton {
             objectName: "authorHandle"
             width: parent.width
             visible: text !== ""
+            textFormat: Text.PlainText
             text: root.model ? root.model.authorHandle : ""
             elide: Text.ElideRight
             font: ShellFont.font(12)

@@ -205,6 +205,7 @@ Item {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
                             text: bar.primaryTitle
                             color: "#111111"
                             font: ShellFont.font(12.5, Font.Medium)

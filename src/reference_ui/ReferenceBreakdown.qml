@@ -28,6 +28,7 @@ Rectangle {
             objectName: "breakdownPlaceholder"
             width: parent.width
             visible: text !== ""
+            textFormat: Text.PlainText
             text: root.model ? root.model.breakdownPlaceholder : ""
             wrapMode: Text.Wrap
             font: ShellFont.font(12.5)
@@ -40,12 +41,14 @@ Rectangle {
                 width: card.width
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     text: modelData.term
                     font: ShellFont.font(12, Font.Medium)
                     color: "#d8d8d8"
                 }
                 Text {
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: modelData.detail
                     wrapMode: Text.Wrap
                     font: ShellFont.font(12.5)

@@ -66,6 +66,7 @@ Column {
                             spacing: 1
                             Text {
                                 width: parent.width
+                                textFormat: Text.PlainText
                                 text: link.modelData.name
                                 elide: Text.ElideRight
                                 font: ShellFont.font(13)
@@ -73,6 +74,7 @@ Column {
                             }
                             Text {
                                 width: parent.width
+                                textFormat: Text.PlainText
                                 text: link.modelData.subtitle
                                 elide: Text.ElideRight
                                 font: ShellFont.font(11.5)

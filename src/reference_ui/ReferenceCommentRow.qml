@@ -64,6 +64,7 @@ FocusScope {
                 Text {
                     objectName: "commentDate"
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: root.relativeDate
                     color: "#888888"
                     font: ShellFont.font(11.5)
@@ -111,6 +112,7 @@ FocusScope {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: root.momentText
                         color: "#d8d8d8"
                         font: ShellFont.font(11, Font.Medium)

@@ -55,6 +55,7 @@ Item {
             x: root.width - 20 - width
             anchors.verticalCenter: parent.verticalCenter
             visible: text !== ""
+            textFormat: Text.PlainText
             text: contextModel.followNote
             color: "#888888"
             font: ShellFont.font(12)

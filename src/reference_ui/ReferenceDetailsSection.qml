@@ -81,6 +81,7 @@ Column {
                         id: count
                         objectName: "savesCount"
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: root.model ? root.model.savesText : "0"
                         font: ShellFont.figures(13)
                         color: "#d8d8d8"
@@ -111,6 +112,7 @@ Column {
                 height: Math.max(22, value.implicitHeight)
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: parent.modelData.title
                     font: ShellFont.font(13)
                     color: "#888888"
@@ -120,6 +122,7 @@ Column {
                     objectName: "detailValue"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: parent.modelData.value
                     font: ShellFont.figures(13)
                     color: "#d8d8d8"

@@ -86,6 +86,7 @@ Item {
         width: root.width - 40
         y: composerBox.y - 16 - 6 - height
         visible: rows.errorText !== ""
+        textFormat: Text.PlainText
         text: rows.errorText
         color: "#ff8a80"
         font: ShellFont.font(12)
@@ -178,6 +179,7 @@ Item {
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.PlainText
                                 text: composer.momentLabel
                                 color: composer.attachMoment ? "#f8f8f8" : "#888888"
                                 font: ShellFont.font(11.5)

@@ -37,6 +37,7 @@ Item {
         Text {
             objectName: "emptyTitle"
             anchors.horizontalCenter: parent.horizontalCenter
+            textFormat: Text.PlainText
             text: root.title
             color: "#f8f8f8"
             font: ShellFont.font(13.5, Font.Medium)
@@ -45,6 +46,7 @@ Item {
             objectName: "emptyMessage"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(230, root.width)
+            textFormat: Text.PlainText
             text: root.message
             color: "#888888"
             font: ShellFont.font(12.5)

@@ -91,6 +91,7 @@ Column {
                     anchors.leftMargin: 12
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: related.modelData.name
                     wrapMode: Text.Wrap
                     maximumLineCount: 2

@@ -70,6 +70,7 @@ T.AbstractButton {
                 Text {
                     objectName: "noteCaption"
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: root.caption
                     color: "#888888"
                     font: ShellFont.font(11.5)
@@ -78,6 +79,7 @@ T.AbstractButton {
             Text {
                 objectName: "noteBody"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: root.body
                 color: "#d8d8d8"
                 font: ShellFont.font(13)

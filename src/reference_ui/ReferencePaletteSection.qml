@@ -86,6 +86,7 @@ Column {
                             objectName: "swatchLabel"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
+                            textFormat: Text.PlainText
                             text: swatch.copied ? "Copied" : swatch.modelData.label
                             elide: Text.ElideRight
                             font: ShellFont.monospaced(10)
@@ -95,6 +96,7 @@ Column {
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             visible: swatch.modelData.role !== ""
+                            textFormat: Text.PlainText
                             text: swatch.modelData.role
                             elide: Text.ElideRight
                             font: ShellFont.font(10)

@@ -25,6 +25,7 @@ Item {
     }
     Text {
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: root.label
         color: root.isActive ? "#111111" : "#f8f8f8"
         font: ShellFont.font(11, Font.DemiBold)

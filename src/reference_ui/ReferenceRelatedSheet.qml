@@ -115,6 +115,7 @@ T.Popup {
 
                         Text {
                             objectName: "relatedSheetHeading"
+                            textFormat: Text.PlainText
                             text: section.modelData.heading
                             font: ShellFont.font(13, Font.Medium)
                             color: "#d8d8d8"
@@ -149,6 +150,7 @@ T.Popup {
                                         }
                                         Text {
                                             width: parent.width
+                                            textFormat: Text.PlainText
                                             text: tile.modelData.name
                                             elide: Text.ElideRight
                                             maximumLineCount: 1

@@ -73,6 +73,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             Text {
                                 width: parent.width
+                                textFormat: Text.PlainText
                                 text: saverRow.modelData.label
                                 wrapMode: Text.Wrap
                                 font: ShellFont.font(13)
@@ -81,6 +82,7 @@ Rectangle {
                             Text {
                                 width: parent.width
                                 visible: text !== ""
+                                textFormat: Text.PlainText
                                 text: saverRow.modelData.handle
                                 wrapMode: Text.Wrap
                                 font: ShellFont.font(11.5)

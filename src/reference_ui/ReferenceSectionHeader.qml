@@ -34,6 +34,7 @@ ReferenceHoverRow {
             anchors.right: trailingHolder.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: root.title
             elide: Text.ElideRight
             font: ShellFont.font(13, Font.Medium)

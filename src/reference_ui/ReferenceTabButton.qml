@@ -37,6 +37,7 @@ T.AbstractButton {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: control.text
                 color: control.selected ? "#f8f8f8" : "#888888"
                 font: ShellFont.font(13, Font.Medium)

@@ -63,6 +63,7 @@ Column {
                     objectName: "reminderStatus"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: root.isEnabled ? qsTr("On") : qsTr("Off")
                     color: ShellPalette.white
                     font: ShellFont.font(12, Font.Medium)
@@ -80,6 +81,7 @@ Column {
                 objectName: "reminderError"
                 width: parent.width
                 visible: root.errorText !== ""
+                textFormat: Text.PlainText
                 text: root.errorText
                 color: ShellPalette.warning
                 font: ShellFont.font(12)

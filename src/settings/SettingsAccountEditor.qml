@@ -34,6 +34,7 @@ Column {
             width: parent.width - actionButton.width - 8
             spacing: 3
             Text {
+                textFormat: Text.PlainText
                 text: root.label
                 color: ShellPalette.white
                 font: ShellFont.font(13, Font.Medium)
@@ -41,6 +42,7 @@ Column {
             Text {
                 objectName: root.objectName + "Value"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: root.value
                 color: root.valueColor
                 font: ShellFont.font(12)
@@ -65,6 +67,7 @@ Column {
         height: visible ? implicitHeight : 0
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             text: root.label
             color: ShellPalette.white
             font: ShellFont.font(13, Font.Medium)

@@ -43,6 +43,7 @@ Column {
             visible: capsule.prefix !== ""
             x: 10
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: capsule.prefix
             color: ShellPalette.tertiaryText
             font: ShellFont.font(13)
@@ -205,6 +206,7 @@ Column {
                             Text {
                                 objectName: "profileAddress"
                                 anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.PlainText
                                 text: root.account.profileAddress
                                 color: root.account.isProfilePublic ? root.blue : ShellPalette.tertiaryText
                                 font: ShellFont.font(12)
@@ -347,6 +349,7 @@ Column {
                     Text {
                         objectName: "successText"
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: root.account.successLine
                         color: root.green
                         font: ShellFont.font(12)

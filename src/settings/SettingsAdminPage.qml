@@ -104,6 +104,7 @@ Column {
                     Text {
                         required property var modelData
                         objectName: modelData.name
+                        textFormat: Text.PlainText
                         text: modelData.text
                         color: ShellPalette.tertiaryText
                         font: ShellFont.monospaced(11)

@@ -38,6 +38,7 @@ T.CheckBox {
         id: label
         leftPadding: control.indicator.width + control.spacing
         verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
         text: control.text
         color: ShellPalette.bodyText
         font: ShellFont.font(12)

@@ -44,6 +44,7 @@ Column {
                         Text {
                             objectName: "shortcutSubtitle"
                             width: parent.width
+                            textFormat: Text.PlainText
                             text: root.settings.capture.shortcutSubtitle
                             color: ShellPalette.secondaryText
                             font: ShellFont.font(12)
@@ -73,6 +74,7 @@ Column {
                     Text {
                         id: statusText
                         objectName: "shortcutStatus"
+                        textFormat: Text.PlainText
                         text: root.settings.capture.globalShortcutReady ? qsTr("Shortcut active") : qsTr("Shortcut unavailable")
                         color: root.settings.capture.globalShortcutReady ? "#30d158" : ShellPalette.warning
                         font: ShellFont.font(12, Font.Medium)
@@ -83,6 +85,7 @@ Column {
                     width: parent.width
                     visible: !root.settings.capture.globalShortcutReady
                     objectName: "shortcutExplanation"
+                    textFormat: Text.PlainText
                     text: root.settings.capture.shortcutExplanation
                     color: ShellPalette.secondaryText
                     font: ShellFont.font(12)

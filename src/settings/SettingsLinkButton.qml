@@ -22,6 +22,7 @@ T.Button {
         spacing: 4
         Text {
             id: label
+            textFormat: Text.PlainText
             text: control.text
             color: control.enabled ? control.textColor : ShellPalette.tertiaryText
             font: ShellFont.font(control.textSize, Font.Medium)

@@ -142,6 +142,7 @@ Column {
                     objectName: "apiKeyError"
                     width: parent.width
                     visible: text !== ""
+                    textFormat: Text.PlainText
                     text: root.keyModel.apiKeyError
                     color: ShellPalette.destructive
                     font: ShellFont.font(11)

@@ -30,6 +30,7 @@ Rectangle {
         x: 10
         width: parent.width - 34
         anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
         text: root.labels[root.selectedIndex] || ""
         color: ShellPalette.white
         font: ShellFont.font(12)

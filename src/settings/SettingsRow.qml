@@ -22,6 +22,7 @@ Item {
 
         Text {
             width: parent.width
+            textFormat: Text.PlainText
             text: root.title
             color: ShellPalette.white
             font: ShellFont.font(13, Font.Medium)
@@ -30,6 +31,7 @@ Item {
         Text {
             width: parent.width
             visible: text !== ""
+            textFormat: Text.PlainText
             text: root.description
             color: ShellPalette.secondaryText
             font: ShellFont.font(12)

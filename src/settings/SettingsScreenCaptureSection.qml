@@ -28,6 +28,7 @@ Column {
             Text {
                 objectName: "captureHeadline"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: root.settings.capture.screenRecordingGranted ? qsTr("Screen capture available")
                                                            : qsTr("Screen capture is not available")
                 color: ShellPalette.secondaryText
@@ -38,6 +39,7 @@ Column {
                 objectName: "captureNote"
                 width: parent.width
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: root.settings.capture.screenCaptureNote
                 color: ShellPalette.secondaryText
                 font: ShellFont.font(12)

@@ -16,6 +16,7 @@ T.Button {
 
     contentItem: Text {
         id: label
+        textFormat: Text.PlainText
         text: control.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

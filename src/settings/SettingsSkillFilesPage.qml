@@ -62,11 +62,13 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.name
                             color: ShellPalette.white
                             font: ShellFont.font(13, Font.DemiBold)
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.maker
                             color: ShellPalette.tertiaryText
                             font: ShellFont.font(11)
@@ -87,6 +89,7 @@ Column {
                         Text {
                             id: status
                             objectName: "skillStatus-" + modelData.name
+                            textFormat: Text.PlainText
                             text: modelData.present ? qsTr("File present") : qsTr("Not exported")
                             color: modelData.present ? "#30d158" : ShellPalette.tertiaryText
                             font: ShellFont.font(12, Font.Medium)
@@ -225,6 +228,7 @@ Column {
                         Text {
                             objectName: "preferenceSyncErrorText"
                             width: parent.width
+                            textFormat: Text.PlainText
                             text: root.syncError
                             color: ShellPalette.warning
                             font: ShellFont.font(11)

@@ -90,6 +90,7 @@ Rectangle {
                 objectName: "pageHeading"
                 width: column.width - 80
                 bottomPadding: 4
+                textFormat: Text.PlainText
                 text: model.title
                 color: ShellPalette.titleText
                 font: ShellFont.font(22, Font.DemiBold)

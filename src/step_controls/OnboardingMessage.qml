@@ -25,6 +25,7 @@ Rectangle {
         x: 12
         y: 12
         width: root.width - 24
+        textFormat: Text.PlainText
         text: root.text
         wrapMode: Text.Wrap
         color: root.tone === OnboardingMessage.Tone.Error ? OnboardingPalette.errorText : OnboardingPalette.secondaryText

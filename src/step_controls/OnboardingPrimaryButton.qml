@@ -41,6 +41,7 @@ T.AbstractButton {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: control.title
                 color: OnboardingPalette.lightFillText
                 font: ShellFont.font(14, Font.DemiBold)

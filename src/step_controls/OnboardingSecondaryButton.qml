@@ -30,6 +30,7 @@ T.AbstractButton {
             id: label
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
+            textFormat: Text.PlainText
             text: control.title
             color: OnboardingPalette.primaryText
             font: ShellFont.font(13.5, Font.Medium)

@@ -62,6 +62,7 @@ Rectangle {
 
             contentItem: Text {
                 id: backLabel
+                textFormat: Text.PlainText
                 text: backButton.text
                 verticalAlignment: Text.AlignVCenter
                 color: OnboardingPalette.secondaryText
@@ -100,6 +101,7 @@ Rectangle {
             Text {
                 id: stepText
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: OnboardingStepProgress.stepText(root.stepIndex, root.stepCount)
                 color: OnboardingPalette.mutedText
                 font: ShellFont.font(12)

@@ -49,6 +49,7 @@ Item {
 
             contentItem: Text {
                 id: skipLabel
+                textFormat: Text.PlainText
                 text: skipButton.text
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

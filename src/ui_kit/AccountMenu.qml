@@ -68,6 +68,7 @@ T.Control {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: entry.text
                 color: entry.hovered || entry.visualFocus ? ShellPalette.white : ShellPalette.bodyText
                 font: ShellFont.font(12.5)

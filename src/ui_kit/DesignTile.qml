@@ -135,6 +135,7 @@ T.AbstractButton {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: control.badge
                         color: ShellPalette.white
                         font: ShellFont.font(10.5, Font.Medium)

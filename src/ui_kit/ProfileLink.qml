@@ -29,6 +29,7 @@ T.AbstractButton {
 
     contentItem: Text {
         id: label
+        textFormat: Text.PlainText
         text: control.name
         color: control.color
         font: ShellFont.font(control.fontSize, control.fontWeight)

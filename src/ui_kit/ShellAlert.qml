@@ -85,6 +85,7 @@ ShellDialog {
         objectName: "alertMessage"
         width: parent.width
         visible: text !== ""
+        textFormat: Text.PlainText
         text: alert.shownMessage
         color: ShellPalette.bodyText
         font: ShellFont.font(13)

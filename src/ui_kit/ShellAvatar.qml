@@ -25,6 +25,7 @@ Item {
 
         Text {
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: root.initials
             color: ShellPalette.white
             font: ShellFont.font(root.size * 0.4, Font.Medium)

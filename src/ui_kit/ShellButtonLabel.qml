@@ -31,6 +31,7 @@ Item {
         Text {
             id: label
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: root.text
             color: root.color
             font: root.font

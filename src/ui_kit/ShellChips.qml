@@ -43,6 +43,7 @@ Row {
                 Text {
                     id: label
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: chip.modelData
                     color: chip.isSelected ? ShellPalette.primaryButtonLabel : ShellPalette.bodyText
                     font: ShellFont.font(12, Font.Medium)

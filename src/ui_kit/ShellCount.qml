@@ -5,6 +5,7 @@ import Vorla.UiKit
 Text {
     property int value: 0
 
+    textFormat: Text.PlainText
     text: ShellFormat.count(value)
     color: ShellPalette.mutedText
     font: ShellFont.font(11.5)

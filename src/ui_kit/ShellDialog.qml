@@ -78,6 +78,7 @@ T.Popup {
 
                 Text {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: dialog.title
                     color: ShellPalette.titleText
                     font: ShellFont.font(14, Font.DemiBold)
@@ -88,6 +89,7 @@ T.Popup {
                 Text {
                     Layout.fillWidth: true
                     visible: dialog.subtitle !== ""
+                    textFormat: Text.PlainText
                     text: dialog.subtitle
                     color: ShellPalette.mutedText
                     font: ShellFont.font(12)

@@ -44,6 +44,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, column.width - 40)
+            textFormat: Text.PlainText
             text: root.title
             color: ShellPalette.titleText
             font: ShellFont.font(15, Font.DemiBold)
@@ -58,6 +59,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, root.messageWidth, column.width - 40)
             visible: root.message !== ""
+            textFormat: Text.PlainText
             text: root.message
             color: ShellPalette.mutedText
             font: ShellFont.font(13)

@@ -5,6 +5,7 @@ import Vorla.UiKit
 Text {
     property string message
 
+    textFormat: Text.PlainText
     text: message
     width: Math.min(implicitWidth, 320)
     color: ShellPalette.coral

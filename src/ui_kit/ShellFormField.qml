@@ -12,6 +12,7 @@ Column {
     spacing: 6
 
     Text {
+        textFormat: Text.PlainText
         text: root.label
         color: ShellPalette.mutedText
         font: ShellFont.font(11.5, Font.Medium)

@@ -30,6 +30,7 @@ Item {
 
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: root.title
                 color: ShellPalette.titleText
                 font: ShellFont.font(13)
@@ -39,6 +40,7 @@ Item {
             Text {
                 width: parent.width
                 visible: root.detail !== ""
+                textFormat: Text.PlainText
                 text: root.detail
                 color: ShellPalette.mutedText
                 font: ShellFont.font(11.5)

@@ -29,6 +29,7 @@ T.MenuBar {
 
         contentItem: Text {
             id: label
+            textFormat: Text.PlainText
             text: title.text
             font: title.font
             color: title.highlighted ? ShellPalette.titleText : ShellPalette.bodyText

@@ -59,6 +59,7 @@ T.MenuItem {
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: item.text
                 font: item.font
                 color: item.labelColor
@@ -70,6 +71,7 @@ T.MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             visible: item.shortcut !== ""
+            textFormat: Text.PlainText
             text: item.shortcut
             font: item.font
             color: item.highlighted ? ShellPalette.white : ShellPalette.mutedText

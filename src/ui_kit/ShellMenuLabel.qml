@@ -30,6 +30,7 @@ Rectangle {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: root.title
             color: ShellPalette.bodyText
             font: ShellFont.font(12.5, Font.Medium)

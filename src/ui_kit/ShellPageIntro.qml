@@ -25,6 +25,7 @@ Item {
 
             Text {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.title
                 color: ShellPalette.titleText
                 font: ShellFont.font(26, Font.DemiBold, -0.4)
@@ -42,6 +43,7 @@ Item {
         Text {
             Layout.fillWidth: true
             visible: root.description !== ""
+            textFormat: Text.PlainText
             text: root.description
             color: ShellPalette.mutedText
             font: ShellFont.font(13.5)

@@ -85,6 +85,7 @@ T.Control {
 
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: control.title
             color: control.titleColor
             font: ShellFont.font(13)

@@ -22,6 +22,7 @@ Item {
 
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: root.title
             color: ShellPalette.mutedText
             font: ShellFont.font(11.5, Font.DemiBold)

@@ -57,6 +57,7 @@ T.Switch {
         id: label
         visible: control.showsText
         leftPadding: control.trackWidth + control.spacing
+        textFormat: Text.PlainText
         text: control.text
         color: ShellPalette.bodyText
         font: ShellFont.font(11)

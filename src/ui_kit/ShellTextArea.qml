@@ -34,6 +34,7 @@ T.TextArea {
         y: area.topPadding
         width: area.width - area.leftPadding - area.rightPadding
         visible: area.text === "" && area.preeditText === ""
+        textFormat: Text.PlainText
         text: area.placeholderText
         color: area.placeholderTextColor
         font: area.font

@@ -36,6 +36,7 @@ T.TextField {
         verticalAlignment: field.verticalAlignment
         horizontalAlignment: field.horizontalAlignment
         visible: field.text === "" && field.preeditText === ""
+        textFormat: Text.PlainText
         text: field.placeholderText
         color: field.placeholderTextColor
         font: field.font

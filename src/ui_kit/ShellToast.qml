@@ -64,6 +64,7 @@ Item {
     Text {
         id: label
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: toast.shownText
         color: ShellPalette.titleText
         font: ShellFont.font(12.5, Font.Medium)

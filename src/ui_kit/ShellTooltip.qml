@@ -92,6 +92,7 @@ T.Popup {
 
     contentItem: Text {
         objectName: "tooltipText"
+        textFormat: Text.PlainText
         text: tooltip.text
         color: ShellPalette.bodyText
         font: ShellFont.font(12)

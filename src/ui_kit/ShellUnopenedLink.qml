@@ -34,6 +34,7 @@ Column {
             objectName: "unopenedLinkText"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - copyButton.width - parent.spacing
+            textFormat: Text.PlainText
             text: root.link
             font: ShellFont.font(12)
             color: ShellPalette.mutedText

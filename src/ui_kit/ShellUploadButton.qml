@@ -34,6 +34,7 @@ T.AbstractButton {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: control.title
                 color: ShellPalette.primaryButtonLabel
                 font: ShellFont.font(12.5, Font.Medium)

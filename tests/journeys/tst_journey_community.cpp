@@ -5,9 +5,11 @@
 
 #include "Journey.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickItem>
 #include <QTest>
 
 namespace {
@@ -87,13 +89,20 @@ private Q_SLOTS:
         QVERIFY2(bo.click("postButton"), bo.why());
         QVERIFY2(bo.waitForText("commentBody", "Lovely spacing"), bo.why());
 
-        // A note pinned to the picture.
+        // A note pinned to the picture, shown in the list as it was typed: what looks like
+        // markup is not read as such.
+        const QString note = QStringLiteral("Keep this <b>header</b> & its rule");
         QVERIFY2(bo.click("annotationsTab"), bo.why());
         QVERIFY2(bo.clickAt("stageImage", QPointF(60, 40)), bo.why());
         QVERIFY2(bo.waitFor("annotationField"), bo.why());
-        QVERIFY2(bo.type("Keep this header"), bo.why());
+        QVERIFY2(bo.type(note), bo.why());
         QVERIFY2(bo.click("annotationCard/saveButton"), bo.why());
         QVERIFY2(bo.waitFor("pin-1"), bo.why());
+        QVERIFY2(bo.waitForText("noteList/noteBody", note), bo.why());
+        const QQuickItem *noteRow = bo.item("noteList/noteBody");
+        const qreal typedWidth = QFontMetricsF(noteRow->property("font").value<QFont>()).horizontalAdvance(note);
+        QVERIFY2(qAbs(noteRow->implicitWidth() - typedWidth) < 2,
+                 qPrintable(QStringLiteral("drawn %1 wide, typed %2").arg(noteRow->implicitWidth()).arg(typedWidth)));
         QCOMPARE(bo.rows("vorla_design_annotations?select=body&sample_id=eq." + designID).size(), 1);
         QVERIFY2(bo.snapshot("community", "reference-with-note"), bo.why());
         const QString boEmail = bo.email();
