@@ -10,9 +10,10 @@
 #include <qqmlintegration.h>
 
 // Writes one note into a read-only text edit's document: its body, then two no-break spaces and
-// its date (none when empty) in `dateFont` and `dateColor`. The text edit shows plain text; the formats are set on the
-// document directly, which costs a fraction of parsing the same note as HTML, as the page does
-// each time it hands a scrolled-in card another design. The document keeps no undo history.
+// its date (none when empty) in `dateFont` and `dateColor`. The text edit shows plain text; the
+// formats are set on the document directly, which costs a fraction of parsing the same note as
+// HTML each time the page hands a scrolled-in card another design. The document keeps no undo
+// history.
 class AnnotationNoteDocument : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
