@@ -114,6 +114,7 @@ Column {
                 Repeater {
                     model: Math.max(card.noteSlots, card.notes.length)
                     delegate: Row {
+                        id: noteRow
                         required property int index
                         readonly property var note: card.notes[index] ?? ({number: 0, body: "", date: ""})
                         visible: index < card.notes.length
@@ -141,6 +142,13 @@ Column {
                                 color: "#888888"
                             }
                         }
+                        // Before its text box, so that it writes once the text box is complete.
+                        AnnotationNoteDocument {
+                            textDocument: noteText.textDocument
+                            note: noteRow.note
+                            dateFont: ShellFont.font(13)
+                            dateColor: "#888888"
+                        }
                         TextEdit {
                             id: noteText
                             y: 1
@@ -151,13 +159,6 @@ Column {
                             textFormat: TextEdit.PlainText
                             color: "#d8d8d8"
                             font: ShellFont.font(13.5)
-                            AnnotationNoteDocument {
-                                textDocument: noteText.textDocument
-                                body: note.body
-                                date: note.date
-                                dateFont: ShellFont.font(13)
-                                dateColor: "#888888"
-                            }
                         }
                     }
                 }

@@ -30,15 +30,9 @@ void AnnotationNoteDocument::setTextDocument(QQuickTextDocument *document)
     write();
 }
 
-void AnnotationNoteDocument::setBody(const QString &body)
+void AnnotationNoteDocument::setNote(const QVariantMap &note)
 {
-    if (assign(this, m_body, body, &AnnotationNoteDocument::bodyChanged))
-        write();
-}
-
-void AnnotationNoteDocument::setDate(const QString &date)
-{
-    if (assign(this, m_date, date, &AnnotationNoteDocument::dateChanged))
+    if (assign(this, m_note, note, &AnnotationNoteDocument::noteChanged))
         write();
 }
 
@@ -69,14 +63,15 @@ void AnnotationNoteDocument::write()
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     // Line breaks within the one paragraph, as the note was typed.
-    QString body = m_body;
+    QString body = m_note.value(QStringLiteral("body")).toString();
     body.replace(QLatin1Char('\n'), QChar::LineSeparator);
     cursor.insertText(body, QTextCharFormat());
-    if (!m_date.isEmpty()) {
-        QTextCharFormat date;
-        date.setFont(m_dateFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
-        date.setForeground(m_dateColor);
-        cursor.insertText(QString(2, QChar::Nbsp) + m_date, date);
+    const QString date = m_note.value(QStringLiteral("date")).toString();
+    if (!date.isEmpty()) {
+        QTextCharFormat format;
+        format.setFont(m_dateFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        format.setForeground(m_dateColor);
+        cursor.insertText(QString(2, QChar::Nbsp) + date, format);
     }
     cursor.endEditBlock();
 }

@@ -6,22 +6,25 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickTextDocument>
-#include <QString>
+#include <QVariantMap>
 #include <qqmlintegration.h>
 
-// Writes one note into a read-only text edit's document: its body, then two no-break spaces and
-// its date (none when empty) in `dateFont` and `dateColor`. The text edit shows plain text; the
-// formats are set on the document directly, which costs a fraction of parsing the same note as
-// HTML each time the page hands a scrolled-in card another design. The document keeps no undo
-// history.
+// Writes one note (a {body, date} map) into a read-only text edit's document: its body, then two
+// no-break spaces and its date (none when empty) in `dateFont` and `dateColor`. The text edit
+// shows plain text; the formats are set on the document directly, which costs a fraction of
+// parsing the same note as HTML each time the page hands a scrolled-in card another design. The
+// document keeps no undo history.
+//
+// Declare it before its text edit: objects complete in the reverse of the order they are made, so
+// it then writes once the text edit is complete. The text edit lays its document out three times
+// as it completes, which costs little while the document is empty.
 class AnnotationNoteDocument : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QQuickTextDocument *textDocument READ textDocument WRITE setTextDocument NOTIFY textDocumentChanged)
-    Q_PROPERTY(QString body READ body WRITE setBody NOTIFY bodyChanged)
-    Q_PROPERTY(QString date READ date WRITE setDate NOTIFY dateChanged)
+    Q_PROPERTY(QVariantMap note READ note WRITE setNote NOTIFY noteChanged)
     Q_PROPERTY(QFont dateFont READ dateFont WRITE setDateFont NOTIFY dateFontChanged)
     Q_PROPERTY(QColor dateColor READ dateColor WRITE setDateColor NOTIFY dateColorChanged)
 
@@ -30,10 +33,8 @@ public:
 
     QQuickTextDocument *textDocument() const { return m_textDocument; }
     void setTextDocument(QQuickTextDocument *document);
-    QString body() const { return m_body; }
-    void setBody(const QString &body);
-    QString date() const { return m_date; }
-    void setDate(const QString &date);
+    QVariantMap note() const { return m_note; }
+    void setNote(const QVariantMap &note);
     QFont dateFont() const { return m_dateFont; }
     void setDateFont(const QFont &font);
     QColor dateColor() const { return m_dateColor; }
@@ -44,8 +45,7 @@ public:
 
 Q_SIGNALS:
     void textDocumentChanged();
-    void bodyChanged();
-    void dateChanged();
+    void noteChanged();
     void dateFontChanged();
     void dateColorChanged();
 
@@ -53,8 +53,7 @@ private:
     void write();
 
     QPointer<QQuickTextDocument> m_textDocument;
-    QString m_body;
-    QString m_date;
+    QVariantMap m_note;
     QFont m_dateFont;
     QColor m_dateColor;
     bool m_complete = false;

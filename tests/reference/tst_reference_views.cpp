@@ -452,17 +452,18 @@ private Q_SLOTS:
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Vorla.Reference\n"
-                          "TextEdit { id: edit; textFormat: TextEdit.PlainText; color: \"#d8d8d8\"\n"
-                          "  property alias body: writer.body; property alias date: writer.date\n"
+                          "Item { property alias note: writer.note; property alias edit: edit\n"
                           "  AnnotationNoteDocument { id: writer; textDocument: edit.textDocument\n"
-                          "    body: \"The note the card showed before\"; date: \"5 min. ago\"\n"
-                          "    dateColor: \"#888888\"; dateFont.pixelSize: 13 } }\n",
+                          "    note: ({body: \"The note the card showed before\", date: \"5 min. ago\"})\n"
+                          "    dateColor: \"#888888\"; dateFont.pixelSize: 13 }\n"
+                          "  TextEdit { id: edit; textFormat: TextEdit.PlainText; color: \"#d8d8d8\" } }\n",
                           QUrl(QStringLiteral("qrc:/test/Note.qml")));
-        std::unique_ptr<QObject> edit(component.create());
-        QVERIFY2(edit, qPrintable(component.errorString()));
-        edit->setProperty("body", body);
-        edit->setProperty("date", date);
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QObject *edit = root->property("edit").value<QObject *>();
         QTextDocument *document = edit->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+        QCOMPARE(document->toRawText(), u"The note the card showed before\u00a0\u00a05 min. ago"_qs);
+        root->setProperty("note", QVariantMap{{"body", body}, {"date", date}});
         QCOMPARE(document->toRawText(), shown);
         QCOMPARE(document->blockCount(), 1);
         QVERIFY(!document->isUndoAvailable());
