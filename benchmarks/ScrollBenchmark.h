@@ -301,7 +301,7 @@ inline Frames floorFrames(QQmlEngine &engine, QQuickItem *grid, QSize windowSize
     }
     QQmlComponent component(&engine);
     component.setData("import QtQuick\n"
-                      "GridView { clip: true; reuseItems: true\n"
+                      "GridView { clip: true; reuseItems: true; pixelAligned: true\n"
                       "  property size tile; property var pictures\n"
                       "  delegate: Image { required property int index; width: tile.width; height: tile.height\n"
                       "    source: pictures[index % pictures.length] } }\n",
@@ -314,8 +314,9 @@ inline Frames floorFrames(QQmlEngine &engine, QQuickItem *grid, QSize windowSize
     const std::unique_ptr<QObject> root = showIn(
         window, component,
         {{"model", tileCount}, {"width", grid->width()}, {"height", grid->height()},
-         {"cellWidth", grid->property("cellWidth")}, {"cellHeight", grid->property("cellHeight")},
-         {"leftMargin", grid->property("leftMargin")}, {"tile", tile},
+         {"cellWidth", qRound(grid->property("cellWidth").toDouble())},
+         {"cellHeight", qRound(grid->property("cellHeight").toDouble())},
+         {"leftMargin", qRound(grid->property("leftMargin").toDouble())}, {"tile", tile},
          {"pictures", urls}});
     auto *floor = qobject_cast<QQuickItem *>(root.get());
     if (!floor)

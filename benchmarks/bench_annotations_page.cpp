@@ -166,7 +166,7 @@ ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QVariantMap &listG
     }
     QQmlComponent component(&engine);
     component.setData("import QtQuick\n"
-                      "ListView { id: view; reuseItems: true\n"
+                      "ListView { id: view; reuseItems: true; pixelAligned: true\n"
                       "  property size tile; property var pictures; property var heights; property real headerHeight\n"
                       "  property int columns\n"
                       "  header: Item { width: 1; height: view.headerHeight }\n"

@@ -204,7 +204,7 @@ std::vector<double> floorFrames(QQmlEngine &engine, const QList<Sample> &samples
         texts.append(QStringList{sample.name, ShellDateFormat::abbreviated(sample.createdAt)});
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vorla.UiKit\n"
-                      "ListView { id: view; width: 800; height: 600; reuseItems: true\n"
+                      "ListView { id: view; width: 800; height: 600; reuseItems: true; pixelAligned: true\n"
                       "  property var pictures; property var texts\n"
                       "  delegate: Item { required property int index; width: ListView.view.width; height: 60\n"
                       "    Image { x: 12; y: 6; width: 72; height: 48; source: view.pictures[index % view.pictures.length] }\n"
@@ -250,7 +250,7 @@ int runScroll()
     QmlEngineSetup::configure(engine);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vorla.Core\nimport Vorla.LibraryUi\n"
-                      "ListView { width: 800; height: 600; reuseItems: true\n"
+                      "ListView { width: 800; height: 600; reuseItems: true; pixelAligned: true\n"
                       "  delegate: Item { id: cell; required property sample sample; width: ListView.view.width; height: 60\n"
                       "    LibraryListRow { x: 12; y: 4; width: parent.width - 24; height: 52; sample: cell.sample } } }\n",
                       QUrl(QStringLiteral("qrc:/bench/Rows.qml")));

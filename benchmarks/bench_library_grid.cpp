@@ -232,12 +232,12 @@ std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double ste
     QQmlComponent component(&engine);
     component.setData(captions.isEmpty()
                           ? "import QtQuick\n"
-                            "GridView { width: 1100; height: 760; clip: true; reuseItems: true\n"
+                            "GridView { width: 1100; height: 760; clip: true; reuseItems: true; pixelAligned: true\n"
                             "  property size tile\n"
                             "  delegate: Image { required property int index; width: tile.width; height: tile.height\n"
                             "    source: \"image://floor/\" + index % 8 } }\n"
                           : "import QtQuick\nimport Vorla.UiKit\n"
-                            "GridView { id: view; width: 1100; height: 760; clip: true; reuseItems: true\n"
+                            "GridView { id: view; width: 1100; height: 760; clip: true; reuseItems: true; pixelAligned: true\n"
                             "  property size tile\n  property var captions\n"
                             "  delegate: Image { required property int index; width: tile.width; height: tile.height\n"
                             "    source: \"image://floor/\" + index % 8\n"
@@ -249,8 +249,10 @@ std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double ste
                       QUrl(QStringLiteral("qrc:/bench/Floor.qml")));
     QQuickWindow window;
     window.resize(1100, 760);
-    QVariantMap properties{{"model", tileCount(grid)}, {"cellWidth", grid->property("cellWidth")},
-                           {"cellHeight", grid->property("cellHeight")}, {"leftMargin", grid->property("leftMargin")},
+    // The grid's cells on whole pixels, as the grid places its tiles.
+    QVariantMap properties{{"model", tileCount(grid)}, {"cellWidth", qRound(grid->property("cellWidth").toDouble())},
+                           {"cellHeight", qRound(grid->property("cellHeight").toDouble())},
+                           {"leftMargin", qRound(grid->property("leftMargin").toDouble())},
                            {"topMargin", grid->property("topMargin")}, {"tile", tileSize}};
     if (!captions.isEmpty())
         properties.insert(QStringLiteral("captions"), captions);

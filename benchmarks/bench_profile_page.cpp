@@ -294,7 +294,7 @@ ScrollBenchmark::Frames floorFrames(QQmlEngine &engine, const QSize &size, doubl
         engine.addImageProvider(QStringLiteral("floor"), new FloorTiles);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\n"
-                      "Flickable { id: page; clip: true; contentWidth: width; property var places: []\n"
+                      "Flickable { id: page; clip: true; pixelAligned: true; contentWidth: width; property var places: []\n"
                       "  property var texts: []\n"
                       "  Repeater { model: page.places\n"
                       "    Image { required property rect modelData; required property int index\n"

@@ -38,6 +38,9 @@ Rectangle {
         contentHeight: column.y + column.height + 64
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Scrolled by whole pixels, the page's pictures on whole pixels too: the software renderer
+        // draws a picture off the pixel grid by filtering each of its pixels.
+        pixelAligned: true
 
         ScrollBar.vertical: ScrollBar {
             policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
@@ -56,7 +59,7 @@ Rectangle {
             id: column
             objectName: "profileColumn"
             width: Math.min(frame.width, 1180) - 80
-            x: (frame.width - width) / 2
+            x: Math.round((frame.width - width) / 2)
             y: 34
             spacing: 0
 

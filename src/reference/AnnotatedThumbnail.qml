@@ -18,7 +18,7 @@ T.AbstractButton {
 
     signal open()
 
-    implicitHeight: width * 3 / 4
+    implicitHeight: Math.round(width * 3 / 4)
     padding: 18
     enabled: available
     hoverEnabled: true
@@ -59,11 +59,14 @@ T.AbstractButton {
             color: "#888888"
         }
 
+        // On whole pixels: drawn off the pixel grid (as it is until its layer is made), the
+        // picture and its shadow would be filtered pixel by pixel on every frame.
         Item {
             id: fitted
-            width: frame.shown ? frame.source.width * frame.scale : frame.width
-            height: frame.shown ? frame.source.height * frame.scale : frame.height
-            anchors.centerIn: parent
+            width: frame.shown ? Math.round(frame.source.width * frame.scale) : frame.width
+            height: frame.shown ? Math.round(frame.source.height * frame.scale) : frame.height
+            x: Math.round((frame.width - width) / 2)
+            y: Math.round((frame.height - height) / 2)
             opacity: frame.shown ? 1 : 0
 
             ShellShadow {

@@ -36,7 +36,8 @@ Rectangle {
     // Columns of 290 to 420, 26 apart, within at most 1180 of width.
     readonly property real contentWidth: Math.min(1180, width - 80)
     readonly property int columns: Math.max(1, Math.floor((contentWidth + 26) / (290 + 26)))
-    readonly property real cellWidth: Math.min(420, (contentWidth - (columns - 1) * 26) / columns)
+    // Whole pixels, as are the margins, so that the cards sit on whole pixels (see the header).
+    readonly property real cellWidth: Math.floor(Math.min(420, (contentWidth - (columns - 1) * 26) / columns))
 
     Loader {
         anchors.fill: parent
@@ -51,18 +52,23 @@ Rectangle {
             id: rows
             objectName: "annotationsGrid"
             anchors.fill: parent
-            leftMargin: (page.width - page.contentWidth) / 2
+            leftMargin: Math.floor((page.width - page.contentWidth) / 2)
             rightMargin: leftMargin
             topMargin: 34
             bottomMargin: 64
             spacing: 44
             reuseItems: true
+            // Scrolled by whole pixels: the software renderer draws a picture off the pixel grid
+            // by filtering each of its pixels, on threads the frame then waits for.
+            pixelAligned: true
             boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
             model: page.pageModel.loaded && page.pageModel.hasMatches ? Math.ceil(page.pageModel.cards.count / page.columns) : 0
             ScrollBar.vertical: ScrollBar {}
 
             header: Column {
                 width: page.contentWidth
+                // Whole pixels tall, so that the rows below it sit on whole pixels.
+                height: Math.ceil(implicitHeight)
                 ShellPageIntro {
                     objectName: "annotationsIntro"
                     width: parent.width

@@ -123,9 +123,13 @@ RoundedImageItem::Placement RoundedImageItem::place(const QRectF &bounds, const 
     if (imageSize.isEmpty() || bounds.isEmpty())
         return placement;
     if (mode == PreserveAspectFit) {
+        // On whole pixels (in whole bounds): the software renderer draws a picture off the pixel
+        // grid by filtering each of its pixels, on threads the frame then waits for.
         const qreal scale = std::min(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
-        const QSizeF size = imageSize * scale;
-        placement.target = QRectF(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
+        const QSizeF size(std::max<qreal>(1, std::round(imageSize.width() * scale)),
+                          std::max<qreal>(1, std::round(imageSize.height() * scale)));
+        const QPointF offset(std::round((bounds.width() - size.width()) / 2), std::round((bounds.height() - size.height()) / 2));
+        placement.target = QRectF(bounds.topLeft() + offset, size);
     } else if (mode == PreserveAspectCrop || mode == PreserveAspectCropTop) {
         const qreal scale = std::max(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
         const QSizeF visible = bounds.size() / scale;
@@ -274,7 +278,12 @@ QSGNode *RoundedImageItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData
         node->setOwnsTexture(true);
         node->setTexture(window()->createTextureFromImage(m_picture));
     }
-    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    // Filtered only where it is scaled: the software renderer draws a filtered picture pixel by
+    // pixel, on threads the frame then waits for, even at its own size.
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const bool scaled = std::abs(m_source.width() - m_target.width() * ratio) > 0.01
+                        || std::abs(m_source.height() - m_target.height() * ratio) > 0.01;
+    node->setFiltering(smooth() && scaled ? QSGTexture::Linear : QSGTexture::Nearest);
     node->setRect(m_target);
     node->setSourceRect(m_source);
     return node;

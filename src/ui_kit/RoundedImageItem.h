@@ -50,7 +50,7 @@ public:
     void setBorderWidth(qreal width);
 
     // Where an image of `imageSize` is drawn in `bounds` (`target`) and which part of it
-    // shows (`source`).
+    // shows (`source`). A fitted image is placed on whole pixels of `bounds`.
     struct Placement
     {
         QRectF target;

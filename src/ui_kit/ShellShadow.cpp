@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,6 +149,15 @@ qreal snap(qreal value, qreal ratio)
     return std::round(value * ratio) / ratio;
 }
 
+// Which picture each of the nine patches is drawn from, in reading order: the corners and the
+// middle from the square, the left and right edges from its rows, the top and bottom from its
+// columns.
+std::array<ShellShadow::PatchPicture, 9> pictureOfEachPatch()
+{
+    using P = ShellShadow::PatchPicture;
+    return {P::Corners, P::Columns, P::Corners, P::Rows, P::Corners, P::Rows, P::Corners, P::Columns, P::Corners};
+}
+
 } // namespace
 
 ShellShadow::ShellShadow(QQuickItem *parent)
@@ -239,7 +249,6 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const int radius = int(std::lround(std::min({m_cornerRadius, width() / 2, height() / 2}) * ratio));
     const int blur = int(std::lround(m_blur * ratio));
-    const int corner = cornerSide(radius, blur);
 
     if (m_pictureDirty) {
         delete oldNode;
@@ -249,18 +258,45 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     QSGNode *root = oldNode;
     if (!root) {
         root = new QSGNode;
-        QSGTexture *texture = window()->createTextureFromImage(picture(radius, blur, m_color));
-        for (int i = 0; i < 9; ++i) {
+        // The patches share three pictures; the first patch drawn from each frees it.
+        const std::array<QSGTexture *, 3> textures{
+            window()->createTextureFromImage(picture(radius, blur, m_color)),
+            window()->createTextureFromImage(edgePicture(radius, blur, m_color, Qt::Vertical)),
+            window()->createTextureFromImage(edgePicture(radius, blur, m_color, Qt::Horizontal))};
+        const std::array<PatchPicture, 9> drawnFrom = pictureOfEachPatch();
+        std::array<bool, 3> owned{};
+        for (const PatchPicture from : drawnFrom) {
+            const auto index = size_t(from);
             QSGImageNode *patch = window()->createImageNode();
-            patch->setTexture(texture);
-            patch->setOwnsTexture(i == 0); // the patches share one texture; the first frees it
-            patch->setFiltering(QSGTexture::Linear);
+            patch->setTexture(textures[index]);
+            patch->setOwnsTexture(!std::exchange(owned[index], true));
             root->appendChildNode(patch);
         }
     }
 
+    const std::array<Patch, 9> layout = patches({size(), m_cornerRadius, m_blur, m_offsetY, m_hollow}, ratio);
+    auto *patch = static_cast<QSGImageNode *>(root->firstChild());
+    for (const Patch &placed : layout) {
+        // Filtered only where stretched: the software renderer draws a filtered picture pixel
+        // by pixel, on threads the frame then waits for, even at its own size.
+        const bool stretched = std::abs(placed.source.width() - placed.rect.width() * ratio) > 0.01
+                               || std::abs(placed.source.height() - placed.rect.height() * ratio) > 0.01;
+        patch->setFiltering(stretched ? QSGTexture::Linear : QSGTexture::Nearest);
+        patch->setRect(placed.rect);
+        patch->setSourceRect(placed.source);
+        patch = static_cast<QSGImageNode *>(patch->nextSibling());
+    }
+    return root;
+}
+
+std::array<ShellShadow::Patch, 9> ShellShadow::patches(const Shape &shape, qreal ratio)
+{
+    const QRectF bounds(QPointF(0, 0), shape.size);
+    const int radius = int(std::lround(std::min({shape.cornerRadius, bounds.width() / 2, bounds.height() / 2}) * ratio));
+    const int corner = cornerSide(radius, int(std::lround(shape.blur * ratio)));
+
     // The picture's shape sits `blur` inside its edge: the shadow covers the item grown by it.
-    const QRectF outer = boundingRect().adjusted(-m_blur, -m_blur, m_blur, m_blur).translated(0, m_offsetY);
+    const QRectF outer = bounds.adjusted(-shape.blur, -shape.blur, shape.blur, shape.blur).translated(0, shape.offsetY);
     const qreal cornerPoints = std::min({corner / ratio, outer.width() / 2, outer.height() / 2});
     const std::array<qreal, 4> xs{snap(outer.left(), ratio), snap(outer.left() + cornerPoints, ratio),
                                   snap(outer.right() - cornerPoints, ratio), snap(outer.right(), ratio)};
@@ -271,17 +307,55 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // The middle lies inside the shape's straight edges (its corners are within the corner
     // patches), so an opaque shape covers it unless the offset moves it out from under it.
     const QRectF middle(QPointF(xs[1], ys[1]), QPointF(xs[2], ys[2]));
-    const bool middleHidden = m_hollow && boundingRect().contains(middle);
+    const bool middleHidden = shape.hollow && bounds.contains(middle);
+    // An edge at its own length in pixels, when its picture is that long.
+    const auto along = [ratio](qreal points) {
+        const qreal pixels = std::round(points * ratio);
+        return pixels <= edgeLength ? pixels : qreal(edgeLength);
+    };
 
-    auto *patch = static_cast<QSGImageNode *>(root->firstChild());
+    const std::array<PatchPicture, 9> drawnFrom = pictureOfEachPatch();
+    std::array<Patch, 9> out;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            const int index = row * 3 + column;
+            Patch &patch = out[size_t(index)];
+            patch.picture = drawnFrom[size_t(index)];
             const bool skipped = middleHidden && row == 1 && column == 1;
-            patch->setRect(skipped ? QRectF() : QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
-            patch->setSourceRect(QRectF(QPointF(sources[column], sources[row]),
-                                        QPointF(sources[column + 1], sources[row + 1])));
-            patch = static_cast<QSGImageNode *>(patch->nextSibling());
+            patch.rect = skipped ? QRectF() : QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
+            patch.source = QRectF(QPointF(sources[column], sources[row]), QPointF(sources[column + 1], sources[row + 1]));
+            if (patch.picture == PatchPicture::Rows)
+                patch.source = QRectF(sources[column], 0, corner, along(patch.rect.height()));
+            else if (patch.picture == PatchPicture::Columns)
+                patch.source = QRectF(0, sources[row], along(patch.rect.width()), corner);
         }
     }
-    return root;
+    return out;
+}
+
+QImage ShellShadow::edgePicture(int radius, int blur, const QColor &color, Qt::Orientation orientation)
+{
+    static QHash<QString, QImage> pictures;
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(radius).arg(blur).arg(color.name(QColor::HexArgb)).arg(int(orientation));
+    auto found = pictures.constFind(key);
+    if (found != pictures.constEnd())
+        return *found;
+    if (pictures.size() > 64)
+        pictures.clear();
+    const QImage square = picture(radius, blur, color);
+    const int corner = cornerSide(radius, blur);
+    const int side = square.width();
+    // The left and right edges run down: each row is the middle row. The top and bottom ones run
+    // across: each row is one pixel of the middle column, repeated.
+    const bool down = orientation == Qt::Vertical;
+    QImage made(down ? side : edgeLength, down ? edgeLength : side, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < made.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(made.scanLine(y));
+        if (down)
+            std::memcpy(row, square.constScanLine(corner), size_t(side) * sizeof(QRgb));
+        else
+            std::fill_n(row, made.width(), reinterpret_cast<const QRgb *>(square.constScanLine(y))[corner]);
+    }
+    pictures.insert(key, made);
+    return made;
 }

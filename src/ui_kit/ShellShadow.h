@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QQuickItem>
 
+#include <array>
+
 // The soft shadow of a rounded rectangle the size of the item, moved down by `offsetY`: dark
 // at the item's edges, it fades out over `blur` beyond them. Drawn as a nine-patch of one small pre-blurred picture
 // (corners as they are, edges and middle stretched), so it needs no shader and shows on
@@ -39,6 +41,33 @@ public:
     // its edges. Cached per radius, blur and colour.
     static QImage picture(int radius, int blur, const QColor &color);
     static int cornerSide(int radius, int blur) { return radius + 2 * blur; }
+
+    // The edges at length: `edgeLength` rows, each the picture's middle row (the left and right
+    // edges), or as many columns, each its middle column (the top and bottom ones). An edge up
+    // to that long is drawn from them at its own size, not stretched from one row: the software
+    // renderer stretches a picture by filtering each of its pixels, on threads the frame then
+    // waits for. Cached as the picture is.
+    static constexpr int edgeLength = 1024;
+    static QImage edgePicture(int radius, int blur, const QColor &color, Qt::Orientation orientation);
+
+    // One of the nine patches, in reading order: where it is drawn (item coordinates; empty
+    // when it is left out), from which picture and which part of it (in pixels).
+    enum class PatchPicture { Corners, Rows, Columns };
+    struct Patch
+    {
+        QRectF rect;
+        PatchPicture picture = PatchPicture::Corners;
+        QRectF source;
+    };
+    struct Shape
+    {
+        QSizeF size;
+        qreal cornerRadius = 0;
+        qreal blur = 8;
+        qreal offsetY = 0;
+        bool hollow = false;
+    };
+    static std::array<Patch, 9> patches(const Shape &shape, qreal devicePixelRatio);
 
 Q_SIGNALS:
     void cornerRadiusChanged();

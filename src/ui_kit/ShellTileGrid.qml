@@ -56,6 +56,10 @@ ListView {
 
     model: rows
     reuseItems: true
+    // Tiles on whole pixels, scrolled by whole pixels: the software renderer draws a picture off
+    // the pixel grid by filtering each of its pixels, on threads the frame then waits for, which
+    // on a busy machine can hold a frame for tens of milliseconds.
+    pixelAligned: true
     currentIndex: -1
     keyNavigationEnabled: false
     highlightFollowsCurrentItem: false
@@ -76,7 +80,7 @@ ListView {
         }
 
         width: grid.columns * grid.cellWidth
-        height: grid.cellHeight
+        height: Math.round(grid.cellHeight)
 
         GridRowTiles {
             id: rowTiles
@@ -91,7 +95,7 @@ ListView {
             delegate: grid.tile
             onObjectAdded: (column, tile) => {
                 tile.parent = row
-                tile.x = Qt.binding(() => column * grid.cellWidth)
+                tile.x = Qt.binding(() => Math.round(column * grid.cellWidth))
             }
             // A tile the row no longer holds is deleted later, when the event loop gets to it;
             // out of the row now, so that it is not drawn meanwhile with the design it had,

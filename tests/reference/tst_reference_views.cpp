@@ -50,6 +50,20 @@ QStringList pictureColours(QQuickWindow *window)
 
 // Each picture tile on the annotations page: whether it shows its picture or the placeholder,
 // and whether it is drawn from its layer or as it is.
+// Where each card's picture is in the window.
+QList<QRectF> pictureRects(QQuickWindow *window)
+{
+    QList<QRectF> rects;
+    QList<QQuickItem *> items{window->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        items.append(item->childItems());
+        if (item->objectName() == QLatin1String("annotationPicture"))
+            rects.append(item->mapRectToScene(item->boundingRect()));
+    }
+    return rects;
+}
+
 QStringList tileDrawing(QQuickWindow *window)
 {
     QStringList tiles;
@@ -417,6 +431,11 @@ private Q_SLOTS:
             // (the deleted design has no picture).
             QTRY_COMPARE(tileDrawing(snapshot.window()),
                          QStringList({"picture, layer", "picture, layer", "placeholder, as it is"}));
+            // Every picture on whole pixels of the window, though three columns share 1,020 px:
+            // the software renderer filters a picture off the grid pixel by pixel, every frame.
+            QCOMPARE(pictureRects(snapshot.window()).size(), 3);
+            for (const QRectF &at : pictureRects(snapshot.window()))
+                QVERIFY2(at == at.toRect(), qPrintable(QStringLiteral("%1, %2 %3 × %4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
             // The copy button's help is made once the pointer comes to it.
             QObject *tooltipHolder = snapshot.item(QStringLiteral("copyPromptTooltip"));
             auto *copyButton = snapshot.item(QStringLiteral("copyPromptButton"));

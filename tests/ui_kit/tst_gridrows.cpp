@@ -13,6 +13,8 @@
 #include <QStringListModel>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 QStringList items(int count, int from = 0)
@@ -350,6 +352,35 @@ private Q_SLOTS:
         grid->setProperty("leftMargin", 30); // a margin that follows the width moves the tiles
         QCoreApplication::processEvents();
         QCOMPARE(tile->mapToItem(grid, QPointF(0, 0)).x(), 30 + 1 * 150.0);
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
+    // Cells, margin and scroll off the pixel grid still put every tile on whole pixels of the
+    // window: the software renderer filters a picture off the grid pixel by pixel, on threads
+    // each frame then waits for.
+    void tilesSitOnWholePixels()
+    {
+        QmlTestHelper qml;
+        QByteArray fractional = thousandTiles;
+        fractional.replace("leftMargin: 10", "leftMargin: 10.5");
+        fractional.replace("cellWidth: 150", "cellWidth: 150.4");
+        fractional.replace("cellHeight: 100", "cellHeight: 100.6");
+        QObject *window = qml.loadData(KitWindow::inWindow(fractional, {640, 480}));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window)));
+        QQuickItem *grid = KitWindow::find(window, "grid");
+        for (const double y : {0.0, 37.3, 1234.5}) {
+            grid->setProperty("contentY", y);
+            QCoreApplication::processEvents();
+            for (int index = 0; index < 1000; ++index) {
+                QQuickItem *tile = tileAt(grid, index);
+                if (!tile || !tile->isVisible())
+                    continue;
+                const QPointF at = tile->mapToScene(QPointF(0, 0));
+                QVERIFY2(at.x() == std::round(at.x()) && at.y() == std::round(at.y()),
+                         qPrintable(QStringLiteral("tile %1 at %2, %3 (scrolled to %4)").arg(index).arg(at.x()).arg(at.y()).arg(y)));
+            }
+        }
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 

@@ -325,6 +325,52 @@ private Q_SLOTS:
         }
     }
 
+    // The edges are drawn from pictures as long as they are, not stretched from one row of the
+    // square: the software renderer stretches a picture by filtering it pixel by pixel.
+    void shadowEdgesAreDrawnAtTheirLength_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSizeF>("sideEdge"); // the left edge's part of its picture
+        QTest::addColumn<QSizeF>("topEdge");
+        QTest::newRow("card") << QSizeF(320, 200) << 1.0 << QSizeF(32, 160) << QSizeF(280, 32);
+        QTest::newRow("card at 2×") << QSizeF(320, 200) << 2.0 << QSizeF(64, 320) << QSizeF(560, 64);
+        QTest::newRow("wider than the edge picture") << QSizeF(1500, 200) << 1.0 << QSizeF(32, 160)
+                                                     << QSizeF(ShellShadow::edgeLength, 32);
+    }
+    void shadowEdgesAreDrawnAtTheirLength()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, ratio);
+        QFETCH(QSizeF, sideEdge);
+        QFETCH(QSizeF, topEdge);
+        const auto patches = ShellShadow::patches({size, 8, 12, 6, true}, ratio);
+        using Picture = ShellShadow::PatchPicture;
+        QCOMPARE(patches[3].picture, Picture::Rows);
+        QCOMPARE(patches[3].source.size(), sideEdge);
+        QCOMPARE(patches[5].source.size(), sideEdge);
+        QCOMPARE(patches[1].picture, Picture::Columns);
+        QCOMPARE(patches[1].source.size(), topEdge);
+        QCOMPARE(patches[7].source.size(), topEdge);
+        QCOMPARE(patches[5].source.left(), sideEdge.width() + 1); // the right edge: past the middle column
+        QCOMPARE(patches[7].source.top(), topEdge.height() + 1);
+        QVERIFY(patches[4].rect.isEmpty()); // hollow
+        // Every row of the side edges' picture is the square's middle row, every column of the
+        // top's its middle column.
+        const int radius = int(8 * ratio);
+        const int blur = int(12 * ratio);
+        const int corner = ShellShadow::cornerSide(radius, blur);
+        const QImage square = ShellShadow::picture(radius, blur, QColor(0, 0, 0, 90));
+        const QImage rows = ShellShadow::edgePicture(radius, blur, QColor(0, 0, 0, 90), Qt::Vertical);
+        const QImage columns = ShellShadow::edgePicture(radius, blur, QColor(0, 0, 0, 90), Qt::Horizontal);
+        QCOMPARE(rows.size(), QSize(square.width(), ShellShadow::edgeLength));
+        QCOMPARE(columns.size(), QSize(ShellShadow::edgeLength, square.height()));
+        for (int i = 0; i < square.width(); ++i) {
+            QCOMPARE(rows.pixel(i, ShellShadow::edgeLength - 1), square.pixel(i, corner));
+            QCOMPARE(columns.pixel(ShellShadow::edgeLength / 2, i), square.pixel(corner, i));
+        }
+    }
+
     void tooltipWaitsForItsDelay()
     {
         QmlTestHelper qml;

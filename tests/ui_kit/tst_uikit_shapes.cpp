@@ -200,23 +200,28 @@ private Q_SLOTS:
         QVERIFY(RoundedImage::cacheKey(request) != RoundedImage::cacheKey({source, QRectF(0, 0, 300, 200), QSize(90, 60), 12}));
     }
 
-    // Which part of a 100 × 200 portrait shows in a 100 × 50 frame.
+    // Which part of a 100 × 200 portrait shows in a 100-wide frame, and where; a fitted portrait
+    // lands on whole pixels.
     void placement_data()
     {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<qreal>("frameHeight");
         QTest::addColumn<QRectF>("target");
         QTest::addColumn<QRectF>("source");
-        QTest::newRow("crop: the middle") << int(RoundedImageItem::PreserveAspectCrop) << QRectF(0, 0, 100, 50)
+        QTest::newRow("crop: the middle") << int(RoundedImageItem::PreserveAspectCrop) << 50.0 << QRectF(0, 0, 100, 50)
                                           << QRectF(0, 75, 100, 50);
-        QTest::newRow("crop from the top") << int(RoundedImageItem::PreserveAspectCropTop) << QRectF(0, 0, 100, 50)
-                                           << QRectF(0, 0, 100, 50);
-        QTest::newRow("fit") << int(RoundedImageItem::PreserveAspectFit) << QRectF(37.5, 0, 25, 50)
-                             << QRectF(0, 0, 100, 200);
+        QTest::newRow("crop from the top") << int(RoundedImageItem::PreserveAspectCropTop) << 50.0
+                                           << QRectF(0, 0, 100, 50) << QRectF(0, 0, 100, 50);
+        QTest::newRow("fit: centred 37.5 in") << int(RoundedImageItem::PreserveAspectFit) << 50.0
+                                              << QRectF(38, 0, 25, 50) << QRectF(0, 0, 100, 200);
+        QTest::newRow("fit: 25.5 wide") << int(RoundedImageItem::PreserveAspectFit) << 51.0 << QRectF(37, 0, 26, 51)
+                                        << QRectF(0, 0, 100, 200);
     }
     void placement()
     {
         QFETCH(int, mode);
-        const auto placement = RoundedImageItem::place(QRectF(0, 0, 100, 50), QSizeF(100, 200),
+        QFETCH(qreal, frameHeight);
+        const auto placement = RoundedImageItem::place(QRectF(0, 0, 100, frameHeight), QSizeF(100, 200),
                                                        RoundedImageItem::FillMode(mode));
         QTEST(placement.target, "target");
         QTEST(placement.source, "source");
