@@ -340,7 +340,7 @@ QImage ShellShadow::edgePicture(int radius, int blur, const QColor &color, Qt::O
     auto found = pictures.constFind(key);
     if (found != pictures.constEnd())
         return *found;
-    if (pictures.size() > 64)
+    if (pictures.size() > 16) // each a few hundred KB
         pictures.clear();
     const QImage square = picture(radius, blur, color);
     const int corner = cornerSide(radius, blur);

@@ -7,9 +7,10 @@
 #include <array>
 
 // The soft shadow of a rounded rectangle the size of the item, moved down by `offsetY`: dark
-// at the item's edges, it fades out over `blur` beyond them. Drawn as a nine-patch of one small pre-blurred picture
-// (corners as they are, edges and middle stretched), so it needs no shader and shows on
-// every renderer, the software one included. Put it under the shape it belongs to. Set `hollow`
+// at the item's edges, it fades out over `blur` beyond them. Drawn as a nine-patch of one small
+// pre-blurred picture (corners as they are, the middle stretched, the edges from pictures of
+// their rows at length), so it needs no shader and shows on every renderer, the software one
+// included. Put it under the shape it belongs to. Set `hollow`
 // when that shape is opaque: the middle it hides is then left out, which spares the software
 // renderer a see-through blend the size of the shape on every frame.
 class ShellShadow : public QQuickItem
