@@ -285,9 +285,9 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, double end, do
 }
 
 // The renderer's floor for a grid of tiles: the same cells (`tileCount` of them, the grid's
-// cellWidth, cellHeight and leftMargin, in a view of the grid's size and a window of the same
-// size as the grid's), each a plain Image of
-// `tile`'s size and no text, scrolled from the top to the end as the grid was.
+// cellWidth, cellHeight and leftMargin rounded to whole pixels, in a view of the grid's size
+// and a window of the same size as the grid's), each a plain Image of `tile`'s size and no
+// text, scrolled by whole pixels from the top to the end as the grid was.
 inline Frames floorFrames(QQmlEngine &engine, QQuickItem *grid, QSize windowSize, QSizeF tile, int tileCount,
                           double speed, double seconds)
 {
