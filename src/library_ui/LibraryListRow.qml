@@ -114,10 +114,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             textFormat: Text.PlainText
             // Moves on with the time while the page is open.
-            text: {
-                ShellDateFormat.now
-                return ShellDateFormat.abbreviated(rowFields.createdAt)
-            }
+            text: rowFields.age
             color: ShellPalette.tertiaryText
             font: ShellFont.font(10)
             horizontalAlignment: Text.AlignRight

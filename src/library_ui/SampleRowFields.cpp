@@ -29,6 +29,7 @@ QList<QColor> rowFieldsPalette(const QByteArray &tokensData)
 SampleRowFields::SampleRowFields(QObject *parent)
     : SampleImageFollower(parent)
 {
+    connect(&m_dates, &ShellDateFormat::nowChanged, this, &SampleRowFields::updateAge);
 }
 
 void SampleRowFields::show(const Sample &sample)
@@ -45,4 +46,15 @@ void SampleRowFields::show(const Sample &sample)
     m_createdAt = sample.createdAt;
     m_palette = palette;
     Q_EMIT fieldsChanged();
+    updateAge();
+}
+
+void SampleRowFields::updateAge()
+{
+    m_dates.now(); // the time ticks on from the first age shown
+    const QString age = ShellDateFormat::abbreviated(m_createdAt);
+    if (age == m_age)
+        return;
+    m_age = age;
+    Q_EMIT ageChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SampleImageFollower.h"
+#include "ShellDateFormat.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -15,6 +16,8 @@
 // row's bindings read no design: each read of a design in a binding copies it into a
 // JavaScript object, and the palette as a JavaScript array had its dots made anew for every
 // row, so a list scrolled through thousands of designs kept the engine collecting garbage.
+// The age is written here too ("2 days ago"), and again as the time moves on: written in the
+// row's binding, each row handed another design made a date, a method and a text of the engine's.
 class SampleRowFields : public SampleImageFollower
 {
     Q_OBJECT
@@ -24,6 +27,8 @@ class SampleRowFields : public SampleImageFollower
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY fieldsChanged FINAL)
+    // The design's age in abbreviated units, as ShellDateFormat.abbreviated writes it.
+    Q_PROPERTY(QString age READ age NOTIFY ageChanged FINAL)
 
 public:
     static constexpr int maxPaletteDots = 4;
@@ -35,20 +40,26 @@ public:
     QString categoryName() const { return m_categoryName; }
     bool isFavorite() const { return m_isFavorite; }
     QDateTime createdAt() const { return m_createdAt; }
+    QString age() const { return m_age; }
     // The palette dots' colours: the first four of the design's tokens (LibraryListRowDots).
     QList<QColor> palette() const { return m_palette; }
 
 Q_SIGNALS:
     void fieldsChanged();
+    void ageChanged();
 
 protected:
     void show(const Sample &sample) override;
 
 private:
+    void updateAge();
+
+    ShellDateFormat m_dates; // announces each tick of the time the ages move on with
     QString m_name;
     QString m_note;
     QString m_categoryName;
     bool m_isFavorite = false;
     QDateTime m_createdAt;
+    QString m_age;
     QList<QColor> m_palette;
 };
