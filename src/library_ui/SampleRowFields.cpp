@@ -30,6 +30,7 @@ SampleRowFields::SampleRowFields(QObject *parent)
     : SampleImageFollower(parent)
 {
     connect(&m_dates, &ShellDateFormat::nowChanged, this, &SampleRowFields::updateAge);
+    m_dates.now(); // the time ticks on from here
 }
 
 void SampleRowFields::show(const Sample &sample)
@@ -51,7 +52,6 @@ void SampleRowFields::show(const Sample &sample)
 
 void SampleRowFields::updateAge()
 {
-    m_dates.now(); // the time ticks on from the first age shown
     const QString age = ShellDateFormat::abbreviated(m_createdAt);
     if (age == m_age)
         return;

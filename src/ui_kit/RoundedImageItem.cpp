@@ -1,6 +1,7 @@
 #include "RoundedImageItem.h"
 
 #include "ImageWorkPool.h"
+#include "PictureFiltering.h"
 
 #include <QCoroFuture>
 #include <QElapsedTimer>
@@ -278,12 +279,7 @@ QSGNode *RoundedImageItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData
         node->setOwnsTexture(true);
         node->setTexture(window()->createTextureFromImage(m_picture));
     }
-    // Filtered only where it is scaled: the software renderer draws a filtered picture pixel by
-    // pixel, on threads the frame then waits for, even at its own size.
-    const qreal ratio = window()->effectiveDevicePixelRatio();
-    const bool scaled = std::abs(m_source.width() - m_target.width() * ratio) > 0.01
-                        || std::abs(m_source.height() - m_target.height() * ratio) > 0.01;
-    node->setFiltering(smooth() && scaled ? QSGTexture::Linear : QSGTexture::Nearest);
+    node->setFiltering(pictureFiltering(m_source, m_target, window()->effectiveDevicePixelRatio(), smooth()));
     node->setRect(m_target);
     node->setSourceRect(m_source);
     return node;

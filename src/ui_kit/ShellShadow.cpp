@@ -1,5 +1,7 @@
 #include "ShellShadow.h"
 
+#include "PictureFiltering.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
@@ -149,6 +151,20 @@ qreal snap(qreal value, qreal ratio)
     return std::round(value * ratio) / ratio;
 }
 
+// The picture kept under `key`, made (and kept) the first time; the pictures kept are forgotten
+// all at once past `limit`.
+template<typename Make>
+QImage cached(QHash<QString, QImage> &pictures, qsizetype limit, const QString &key, Make make)
+{
+    if (const auto found = pictures.constFind(key); found != pictures.constEnd())
+        return *found;
+    if (pictures.size() > limit)
+        pictures.clear();
+    const QImage made = make();
+    pictures.insert(key, made);
+    return made;
+}
+
 // Which picture each of the nine patches is drawn from, in reading order: the corners and the
 // middle from the square, the left and right edges from its rows, the top and bottom from its
 // columns.
@@ -230,14 +246,7 @@ QImage ShellShadow::picture(int radius, int blur, const QColor &color)
 {
     static QHash<QString, QImage> pictures;
     const QString key = QStringLiteral("%1|%2|%3").arg(radius).arg(blur).arg(color.name(QColor::HexArgb));
-    auto found = pictures.constFind(key);
-    if (found != pictures.constEnd())
-        return *found;
-    if (pictures.size() > 64)
-        pictures.clear();
-    const QImage made = makePicture(radius, blur, color);
-    pictures.insert(key, made);
-    return made;
+    return cached(pictures, 64, key, [&] { return makePicture(radius, blur, color); });
 }
 
 QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
@@ -277,11 +286,7 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const std::array<Patch, 9> layout = patches({size(), m_cornerRadius, m_blur, m_offsetY, m_hollow}, ratio);
     auto *patch = static_cast<QSGImageNode *>(root->firstChild());
     for (const Patch &placed : layout) {
-        // Filtered only where stretched: the software renderer draws a filtered picture pixel
-        // by pixel, on threads the frame then waits for, even at its own size.
-        const bool stretched = std::abs(placed.source.width() - placed.rect.width() * ratio) > 0.01
-                               || std::abs(placed.source.height() - placed.rect.height() * ratio) > 0.01;
-        patch->setFiltering(stretched ? QSGTexture::Linear : QSGTexture::Nearest);
+        patch->setFiltering(pictureFiltering(placed.source, placed.rect, ratio));
         patch->setRect(placed.rect);
         patch->setSourceRect(placed.source);
         patch = static_cast<QSGImageNode *>(patch->nextSibling());
@@ -333,22 +338,17 @@ std::array<ShellShadow::Patch, 9> ShellShadow::patches(const Shape &shape, qreal
     return out;
 }
 
-QImage ShellShadow::edgePicture(int radius, int blur, const QColor &color, Qt::Orientation orientation)
+namespace {
+
+// `square`'s middle row (`corner` down) repeated `ShellShadow::edgeLength` times for the left
+// and right edges, which run down; its middle column repeated as many times across for the
+// top and bottom ones.
+QImage makeEdgePicture(const QImage &square, int corner, Qt::Orientation orientation)
 {
-    static QHash<QString, QImage> pictures;
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(radius).arg(blur).arg(color.name(QColor::HexArgb)).arg(int(orientation));
-    auto found = pictures.constFind(key);
-    if (found != pictures.constEnd())
-        return *found;
-    if (pictures.size() > 16) // each a few hundred KB
-        pictures.clear();
-    const QImage square = picture(radius, blur, color);
-    const int corner = cornerSide(radius, blur);
     const int side = square.width();
-    // The left and right edges run down: each row is the middle row. The top and bottom ones run
-    // across: each row is one pixel of the middle column, repeated.
     const bool down = orientation == Qt::Vertical;
-    QImage made(down ? side : edgeLength, down ? edgeLength : side, QImage::Format_ARGB32_Premultiplied);
+    const int length = ShellShadow::edgeLength;
+    QImage made(down ? side : length, down ? length : side, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < made.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(made.scanLine(y));
         if (down)
@@ -356,6 +356,16 @@ QImage ShellShadow::edgePicture(int radius, int blur, const QColor &color, Qt::O
         else
             std::fill_n(row, made.width(), reinterpret_cast<const QRgb *>(square.constScanLine(y))[corner]);
     }
-    pictures.insert(key, made);
     return made;
+}
+
+} // namespace
+
+QImage ShellShadow::edgePicture(int radius, int blur, const QColor &color, Qt::Orientation orientation)
+{
+    static QHash<QString, QImage> pictures; // each a few hundred KB
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(radius).arg(blur).arg(color.name(QColor::HexArgb)).arg(int(orientation));
+    return cached(pictures, 16, key, [&] {
+        return makeEdgePicture(picture(radius, blur, color), cornerSide(radius, blur), orientation);
+    });
 }
