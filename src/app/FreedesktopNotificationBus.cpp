@@ -79,29 +79,29 @@ QCoro::Task<std::optional<bool>> FreedesktopNotificationBus::requestAuthorizatio
     co_return answers ? std::optional<bool>(true) : std::nullopt;
 }
 
+// The id is noted as the answer comes in, in the same event: a tap the daemon sends right
+// behind it is handled after it (a coroutine would resume one event later, after the tap).
 void FreedesktopNotificationBus::post(const QString &title, const QString &body, const QVariantMap &userInfo)
 {
-    if (m_connection.isConnected())
-        postTask(title, body, userInfo);
-}
-
-QCoro::Task<> FreedesktopNotificationBus::postTask(QString title, QString body, QVariantMap userInfo)
-{
-    const QPointer<FreedesktopNotificationBus> self(this);
+    if (!m_connection.isConnected())
+        return;
     const QString appName = QLatin1String(AppInfo::applicationName);
     const QString icon = QLatin1String(AppInfo::applicationId);
     const QStringList actions{defaultAction, QStringLiteral("Open")};
     const QVariantMap hints{{QStringLiteral("desktop-entry"), icon}};
     const QDBusMessage message = call(QStringLiteral("Notify"), {appName, uint(0), icon, title, body, actions, hints, -1});
-    std::unique_ptr<QDBusPendingCallWatcher, DeleteLater> watcher(
-        new QDBusPendingCallWatcher(m_connection.asyncCall(message, callTimeoutMs)));
-    co_await qCoro(watcher.get(), &QDBusPendingCallWatcher::finished);
-    const QDBusMessage reply = watcher->reply();
-    if (!self)
-        co_return;
+    auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(message, callTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, userInfo](QDBusPendingCallWatcher *answered) {
+        answered->deleteLater();
+        noteShown(answered->reply(), userInfo);
+    });
+}
+
+void FreedesktopNotificationBus::noteShown(const QDBusMessage &reply, const QVariantMap &userInfo)
+{
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         qCInfo(lcNotificationBus, "The notification service did not show a notification.");
-        co_return;
+        return;
     }
     m_shown.insert(reply.arguments().constFirst().toUInt(), userInfo);
 }

@@ -33,7 +33,8 @@ private Q_SLOTS:
 private:
     // True when the notification service answered a harmless call.
     QCoro::Task<bool> serviceAnswers();
-    QCoro::Task<> postTask(QString title, QString body, QVariantMap userInfo);
+    // Keeps the id of a notification the service showed, for its taps.
+    void noteShown(const QDBusMessage &reply, const QVariantMap &userInfo);
 
     QDBusConnection m_connection;
     QHash<uint, QVariantMap> m_shown;

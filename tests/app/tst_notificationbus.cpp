@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QProcess>
 #include <QSignalSpy>
@@ -19,8 +20,9 @@ const QString path = QStringLiteral("/org/freedesktop/Notifications");
 
 } // namespace
 
-// A notification daemon for the test's own bus: records what it was asked to show.
-class FakeNotificationDaemon : public QObject
+// A notification daemon for the test's own bus: records what it was asked to show, and answers
+// Notify when the test says so (`answerShown`), so that a tap can follow the answer at once.
+class FakeNotificationDaemon : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -36,7 +38,11 @@ public:
         QVariantMap hints;
     };
     QList<Shown> shown;
+    QList<QDBusMessage> unanswered;
     uint nextId = 41;
+
+    // Answers the oldest Notify with its id, through the connection the daemon serves on.
+    void answerShown(const QDBusConnection &through) { through.send(unanswered.takeFirst().createReply(++nextId)); }
 
 public Q_SLOTS:
     QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
@@ -44,7 +50,9 @@ public Q_SLOTS:
                 const QStringList &actions, const QVariantMap &hints, int)
     {
         shown.append({appName, icon, summary, body, actions, hints});
-        return ++nextId;
+        setDelayedReply(true);
+        unanswered.append(message());
+        return 0;
     }
 };
 
@@ -111,15 +119,23 @@ private Q_SLOTS:
         QCOMPARE(daemon.shown[0].hints.value("desktop-entry").toString(), QStringLiteral("app.vorla.Vorla"));
 
         QSignalSpy taps(&bus, &NotificationBus::tapped);
-        // The id of the shown notification comes back before the signals below: the daemon's
-        // connection answered before it sends them, and the bus keeps one sender's order.
         const auto invoke = [&](uint id) {
             QDBusMessage signal = QDBusMessage::createSignal(path, service, QStringLiteral("ActionInvoked"));
             signal << id << QStringLiteral("default");
             daemonConnection.send(signal);
         };
+        // The taps come right behind the notification's id, and reach the app before it has
+        // handled the id: a blocking call through the app's connection, made without handling
+        // events, comes back only after the app's connection took in all three.
+        daemon.answerShown(daemonConnection);
         invoke(7); // another program's notification
         invoke(42);
+        const QDBusMessage behindTaps = daemonConnection.call(
+            QDBusMessage::createMethodCall(QDBusConnection(QStringLiteral("app")).baseService(),
+                                           QStringLiteral("/app/vorla/test/roundTrip"),
+                                           QStringLiteral("app.vorla.Test"), QStringLiteral("RoundTrip")),
+            QDBus::Block);
+        QCOMPARE(behindTaps.type(), QDBusMessage::ErrorMessage);
         QTRY_COMPARE(taps.count(), 1);
         QCOMPARE(taps[0][0].toMap(), info);
         invoke(42); // answered already
