@@ -1,6 +1,7 @@
 #include "KitWindow.h"
 #include "QmlTestHelper.h"
 #include "ShellForeground.h"
+#include "ShellRoundedHitShape.h"
 #include "ShellShadow.h"
 
 #include <QQmlEngine>
@@ -241,6 +242,38 @@ private Q_SLOTS:
         for (const QPoint inside : {QPoint(80, 34), QPoint(23, 34), QPoint(80, 21), QPoint(26, 24)})
             QTest::mouseClick(window, Qt::LeftButton, {}, inside);
         QCOMPARE(window->property("clicks").toInt(), 4);
+    }
+
+    // The hit shape on its own: the rounded rectangle that fills its item, a pill where the
+    // radius is more than half the height, and nothing without an item.
+    void roundedHitShape_data()
+    {
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<bool>("hits");
+        QTest::newRow("the middle") << 8.0 << QPointF(60, 14) << true;
+        QTest::newRow("a cut-off corner") << 8.0 << QPointF(1, 1) << false;
+        QTest::newRow("inside the rounding") << 8.0 << QPointF(4, 4) << true;
+        QTest::newRow("the far corner") << 8.0 << QPointF(119.5, 27.5) << false;
+        QTest::newRow("an edge") << 8.0 << QPointF(60, 28) << true;
+        QTest::newRow("left of the item") << 8.0 << QPointF(-0.5, 14) << false;
+        QTest::newRow("below the item") << 8.0 << QPointF(60, 28.5) << false;
+        QTest::newRow("a pill's corner") << 100.0 << QPointF(3, 3) << false;
+        QTest::newRow("a pill's top middle") << 100.0 << QPointF(14, 1) << true;
+        QTest::newRow("no rounding") << 0.0 << QPointF(0, 0) << true;
+    }
+    void roundedHitShape()
+    {
+        QFETCH(qreal, radius);
+        QFETCH(QPointF, point);
+        QFETCH(bool, hits);
+        QQuickItem control;
+        control.setSize({120, 28});
+        ShellRoundedHitShape shape;
+        shape.setRadius(radius);
+        QVERIFY(!shape.contains(point)); // no item yet
+        shape.setItem(&control);
+        QCOMPARE(shape.contains(point), hits);
     }
 
     // Glyphs take the colour and weight of the nearest item above that sets ShellForeground,
