@@ -155,21 +155,28 @@ Rectangle {
                 Repeater {
                     model: page.columns
                     delegate: AnnotationCard {
+                        id: cell
                         required property int index
                         readonly property int cardIndex: row.index * page.columns + index
-                        readonly property var card: page.pageModel.cards.revision >= 0 ? page.pageModel.cards.get(cardIndex) : ({})
                         visible: cardIndex < page.pageModel.cards.count
                         width: page.cellWidth
-                        designID: card.designID ?? ""
-                        name: card.name ?? ""
-                        subtitle: card.subtitle ?? ""
-                        available: card.available ?? false
-                        imageURL: card.imageURL ?? ""
-                        notes: card.notes ?? []
-                        pins: card.pins ?? []
+                        designID: fields.designID
+                        name: fields.name
+                        subtitle: fields.subtitle
+                        available: fields.available
+                        imageURL: fields.imageURL
+                        notes: fields.notes
+                        pins: fields.pins
                         copied: designID !== "" && page.pageModel.copiedID === designID
                         onOpen: page.pageModel.open(designID)
                         onCopyPrompt: page.pageModel.copyPrompt(designID)
+
+                        // The card's design, read in C++ as the card is handed another one.
+                        AnnotationCardFields {
+                            id: fields
+                            list: page.pageModel.cards
+                            index: cell.cardIndex
+                        }
                     }
                 }
             }

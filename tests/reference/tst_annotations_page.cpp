@@ -2,6 +2,7 @@
 // grouping, search, the headline and the 500-note line, pin numbers, opening a design,
 // copying its prompt and the account it shows.
 #include "Analytics.h"
+#include "AnnotationCardFields.h"
 #include "AnnotationsPageModel.h"
 #include "NotificationCenter.h"
 #include "RecordingAnalyticsClient.h"
@@ -10,6 +11,7 @@
 #include "WarningGuard.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 
 using namespace ReferenceTest;
 
@@ -207,6 +209,48 @@ private Q_SLOTS:
         const QVariantList pins = AnnotatedDesignList::pinItems(p.model.filteredDesigns().first());
         QCOMPARE(pins.size(), 1);
         QCOMPARE(pins.first().toMap().value("number").toInt(), 1);
+    }
+
+    // A card reads the design at its index, follows a search that changes the cards and shows
+    // nothing past their end, as the page's reused cards are handed indexes.
+    void cardFieldsFollowTheirIndexAndTheCards()
+    {
+        Page p;
+        p.answer(twoDesigns());
+        p.load();
+        AnnotationCardFields fields;
+        QSignalSpy changes(&fields, &AnnotationCardFields::cardChanged);
+        fields.setList(p.model.cards());
+        fields.setIndex(1);
+        const auto sameAsTheList = [&](int row) {
+            const QModelIndex card = p.model.cards()->index(row);
+            QCOMPARE(fields.designID(), card.data(AnnotatedDesignList::DesignIDRole).toString());
+            QCOMPARE(fields.subtitle(), card.data(AnnotatedDesignList::SubtitleRole).toString());
+            QCOMPARE(fields.available(), card.data(AnnotatedDesignList::AvailableRole).toBool());
+            QCOMPARE(fields.imageURL(), card.data(AnnotatedDesignList::ImageURLRole).toUrl());
+            QCOMPARE(fields.notes(), card.data(AnnotatedDesignList::NotesRole).toList());
+            QCOMPARE(fields.pins(), card.data(AnnotatedDesignList::PinsRole).toList());
+        };
+        QCOMPARE(fields.name(), QStringLiteral("Onboarding"));
+        sameAsTheList(1);
+        fields.setIndex(0);
+        QCOMPARE(fields.name(), QStringLiteral("Pricing card"));
+        QCOMPARE(fields.notes().size(), 2);
+        sameAsTheList(0);
+
+        p.model.setQuery(QStringLiteral("note 3")); // one card left, with one note
+        QCOMPARE(fields.name(), QStringLiteral("Pricing card"));
+        QCOMPARE(fields.notes().size(), 1);
+        sameAsTheList(0);
+
+        fields.setIndex(1); // past the end
+        QCOMPARE(fields.designID(), QString());
+        QCOMPARE(fields.name(), QString());
+        QCOMPARE(fields.available(), false);
+        QCOMPARE(fields.imageURL(), QUrl());
+        QVERIFY(fields.notes().isEmpty());
+        QVERIFY(fields.pins().isEmpty());
+        QCOMPARE(changes.count(), 5); // the list, two indexes, the search, the last index
     }
 
     void headline_data()
