@@ -17,19 +17,7 @@ void AnnotatedDesignList::setDesigns(const QList<AnnotatedDesign> &designs)
     beginResetModel();
     m_designs = designs;
     endResetModel();
-    ++m_revision;
     Q_EMIT contentChanged();
-}
-
-QVariantMap AnnotatedDesignList::get(int row) const
-{
-    QVariantMap card;
-    if (row < 0 || row >= m_designs.size())
-        return card;
-    const QHash<int, QByteArray> roles = roleNames();
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
-        card.insert(QString::fromLatin1(it.value()), data(index(row), it.key()));
-    return card;
 }
 
 void AnnotatedDesignList::setCopiedID(const std::optional<QUuid> &id)

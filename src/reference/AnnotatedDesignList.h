@@ -19,8 +19,6 @@ class AnnotatedDesignList : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("The annotations page model owns its list")
     Q_PROPERTY(int count READ count NOTIFY contentChanged FINAL)
-    // Moves on each change of the cards, for views that read them with get().
-    Q_PROPERTY(int revision READ revision NOTIFY contentChanged FINAL)
 
 public:
     enum Role {
@@ -48,9 +46,6 @@ public:
     void setCopiedID(const std::optional<QUuid> &id);
 
     int count() const { return int(m_designs.size()); }
-    int revision() const { return m_revision; }
-    // Every role of the card at `row` by its name; empty outside the list.
-    Q_INVOKABLE QVariantMap get(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -73,5 +68,4 @@ private:
     Links m_links;
     QList<AnnotatedDesign> m_designs;
     std::optional<QUuid> m_copiedID;
-    int m_revision = 0;
 };
