@@ -26,7 +26,6 @@ class SampleRowFields : public SampleImageFollower
     Q_PROPERTY(QString note READ note NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY fieldsChanged FINAL)
-    Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY fieldsChanged FINAL)
     // The design's age in abbreviated units, as ShellDateFormat.abbreviated writes it.
     Q_PROPERTY(QString age READ age NOTIFY ageChanged FINAL)
 
@@ -39,7 +38,6 @@ public:
     QString note() const { return m_note; }
     QString categoryName() const { return m_categoryName; }
     bool isFavorite() const { return m_isFavorite; }
-    QDateTime createdAt() const { return m_createdAt; }
     QString age() const { return m_age; }
     // The palette dots' colours: the first four of the design's tokens (LibraryListRowDots).
     QList<QColor> palette() const { return m_palette; }
@@ -59,7 +57,7 @@ private:
     QString m_note;
     QString m_categoryName;
     bool m_isFavorite = false;
-    QDateTime m_createdAt;
+    QDateTime m_createdAt; // what the age is written from
     QString m_age;
     QList<QColor> m_palette;
 };
