@@ -129,7 +129,12 @@ struct CardHeights
             if (!index.isValid() || !row->isVisible() || rows.contains(index.toInt()))
                 continue;
             QVariantList cards;
-            for (QQuickItem *card : row->childItems()) {
+            // A row holds its cards once all of them are made.
+            const QQuickItem *loader = ScrollBenchmark::findItem(row, QStringLiteral("rowCards"));
+            const auto *made = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+            if (!made)
+                continue;
+            for (QQuickItem *card : made->childItems()) {
                 if (card->inherits("QQuickRepeater"))
                     continue;
                 cards.append(card->isVisible() ? card->height() : 0.0);

@@ -146,36 +146,63 @@ Rectangle {
                 }
             }
 
-            delegate: Row {
+            // Whether rows made from now on make their cards between frames: once the first
+            // screen of cards has been drawn (a page whose notes come later shows them whole too).
+            property bool cardsBetweenFrames: false
+
+            Connections {
+                target: rows.Window.window
+                enabled: !rows.cardsBetweenFrames && rows.visible && rows.count > 0
+                // Emitted on this thread with each frame, after the polish that lays the rows out.
+                function onAfterAnimating() { rows.cardsBetweenFrames = true }
+            }
+
+            // The rows of the first screen come with their cards. A row made later (scrolled to,
+            // or made ahead of the scroll) makes its cards one by one between frames and shows
+            // them once all are made: a Repeater in a view's row makes all of its items in the
+            // step that makes the row, and three cards took longer than a frame. Until then the
+            // row is as tall as a row of cards of one short note.
+            delegate: Item {
                 id: row
                 required property int index
                 width: page.contentWidth
-                spacing: 26
+                height: cards.item ? cards.item.implicitHeight : Math.round(page.cellWidth * 3 / 4) + 104
 
-                Repeater {
-                    model: page.columns
-                    delegate: AnnotationCard {
-                        id: cell
-                        required property int index
-                        readonly property int cardIndex: row.index * page.columns + index
-                        visible: cardIndex < page.pageModel.cards.count
-                        width: page.cellWidth
-                        designID: fields.designID
-                        name: fields.name
-                        subtitle: fields.subtitle
-                        available: fields.available
-                        imageURL: fields.imageURL
-                        notes: fields.notes
-                        pins: fields.pins
-                        copied: designID !== "" && page.pageModel.copiedID === designID
-                        onOpen: page.pageModel.open(designID)
-                        onCopyPrompt: page.pageModel.copyPrompt(designID)
+                Loader {
+                    id: cards
+                    objectName: "rowCards"
+                    asynchronous: rows.cardsBetweenFrames
+                    // A card being made is in the row before its bindings have run.
+                    visible: status === Loader.Ready
+                    sourceComponent: Row {
+                        spacing: 26
 
-                        // The card's design, read in C++ as the card is handed another one.
-                        AnnotationCardFields {
-                            id: fields
-                            list: page.pageModel.cards
-                            index: cell.cardIndex
+                        Repeater {
+                            model: page.columns
+                            delegate: AnnotationCard {
+                                id: cell
+                                required property int index
+                                readonly property int cardIndex: row.index * page.columns + index
+                                visible: cardIndex < page.pageModel.cards.count
+                                width: page.cellWidth
+                                designID: fields.designID
+                                name: fields.name
+                                subtitle: fields.subtitle
+                                available: fields.available
+                                imageURL: fields.imageURL
+                                notes: fields.notes
+                                pins: fields.pins
+                                copied: designID !== "" && page.pageModel.copiedID === designID
+                                onOpen: page.pageModel.open(designID)
+                                onCopyPrompt: page.pageModel.copyPrompt(designID)
+
+                                // The card's design, read in C++ as the card is handed another one.
+                                AnnotationCardFields {
+                                    id: fields
+                                    list: page.pageModel.cards
+                                    index: cell.cardIndex
+                                }
+                            }
                         }
                     }
                 }

@@ -18,12 +18,15 @@
 #include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickTextDocument>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+
+#include <functional>
 
 using namespace ReferenceTest;
 
@@ -143,6 +146,30 @@ QJsonObject annotation(int n, int design, const QString &body, const QJsonValue 
         o.insert("y", 0.3 + 0.1 * (n % 3));
     }
     return o;
+}
+
+// Makes what waits for incubation only when the test says so.
+struct OnDemandIncubation : QQmlIncubationController
+{
+};
+
+// The names on the cards of row `index` of the annotations page that show.
+QStringList cardNames(QQuickItem *list, int index)
+{
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+    QStringList names;
+    const std::function<void(QQuickItem *)> collect = [&names, &collect](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->property("noteSlots").isValid() && child->isVisible())
+                names.append(child->property("name").toString());
+            else
+                collect(child);
+        }
+    };
+    if (row)
+        collect(row);
+    return names;
 }
 
 } // namespace
@@ -450,6 +477,55 @@ private Q_SLOTS:
             QTRY_VERIFY(tooltip->property("opened").toBool());
         }
     }
+    // The first screen of the annotations page comes with its cards; a row made once it has been
+    // drawn makes its cards one by one between frames, so that no frame makes a whole row.
+    void annotationRowsMadeLaterMakeTheirCardsBetweenFrames()
+    {
+        Fixture f;
+        QJsonArray rows;
+        for (int n = 1; n <= 30; ++n) {
+            const QJsonObject sample{{"name", QStringLiteral("Design %1").arg(n)}, {"is_archived", false},
+                                     {"profiles", QJsonObject{{"username", "ana"}}}};
+            rows.append(annotation(n, 100 + n, QStringLiteral("Note %1").arg(n), sample, false, n));
+        }
+        f.fake.on("GET", "/rest/v1/vorla_design_annotations", ScriptedResponse::json(rows));
+        NotificationCenter notifications;
+        PageSnapshot snapshot(QStringLiteral("reference"));
+        OnDemandIncubation incubation;
+        snapshot.qml().engine().setIncubationController(&incubation);
+        AnnotationsPageModel model(AnnotationsPageModel::Services{f.client.get(), &snapshot.clock(), &notifications,
+                                                                  f.fake.url(), f.fake.url()});
+        model.setUsername(QStringLiteral("ana"));
+        QVERIFY2(snapshot.load("Vorla.Reference", "AnnotationsPage", {{"pageModel", QVariant::fromValue(&model)}},
+                               {1100, 900}),
+                 qPrintable(snapshot.failure()));
+        QTRY_VERIFY(model.loaded());
+        QQuickItem *list = snapshot.item(QStringLiteral("annotationsGrid"));
+        QVERIFY(list);
+        // Three columns, the newest first; nothing here makes what waits for incubation.
+        QTRY_COMPARE(cardNames(list, 0), QStringList({"Design 1", "Design 2", "Design 3"}));
+        QCOMPARE(cardNames(list, 1), QStringList({"Design 4", "Design 5", "Design 6"}));
+        QTRY_VERIFY(list->property("cardsBetweenFrames").toBool());
+
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 8), Q_ARG(int, 0 /* ListView.Beginning */));
+        QCoreApplication::processEvents();
+        // The row is there, its cards are not: one waits for each row made.
+        QCOMPARE(cardNames(list, 8), QStringList());
+        const int rowsWaiting = incubation.incubatingObjectCount();
+        QVERIFY(rowsWaiting > 0);
+        // Once a row is under way, each of its cards waits on its own, and the row shows them
+        // once all are made.
+        int mostWaiting = rowsWaiting;
+        for (int step = 0; cardNames(list, 8).isEmpty() && incubation.incubatingObjectCount() > 0 && step < 100000; ++step) {
+            incubation.incubateFor(0); // a step: one object, or one binding of it
+            mostWaiting = std::max(mostWaiting, incubation.incubatingObjectCount());
+        }
+        QCOMPARE(cardNames(list, 8), QStringList({"Design 25", "Design 26", "Design 27"}));
+        QVERIFY2(mostWaiting >= rowsWaiting + 3, qPrintable(QStringLiteral("%1 waiting at most").arg(mostWaiting)));
+        incubation.incubateFor(10000);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+    }
+
     // A note's text as its card shows it: the body as typed (no markup read, line breaks kept
     // within the one paragraph), then the date in its own face; a card the page hands another
     // note shows nothing of the last one.
