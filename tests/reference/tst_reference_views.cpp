@@ -148,6 +148,25 @@ QJsonObject annotation(int n, int design, const QString &body, const QJsonValue 
     return o;
 }
 
+// The annotations page on `f`'s fake backend as the signed-in "ana" sees it, offscreen.
+struct AnnotationsOnScreen
+{
+    explicit AnnotationsOnScreen(Fixture &f)
+        : model(AnnotationsPageModel::Services{f.client.get(), &snapshot.clock(), &notifications, f.fake.url(), f.fake.url()})
+    {
+        model.setUsername(QStringLiteral("ana"));
+    }
+    bool load()
+    {
+        return snapshot.load("Vorla.Reference", "AnnotationsPage", {{"pageModel", QVariant::fromValue(&model)}},
+                             {1100, 900});
+    }
+
+    NotificationCenter notifications;
+    PageSnapshot snapshot{QStringLiteral("reference")};
+    AnnotationsPageModel model;
+};
+
 // Makes what waits for incubation only when the test says so.
 struct OnDemandIncubation : QQmlIncubationController
 {
@@ -437,14 +456,10 @@ private Q_SLOTS:
                 return ScriptedResponse{200, {{"Content-Type", "image/png"}}, picture(QColor("#e8590c"), 400, 600)};
             return ScriptedResponse::error(404, "PGRST", "no route");
         });
-        NotificationCenter notifications;
-        PageSnapshot snapshot(QStringLiteral("reference"));
-        AnnotationsPageModel model(AnnotationsPageModel::Services{f.client.get(), &snapshot.clock(), &notifications,
-                                                                  f.fake.url(), f.fake.url()});
-        model.setUsername(QStringLiteral("ana"));
-        QVERIFY2(snapshot.load("Vorla.Reference", "AnnotationsPage", {{"pageModel", QVariant::fromValue(&model)}},
-                               {1100, 900}),
-                 qPrintable(snapshot.failure()));
+        AnnotationsOnScreen screen(f);
+        PageSnapshot &snapshot = screen.snapshot;
+        AnnotationsPageModel &model = screen.model;
+        QVERIFY2(screen.load(), qPrintable(snapshot.failure()));
         QTRY_VERIFY(model.loaded());
         if (state == "no-match")
             model.setQuery(QStringLiteral("  Foo "));
@@ -489,18 +504,12 @@ private Q_SLOTS:
             rows.append(annotation(n, 100 + n, QStringLiteral("Note %1").arg(n), sample, false, n));
         }
         f.fake.on("GET", "/rest/v1/vorla_design_annotations", ScriptedResponse::json(rows));
-        NotificationCenter notifications;
-        PageSnapshot snapshot(QStringLiteral("reference"));
+        AnnotationsOnScreen screen(f);
         OnDemandIncubation incubation;
-        snapshot.qml().engine().setIncubationController(&incubation);
-        AnnotationsPageModel model(AnnotationsPageModel::Services{f.client.get(), &snapshot.clock(), &notifications,
-                                                                  f.fake.url(), f.fake.url()});
-        model.setUsername(QStringLiteral("ana"));
-        QVERIFY2(snapshot.load("Vorla.Reference", "AnnotationsPage", {{"pageModel", QVariant::fromValue(&model)}},
-                               {1100, 900}),
-                 qPrintable(snapshot.failure()));
-        QTRY_VERIFY(model.loaded());
-        QQuickItem *list = snapshot.item(QStringLiteral("annotationsGrid"));
+        screen.snapshot.qml().engine().setIncubationController(&incubation);
+        QVERIFY2(screen.load(), qPrintable(screen.snapshot.failure()));
+        QTRY_VERIFY(screen.model.loaded());
+        QQuickItem *list = screen.snapshot.item(QStringLiteral("annotationsGrid"));
         QVERIFY(list);
         // Three columns, the newest first; nothing here makes what waits for incubation.
         QTRY_COMPARE(cardNames(list, 0), QStringList({"Design 1", "Design 2", "Design 3"}));
@@ -523,7 +532,7 @@ private Q_SLOTS:
         QCOMPARE(cardNames(list, 8), QStringList({"Design 25", "Design 26", "Design 27"}));
         QVERIFY2(mostWaiting >= rowsWaiting + 3, qPrintable(QStringLiteral("%1 waiting at most").arg(mostWaiting)));
         incubation.incubateFor(10000);
-        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QVERIFY2(screen.snapshot.settle(), qPrintable(screen.snapshot.failure()));
     }
 
     // A note's text as its card shows it: the body as typed (no markup read, line breaks kept
