@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,11 +21,18 @@ namespace {
 // long. Ten steps down left them about a tenth of a core beside each build job at nice 0, so a
 // grid's tiles still waited on a machine busy with a build. Five steps down a picture thread has
 // about a quarter of the share of the thread it shares a core with at the interface's priority:
-// where both want the core the interface keeps three quarters of it, and as a batch thread with
-// a short slice it never takes the core from a thread that wakes and holds it for at most half a
-// millisecond before a woken interface thread gets its turn.
+// where both want the core the interface keeps three quarters of it, and as a batch thread it
+// never takes the core from a thread that wakes.
+//
+// The slice is long on purpose. The scheduler (EEVDF, Linux 6.6 on) gives the core to the
+// thread whose turn ends first, reckoned from its slice: a short slice put a picture thread's
+// turn ahead of the interface's, so a woken interface waited for the picture thread to hand the
+// core back, which it does only at the next tick (4 ms on many kernels). With a long one the
+// interface's turn comes first. Beside a build, the library grid's scroll had 11, 3 and 25
+// frames over 16 ms in three rounds against 38, 24 and 44 with half a millisecond. The share
+// of the core does not change with it.
 constexpr int pictureThreadNiceSteps = 5;
-constexpr quint64 pictureThreadSliceNs = 500'000;
+constexpr quint64 pictureThreadSliceNs = 50'000'000;
 constexpr int lowestPriorityNice = 19;
 
 // The argument of sched_setattr(2) in its first form, which every kernel since 3.14 reads; the C
@@ -63,6 +71,13 @@ void keepFreedPictureMemory()
     mallopt(M_TRIM_THRESHOLD, keptFreeMemory);
 }
 
+// The object on the interface's thread that finished work is handed to.
+QObject *&interfaceReceiverSlot()
+{
+    static QObject *receiver = nullptr;
+    return receiver;
+}
+
 int &poolInterfaceNice()
 {
     static int nice = 0;
@@ -84,8 +99,14 @@ QThreadPool *ImageWorkPool::shared()
         auto *made = new QThreadPool;
         made->setObjectName(QStringLiteral("ImageWorkPool"));
         made->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-        // Pictures still being made finish before the application's objects go.
-        qAddPostRoutine([] { shared()->waitForDone(); });
+        // Pictures still being made finish before the application's objects go. Results handed
+        // to the interface and not yet taken go with their receiver, which finishes their futures
+        // as cancelled; left to the application's last clean-up, they would finish them while it
+        // holds the lock that finishing needs.
+        qAddPostRoutine([] {
+            shared()->waitForDone();
+            delete std::exchange(interfaceReceiverSlot(), nullptr);
+        });
         return made;
     }();
     return pool;
@@ -107,4 +128,24 @@ void ImageWorkPool::scheduleThisThread()
         return;
     attributes.runtime = 0;
     ::syscall(SYS_sched_setattr, 0, &attributes, 0);
+}
+
+bool ImageWorkPool::isInterfaceThread(const QThread *thread)
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && thread == application->thread();
+}
+
+QObject *ImageWorkPool::interfaceReceiver()
+{
+    shared(); // first, so that the receiver goes after the pool's last work
+    QObject *&receiver = interfaceReceiverSlot();
+    if (!receiver)
+        receiver = new QObject;
+    return receiver;
+}
+
+void ImageWorkPool::deliverToInterface(QObject *receiver, std::function<void()> deliver)
+{
+    QMetaObject::invokeMethod(receiver, std::move(deliver), Qt::QueuedConnection);
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QPromise>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
 
 #include <utility>
 
+class QObject;
 class QThreadPool;
 
 // The threads that decode, scale and round the interface's pictures. They are kept apart from
@@ -13,7 +20,7 @@ class QThreadPool;
 namespace ImageWorkPool {
 
 // How a picture thread is scheduled: a batch thread a few nice steps below the interface, with
-// a short slice.
+// a long slice.
 struct ThreadSchedule
 {
     int policy = 0;
@@ -39,14 +46,53 @@ QThreadPool *shared();
 // other thread (one that waits for work that had not started runs it itself) is left as it is.
 void scheduleThisThread();
 
+// The interface's thread when `thread` is it: the thread of the application object.
+bool isInterfaceThread(const QThread *thread);
+
+// The object on the interface's thread that work done for it is handed to; made on the first
+// call, which comes from that thread, and gone with the application.
+QObject *interfaceReceiver();
+
+// Hands `deliver` to `receiver`'s thread, to run there in its turn among the events.
+void deliverToInterface(QObject *receiver, std::function<void()> deliver);
+
 // Runs `function` on the shared pool; the future holds its result.
+//
+// Asked for on the interface's thread, the picture thread hands the result back to that thread
+// as an event, and the interface's thread puts it in the future itself: the future's lock is
+// then only ever taken there. A picture thread that held it while it reported (it posts the
+// future's events under it, and a system call on the way is where a busy machine takes the
+// core from a low-priority thread) kept the interface waiting for the rest of its turn, often
+// several milliseconds of a frame. Such a future is finished only once the interface's thread
+// handles its events: wait for it with co_await, never by blocking. Asked for on any other
+// thread, the future is the pool's own.
 template <typename Function>
 auto run(Function function)
 {
-    return QtConcurrent::run(shared(), [function = std::move(function)]() mutable {
+    using Result = std::invoke_result_t<Function &>;
+    if (!isInterfaceThread(QThread::currentThread())) {
+        return QtConcurrent::run(shared(), [function = std::move(function)]() mutable {
+            scheduleThisThread();
+            return function();
+        });
+    }
+    QObject *receiver = interfaceReceiver();
+    auto promise = std::make_shared<QPromise<Result>>();
+    promise->start();
+    QFuture<Result> future = promise->future();
+    shared()->start([function = std::move(function), promise, receiver]() mutable {
         scheduleThisThread();
-        return function();
+        if constexpr (std::is_void_v<Result>) {
+            function();
+            deliverToInterface(receiver, [promise] { promise->finish(); });
+        } else {
+            deliverToInterface(receiver, [promise, result = function()]() mutable {
+                promise->addResult(std::move(result));
+                promise->finish();
+            });
+        }
     });
+    return future;
 }
 
 } // namespace ImageWorkPool

@@ -1,14 +1,20 @@
 // The pool that makes pictures runs its work as batch threads five nice steps below the
-// interface, leaves the scheduling of any other thread that runs its work as it was, and keeps
-// freed pictures' memory for the next pictures.
+// interface, leaves the scheduling of any other thread that runs its work as it was, hands the
+// interface's thread its results through its events, and keeps freed pictures' memory for the
+// next pictures.
 #include "ImageWorkPool.h"
 
+#include <QCoreApplication>
 #include <QFuture>
+#include <QFutureWatcher>
+#include <QProcess>
 #include <QImage>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+
+#include <thread>
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -41,6 +47,9 @@ long threadPageFaults()
     return usage.ru_minflt;
 }
 
+// Set for a run of this program that only leaves a result not taken when it quits.
+constexpr char quitWithAResultNotTakenVariable[] = "VORLA_TEST_QUIT_WITH_A_RESULT_NOT_TAKEN";
+
 } // namespace
 
 class tst_ImageWorkPool : public QObject
@@ -66,22 +75,15 @@ private Q_SLOTS:
         const ImageWorkPool::ThreadSchedule schedule = ImageWorkPool::pictureThreadSchedule(interfaceNice);
         QCOMPARE(schedule.policy, SCHED_BATCH);
         QCOMPARE(schedule.nice, pictureNice);
-        QCOMPARE(schedule.sliceNs, quint64(500'000));
+        QCOMPARE(schedule.sliceNs, quint64(50'000'000));
     }
 
     void workRunsBelowTheInterface()
     {
         const ThreadScheduling interface = ThreadScheduling::current();
         QCOMPARE(interface, (ThreadScheduling{SCHED_OTHER, 0}));
-        // Waiting on a future whose work has not started runs the work on the waiting thread:
-        // wait until it has run instead.
-        QSemaphore ran;
-        QFuture<ThreadScheduling> seen = ImageWorkPool::run([&ran] {
-            const ThreadScheduling scheduling = ThreadScheduling::current();
-            ran.release();
-            return scheduling;
-        });
-        ran.acquire();
+        QFuture<ThreadScheduling> seen = ImageWorkPool::run([] { return ThreadScheduling::current(); });
+        QTRY_VERIFY(seen.isFinished());
         QCOMPARE(seen.result(), pictureThread);
         QCOMPARE(ThreadScheduling::current(), interface);
     }
@@ -106,33 +108,83 @@ private Q_SLOTS:
             }));
         }
         ran.acquire(threads);
-        for (const QFuture<ThreadScheduling> &future : std::as_const(seen))
+        for (const QFuture<ThreadScheduling> &future : std::as_const(seen)) {
+            QTRY_VERIFY(future.isFinished());
             QCOMPARE(future.result(), pictureThread);
+        }
     }
 
     void waitingForWorkThatHadNotStartedKeepsTheWaitersScheduling()
     {
-        // Every thread of the pool held, so that the waiting thread takes the next work itself.
+        // Every thread of the pool held, so that a thread other than the interface's, waiting
+        // for work it asked for, takes the work itself.
         QThreadPool *pool = ImageWorkPool::shared();
         const int threads = pool->maxThreadCount();
         QSemaphore held;
         QSemaphore release;
-        QList<QFuture<void>> holding;
         for (int n = 0; n < threads; ++n) {
-            holding.append(ImageWorkPool::run([&held, &release] {
+            pool->start([&held, &release] {
                 held.release();
                 release.acquire();
-            }));
+            });
         }
         held.acquire(threads);
-        const ThreadScheduling waiter = ThreadScheduling::current();
-        QFuture<ThreadScheduling> queued = ImageWorkPool::run([] { return ThreadScheduling::current(); });
-        queued.waitForFinished();
+        ThreadScheduling waiter;
+        ThreadScheduling ranAs;
+        ThreadScheduling waiterAfter;
+        std::thread other([&] {
+            waiter = ThreadScheduling::current();
+            QFuture<ThreadScheduling> queued = ImageWorkPool::run([] { return ThreadScheduling::current(); });
+            queued.waitForFinished();
+            ranAs = queued.result();
+            waiterAfter = ThreadScheduling::current();
+        });
+        other.join();
         release.release(threads);
-        for (QFuture<void> &future : holding)
-            future.waitForFinished();
-        QCOMPARE(queued.result(), waiter);
-        QCOMPARE(ThreadScheduling::current(), waiter);
+        pool->waitForDone();
+        QCOMPARE(ranAs, waiter);
+        QCOMPARE(waiterAfter, waiter);
+    }
+
+    void theInterfacesThreadFinishesTheFuturesItAskedFor()
+    {
+        // The work done and its thread back in the pool, the futures are still running: only
+        // the interface's thread, handling its events, puts the results in them.
+        QFuture<int> answer = ImageWorkPool::run([] { return 42; });
+        QFuture<void> done = ImageWorkPool::run([] {});
+        ImageWorkPool::shared()->waitForDone();
+        QVERIFY(!answer.isFinished());
+        QVERIFY(!done.isFinished());
+        QTRY_VERIFY(answer.isFinished() && done.isFinished());
+        QCOMPARE(answer.result(), 42);
+        QVERIFY(!done.isCanceled());
+    }
+
+    void anApplicationQuitsWithAResultNotTaken()
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(quitWithAResultNotTakenVariable), QStringLiteral("1"));
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("leaveAResultNotTaken")});
+        const bool quit = program.waitForFinished(20'000);
+        if (!quit)
+            program.kill();
+        QVERIFY2(quit, "the application did not quit");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    // Run by the test above, in a program of its own: asks for a result on the interface's
+    // thread, with a watcher on its future as a waiting coroutine has, lets the work finish and
+    // quits without taking it.
+    void leaveAResultNotTaken()
+    {
+        if (!qEnvironmentVariableIsSet(quitWithAResultNotTakenVariable))
+            QSKIP("run in a program of its own by anApplicationQuitsWithAResultNotTaken");
+        auto *waiting = new QFutureWatcher<int>; // never resumed, as a coroutine that never is
+        waiting->setFuture(ImageWorkPool::run([] { return 1; }));
+        ImageWorkPool::shared()->waitForDone();
     }
 
     void aFreedPicturesMemoryTakesTheNextPicture()
@@ -150,6 +202,7 @@ private Q_SLOTS:
             second.fill(Qt::darkGray);
             return threadPageFaults() - before;
         });
+        QTRY_VERIFY(faults.isFinished());
         QCOMPARE_LT(faults.result(), pictureBytes / pageBytes / 10);
     }
 };
