@@ -130,22 +130,14 @@ void ImageWorkPool::scheduleThisThread()
     ::syscall(SYS_sched_setattr, 0, &attributes, 0);
 }
 
-bool ImageWorkPool::isInterfaceThread(const QThread *thread)
-{
-    const QCoreApplication *application = QCoreApplication::instance();
-    return application && thread == application->thread();
-}
-
 QObject *ImageWorkPool::interfaceReceiver()
 {
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return nullptr;
     shared(); // first, so that the receiver goes after the pool's last work
     QObject *&receiver = interfaceReceiverSlot();
     if (!receiver)
         receiver = new QObject;
     return receiver;
-}
-
-void ImageWorkPool::deliverToInterface(QObject *receiver, std::function<void()> deliver)
-{
-    QMetaObject::invokeMethod(receiver, std::move(deliver), Qt::QueuedConnection);
 }

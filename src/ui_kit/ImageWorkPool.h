@@ -1,16 +1,13 @@
 #pragma once
 
+#include <QObject>
 #include <QPromise>
-#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <functional>
 #include <memory>
 #include <type_traits>
-
 #include <utility>
 
-class QObject;
 class QThreadPool;
 
 // The threads that decode, scale and round the interface's pictures. They are kept apart from
@@ -46,15 +43,9 @@ QThreadPool *shared();
 // other thread (one that waits for work that had not started runs it itself) is left as it is.
 void scheduleThisThread();
 
-// The interface's thread when `thread` is it: the thread of the application object.
-bool isInterfaceThread(const QThread *thread);
-
-// The object on the interface's thread that work done for it is handed to; made on the first
-// call, which comes from that thread, and gone with the application.
+// On the interface's thread (the application object's), the object there that work done for
+// it is handed to, made on the first call and gone with the application; elsewhere null.
 QObject *interfaceReceiver();
-
-// Hands `deliver` to `receiver`'s thread, to run there in its turn among the events.
-void deliverToInterface(QObject *receiver, std::function<void()> deliver);
 
 // Runs `function` on the shared pool; the future holds its result.
 //
@@ -62,21 +53,21 @@ void deliverToInterface(QObject *receiver, std::function<void()> deliver);
 // as an event, and the interface's thread puts it in the future itself: the future's lock is
 // then only ever taken there. A picture thread that held it while it reported (it posts the
 // future's events under it, and a system call on the way is where a busy machine takes the
-// core from a low-priority thread) kept the interface waiting for the rest of its turn, often
-// several milliseconds of a frame. Such a future is finished only once the interface's thread
-// handles its events: wait for it with co_await, never by blocking. Asked for on any other
-// thread, the future is the pool's own.
+// core from a low-priority thread) kept the interface waiting for the rest of its turn, at
+// times several milliseconds of a frame. Such a future is finished only once the interface's
+// thread handles its events: wait for it with co_await, never by blocking. Asked for on any
+// other thread, the future is the pool's own.
 template <typename Function>
 auto run(Function function)
 {
     using Result = std::invoke_result_t<Function &>;
-    if (!isInterfaceThread(QThread::currentThread())) {
+    QObject *receiver = interfaceReceiver();
+    if (!receiver) {
         return QtConcurrent::run(shared(), [function = std::move(function)]() mutable {
             scheduleThisThread();
             return function();
         });
     }
-    QObject *receiver = interfaceReceiver();
     auto promise = std::make_shared<QPromise<Result>>();
     promise->start();
     QFuture<Result> future = promise->future();
@@ -84,12 +75,15 @@ auto run(Function function)
         scheduleThisThread();
         if constexpr (std::is_void_v<Result>) {
             function();
-            deliverToInterface(receiver, [promise] { promise->finish(); });
+            QMetaObject::invokeMethod(receiver, [promise] { promise->finish(); }, Qt::QueuedConnection);
         } else {
-            deliverToInterface(receiver, [promise, result = function()]() mutable {
-                promise->addResult(std::move(result));
-                promise->finish();
-            });
+            QMetaObject::invokeMethod(
+                receiver,
+                [promise, result = function()]() mutable {
+                    promise->addResult(std::move(result));
+                    promise->finish();
+                },
+                Qt::QueuedConnection);
         }
     });
     return future;
