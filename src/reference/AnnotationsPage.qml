@@ -46,26 +46,121 @@ Rectangle {
     }
     Component {
         id: listView
-        // The cards in rows of `columns`, built as they scroll into view; a row is as tall as its
-        // tallest card, with 44 between rows.
-        ListView {
-            id: rows
-            objectName: "annotationsGrid"
-            anchors.fill: parent
-            leftMargin: Math.floor((page.width - page.contentWidth) / 2)
-            rightMargin: leftMargin
-            topMargin: 34
-            bottomMargin: 64
-            spacing: 44
-            reuseItems: true
-            // Scrolled by whole pixels: the software renderer draws a picture off the pixel grid
-            // by filtering each of its pixels, on threads the frame then waits for.
-            pixelAligned: true
-            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
-            model: page.pageModel.loaded && page.pageModel.hasMatches ? Math.ceil(page.pageModel.cards.count / page.columns) : 0
-            ScrollBar.vertical: ScrollBar {}
+        Item {
+            // The cards in rows of `columns`, built as they scroll into view; a row is as tall as
+            // its tallest card, with 44 between rows.
+            ListView {
+                id: rows
+                objectName: "annotationsGrid"
+                anchors.fill: parent
+                leftMargin: Math.floor((page.width - page.contentWidth) / 2)
+                rightMargin: leftMargin
+                topMargin: 34
+                bottomMargin: 64
+                spacing: 44
+                reuseItems: true
+                // Scrolled by whole pixels: the software renderer draws a picture off the pixel
+                // grid by filtering each of its pixels, on threads the frame then waits for.
+                pixelAligned: true
+                boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+                model: page.pageModel.loaded && page.pageModel.hasMatches ? Math.ceil(page.pageModel.cards.count / page.columns) : 0
+                ScrollBar.vertical: ScrollBar {}
 
-            header: Column {
+                header: Item {
+                    width: page.contentWidth
+                    height: intro.height
+                }
+
+                footer: Item {
+                    width: page.contentWidth
+                    height: limitLine.visible ? limitLine.height + 24 : 0
+                    Text {
+                        id: limitLine
+                        objectName: "limitLine"
+                        visible: page.pageModel.showsLimitLine && page.pageModel.hasMatches
+                        y: 24
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        textFormat: Text.PlainText
+                        text: page.pageModel.limitLine
+                        color: "#888888"
+                        font: ShellFont.font(12.5)
+                    }
+                }
+
+                // Whether rows made from now on make their cards between frames: once the first
+                // screen of cards has been drawn (a page whose notes come later shows them whole
+                // too).
+                property bool cardsBetweenFrames: false
+
+                Connections {
+                    target: rows.Window.window
+                    enabled: !rows.cardsBetweenFrames && rows.visible && rows.count > 0
+                    // Emitted on this thread with each frame, after the polish that lays the rows
+                    // out.
+                    function onAfterAnimating() { rows.cardsBetweenFrames = true }
+                }
+
+                // The rows of the first screen come with their cards. A row made later (scrolled
+                // to, or made ahead of the scroll) makes its cards one by one between frames and
+                // shows them once all are made: a Repeater in a view's row makes all of its items
+                // in the step that makes the row, and three cards took longer than a frame. Until
+                // then the row is as tall as a row of cards of one short note.
+                delegate: Item {
+                    id: row
+                    required property int index
+                    width: page.contentWidth
+                    height: cards.item ? cards.item.implicitHeight : Math.round(page.cellWidth * 3 / 4) + 104
+
+                    Loader {
+                        id: cards
+                        objectName: "rowCards"
+                        asynchronous: rows.cardsBetweenFrames
+                        // A card being made is in the row before its bindings have run.
+                        visible: status === Loader.Ready
+                        sourceComponent: Row {
+                            spacing: 26
+
+                            Repeater {
+                                model: page.columns
+                                delegate: AnnotationCard {
+                                    id: cell
+                                    required property int index
+                                    readonly property int cardIndex: row.index * page.columns + index
+                                    visible: cardIndex < page.pageModel.cards.count
+                                    width: page.cellWidth
+                                    designID: fields.designID
+                                    name: fields.name
+                                    subtitle: fields.subtitle
+                                    available: fields.available
+                                    imageURL: fields.imageURL
+                                    notes: fields.notes
+                                    pins: fields.pins
+                                    copied: designID !== "" && page.pageModel.copiedID === designID
+                                    onOpen: page.pageModel.open(designID)
+                                    onCopyPrompt: page.pageModel.copyPrompt(designID)
+
+                                    // The card's design, read in C++ as the card is handed another
+                                    // one.
+                                    AnnotationCardFields {
+                                        id: fields
+                                        list: page.pageModel.cards
+                                        index: cell.cardIndex
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The page's head: where the list keeps room for it (its header), moving with it. It is
+            // out of the list because a list gives the keyboard to its current row whenever its
+            // rows change, and would take it from the search field as a search narrows the cards.
+            Column {
+                id: intro
+                x: rows.leftMargin
+                y: (rows.headerItem ? rows.headerItem.y : 0) - rows.contentY
                 width: page.contentWidth
                 // Whole pixels tall, so that the rows below it sit on whole pixels.
                 height: Math.ceil(implicitHeight)
@@ -125,85 +220,6 @@ Rectangle {
                         text: "Show all annotations"
                         kind: ShellButtonStyle.Secondary
                         onClicked: page.pageModel.clearQuery()
-                    }
-                }
-            }
-
-            footer: Item {
-                width: page.contentWidth
-                height: limitLine.visible ? limitLine.height + 24 : 0
-                Text {
-                    id: limitLine
-                    objectName: "limitLine"
-                    visible: page.pageModel.showsLimitLine && page.pageModel.hasMatches
-                    y: 24
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    textFormat: Text.PlainText
-                    text: page.pageModel.limitLine
-                    color: "#888888"
-                    font: ShellFont.font(12.5)
-                }
-            }
-
-            // Whether rows made from now on make their cards between frames: once the first
-            // screen of cards has been drawn (a page whose notes come later shows them whole too).
-            property bool cardsBetweenFrames: false
-
-            Connections {
-                target: rows.Window.window
-                enabled: !rows.cardsBetweenFrames && rows.visible && rows.count > 0
-                // Emitted on this thread with each frame, after the polish that lays the rows out.
-                function onAfterAnimating() { rows.cardsBetweenFrames = true }
-            }
-
-            // The rows of the first screen come with their cards. A row made later (scrolled to,
-            // or made ahead of the scroll) makes its cards one by one between frames and shows
-            // them once all are made: a Repeater in a view's row makes all of its items in the
-            // step that makes the row, and three cards took longer than a frame. Until then the
-            // row is as tall as a row of cards of one short note.
-            delegate: Item {
-                id: row
-                required property int index
-                width: page.contentWidth
-                height: cards.item ? cards.item.implicitHeight : Math.round(page.cellWidth * 3 / 4) + 104
-
-                Loader {
-                    id: cards
-                    objectName: "rowCards"
-                    asynchronous: rows.cardsBetweenFrames
-                    // A card being made is in the row before its bindings have run.
-                    visible: status === Loader.Ready
-                    sourceComponent: Row {
-                        spacing: 26
-
-                        Repeater {
-                            model: page.columns
-                            delegate: AnnotationCard {
-                                id: cell
-                                required property int index
-                                readonly property int cardIndex: row.index * page.columns + index
-                                visible: cardIndex < page.pageModel.cards.count
-                                width: page.cellWidth
-                                designID: fields.designID
-                                name: fields.name
-                                subtitle: fields.subtitle
-                                available: fields.available
-                                imageURL: fields.imageURL
-                                notes: fields.notes
-                                pins: fields.pins
-                                copied: designID !== "" && page.pageModel.copiedID === designID
-                                onOpen: page.pageModel.open(designID)
-                                onCopyPrompt: page.pageModel.copyPrompt(designID)
-
-                                // The card's design, read in C++ as the card is handed another one.
-                                AnnotationCardFields {
-                                    id: fields
-                                    list: page.pageModel.cards
-                                    index: cell.cardIndex
-                                }
-                            }
-                        }
                     }
                 }
             }

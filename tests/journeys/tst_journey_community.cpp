@@ -34,6 +34,16 @@ int commentElsewhere(const QString &email, const QString &designID, const QStrin
         .status;
 }
 
+// Bo's profile, as the service's generator writes it.
+int makeProfile(const QString &email)
+{
+    ServiceFixture::Account bo = Journey::service().signIn(email);
+    return Journey::service()
+        .rest("POST", "vorla_profiles", &bo,
+              json({{"user_id", bo.id}, {"profile_text", "Calm pages with one clear action."}}))
+        .status;
+}
+
 } // namespace
 
 class TestCommunityJourney : public QObject
@@ -105,6 +115,22 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("drawn %1 wide, typed %2").arg(noteRow->implicitWidth()).arg(typedWidth)));
         QCOMPARE(bo.rows("vorla_design_annotations?select=body&sample_id=eq." + designID).size(), 1);
         QVERIFY2(bo.snapshot("community", "reference-with-note"), bo.why());
+
+        // With a profile made, My Vorla leads to his notes. A search that matches nothing and is
+        // then cleared brings the card back and leaves the keyboard in the search field.
+        QCOMPARE(makeProfile(bo.email()), 201);
+        QVERIFY2(bo.restart(), bo.why());
+        QVERIFY2(bo.click("rail-myVorla"), bo.why());
+        QVERIFY2(bo.click("sourceOpen-annotations"), bo.why());
+        QVERIFY2(bo.waitFor("annotationsGrid/cardTitle"), bo.why());
+        QVERIFY2(bo.click("annotationsSearch"), bo.why());
+        QVERIFY2(bo.type("zq"), bo.why());
+        QVERIFY2(bo.waitFor("noMatches"), bo.why());
+        QVERIFY2(bo.key(Qt::Key_Backspace) && bo.key(Qt::Key_Backspace), bo.why());
+        QVERIFY2(bo.waitFor("annotationsGrid/cardTitle"), bo.why());
+        QVERIFY2(bo.type("header"), bo.why());
+        QVERIFY2(bo.waitForText("annotationsSearch", "header"), bo.why());
+        QVERIFY2(bo.waitFor("annotationsGrid/cardTitle"), bo.why());
         const QString boEmail = bo.email();
         QVERIFY2(bo.signOut(), bo.why());
 
