@@ -47,6 +47,79 @@ Rectangle {
     Component {
         id: listView
         Item {
+            // The page's head: where the list keeps room for it (its header), moving with it. It is
+            // out of the list because a list gives the keyboard to its current row whenever its
+            // rows change, and would take it from the search field as a search narrows the cards.
+            Column {
+                id: intro
+                // Over the list, which comes after it so that the search field is first in the
+                // order of the keyboard.
+                z: 1
+                x: rows.leftMargin
+                y: (rows.headerItem ? rows.headerItem.y : 0) - rows.contentY
+                width: page.contentWidth
+                // Whole pixels tall, so that the rows below it sit on whole pixels.
+                height: Math.ceil(implicitHeight)
+                ShellPageIntro {
+                    objectName: "annotationsIntro"
+                    width: parent.width
+                    title: "Annotations"
+                    description: page.pageModel.noteCount > 0 ? page.pageModel.headline : ""
+                    actions: ShellSearchField {
+                        objectName: "annotationsSearch"
+                        visible: page.pageModel.hasDesigns
+                        width: 240
+                        placeholder: "Search notes"
+                        text: page.pageModel.query
+                        onTextChanged: page.pageModel.query = text
+                    }
+                }
+                Text {
+                    objectName: "loadFailedLine"
+                    visible: page.pageModel.loadFailed
+                    width: parent.width
+                    bottomPadding: 16
+                    text: "Your annotations didn’t load. Your notes are still saved."
+                    color: "#ff8a80"
+                    font: ShellFont.font(12.5)
+                    wrapMode: Text.Wrap
+                }
+                Item {
+                    visible: !page.pageModel.loaded
+                    width: parent.width
+                    height: 200
+                    BusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 24; height: 24 }
+                }
+                ShellEmptyState {
+                    objectName: "noAnnotations"
+                    visible: page.pageModel.loaded && !page.pageModel.hasDesigns && !page.pageModel.loadFailed
+                    width: parent.width
+                    icon: "mappin.and.ellipse"
+                    title: "No annotations yet"
+                    message: "Open a design you’ve saved, pin a detail you love, and say why. It’s the strongest signal in your profile."
+                    actions: ShellButton {
+                        objectName: "goToSavesButton"
+                        text: "Go to your saves"
+                        kind: ShellButtonStyle.Primary
+                        onClicked: page.pageModel.goToSaves()
+                    }
+                }
+                ShellEmptyState {
+                    objectName: "noMatches"
+                    visible: page.pageModel.hasDesigns && !page.pageModel.hasMatches
+                    width: parent.width
+                    icon: "magnifyingglass"
+                    title: "No matching notes"
+                    message: page.pageModel.noMatchText
+                    actions: ShellButton {
+                        objectName: "showAllButton"
+                        text: "Show all annotations"
+                        kind: ShellButtonStyle.Secondary
+                        onClicked: page.pageModel.clearQuery()
+                    }
+                }
+            }
+
             // The cards in rows of `columns`, built as they scroll into view; a row is as tall as
             // its tallest card, with 44 between rows.
             ListView {
@@ -150,76 +223,6 @@ Rectangle {
                                 }
                             }
                         }
-                    }
-                }
-            }
-
-            // The page's head: where the list keeps room for it (its header), moving with it. It is
-            // out of the list because a list gives the keyboard to its current row whenever its
-            // rows change, and would take it from the search field as a search narrows the cards.
-            Column {
-                id: intro
-                x: rows.leftMargin
-                y: (rows.headerItem ? rows.headerItem.y : 0) - rows.contentY
-                width: page.contentWidth
-                // Whole pixels tall, so that the rows below it sit on whole pixels.
-                height: Math.ceil(implicitHeight)
-                ShellPageIntro {
-                    objectName: "annotationsIntro"
-                    width: parent.width
-                    title: "Annotations"
-                    description: page.pageModel.noteCount > 0 ? page.pageModel.headline : ""
-                    actions: ShellSearchField {
-                        objectName: "annotationsSearch"
-                        visible: page.pageModel.hasDesigns
-                        width: 240
-                        placeholder: "Search notes"
-                        text: page.pageModel.query
-                        onTextChanged: page.pageModel.query = text
-                    }
-                }
-                Text {
-                    objectName: "loadFailedLine"
-                    visible: page.pageModel.loadFailed
-                    width: parent.width
-                    bottomPadding: 16
-                    text: "Your annotations didn’t load. Your notes are still saved."
-                    color: "#ff8a80"
-                    font: ShellFont.font(12.5)
-                    wrapMode: Text.Wrap
-                }
-                Item {
-                    visible: !page.pageModel.loaded
-                    width: parent.width
-                    height: 200
-                    BusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 24; height: 24 }
-                }
-                ShellEmptyState {
-                    objectName: "noAnnotations"
-                    visible: page.pageModel.loaded && !page.pageModel.hasDesigns && !page.pageModel.loadFailed
-                    width: parent.width
-                    icon: "mappin.and.ellipse"
-                    title: "No annotations yet"
-                    message: "Open a design you’ve saved, pin a detail you love, and say why. It’s the strongest signal in your profile."
-                    actions: ShellButton {
-                        objectName: "goToSavesButton"
-                        text: "Go to your saves"
-                        kind: ShellButtonStyle.Primary
-                        onClicked: page.pageModel.goToSaves()
-                    }
-                }
-                ShellEmptyState {
-                    objectName: "noMatches"
-                    visible: page.pageModel.hasDesigns && !page.pageModel.hasMatches
-                    width: parent.width
-                    icon: "magnifyingglass"
-                    title: "No matching notes"
-                    message: page.pageModel.noMatchText
-                    actions: ShellButton {
-                        objectName: "showAllButton"
-                        text: "Show all annotations"
-                        kind: ShellButtonStyle.Secondary
-                        onClicked: page.pageModel.clearQuery()
                     }
                 }
             }

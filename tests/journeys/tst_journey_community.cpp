@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 namespace {
@@ -131,6 +132,9 @@ private Q_SLOTS:
         QVERIFY2(bo.type("header"), bo.why());
         QVERIFY2(bo.waitForText("annotationsSearch", "header"), bo.why());
         QVERIFY2(bo.waitFor("annotationsGrid/cardTitle"), bo.why());
+        // The keyboard goes on from the search field (and its clear button) to the cards.
+        QVERIFY2(bo.key(Qt::Key_Tab) && bo.key(Qt::Key_Tab), bo.why());
+        QVERIFY(bo.item("annotationsGrid")->isAncestorOf(bo.window()->activeFocusItem()));
         const QString boEmail = bo.email();
         QVERIFY2(bo.signOut(), bo.why());
 
