@@ -24,6 +24,12 @@ Rectangle {
     border.width: 1
     border.color: ShellPalette.white8
 
+    // A click anywhere in the frame (the glass, the margins) gives the text the keyboard, as a
+    // click on the text does.
+    TapHandler {
+        onTapped: field.forceActiveFocus()
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 10

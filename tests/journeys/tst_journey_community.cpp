@@ -135,6 +135,10 @@ private Q_SLOTS:
         // The keyboard goes on from the search field (and its clear button) to the cards.
         QVERIFY2(bo.key(Qt::Key_Tab) && bo.key(Qt::Key_Tab), bo.why());
         QVERIFY(bo.item("annotationsGrid")->isAncestorOf(bo.window()->activeFocusItem()));
+        // A click on the field's magnifying glass brings the keyboard back to it.
+        QVERIFY2(bo.clickAt("annotationsSearch", QPointF(14, bo.sceneRect("annotationsSearch").height() / 2)), bo.why());
+        QVERIFY2(bo.type(" rule"), bo.why());
+        QVERIFY2(bo.waitForText("annotationsSearch", "header rule"), bo.why());
         const QString boEmail = bo.email();
         QVERIFY2(bo.signOut(), bo.why());
 
