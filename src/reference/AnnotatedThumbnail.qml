@@ -39,6 +39,14 @@ T.AbstractButton {
     background: Rectangle {
         radius: 20
         color: Qt.tint(ShellPalette.pageBackground, Qt.rgba(1, 1, 1, tile.hovered ? 0.06 : 0.04))
+
+        // On the tile's edge rather than around it: the tile's picture holds nothing outside it.
+        ShellFocusRing {
+            objectName: "pictureFocusRing"
+            anchors.margins: 0
+            cornerRadius: 17
+            shown: tile.visualFocus
+        }
     }
 
     contentItem: Item {

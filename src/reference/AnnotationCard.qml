@@ -62,6 +62,9 @@ Column {
                         implicitHeight: implicitContentHeight
                         enabled: card.available
                         hoverEnabled: true
+                        // The picture above opens the same design and is where the keyboard
+                        // stops for it.
+                        focusPolicy: Qt.NoFocus
                         Accessible.role: Accessible.Button
                         Accessible.name: card.name
                         onClicked: card.open()

@@ -135,6 +135,8 @@ private Q_SLOTS:
         // The keyboard goes on from the search field (and its clear button) to the cards.
         QVERIFY2(bo.key(Qt::Key_Tab) && bo.key(Qt::Key_Tab), bo.why());
         QVERIFY(bo.item("annotationsGrid")->isAncestorOf(bo.window()->activeFocusItem()));
+        QVERIFY2(bo.waitFor("annotationsGrid/pictureFocusRing"), bo.why());
+        QVERIFY2(bo.snapshot("community", "annotations-keyboard"), bo.why());
         // A click on the field's magnifying glass brings the keyboard back to it.
         QVERIFY2(bo.clickAt("annotationsSearch", QPointF(14, bo.sceneRect("annotationsSearch").height() / 2)), bo.why());
         QVERIFY2(bo.type(" rule"), bo.why());
