@@ -25,6 +25,8 @@ Column {
 
     signal open()
     signal copyPrompt()
+    // The keyboard came to one of the card's buttons (Tab, not a click): the page shows the card.
+    signal keyboardFocused()
 
     AnnotatedThumbnail {
         width: card.width
@@ -32,6 +34,7 @@ Column {
         pins: card.pins
         available: card.available
         onOpen: card.open()
+        onVisualFocusChanged: if (visualFocus) card.keyboardFocused()
     }
     Item { width: 1; height: 14 }
     // The words of the card drawn once into a picture of their own, redrawn only when something in
@@ -95,6 +98,7 @@ Column {
                     text: card.copied ? "Copied" : "Copy prompt"
                     systemImage: card.copied ? "checkmark" : "doc.on.doc"
                     onClicked: card.copyPrompt()
+                    onVisualFocusChanged: if (visualFocus) card.keyboardFocused()
                     // Made the first time the pointer comes to the button: the page has many cards
                     // and few of their buttons are ever pointed at.
                     Loader {

@@ -212,6 +212,7 @@ Rectangle {
                                     copied: designID !== "" && page.pageModel.copiedID === designID
                                     onOpen: page.pageModel.open(designID)
                                     onCopyPrompt: page.pageModel.copyPrompt(designID)
+                                    onKeyboardFocused: rows.positionViewAtIndex(row.index, ListView.Contain)
 
                                     // The card's design, read in C++ as the card is handed another
                                     // one.

@@ -535,6 +535,46 @@ private Q_SLOTS:
         QVERIFY2(screen.snapshot.settle(), qPrintable(screen.snapshot.failure()));
     }
 
+    // Tab goes from the search field through the cards' buttons, and each card it reaches comes
+    // into view, rows below the first screen included.
+    void tabBringsEachCardItReachesIntoView()
+    {
+        Fixture f;
+        QJsonArray rows;
+        for (int n = 1; n <= 30; ++n) {
+            const QJsonObject sample{{"name", QStringLiteral("Design %1").arg(n)}, {"is_archived", false},
+                                     {"profiles", QJsonObject{{"username", "ana"}}}};
+            rows.append(annotation(n, 100 + n, QStringLiteral("Note %1").arg(n), sample, false, n));
+        }
+        f.fake.on("GET", "/rest/v1/vorla_design_annotations", ScriptedResponse::json(rows));
+        AnnotationsOnScreen screen(f);
+        QVERIFY2(screen.load(), qPrintable(screen.snapshot.failure()));
+        QTRY_VERIFY(screen.model.loaded());
+        QQuickWindow *window = screen.snapshot.window();
+        QQuickItem *list = screen.snapshot.item(QStringLiteral("annotationsGrid"));
+        QTRY_COMPARE(cardNames(list, 0), QStringList({"Design 1", "Design 2", "Design 3"}));
+        QQuickItem *search = screen.snapshot.item(QStringLiteral("annotationsSearch"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, search->mapToScene(QPointF(20, search->height() / 2)).toPoint());
+        QTRY_VERIFY(search->property("focused").toBool());
+
+        // Two stops a card (its picture and "Copy prompt"), three cards a row: five rows down.
+        for (int stop = 1; stop <= 30; ++stop) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            QVERIFY2(focused && list->isAncestorOf(focused), qPrintable(QStringLiteral("stop %1").arg(stop)));
+            QTRY_VERIFY2([&] {
+                const QRectF shown = focused->mapRectToItem(list, focused->boundingRect());
+                return shown.top() >= 0 && shown.bottom() <= list->height();
+            }(), qPrintable(QStringLiteral("stop %1 out of view").arg(stop)));
+        }
+        // The thirtieth stop is the fifteenth card's "Copy prompt".
+        QQuickItem *card = window->activeFocusItem();
+        while (card && !card->property("noteSlots").isValid())
+            card = card->parentItem();
+        QVERIFY(card);
+        QCOMPARE(card->property("name").toString(), "Design 15");
+    }
+
     // A note's text as its card shows it: the body as typed (no markup read, line breaks kept
     // within the one paragraph), then the date in its own face; a card the page hands another
     // note shows nothing of the last one.
