@@ -167,6 +167,18 @@ struct AnnotationsOnScreen
     AnnotationsPageModel model;
 };
 
+// Thirty designs of "ana", each with one note ("Note n" on "Design n"), the first the newest.
+void answerThirtyDesigns(Fixture &f)
+{
+    QJsonArray rows;
+    for (int n = 1; n <= 30; ++n) {
+        const QJsonObject sample{{"name", QStringLiteral("Design %1").arg(n)}, {"is_archived", false},
+                                 {"profiles", QJsonObject{{"username", "ana"}}}};
+        rows.append(annotation(n, 100 + n, QStringLiteral("Note %1").arg(n), sample, false, n));
+    }
+    f.fake.on("GET", "/rest/v1/vorla_design_annotations", ScriptedResponse::json(rows));
+}
+
 // Makes what waits for incubation only when the test says so.
 struct OnDemandIncubation : QQmlIncubationController
 {
@@ -497,13 +509,7 @@ private Q_SLOTS:
     void annotationRowsMadeLaterMakeTheirCardsBetweenFrames()
     {
         Fixture f;
-        QJsonArray rows;
-        for (int n = 1; n <= 30; ++n) {
-            const QJsonObject sample{{"name", QStringLiteral("Design %1").arg(n)}, {"is_archived", false},
-                                     {"profiles", QJsonObject{{"username", "ana"}}}};
-            rows.append(annotation(n, 100 + n, QStringLiteral("Note %1").arg(n), sample, false, n));
-        }
-        f.fake.on("GET", "/rest/v1/vorla_design_annotations", ScriptedResponse::json(rows));
+        answerThirtyDesigns(f);
         AnnotationsOnScreen screen(f);
         OnDemandIncubation incubation;
         screen.snapshot.qml().engine().setIncubationController(&incubation);
@@ -540,13 +546,7 @@ private Q_SLOTS:
     void tabBringsEachCardItReachesIntoView()
     {
         Fixture f;
-        QJsonArray rows;
-        for (int n = 1; n <= 30; ++n) {
-            const QJsonObject sample{{"name", QStringLiteral("Design %1").arg(n)}, {"is_archived", false},
-                                     {"profiles", QJsonObject{{"username", "ana"}}}};
-            rows.append(annotation(n, 100 + n, QStringLiteral("Note %1").arg(n), sample, false, n));
-        }
-        f.fake.on("GET", "/rest/v1/vorla_design_annotations", ScriptedResponse::json(rows));
+        answerThirtyDesigns(f);
         AnnotationsOnScreen screen(f);
         QVERIFY2(screen.load(), qPrintable(screen.snapshot.failure()));
         QTRY_VERIFY(screen.model.loaded());
