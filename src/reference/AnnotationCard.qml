@@ -40,9 +40,11 @@ Column {
     // The words of the card drawn once into a picture of their own, redrawn only when something in
     // them changes (another design, a hover, a selection): drawn anew on every scrolled frame,
     // each line, dot and button costs the software renderer its own bookkeeping. The picture is
-    // as big as whole pixels hold, so that it is drawn unscaled.
+    // as big as whole pixels hold, so that it is drawn unscaled, and 3 wider than the card: the
+    // picture holds nothing outside it, and the keyboard's focus ring of "Copy prompt", at the
+    // right edge, is drawn 3 outside the button.
     Item {
-        width: Math.ceil(card.width)
+        width: Math.ceil(card.width) + 3
         height: Math.ceil(words.implicitHeight)
         layer.enabled: true
 

@@ -575,6 +575,35 @@ private Q_SLOTS:
         QCOMPARE(card->property("name").toString(), "Design 15");
     }
 
+    // A card's words are drawn into a picture of their own, which holds nothing outside it: the
+    // focus ring of its "Copy prompt" (drawn around the button, at the card's top right) must lie
+    // inside that picture to be seen whole.
+    void copyPromptsFocusRingIsInsideTheCardsWords()
+    {
+        Fixture f;
+        answerThirtyDesigns(f);
+        AnnotationsOnScreen screen(f);
+        QVERIFY2(screen.load(), qPrintable(screen.snapshot.failure()));
+        QTRY_VERIFY(screen.model.loaded());
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = screen.snapshot.item(QStringLiteral("copyPromptButton"))));
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *item : button->findChildren<QQuickItem *>()) {
+            if (item->property("cornerRadius").isValid() && item->property("shown").isValid())
+                ring = item;
+        }
+        QVERIFY(ring);
+        QQuickItem *words = button->parentItem();
+        while (words && !words->property("layer").value<QObject *>()->property("enabled").toBool())
+            words = words->parentItem();
+        QVERIFY(words);
+        const QRectF drawn = ring->mapRectToItem(words, ring->boundingRect());
+        QVERIFY2(QRectF(0, 0, words->width(), words->height()).contains(drawn),
+                 qPrintable(QStringLiteral("ring at %1,%2 %3×%4 in words of %5×%6")
+                                .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                .arg(words->width()).arg(words->height())));
+    }
+
     // A note's text as its card shows it: the body as typed (no markup read, line breaks kept
     // within the one paragraph), then the date in its own face; a card the page hands another
     // note shows nothing of the last one.
