@@ -167,17 +167,24 @@ struct AnnotationsOnScreen
     AnnotationsPageModel model;
 };
 
-// Thirty designs of "ana", each with one note ("Note n" on "Design n"), the first the newest.
-void answerThirtyDesigns(Fixture &f)
+// The annotations page offscreen, on a fake backend that answers thirty designs of "ana", each
+// with one note ("Note n" on "Design n"), the first the newest.
+struct ThirtyDesignsOnScreen
 {
-    QJsonArray rows;
-    for (int n = 1; n <= 30; ++n) {
-        const QJsonObject sample{{"name", QStringLiteral("Design %1").arg(n)}, {"is_archived", false},
-                                 {"profiles", QJsonObject{{"username", "ana"}}}};
-        rows.append(annotation(n, 100 + n, QStringLiteral("Note %1").arg(n), sample, false, n));
+    ThirtyDesignsOnScreen()
+    {
+        QJsonArray rows;
+        for (int n = 1; n <= 30; ++n) {
+            const QJsonObject sample{{"name", QStringLiteral("Design %1").arg(n)}, {"is_archived", false},
+                                     {"profiles", QJsonObject{{"username", "ana"}}}};
+            rows.append(annotation(n, 100 + n, QStringLiteral("Note %1").arg(n), sample, false, n));
+        }
+        f.fake.on("GET", "/rest/v1/vorla_design_annotations", ScriptedResponse::json(rows));
     }
-    f.fake.on("GET", "/rest/v1/vorla_design_annotations", ScriptedResponse::json(rows));
-}
+
+    Fixture f;
+    AnnotationsOnScreen screen{f};
+};
 
 // Makes what waits for incubation only when the test says so.
 struct OnDemandIncubation : QQmlIncubationController
@@ -508,9 +515,8 @@ private Q_SLOTS:
     // drawn makes its cards one by one between frames, so that no frame makes a whole row.
     void annotationRowsMadeLaterMakeTheirCardsBetweenFrames()
     {
-        Fixture f;
-        answerThirtyDesigns(f);
-        AnnotationsOnScreen screen(f);
+        ThirtyDesignsOnScreen page;
+        AnnotationsOnScreen &screen = page.screen;
         OnDemandIncubation incubation;
         screen.snapshot.qml().engine().setIncubationController(&incubation);
         QVERIFY2(screen.load(), qPrintable(screen.snapshot.failure()));
@@ -545,9 +551,8 @@ private Q_SLOTS:
     // into view, rows below the first screen included.
     void tabBringsEachCardItReachesIntoView()
     {
-        Fixture f;
-        answerThirtyDesigns(f);
-        AnnotationsOnScreen screen(f);
+        ThirtyDesignsOnScreen page;
+        AnnotationsOnScreen &screen = page.screen;
         QVERIFY2(screen.load(), qPrintable(screen.snapshot.failure()));
         QTRY_VERIFY(screen.model.loaded());
         QQuickWindow *window = screen.snapshot.window();
@@ -580,9 +585,8 @@ private Q_SLOTS:
     // inside that picture to be seen whole.
     void copyPromptsFocusRingIsInsideTheCardsWords()
     {
-        Fixture f;
-        answerThirtyDesigns(f);
-        AnnotationsOnScreen screen(f);
+        ThirtyDesignsOnScreen page;
+        AnnotationsOnScreen &screen = page.screen;
         QVERIFY2(screen.load(), qPrintable(screen.snapshot.failure()));
         QTRY_VERIFY(screen.model.loaded());
         QQuickItem *button = nullptr;
