@@ -73,8 +73,9 @@ T.AbstractButton {
         z: 1 // over the picture
         active: false
         sourceComponent: Item {
-            // The hover's lift of 4 %, there only while the pointer is over the tile.
-            Rectangle {
+            // The hover's lift of 4 %, there only while the pointer is over the tile (a picture,
+            // not a blended fill: it moves on every frame of a scroll under the pointer).
+            ShellRoundedFill {
                 objectName: "hoverLift"
                 anchors.fill: parent
                 visible: tile.hovered

@@ -77,8 +77,10 @@ T.AbstractButton {
                 clip: control.clipsArtwork
             }
 
-            // Hover: a faint lift of the frame, there only while the pointer is over it.
-            Rectangle {
+            // Hover: a faint lift of the frame, there only while the pointer is over it (and so
+            // on every frame of a scroll under the pointer: a picture, not a blended fill).
+            ShellRoundedFill {
+                objectName: "hoverLift"
                 anchors.fill: parent
                 visible: control.hovered && !control.isSelected
                 radius: 16
