@@ -9,6 +9,7 @@
 #include <QSGImageNode>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,43 @@ QImage well(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const Q
     painter.end();
     wells.insert(key, new QImage(picture));
     return picture;
+}
+
+// Faces given other designs as a grid scrolls are drawn again, on the interface's thread and
+// mostly at one size. Memory allocated afresh for each picture is handed over by the kernel page
+// by page as it is first written (in a virtual machine each page a costly exit), so the pictures
+// faces let go of are kept for the next face of their size: one is free once the texture made
+// from it, which shares it, is gone (drawing on a picture still shared would copy it first).
+// Used on the interface's thread only.
+class SparePictures
+{
+public:
+    QImage take(QSize pixels)
+    {
+        for (qsizetype i = 0; i < m_spares.size(); ++i) {
+            if (m_spares.at(i).size() == pixels && m_spares.at(i).isDetached())
+                return m_spares.takeAt(i);
+        }
+        return QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    }
+    void giveBack(QImage picture)
+    {
+        if (picture.isNull())
+            return;
+        m_spares.append(std::move(picture));
+        if (m_spares.size() > capacity)
+            m_spares.removeFirst();
+    }
+
+private:
+    static constexpr qsizetype capacity = 12;
+    QList<QImage> m_spares;
+};
+
+SparePictures &sparePictures()
+{
+    static SparePictures spares;
+    return spares;
 }
 
 } // namespace
@@ -130,7 +168,7 @@ void DesignTileFace::itemChange(ItemChange change, const ItemChangeData &value)
 void DesignTileFace::updatePolish()
 {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    m_picture = paint(ratio);
+    sparePictures().giveBack(std::exchange(m_picture, paint(ratio)));
     m_textureDirty = true;
     update();
 }
@@ -140,7 +178,7 @@ QImage DesignTileFace::paint(qreal ratio) const
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     if (pixels.isEmpty())
         return {};
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = sparePictures().take(pixels);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

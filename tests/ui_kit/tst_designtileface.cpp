@@ -144,6 +144,30 @@ private Q_SLOTS:
         QTRY_VERIFY(inked(t.face->picture(), t.face->titleRect()) > 0.05);
     }
 
+    // A tile given one design after another, as a scrolling grid gives them, draws each caption
+    // as a tile made for it would (into memory an earlier picture of it used).
+    void reusedTileDrawsEachDesignAfresh()
+    {
+        Tile t;
+        QVERIFY2(t.load("width: 241; title: \"Checkout\"; subtitle: \"Cards\""), qPrintable(t.qml.warnings().join('\n')));
+        auto *window = qobject_cast<QQuickWindow *>(t.window);
+        QTRY_VERIFY(!t.face->picture().isNull());
+        const QStringList titles{"Pricing", "Onboarding checklist", "Pricing", "Dashboard", "Settings", "Checkout"};
+        for (const QString &title : titles) {
+            window->grabWindow(); // a frame: the texture takes the picture
+            const qint64 shown = t.face->picture().cacheKey();
+            t.tile->setProperty("title", title);
+            t.tile->setProperty("subtitle", title.size() % 2 ? QStringLiteral("Cards") : QString());
+            QTRY_VERIFY(t.face->picture().cacheKey() != shown);
+
+            Tile fresh;
+            QVERIFY(fresh.load("width: 241; title: \"" + title.toUtf8() + "\"; subtitle: \""
+                               + (title.size() % 2 ? QByteArray("Cards") : QByteArray()) + "\""));
+            QTRY_VERIFY(!fresh.face->picture().isNull());
+            QVERIFY2(t.face->picture() == fresh.face->picture(), qPrintable(title));
+        }
+    }
+
     // The artwork's outline is drawn with the well, under the artwork: along the frame's
     // edges, not across the well.
     void wellCarriesTheArtworksOutline()
