@@ -1,12 +1,12 @@
 #include "DesignTileFace.h"
 
+#include "PictureNode.h"
 #include "RoundedImage.h"
 
 #include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
 
 #include <cmath>
 #include <utility>
@@ -205,25 +205,5 @@ QImage DesignTileFace::paint(qreal ratio) const
 
 QSGNode *DesignTileFace::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    if (m_picture.isNull() || !window()) {
-        delete oldNode;
-        return nullptr;
-    }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (m_textureDirty) {
-        delete node;
-        node = nullptr;
-        m_textureDirty = false;
-    }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setTexture(window()->createTextureFromImage(m_picture));
-    }
-    node->setFiltering(QSGTexture::Nearest);
-    // Exactly the picture's size in pixels: a texture drawn at another size is scaled on
-    // every frame.
-    const qreal ratio = m_picture.devicePixelRatio();
-    node->setRect(QRectF(0, 0, m_picture.width() / ratio, m_picture.height() / ratio));
-    return node;
+    return PictureNode::update(window(), oldNode, m_picture, std::exchange(m_textureDirty, false));
 }

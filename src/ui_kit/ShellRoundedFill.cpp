@@ -1,12 +1,14 @@
 #include "ShellRoundedFill.h"
 
+#include "PictureNode.h"
+
 #include <QCache>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -93,25 +95,5 @@ void ShellRoundedFill::updatePolish()
 
 QSGNode *ShellRoundedFill::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    if (m_picture.isNull() || !window()) {
-        delete oldNode;
-        return nullptr;
-    }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (m_textureDirty) {
-        delete node;
-        node = nullptr;
-        m_textureDirty = false;
-    }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setTexture(window()->createTextureFromImage(m_picture));
-    }
-    node->setFiltering(QSGTexture::Nearest);
-    // Exactly the picture's size in pixels: a texture drawn at another size is scaled on
-    // every frame.
-    const qreal ratio = m_picture.devicePixelRatio();
-    node->setRect(QRectF(0, 0, m_picture.width() / ratio, m_picture.height() / ratio));
-    return node;
+    return PictureNode::update(window(), oldNode, m_picture, std::exchange(m_textureDirty, false));
 }
