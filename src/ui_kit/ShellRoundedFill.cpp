@@ -59,7 +59,7 @@ void ShellRoundedFill::setColor(const QColor &color)
 
 void ShellRoundedFill::setRadius(qreal radius)
 {
-    if (qFuzzyCompare(m_radius, radius))
+    if (m_radius == radius)
         return;
     m_radius = radius;
     polish();
