@@ -3,7 +3,6 @@
 #include "PictureNode.h"
 #include "RoundedImage.h"
 
-#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QQuickWindow>
@@ -12,53 +11,6 @@
 #include <utility>
 
 namespace {
-
-// The wells of a grid's tiles are alike: each is drawn (an antialiased rounded outline, the
-// costly part of a face) once and copied into every face of its size and colours.
-struct Outline
-{
-    QColor color;
-    qreal width = 0;
-    qreal radius = 0;
-    bool shown() const { return color.alpha() > 0 && width > 0; }
-};
-
-QImage well(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const QColor &border, const Outline &frame)
-{
-    static QCache<QString, QImage> wells(16);
-    QString key = QStringLiteral("%1x%2@%3 r%4 %5 %6")
-                      .arg(pixels.width())
-                      .arg(pixels.height())
-                      .arg(ratio)
-                      .arg(radius)
-                      .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb));
-    if (frame.shown())
-        key += QStringLiteral(" frame %1 %2 r%3").arg(frame.color.name(QColor::HexArgb)).arg(frame.width).arg(frame.radius);
-    if (const QImage *cached = wells.object(key))
-        return *cached;
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds(QPointF(0, 0), QSizeF(pixels) / ratio);
-    const qreal shown = std::clamp<qreal>(radius, 0, std::min(bounds.width(), bounds.height()) / 2);
-    // As a bordered Rectangle draws it: the edge inside the bounds.
-    const qreal inset = border.alpha() > 0 ? 0.5 : 0;
-    painter.setPen(border.alpha() > 0 ? QPen(border, 1) : QPen(Qt::NoPen));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, shown - inset),
-                            std::max<qreal>(0, shown - inset));
-    if (frame.shown()) {
-        // As a bordered Rectangle over the well draws it: a border thinner than a pixel takes
-        // the whole pixel along the straight edges.
-        RoundedImage::drawOutline(painter, bounds, frame.color, std::max<qreal>(frame.width, 1 / ratio),
-                                  std::clamp<qreal>(frame.radius, 0, std::min(bounds.width(), bounds.height()) / 2));
-    }
-    painter.end();
-    wells.insert(key, new QImage(picture));
-    return picture;
-}
 
 // Faces given other designs as a grid scrolls are drawn again, on the interface's thread and
 // mostly at one size. Memory allocated afresh for each picture is handed over by the kernel page
@@ -185,9 +137,11 @@ QImage DesignTileFace::paint(qreal ratio) const
     const qreal wellHeight = std::min(m_frameHeight, height());
     if (wellHeight > 0 && (m_wellColor.alpha() > 0 || m_wellBorderColor.alpha() > 0)) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(0, 0), well(QSize(pixels.width(), int(std::ceil(wellHeight * ratio))), ratio,
-                                              m_cornerRadius, m_wellColor, m_wellBorderColor,
-                                              {m_frameBorderColor, m_frameBorderWidth, m_frameBorderRadius}));
+        // The wells of a grid's tiles are alike: drawn once and copied into every face.
+        const QSize wellPixels(pixels.width(), int(std::ceil(wellHeight * ratio)));
+        painter.drawImage(QPointF(0, 0), RoundedImage::filledRectangle(
+                                             wellPixels, ratio, m_cornerRadius, m_wellColor, m_wellBorderColor,
+                                             {m_frameBorderColor, m_frameBorderWidth, m_frameBorderRadius}));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -65,6 +65,44 @@ void RoundedImage::drawOutline(QPainter &painter, const QRectF &bounds, const QC
     painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), inner, inner);
 }
 
+QImage RoundedImage::filledRectangle(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const QColor &border,
+                                     const Outline &frame)
+{
+    static QCache<QString, QImage> filled(16);
+    QString key = QStringLiteral("%1x%2@%3 r%4 %5 %6")
+                      .arg(pixels.width())
+                      .arg(pixels.height())
+                      .arg(ratio)
+                      .arg(radius)
+                      .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb));
+    if (frame.shown())
+        key += QStringLiteral(" frame %1 %2 r%3").arg(frame.color.name(QColor::HexArgb)).arg(frame.width).arg(frame.radius);
+    if (const QImage *cached = filled.object(key))
+        return *cached;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(QPointF(0, 0), QSizeF(pixels) / ratio);
+    const qreal shown = std::clamp<qreal>(radius, 0, std::min(bounds.width(), bounds.height()) / 2);
+    // As a bordered Rectangle draws it: the edge inside the bounds.
+    const qreal inset = border.alpha() > 0 ? 0.5 : 0;
+    painter.setPen(border.alpha() > 0 ? QPen(border, 1) : QPen(Qt::NoPen));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, shown - inset),
+                            std::max<qreal>(0, shown - inset));
+    if (frame.shown()) {
+        // As a bordered Rectangle over this one draws it: a border thinner than a pixel takes
+        // the whole pixel along the straight edges.
+        drawOutline(painter, bounds, frame.color, std::max<qreal>(frame.width, 1 / ratio),
+                    std::clamp<qreal>(frame.radius, 0, std::min(bounds.width(), bounds.height()) / 2));
+    }
+    painter.end();
+    filled.insert(key, new QImage(picture));
+    return picture;
+}
+
 QString RoundedImage::cacheKey(const Request &request)
 {
     const QRectF &s = request.sourceRect;

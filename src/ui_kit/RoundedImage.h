@@ -48,6 +48,20 @@ public:
     // Strokes an outline `width` wide inside `bounds`, its outer edge rounded to `radius`, as a
     // bordered Rectangle draws its border (with `painter`'s render hints).
     static void drawOutline(QPainter &painter, const QRectF &bounds, const QColor &color, qreal width, qreal radius);
+    // An outline over a filled rounded rectangle (see filledRectangle()).
+    struct Outline
+    {
+        QColor color;
+        qreal width = 0;
+        qreal radius = 0;
+        bool shown() const { return color.alpha() > 0 && width > 0; }
+    };
+    // A rounded rectangle `pixels` big at `ratio`, filled with `fill` and edged 1 wide with
+    // `border` inside its bounds as a bordered Rectangle draws itself, with `frame` drawn over
+    // it. Rectangles alike (the wells of a grid's tiles, their hover lifts) are drawn once, an
+    // antialiased rounded outline being the costly part, and shared. GUI thread only.
+    static QImage filledRectangle(QSize pixels, qreal ratio, qreal radius, const QColor &fill, const QColor &border,
+                                  const Outline &frame);
     static QString cacheKey(const Request &request);
     static bool rendersInline(const Request &request);
 

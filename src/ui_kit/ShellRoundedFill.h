@@ -10,7 +10,7 @@
 // as a tile's hover lift. The software renderer fills a Rectangle anew on every frame, and a
 // see-through one large enough is blended by Qt's painter on Qt's thread pool while the frame
 // waits for every piece; a picture is copied in one go. Pictures of one size, colour and
-// radius are made once and shared.
+// radius are made once and shared (RoundedImage::filledRectangle).
 class ShellRoundedFill : public QQuickItem
 {
     Q_OBJECT
@@ -25,9 +25,6 @@ public:
     void setColor(const QColor &color);
     qreal radius() const { return m_radius; }
     void setRadius(qreal radius);
-
-    // The picture the item shows (null before the first polish or while empty). For tests.
-    QImage picture() const { return m_picture; }
 
 Q_SIGNALS:
     void colorChanged();
