@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,27 @@ void drawNow(QQuickWindow &window)
     QCoreApplication::processEvents();
 }
 
+// How long this thread has been off the CPU since it was made: time the machine gave to other
+// work while the test spun. A frame that lost more than a millisecond says nothing of the
+// slices' lengths (every span here is read on the wall clock, as the controller reads its own).
+class TimeAway
+{
+public:
+    TimeAway() { m_wall.start(); m_cpu = threadCpuNs(); }
+    bool exceedsMs(int ms) const { return m_wall.nsecsElapsed() - (threadCpuNs() - m_cpu) > qint64(ms) * 1'000'000; }
+
+private:
+    static qint64 threadCpuNs()
+    {
+        timespec spent{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        return qint64(spent.tv_sec) * 1'000'000'000 + spent.tv_nsec;
+    }
+
+    QElapsedTimer m_wall;
+    qint64 m_cpu = 0;
+};
+
 // Handles events (without sleeping) until `clock` reaches `ms`.
 void spinUntil(const QElapsedTimer &clock, int ms)
 {
@@ -167,40 +189,50 @@ void tst_FrameIncubation::madeBetweenFramesWithinTheFrameBudget()
     fixture.start(objects);
     QCOMPARE(fixture.probe.count, 0); // nothing is made at once
 
-    // One frame after another, as fast as the window draws: the objects made between two frames.
+    // One frame after another, as fast as the window draws: the objects made between two frames,
+    // of the frames the thread spun through on the CPU (the test spins, never sleeps), each after
+    // a frame that did too (a slice's room is reckoned from the frame before).
+    int frameCount = 0;
+    bool previousOnCpu = false;
     std::vector<int> perFrame;
     QElapsedTimer limit;
     limit.start();
     while (!fixture.allReady() && limit.elapsed() < 20'000) {
+        const TimeAway away;
+        int before = 0;
         if (!drawsAtMs.isEmpty()) {
             QElapsedTimer frame;
             frame.start();
-            int before = 0;
             for (const int at : drawsAtMs) {
                 spinUntil(frame, at);
                 before = fixture.probe.count;
                 drawNow(window);
             }
-            perFrame.push_back(fixture.probe.count - before);
-            continue;
+        } else {
+            before = fixture.probe.count;
+            const int framesBefore = frames;
+            window.update();
+            while (frames == framesBefore && limit.elapsed() < 20'000)
+                QCoreApplication::processEvents();
+            QCoreApplication::processEvents(); // the slice queued after the frame
         }
-        const int before = fixture.probe.count;
-        const int framesBefore = frames;
-        window.update();
-        while (frames == framesBefore && limit.elapsed() < 20'000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents(); // the slice queued after the frame
-        perFrame.push_back(fixture.probe.count - before);
+        ++frameCount;
+        const bool onCpu = !away.exceedsMs(1);
+        if (onCpu && previousOnCpu)
+            perFrame.push_back(fixture.probe.count - before);
+        previousOnCpu = onCpu;
     }
     QVERIFY(fixture.allReady());
     QCOMPARE(fixture.probe.count, objects);
+    if (perFrame.empty())
+        QSKIP("The machine took the CPU from every frame; no slice could be measured");
 
     // A frame makes what fits in its slice, and one object more that began just before the end.
     const int mostPerFrame = sliceMs / Probe::costMs + 1;
     const int most = *std::max_element(perFrame.cbegin(), perFrame.cend());
     QVERIFY2(most <= mostPerFrame, qPrintable(QStringLiteral("%1 objects in one frame").arg(most)));
     if (drawsAtMs.isEmpty())
-        QVERIFY(qsizetype(perFrame.size()) >= (objects + mostPerFrame - 1) / mostPerFrame);
+        QVERIFY(frameCount >= (objects + mostPerFrame - 1) / mostPerFrame);
     // and uses the frame's time, not only the least slice
     if (sliceMs >= 3 * Probe::costMs)
         QVERIFY2(most >= 2, qPrintable(QStringLiteral("at most %1 object a frame").arg(most)));

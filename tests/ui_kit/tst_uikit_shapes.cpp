@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -314,11 +315,15 @@ private Q_SLOTS:
         picture.setCornerRadius(10);
         QImage image(480, 360, QImage::Format_RGB32);
         image.fill(QColor(40, 120, 200));
+        // The pool may finish before the frame is grabbed: whether the picture was ever sent
+        // there is what tells the two apart.
+        QSignalSpy sentToPool(&picture, &RoundedImageItem::renderingInBackgroundChanged);
         picture.setImage(image);
         QTest::qWait(20); // a frame's share of rounding of its own
         window.grabWindow();
-        QCOMPARE(picture.isRenderingInBackground(), !atOnce);
-        QCOMPARE(picture.isDrawn(), atOnce);
+        QCOMPARE(!sentToPool.isEmpty(), !atOnce);
+        if (atOnce || picture.isRenderingInBackground())
+            QCOMPARE(picture.isDrawn(), atOnce);
         QTRY_VERIFY(!picture.isRenderingInBackground());
         window.grabWindow();
         QVERIFY(picture.isDrawn());
