@@ -242,7 +242,8 @@ int runScroll()
     // Every thumbnail decoded once: the files are read back, the last ones are in memory.
     QCoro::waitFor(decodeAll(&cache, samples, rowThumbnailSize));
 
-    // The pane's list model, read by each row through its typed `sample` role.
+    // The pane's list model, its typed `sample` role written into each row's tile and handed on
+    // to the row in C++, as the pane's list does.
     LibraryEntryListModel model;
     model.setEntries(LibraryEntry::entries(samples, {}));
 
@@ -251,8 +252,9 @@ int runScroll()
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vorla.Core\nimport Vorla.LibraryUi\n"
                       "ListView { width: 800; height: 600; reuseItems: true; pixelAligned: true\n"
-                      "  delegate: Item { id: cell; required property sample sample; width: ListView.view.width; height: 60\n"
-                      "    LibraryListRow { x: 12; y: 4; width: parent.width - 24; height: 52; sample: cell.sample } } }\n",
+                      "  delegate: LibraryGridTile { id: cell; required sample; width: ListView.view.width; height: 60\n"
+                      "    LibraryListRow { id: row; x: 12; y: 4; width: parent.width - 24; height: 52\n"
+                      "      TileSampleFeed { tile: cell; image: row.loader } } } }\n",
                       QUrl(QStringLiteral("qrc:/bench/Rows.qml")));
     if (!component.isReady()) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));

@@ -5,9 +5,10 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// A tile of the library's grid, holding the own design it shows (an empty one for a save):
-// the view writes `sample` from its model for each design a reused tile is given, and the
-// card's parts that follow the design (TileSampleFeed) connect to it by type.
+// A tile of the library's grid or a row of its list, holding the own design it shows (an empty
+// one for a save): the view writes `sample` from its model for each design a reused tile is
+// given (a ListView as the delegate's required property), and the parts that follow the
+// design (TileSampleFeed) connect to it by type.
 class LibraryGridTile : public QQuickItem
 {
     Q_OBJECT

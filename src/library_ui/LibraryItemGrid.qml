@@ -140,8 +140,13 @@ ShellTileGrid {
                 isSelected: cell.isSelected
                 onClicked: cell.select()
                 LibraryListRow {
+                    id: listRow
                     anchors.fill: parent
-                    sample: cell.sample
+
+                    TileSampleFeed {
+                        tile: cell
+                        image: listRow.loader
+                    }
                 }
             }
         }

@@ -13,6 +13,10 @@ Item {
     id: row
 
     property alias sample: thumbnail.sample
+    // What follows the design in C++ (TileSampleFeed) hands it to the row here.
+    readonly property alias loader: thumbnail.loader
+    // The design's name, for the row's accessible name.
+    readonly property alias name: rowFields.name
 
     implicitWidth: 560
     implicitHeight: Math.max(48, texts.implicitHeight) + 4

@@ -34,39 +34,55 @@ ListView {
             positionViewAtIndex(row, ListView.Contain)
     }
 
-    delegate: T.AbstractButton {
-        id: rowButton
+    // The row holds its design in C++ (the list writes it there from the model's typed role for
+    // each design a reused row is given) and hands it on to the row's image in C++ too: a
+    // binding would copy every design it read into a JavaScript object, garbage the engine then
+    // collects in the middle of a scroll.
+    delegate: LibraryGridTile {
+        id: cell
 
         required property int index
         required property string entryID
-        required property sample sample
+        required sample
         readonly property bool isSelected: list.content.selectedSampleID === entryID
 
-        x: 20
-        width: list.width - 40
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 8
-        hoverEnabled: true
-        focusPolicy: Qt.NoFocus
-        Accessible.role: Accessible.ListItem
-        Accessible.name: sample.name
-        Accessible.selectable: true
-        Accessible.selected: isSelected
-        onClicked: list.content.selectSample(index)
+        width: list.width
+        height: rowButton.implicitHeight
 
-        TapHandler {
-            acceptedButtons: Qt.RightButton
-            onTapped: list.sampleMenu.openFor(rowButton.sample)
-        }
+        T.AbstractButton {
+            id: rowButton
 
-        background: Rectangle {
-            radius: 6
-            color: rowButton.isSelected ? ShellPalette.accent
-                   : rowButton.index % 2 === 1 ? ShellPalette.white3 : "transparent"
-            opacity: rowButton.isSelected ? 0.35 : 1
-        }
-        contentItem: LibraryListRow {
-            sample: rowButton.sample
+            x: 20
+            width: cell.width - 40
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+            padding: 8
+            hoverEnabled: true
+            focusPolicy: Qt.NoFocus
+            Accessible.role: Accessible.ListItem
+            Accessible.name: listRow.name
+            Accessible.selectable: true
+            Accessible.selected: cell.isSelected
+            onClicked: list.content.selectSample(cell.index)
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: list.sampleMenu.openFor(cell.sample)
+            }
+
+            background: Rectangle {
+                radius: 6
+                color: cell.isSelected ? ShellPalette.accent
+                       : cell.index % 2 === 1 ? ShellPalette.white3 : "transparent"
+                opacity: cell.isSelected ? 0.35 : 1
+            }
+            contentItem: LibraryListRow {
+                id: listRow
+
+                TileSampleFeed {
+                    tile: cell
+                    image: listRow.loader
+                }
+            }
         }
     }
 }

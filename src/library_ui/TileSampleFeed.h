@@ -8,11 +8,11 @@
 
 class CloudSampleImageLoader;
 
-// Hands the design a grid tile shows to the image of the card in it, in C++: the tile's
-// `sample` (which the view writes from its model, for each design a reused tile is given) goes
-// to `image` now and each time it changes. A binding doing the same makes a JavaScript object
-// for every design it reads, and a grid scrolled through thousands of designs had the engine
-// collect that garbage during the scroll, in a frame of its own.
+// Hands the design a grid tile or a list row shows to the image of the card or row in it, in
+// C++: the tile's `sample` (which the view writes from its model, for each design a reused tile
+// is given) goes to `image` now and each time it changes. A binding doing the same makes a
+// JavaScript object for every design it reads, and a grid or list scrolled through thousands of
+// designs had the engine collect that garbage during the scroll, in a frame of its own.
 class TileSampleFeed : public QObject
 {
     Q_OBJECT

@@ -21,12 +21,16 @@ Item {
 
     Image {
         readonly property real edge: Math.min(root.width, root.height)
+        // Whether there is a glyph to draw, whatever shows or hides the items around it: a
+        // glyph hidden with its row (a favourite's star in a list row handed a design that is
+        // not one) keeps its picture rather than asking for it again when shown.
+        readonly property bool drawn: root.name !== "" && edge > 0
 
         anchors.centerIn: parent
         width: edge
         height: edge
-        visible: root.name !== "" && edge > 0
-        source: visible ? GlyphSource.url(root.name, root.color, root.weight) : ""
+        visible: drawn
+        source: drawn ? GlyphSource.url(root.name, root.color, root.weight) : ""
         sourceSize: Qt.size(Math.ceil(edge), Math.ceil(edge))
         fillMode: Image.PreserveAspectFit
         smooth: true

@@ -134,20 +134,23 @@ class TestLibraryContentGallery : public QObject
             collect(child, objectName, found);
     }
 
-    // The design cards on screen with the index of the design their tile shows.
-    static QList<std::pair<int, QQuickItem *>> cardsOnScreen(QQuickItem *grid)
+    // The design cards (or a list's rows) on screen with the index of the design their tile
+    // shows: images named `imageName` in a grid's tiles or a list's rows.
+    static QList<std::pair<int, QQuickItem *>> cardsOnScreen(QQuickItem *grid,
+                                                             const QString &imageName = QStringLiteral("sampleCardImage"))
     {
         QList<std::pair<int, QQuickItem *>> cards;
         const QRectF viewport(0, 0, grid->width(), grid->height());
         QList<QQuickItem *> images;
-        collect(grid, QStringLiteral("sampleCardImage"), images);
+        collect(grid, imageName, images);
         for (QQuickItem *image : std::as_const(images)) {
             QQuickItem *cell = image;
-            while (cell && !cell->property("tileIndex").isValid())
+            while (cell && !cell->property("tileIndex").isValid() && !cell->property("index").isValid())
                 cell = cell->parentItem();
             if (!cell || !image->isVisible() || !viewport.intersects(image->mapRectToItem(grid, image->boundingRect())))
                 continue;
-            cards.append({cell->property("tileIndex").toInt(), image});
+            const QVariant index = cell->property("tileIndex").isValid() ? cell->property("tileIndex") : cell->property("index");
+            cards.append({index.toInt(), image});
         }
         return cards;
     }
@@ -332,24 +335,50 @@ private Q_SLOTS:
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
     }
 
-    // Tiles the scrolled grid reuses show the design of their place in the list, thumbnail and
-    // caption alike, and follow a design that changes while it is shown.
+    // Tiles the scrolled grid reuses, and rows a scrolled list reuses, show the design of their
+    // place in the list, picture and name alike, and follow a design that changes while it is
+    // shown.
+    void scrolledGridShowsEachTilesDesign_data()
+    {
+        QTest::addColumn<QString>("sidebarCase");
+        QTest::addColumn<int>("viewMode");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("all saves, grid") << "library" << 0 << "allSavesGrid" << "sampleCardImage";
+        QTest::newRow("all saves, list") << "library" << 1 << "allSavesGrid" << "rowThumbnail";
+        QTest::newRow("a category, list") << "category" << 1 << "sampleList" << "rowThumbnail";
+    }
     void scrolledGridShowsEachTilesDesign()
     {
+        QFETCH(QString, sidebarCase);
+        QFETCH(int, viewMode);
+        QFETCH(QString, view);
+        QFETCH(QString, image);
         QList<Sample> own = numberedDesigns(60);
+        for (Sample &s : own)
+            s.categoryName = QStringLiteral("Cards");
         m_library.setSamples(own); // newest first: Design 1, Design 2, …
+        m_bindings.setProperty("viewMode", viewMode);
         PageSnapshot snapshot(QStringLiteral("library_ui"));
-        QVERIFY2(loadPane(snapshot, QStringLiteral("library")), qPrintable(snapshot.failure()));
-        QQuickItem *grid = snapshot.item("allSavesGrid");
+        QVERIFY2(loadPane(snapshot, sidebarCase, {{"sidebarCategoryName", "Cards"}}), qPrintable(snapshot.failure()));
+        QQuickItem *grid = snapshot.item(view);
         QVERIFY(grid);
+        // The design the picture shows, and the name beside it: a card's caption or a row's name.
         const auto shown = [](QQuickItem *image) {
             const auto *loader = image->findChild<CloudSampleImageLoader *>(QStringLiteral("cloudSampleImageLoader"));
             QQuickItem *card = image->parentItem();
-            while (card && !card->findChild<QQuickItem *>(QStringLiteral("tileFace")))
+            const auto nameOf = [](QQuickItem *item) -> QQuickItem * {
+                if (auto *face = item->findChild<QQuickItem *>(QStringLiteral("tileFace")))
+                    return face;
+                return item->findChild<QQuickItem *>(QStringLiteral("rowName"));
+            };
+            while (card && !nameOf(card))
                 card = card->parentItem();
+            QQuickItem *name = card ? nameOf(card) : nullptr;
             return std::pair{loader ? loader->sample().name : QString(),
-                             card ? card->findChild<QQuickItem *>(QStringLiteral("tileFace"))->property("title").toString()
-                                  : QString()};
+                             !name ? QString()
+                             : name->objectName() == QLatin1String("tileFace") ? name->property("title").toString()
+                                                                                : name->property("text").toString()};
         };
 
         const qreal end = grid->property("contentHeight").toReal() - grid->height();
@@ -357,23 +386,25 @@ private Q_SLOTS:
         for (const qreal part : {0.5, 1.0, 0.25}) {
             grid->setProperty("contentY", part * end);
             QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
-            const QList<std::pair<int, QQuickItem *>> cards = cardsOnScreen(grid);
+            const QList<std::pair<int, QQuickItem *>> cards = cardsOnScreen(grid, image);
             QVERIFY(cards.size() >= 4);
-            for (const auto &[index, image] : cards) {
+            for (const auto &[index, picture] : cards) {
                 const QString name = QStringLiteral("Design %1").arg(index + 1);
-                QCOMPARE(shown(image), std::pair(name, name));
+                QCOMPARE(shown(picture), std::pair(name, name));
             }
         }
 
-        const auto [index, image] = cardsOnScreen(grid).first();
+        const auto [index, picture] = cardsOnScreen(grid, image).first();
         own[index].name = QStringLiteral("Renamed");
         m_library.setSamples(own);
-        QTRY_COMPARE(shown(image), std::pair(QStringLiteral("Renamed"), QStringLiteral("Renamed")));
+        QTRY_COMPARE(shown(picture), std::pair(QStringLiteral("Renamed"), QStringLiteral("Renamed")));
+        if (sidebarCase != QLatin1String("library"))
+            return;
 
         // The pane keeps where the grid was when another tab takes its place.
         grid->setProperty("contentY", 0.5 * end);
         m_bindings.setProperty("libraryTab", 1);
-        QTRY_VERIFY(!snapshot.item("allSavesGrid"));
+        QTRY_VERIFY(!snapshot.item(view));
         QTRY_COMPARE(snapshot.root()->property("allSavesScrollY").toReal(), 0.5 * end);
     }
 

@@ -314,6 +314,32 @@ private Q_SLOTS:
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
+    // A glyph hidden with the items around it (a favourite's star in a list row handed a design
+    // that is not a favourite) keeps its picture, and shows it again as it was when they are
+    // shown; only a glyph with no name, or no room, has none.
+    void glyphHiddenWithItsSurroundingsKeepsItsPicture()
+    {
+        QmlTestHelper qml;
+        auto *window = qobject_cast<QQuickWindow *>(qml.loadData(inWindow(
+            "Item { objectName: \"row\"\n"
+            "  ShellGlyph { objectName: \"star\"; name: \"star.fill\"; size: 10 }\n"
+            "  ShellGlyph { objectName: \"unnamed\" }\n"
+            "  ShellGlyph { objectName: \"no room\"; name: \"plus\"; width: 0 } }")));
+        QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
+        const auto picture = [&](const char *name) { return find(window, name)->childItems().first(); };
+        const QUrl shown = picture("star")->property("source").toUrl();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(picture("unnamed")->property("source").toUrl().isEmpty());
+        QVERIFY(picture("no room")->property("source").toUrl().isEmpty());
+
+        find(window, "row")->setVisible(false);
+        QCOMPARE(picture("star")->property("source").toUrl(), shown);
+        find(window, "row")->setVisible(true);
+        QCOMPARE(picture("star")->property("source").toUrl(), shown);
+        QVERIFY(picture("star")->isVisible());
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
+    }
+
     // The shadow's picture across its middle row, from the left edge to the centre: it rises
     // from nearly clear `blur` outside the shape to the colour's own alpha inside it.
     void shadowPictureFadesInFromItsEdge_data()
