@@ -12,3 +12,12 @@ void LibraryGridTile::setSample(const Sample &sample)
     m_sample = sample;
     Q_EMIT sampleChanged();
 }
+
+void LibraryGridTile::setTileIndex(int tileIndex)
+{
+    if (m_tileIndex == tileIndex)
+        return;
+    m_tileIndex = tileIndex;
+    setObjectName(tileIndex >= 0 ? QStringLiteral("libraryTile-%1").arg(tileIndex) : QString());
+    Q_EMIT tileIndexChanged();
+}

@@ -76,7 +76,7 @@ ShellTileGrid {
     tile: LibraryGridTile {
         id: cell
 
-        required property int tileIndex
+        required tileIndex
         required property bool isOwned
         required sample
         required property savedSample savedSample
@@ -84,7 +84,6 @@ ShellTileGrid {
         // no JavaScript object.
         readonly property bool isSelected: tileIndex === (isOwned ? grid.list.selectedOwnRow : grid.list.selectedSavedRow)
 
-        objectName: "libraryTile-" + tileIndex
         width: grid.cellWidth
         height: grid.cellHeight
 

@@ -144,13 +144,17 @@ class TestLibraryContentGallery : public QObject
         QList<QQuickItem *> images;
         collect(grid, imageName, images);
         for (QQuickItem *image : std::as_const(images)) {
+            // A grid's tile has its place in `tileIndex`, a list's row in `index`.
+            const auto place = [](QQuickItem *item) {
+                const QVariant tileIndex = item->property("tileIndex");
+                return tileIndex.isValid() && tileIndex.toInt() >= 0 ? tileIndex : item->property("index");
+            };
             QQuickItem *cell = image;
-            while (cell && !cell->property("tileIndex").isValid() && !cell->property("index").isValid())
+            while (cell && !place(cell).isValid())
                 cell = cell->parentItem();
             if (!cell || !image->isVisible() || !viewport.intersects(image->mapRectToItem(grid, image->boundingRect())))
                 continue;
-            const QVariant index = cell->property("tileIndex").isValid() ? cell->property("tileIndex") : cell->property("index");
-            cards.append({index.toInt(), image});
+            cards.append({place(cell).toInt(), image});
         }
         return cards;
     }
@@ -391,6 +395,12 @@ private Q_SLOTS:
             for (const auto &[index, picture] : cards) {
                 const QString name = QStringLiteral("Design %1").arg(index + 1);
                 QCOMPARE(shown(picture), std::pair(name, name));
+                // A grid's tile is named after its place, as the journeys find it.
+                QQuickItem *tile = picture;
+                while (tile && !tile->property("tileIndex").isValid())
+                    tile = tile->parentItem();
+                if (tile && view == QLatin1String("allSavesGrid"))
+                    QCOMPARE(tile->objectName(), QStringLiteral("libraryTile-%1").arg(index));
             }
         }
 
