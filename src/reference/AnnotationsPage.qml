@@ -220,6 +220,9 @@ Rectangle {
                                         id: fields
                                         list: page.pageModel.cards
                                         index: cell.cardIndex
+                                        card: cell
+                                        // A row's cards one a frame, out of sight.
+                                        stagger: cell.index
                                     }
                                 }
                             }

@@ -1,6 +1,7 @@
 #include "RoundedImageItem.h"
 
 #include "ImageWorkPool.h"
+#include "ItemShownInWindow.h"
 #include "PictureFiltering.h"
 
 #include <QCoroFuture>
@@ -196,7 +197,7 @@ void RoundedImageItem::updatePolish()
     // Only a picture that shows in this frame is worth its time here: one outside the window
     // or clipped away (a tile a scrolling view readies ahead of its edge) is rounded on the
     // pool and is there before it scrolls in.
-    if (!picture && RoundedImage::rendersInline(request) && showsInWindow() && inlineTimeLeft()) {
+    if (!picture && RoundedImage::rendersInline(request) && itemShownInWindow(*this) && inlineTimeLeft()) {
         QElapsedTimer rendering;
         rendering.start();
         picture = RoundedImage::render(request);
@@ -212,18 +213,6 @@ void RoundedImageItem::updatePolish()
         show(m_picture, placement.target, m_source);
     setRenderingInBackground(true);
     renderInBackground(request, key, generation);
-}
-
-bool RoundedImageItem::showsInWindow() const
-{
-    if (!window())
-        return false;
-    QRectF shown = mapRectToScene(boundingRect()) & QRectF(QPointF(0, 0), window()->size());
-    for (const QQuickItem *above = parentItem(); above && !shown.isEmpty(); above = above->parentItem()) {
-        if (above->clip())
-            shown &= above->mapRectToScene(above->clipRect());
-    }
-    return !shown.isEmpty();
 }
 
 QCoro::Task<> RoundedImageItem::renderInBackground(RoundedImage::Request request, QString key, quint64 generation)

@@ -90,8 +90,6 @@ protected:
 private:
     void show(const QImage &picture, const QRectF &target, const QRectF &source);
     void setRenderingInBackground(bool rendering);
-    // Some of the item lies within the window and within every clipping item above it.
-    bool showsInWindow() const;
     QCoro::Task<> renderInBackground(RoundedImage::Request request, QString key, quint64 generation);
 
     FillMode m_fillMode = PreserveAspectCrop;

@@ -11,6 +11,8 @@
 #include "WarningGuard.h"
 
 #include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 using namespace ReferenceTest;
@@ -251,6 +253,73 @@ private Q_SLOTS:
         QVERIFY(fields.notes().isEmpty());
         QVERIFY(fields.pins().isEmpty());
         QCOMPARE(changes.count(), 5); // the list, two indexes, the search, the last index
+    }
+
+    // A card handed another design while out of sight (below the page's edge, or clipped away)
+    // takes it `stagger` frames later, so that a row's cards take theirs one a frame; a card in
+    // sight, or the first of its row, takes it at once; a change of the cards reads a waiting
+    // card at once.
+    void cardOutOfSightTakesItsDesignFramesLater_data()
+    {
+        QTest::addColumn<QPointF>("position");
+        QTest::addColumn<bool>("clipped");
+        QTest::addColumn<int>("stagger");
+        QTest::addColumn<int>("framesBefore"); // drawn before it shows the design; -1: at once
+        QTest::newRow("in sight") << QPointF(10, 100) << false << 2 << 0;
+        QTest::newRow("below the edge") << QPointF(10, 420) << false << 2 << 3;
+        QTest::newRow("below the edge, second in its row") << QPointF(10, 420) << false << 1 << 2;
+        QTest::newRow("below the edge, first in its row") << QPointF(10, 420) << false << 0 << -1;
+        QTest::newRow("clipped away") << QPointF(10, 300) << true << 2 << 3;
+    }
+    void cardOutOfSightTakesItsDesignFramesLater()
+    {
+        QFETCH(QPointF, position);
+        QFETCH(bool, clipped);
+        QFETCH(int, stagger);
+        QFETCH(int, framesBefore);
+        Page p;
+        p.answer(twoDesigns());
+        p.load();
+        QQuickWindow window;
+        window.resize(400, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQuickItem view(window.contentItem());
+        view.setSize({400, 200});
+        view.setClip(clipped);
+        QQuickItem card(&view);
+        card.setPosition(position);
+        card.setSize({200, 150});
+        AnnotationCardFields fields;
+        fields.setCard(&card);
+        fields.setStagger(stagger);
+        fields.setList(p.model.cards());
+        fields.setIndex(1);
+        QCOMPARE(fields.name(), QStringLiteral("Onboarding")); // made with its design
+
+        fields.setIndex(0);
+        if (framesBefore < 0) {
+            QCOMPARE(fields.name(), QStringLiteral("Pricing card"));
+            return;
+        }
+        QCOMPARE(fields.name(), QStringLiteral("Onboarding"));
+        QVERIFY(fields.isWaiting());
+        QCoreApplication::processEvents(); // the view places the card
+        for (int frame = 0; frame < framesBefore; ++frame) {
+            QCOMPARE(fields.name(), QStringLiteral("Onboarding"));
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&window, &request);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(fields.name(), QStringLiteral("Pricing card"));
+        QVERIFY(!fields.isWaiting());
+
+        // Handed another design again, and the cards change while it waits.
+        fields.setIndex(1);
+        QCoreApplication::processEvents();
+        p.model.setQuery(QStringLiteral("note 3")); // one card left: none at index 1
+        QCOMPARE(fields.name(), QString());
+        QVERIFY(!fields.isWaiting());
     }
 
     void headline_data()
