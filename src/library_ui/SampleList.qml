@@ -49,6 +49,13 @@ ListView {
         width: list.width
         height: rowButton.implicitHeight
 
+        // On the row rather than in its button: inside the button, a right click clicked the
+        // button too and selected the design besides opening its menu.
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: list.sampleMenu.openFor(cell.sample)
+        }
+
         T.AbstractButton {
             id: rowButton
 
@@ -63,11 +70,6 @@ ListView {
             Accessible.selectable: true
             Accessible.selected: cell.isSelected
             onClicked: list.content.selectSample(cell.index)
-
-            TapHandler {
-                acceptedButtons: Qt.RightButton
-                onTapped: list.sampleMenu.openFor(cell.sample)
-            }
 
             background: Rectangle {
                 radius: 6

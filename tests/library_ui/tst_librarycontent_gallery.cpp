@@ -490,6 +490,43 @@ private Q_SLOTS:
         QVERIFY(!snapshot.root());
     }
 
+    // A right click on a list's row opens the design's menu and selects nothing; a left click
+    // selects the design.
+    void rightClickOnARowOpensOnlyItsMenu_data()
+    {
+        QTest::addColumn<QString>("sidebarCase");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("all saves") << "library" << "allSavesGrid";
+        QTest::newRow("a category") << "category" << "sampleList";
+    }
+    void rightClickOnARowOpensOnlyItsMenu()
+    {
+        QFETCH(QString, sidebarCase);
+        QFETCH(QString, view);
+        QList<Sample> own = designs();
+        for (Sample &s : own)
+            s.categoryName = QStringLiteral("Cards");
+        m_library.setSamples(own);
+        m_bindings.setProperty("viewMode", 1);
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        QVERIFY2(loadPane(snapshot, sidebarCase, {{"sidebarCategoryName", "Cards"}}), qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QList<std::pair<int, QQuickItem *>> rows = cardsOnScreen(snapshot.item(view), QStringLiteral("rowThumbnail"));
+        QVERIFY(!rows.isEmpty());
+        std::sort(rows.begin(), rows.end());
+        QQuickItem *thumbnail = rows.first().second;
+        const QPoint onRow = thumbnail->mapToScene({thumbnail->width() + 40, thumbnail->height() / 2}).toPoint();
+
+        QTest::mouseClick(snapshot.window(), Qt::RightButton, {}, onRow);
+        QTRY_VERIFY(snapshot.item("favoriteMenuItem") && snapshot.item("favoriteMenuItem")->isVisible());
+        QCOMPARE(m_bindings.selectedSampleIDText(), QString());
+        QVERIFY(QMetaObject::invokeMethod(snapshot.root()->findChild<QObject *>("sampleMenu"), "close"));
+        QTRY_VERIFY(!snapshot.item("favoriteMenuItem") || !snapshot.item("favoriteMenuItem")->isVisible());
+
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, onRow);
+        QCOMPARE(m_bindings.selectedSampleIDText(), own.first().id.toString(QUuid::WithoutBraces).toUpper());
+    }
+
     void categoryGridAndMenu()
     {
         QList<Sample> own = designs();
