@@ -297,6 +297,9 @@ private Q_SLOTS:
         fields.setIndex(1);
         QCOMPARE(fields.name(), QStringLiteral("Onboarding")); // made with its design
 
+        // Frames counted from the handover; the window may draw one of its own before the card
+        // is placed, which the card does not count.
+        QSignalSpy frames(&window, &QQuickWindow::afterAnimating);
         fields.setIndex(0);
         if (framesBefore < 0) {
             QCOMPARE(fields.name(), QStringLiteral("Pricing card"));
@@ -305,13 +308,14 @@ private Q_SLOTS:
         QCOMPARE(fields.name(), QStringLiteral("Onboarding"));
         QVERIFY(fields.isWaiting());
         QCoreApplication::processEvents(); // the view places the card
-        for (int frame = 0; frame < framesBefore; ++frame) {
-            QCOMPARE(fields.name(), QStringLiteral("Onboarding"));
+        while (fields.name() == QLatin1String("Onboarding") && frames.count() <= framesBefore + 1) {
             QEvent request(QEvent::UpdateRequest);
             QCoreApplication::sendEvent(&window, &request);
             QCoreApplication::processEvents();
         }
         QCOMPARE(fields.name(), QStringLiteral("Pricing card"));
+        QVERIFY2(frames.count() == framesBefore || frames.count() == framesBefore + 1,
+                 qPrintable(QStringLiteral("taken after %1 frames").arg(frames.count())));
         QVERIFY(!fields.isWaiting());
 
         // Handed another design again, and the cards change while it waits.
