@@ -8,11 +8,10 @@
 #include "RecordingAnalyticsClient.h"
 #include "RecordingPasteboard.h"
 #include "ReferenceFixture.h"
+#include "ViewInWindow.h"
 #include "WarningGuard.h"
 
 #include <QJsonArray>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 
 using namespace ReferenceTest;
@@ -280,14 +279,10 @@ private Q_SLOTS:
         Page p;
         p.answer(twoDesigns());
         p.load();
-        QQuickWindow window;
-        window.resize(400, 400);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QQuickItem view(window.contentItem());
-        view.setSize({400, 200});
-        view.setClip(clipped);
-        QQuickItem card(&view);
+        ViewInWindow shown(clipped);
+        QVERIFY(shown.show());
+        QQuickWindow &window = shown.window;
+        QQuickItem card(&shown.view);
         card.setPosition(position);
         card.setSize({200, 150});
         AnnotationCardFields fields;

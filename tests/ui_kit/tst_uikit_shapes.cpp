@@ -5,6 +5,7 @@
 #include "RoundedImage.h"
 #include "RoundedImageItem.h"
 #include "StorageImageLoader.h"
+#include "ViewInWindow.h"
 
 #include <QDir>
 #include <QPainter>
@@ -301,15 +302,11 @@ private Q_SLOTS:
         QFETCH(QPointF, position);
         QFETCH(bool, clipped);
         QFETCH(bool, atOnce);
-        QQuickWindow window;
-        window.resize(400, 400);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QQuickItem view(window.contentItem());
-        view.setSize({400, 200});
-        view.setClip(clipped);
+        ViewInWindow shown(clipped);
+        QVERIFY(shown.show());
+        QQuickWindow &window = shown.window;
         PictureItem picture;
-        picture.setParentItem(&view);
+        picture.setParentItem(&shown.view);
         picture.setPosition(position);
         picture.setSize({96, 72});
         picture.setCornerRadius(10);
