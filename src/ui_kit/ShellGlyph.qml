@@ -21,16 +21,22 @@ Item {
 
     Image {
         readonly property real edge: Math.min(root.width, root.height)
-        // Whether there is a glyph to draw, whatever shows or hides the items around it: a
-        // glyph hidden with its row (a favourite's star in a list row handed a design that is
-        // not one) keeps its picture rather than asking for it again when shown.
+        // Whether there is a glyph to draw.
         readonly property bool drawn: root.name !== "" && edge > 0
+        // The picture is asked for once the glyph first shows (a glyph in a menu never opened
+        // costs nothing) and kept from then on, whatever shows or hides the items around it: a
+        // glyph hidden with its row (a favourite's star in a list row handed a design that is
+        // not one) does not ask for it again when shown, and its binding no longer reads
+        // whether it shows.
+        property bool hasShown: false
 
         anchors.centerIn: parent
         width: edge
         height: edge
         visible: drawn
-        source: drawn ? GlyphSource.url(root.name, root.color, root.weight) : ""
+        source: drawn && (hasShown || visible) ? GlyphSource.url(root.name, root.color, root.weight) : ""
+        onVisibleChanged: if (visible) hasShown = true
+        Component.onCompleted: hasShown = visible
         sourceSize: Qt.size(Math.ceil(edge), Math.ceil(edge))
         fillMode: Image.PreserveAspectFit
         smooth: true

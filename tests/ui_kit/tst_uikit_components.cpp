@@ -314,9 +314,9 @@ private Q_SLOTS:
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
-    // A glyph hidden with the items around it (a favourite's star in a list row handed a design
-    // that is not a favourite) keeps its picture, and shows it again as it was when they are
-    // shown; only a glyph with no name, or no room, has none.
+    // A glyph asks for its picture once it first shows, and keeps it when hidden with the items
+    // around it (a favourite's star in a list row handed a design that is not a favourite), to
+    // show it again as it was when they are shown; a glyph with no name, or no room, has none.
     void glyphHiddenWithItsSurroundingsKeepsItsPicture()
     {
         QmlTestHelper qml;
@@ -324,13 +324,18 @@ private Q_SLOTS:
             "Item { objectName: \"row\"\n"
             "  ShellGlyph { objectName: \"star\"; name: \"star.fill\"; size: 10 }\n"
             "  ShellGlyph { objectName: \"unnamed\" }\n"
-            "  ShellGlyph { objectName: \"no room\"; name: \"plus\"; width: 0 } }")));
+            "  ShellGlyph { objectName: \"no room\"; name: \"plus\"; width: 0 } }\n"
+            "Item { objectName: \"menu\"; visible: false\n"
+            "  ShellGlyph { objectName: \"unopened\"; name: \"trash\" } }")));
         QVERIFY2(window, qPrintable(qml.warnings().join('\n')));
         const auto picture = [&](const char *name) { return find(window, name)->childItems().first(); };
         const QUrl shown = picture("star")->property("source").toUrl();
         QVERIFY(!shown.isEmpty());
         QVERIFY(picture("unnamed")->property("source").toUrl().isEmpty());
         QVERIFY(picture("no room")->property("source").toUrl().isEmpty());
+        QVERIFY(picture("unopened")->property("source").toUrl().isEmpty());
+        find(window, "menu")->setVisible(true);
+        QVERIFY(!picture("unopened")->property("source").toUrl().isEmpty());
 
         find(window, "row")->setVisible(false);
         QCOMPARE(picture("star")->property("source").toUrl(), shown);
