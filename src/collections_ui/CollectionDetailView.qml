@@ -175,7 +175,10 @@ Rectangle {
             }
         }
 
-        tile: T.AbstractButton {
+        // The card is the tile's button: a card inside a button of its own took the click and
+        // the design never opened. The menu's handler is beside it rather than in it: inside a
+        // button, a right click clicks the button too.
+        tile: Item {
             id: tile
 
             required property var modelData
@@ -183,16 +186,13 @@ Rectangle {
             objectName: "designTile-" + modelData.name
             width: layout.tileWidth
             height: layout.tileHeight
-            padding: 0
-            focusPolicy: Qt.StrongFocus
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData.name
-            onClicked: detail.open(modelData.id)
 
-            contentItem: SampleCard {
+            SampleCard {
+                anchors.fill: parent
                 sample: tile.modelData
                 isSelected: false
                 thumbnailPixelSize: Math.min(900, Math.ceil(2 * layout.tileWidth))
+                onClicked: detail.open(tile.modelData.id)
             }
 
             TapHandler {

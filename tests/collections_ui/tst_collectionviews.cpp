@@ -3,11 +3,14 @@
 #include "CollectionDetailModel.h"
 #include "CollectionService.h"
 #include "LibraryStore.h"
+#include "LibraryNotifications.h"
 #include "LibraryTab.h"
 #include "LibraryTestFixture.h"
+#include "NotificationCenter.h"
 #include "PageSnapshot.h"
 #include "PngBytes.h"
 #include "ProfileRow.h"
+#include "ReferenceEntry.h"
 #include "ServiceEndpoints.h"
 #include "LibraryWindowBindingsStub.h"
 #include "WarningGuard.h"
@@ -396,6 +399,19 @@ private Q_SLOTS:
         QCOMPARE(text(snapshot, "copyLinkButton"), "Copied");
         v.clock.advance(1400);
         QTRY_COMPARE(text(snapshot, "copyLinkButton"), "Copy link");
+
+        // A click on a design opens it; a right click opens its menu only.
+        QList<QUuid> opened;
+        QObject guard;
+        NotificationCenter::defaultCenter()->observe(LibraryNotifications::openReferenceEntry, &guard,
+                                                     [&opened](const QVariant &entry) { opened.append(entry.value<ReferenceEntry>().id); });
+        QQuickItem *tile = snapshot.item("designTile-Checkout");
+        const QPoint onTile = tile->mapToScene({tile->width() / 2, tile->height() / 3}).toPoint();
+        QTest::mouseClick(snapshot.window(), Qt::LeftButton, {}, onTile);
+        QCOMPARE(opened, QList<QUuid>{QUuid(uuid(1))});
+        QTest::mouseClick(snapshot.window(), Qt::RightButton, {}, onTile);
+        QTRY_VERIFY(snapshot.item("removeItem") && snapshot.item("removeItem")->isVisible());
+        QCOMPARE(opened.size(), 1);
     }
 
     // The sidebar with a library, collections and a selection.
