@@ -3,7 +3,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 
-QSGNode *PictureNode::update(QQuickWindow *window, QSGNode *oldNode, const QImage &picture, bool pictureChanged)
+QSGImageNode *PictureNode::node(QQuickWindow *window, QSGNode *oldNode, const QImage &picture, bool pictureChanged)
 {
     if (picture.isNull() || !window) {
         delete oldNode;
@@ -19,8 +19,16 @@ QSGNode *PictureNode::update(QQuickWindow *window, QSGNode *oldNode, const QImag
         node->setOwnsTexture(true);
         node->setTexture(window->createTextureFromImage(picture));
     }
-    node->setFiltering(QSGTexture::Nearest);
-    const qreal ratio = picture.devicePixelRatio();
-    node->setRect(QRectF(0, 0, picture.width() / ratio, picture.height() / ratio));
     return node;
+}
+
+QSGNode *PictureNode::update(QQuickWindow *window, QSGNode *oldNode, const QImage &picture, bool pictureChanged)
+{
+    QSGImageNode *imageNode = node(window, oldNode, picture, pictureChanged);
+    if (!imageNode)
+        return nullptr;
+    imageNode->setFiltering(QSGTexture::Nearest);
+    const qreal ratio = picture.devicePixelRatio();
+    imageNode->setRect(QRectF(0, 0, picture.width() / ratio, picture.height() / ratio));
+    return imageNode;
 }

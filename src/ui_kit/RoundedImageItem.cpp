@@ -3,6 +3,7 @@
 #include "ImageWorkPool.h"
 #include "ItemShownInWindow.h"
 #include "PictureFiltering.h"
+#include "PictureNode.h"
 
 #include <QCoroFuture>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QtConcurrent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -252,22 +254,13 @@ void RoundedImageItem::show(const QImage &picture, const QRectF &target, const Q
 
 QSGNode *RoundedImageItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    if (m_picture.isNull() || m_target.isEmpty() || !window()) {
+    if (m_target.isEmpty()) {
         delete oldNode;
         return nullptr;
     }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (m_textureDirty) {
-        // A new picture gets a new node, which owns (and later frees) the new texture.
-        delete node;
-        node = nullptr;
-        m_textureDirty = false;
-    }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setTexture(window()->createTextureFromImage(m_picture));
-    }
+    QSGImageNode *node = PictureNode::node(window(), oldNode, m_picture, std::exchange(m_textureDirty, false));
+    if (!node)
+        return nullptr;
     node->setFiltering(pictureFiltering(m_source, m_target, window()->effectiveDevicePixelRatio(), smooth()));
     node->setRect(m_target);
     node->setSourceRect(m_source);
