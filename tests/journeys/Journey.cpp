@@ -472,15 +472,15 @@ QPointF Journey::centre(QQuickItem *item) const
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
 
-bool Journey::click(const QString &objectName)
+bool Journey::click(const QString &objectName, Qt::MouseButton button)
 {
     QQuickItem *target = item(objectName);
     if (!target)
         return fail(QStringLiteral("nothing to click named ") + objectName);
-    return clickAt(objectName, QPointF(target->width() / 2, target->height() / 2));
+    return clickAt(objectName, QPointF(target->width() / 2, target->height() / 2), button);
 }
 
-bool Journey::clickAt(const QString &objectName, QPointF at)
+bool Journey::clickAt(const QString &objectName, QPointF at, Qt::MouseButton button)
 {
     QQuickItem *target = item(objectName);
     if (!target || !target->isVisible())
@@ -498,7 +498,7 @@ bool Journey::clickAt(const QString &objectName, QPointF at)
             return fail(QStringLiteral("the main window did not become active"));
     }
     QTest::mouseMove(window(), point);
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseClick(window(), button, Qt::NoModifier, point);
     return settle();
 }
 

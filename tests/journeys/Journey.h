@@ -82,10 +82,10 @@ public:
     // stay (the settings, the backend client, the shared stores), as the disk would keep them.
     bool restart();
 
-    // A left click in the middle of the item (scrolled into view first when it sits in a
-    // Flickable), or at `at` in its own coordinates.
-    bool click(const QString &objectName);
-    bool clickAt(const QString &objectName, QPointF at);
+    // A click (a left one unless told) in the middle of the item (scrolled into view first when
+    // it sits in a Flickable), or at `at` in its own coordinates.
+    bool click(const QString &objectName, Qt::MouseButton button = Qt::LeftButton);
+    bool clickAt(const QString &objectName, QPointF at, Qt::MouseButton button = Qt::LeftButton);
     // The pointer rests on the item (tooltips show).
     bool hover(const QString &objectName);
     // Typed into whatever has the keyboard focus.

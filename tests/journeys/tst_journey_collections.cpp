@@ -99,6 +99,18 @@ private Q_SLOTS:
         QVERIFY(box->mapToScene(QPointF(0, 0)).y() >= header.bottom());
         QVERIFY2(user.click("searchBox/clearSearchButton"), user.why());
 
+        // A right click on a design of one's own collection offers its menu and opens nothing;
+        // a click opens the design, and Back comes back to the collection.
+        QVERIFY2(user.click("designTile-Checkout", Qt::RightButton), user.why());
+        QVERIFY2(user.waitFor("removeItem"), user.why());
+        QVERIFY(!user.shows("referenceTitle"));
+        QVERIFY2(user.key(Qt::Key_Escape), user.why());
+        QVERIFY2(user.waitForGone("removeItem"), user.why());
+        QVERIFY2(user.click("designTile-Checkout"), user.why());
+        QVERIFY2(user.waitForText("referenceTitle", "Checkout"), user.why());
+        QVERIFY2(user.click("referenceBackButton"), user.why());
+        QVERIFY2(user.waitFor("designTile-Checkout"), user.why());
+
         // Portfolio takes the highlight with it.
         QVERIFY2(user.click("portfolioRow"), user.why());
         QVERIFY2(user.waitUntil([&] { return highlightedRows(user) == QStringList{"portfolioRow"}; }, "Portfolio alone"),

@@ -47,6 +47,26 @@ private Q_SLOTS:
         QCOMPARE(user.rows("samples?select=name&user_id=eq." + user.userID()).size(), 6);
         QVERIFY2(user.snapshot("LibraryWindow", "all-saves"), user.why());
 
+        // As a list: a design starred from its row's menu; in Favorites, a right click on its row
+        // offers the menu again and opens nothing.
+        QVERIFY2(user.click("viewModeButton"), user.why());
+        QVERIFY2(user.waitFor("libraryTile-0/rowThumbnail"), user.why());
+        QVERIFY2(user.click("libraryTile-0/rowThumbnail", Qt::RightButton), user.why());
+        QVERIFY2(user.waitFor("favoriteMenuItem"), user.why());
+        QVERIFY2(user.click("favoriteMenuItem"), user.why());
+        QVERIFY2(user.waitUntil([&] { return user.item("favoritesCount")->property("value").toInt() == 1; }, "one favourite"),
+                 user.why());
+        QVERIFY2(user.click("favoritesRow"), user.why());
+        QVERIFY2(user.waitFor("sampleList/rowThumbnail"), user.why());
+        QVERIFY2(user.click("sampleList/rowThumbnail", Qt::RightButton), user.why());
+        QVERIFY2(user.waitForText("favoriteMenuItem", "Unstar"), user.why());
+        QVERIFY(!user.shows("referenceTitle"));
+        QVERIFY2(user.key(Qt::Key_Escape), user.why());
+        QVERIFY2(user.waitForGone("favoriteMenuItem"), user.why());
+        QVERIFY2(user.click("allSavesRow"), user.why());
+        QVERIFY2(user.click("viewModeButton"), user.why());
+        QVERIFY2(user.waitFor("libraryTile-0/sampleCardImage"), user.why());
+
         // The next launch opens on All saves, not on the introduction's end card.
         QVERIFY2(user.restart(), user.why());
         QVERIFY2(user.waitForText("pageTitle", "All saves"), user.why());
