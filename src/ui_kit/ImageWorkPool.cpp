@@ -1,5 +1,7 @@
 #include "ImageWorkPool.h"
 
+#include "PoolHandOff.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
@@ -78,6 +80,13 @@ QObject *&interfaceReceiverSlot()
     return receiver;
 }
 
+// The interface's way to the pool, made the first time it asks for work.
+PoolHandOff *&interfaceHandOffSlot()
+{
+    static PoolHandOff *handOff = nullptr;
+    return handOff;
+}
+
 int &poolInterfaceNice()
 {
     static int nice = 0;
@@ -99,11 +108,13 @@ QThreadPool *ImageWorkPool::shared()
         auto *made = new QThreadPool;
         made->setObjectName(QStringLiteral("ImageWorkPool"));
         made->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-        // Pictures still being made finish before the application's objects go. Results handed
-        // to the interface and not yet taken go with their receiver, which finishes their futures
-        // as cancelled; left to the application's last clean-up, they would finish them while it
-        // holds the lock that finishing needs.
+        // Work still on its way to the pool is started, and pictures still being made finish,
+        // before the application's objects go. Results handed to the interface and not yet
+        // taken go with their receiver, which finishes their futures as cancelled; left to the
+        // application's last clean-up, they would finish them while it holds the lock that
+        // finishing needs.
         qAddPostRoutine([] {
+            delete std::exchange(interfaceHandOffSlot(), nullptr);
             shared()->waitForDone();
             delete std::exchange(interfaceReceiverSlot(), nullptr);
         });
@@ -128,6 +139,15 @@ void ImageWorkPool::scheduleThisThread()
         return;
     attributes.runtime = 0;
     ::syscall(SYS_sched_setattr, 0, &attributes, 0);
+}
+
+void ImageWorkPool::startForTheInterface(std::function<void()> work)
+{
+    QThreadPool *pool = shared(); // first, so that the hand-off goes before the pool's last work
+    PoolHandOff *&handOff = interfaceHandOffSlot();
+    if (!handOff)
+        handOff = new PoolHandOff([pool](std::function<void()> piece) { pool->start(std::move(piece)); });
+    handOff->start(std::move(work));
 }
 
 QObject *ImageWorkPool::interfaceReceiver()

@@ -4,6 +4,7 @@
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -47,6 +48,10 @@ void scheduleThisThread();
 // it is handed to, made on the first call and gone with the application; elsewhere null.
 QObject *interfaceReceiver();
 
+// On the interface's thread, starts `work` on the shared pool without ever waiting for the
+// pool's lock, which its low-priority threads hold between two pieces of work (PoolHandOff).
+void startForTheInterface(std::function<void()> work);
+
 // Runs `function` on the shared pool; the future holds its result.
 //
 // Asked for on the interface's thread, the picture thread hands the result back to that thread
@@ -56,7 +61,8 @@ QObject *interfaceReceiver();
 // core from a low-priority thread) kept the interface waiting for the rest of its turn, at
 // times several milliseconds of a frame. Such a future is finished only once the interface's
 // thread handles its events: wait for it with co_await, never by blocking. Asked for on any
-// other thread, the future is the pool's own.
+// other thread, the future is the pool's own. The interface's thread hands its work to the pool
+// through startForTheInterface().
 template <typename Function>
 auto run(Function function)
 {
@@ -71,7 +77,7 @@ auto run(Function function)
     auto promise = std::make_shared<QPromise<Result>>();
     promise->start();
     QFuture<Result> future = promise->future();
-    shared()->start([function = std::move(function), promise, receiver]() mutable {
+    startForTheInterface([function = std::move(function), promise, receiver]() mutable {
         scheduleThisThread();
         if constexpr (std::is_void_v<Result>) {
             function();

@@ -1,19 +1,23 @@
 // The pool that makes pictures runs its work as batch threads five nice steps below the
 // interface, leaves the scheduling of any other thread that runs its work as it was, hands the
 // interface's thread its results through its events, and keeps freed pictures' memory for the
-// next pictures.
+// next pictures. The interface's thread hands its work to the pool without waiting for the
+// pool's lock.
 #include "ImageWorkPool.h"
+#include "PoolHandOff.h"
 
 #include <QCoreApplication>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QProcess>
 #include <QImage>
+#include <QMutex>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
 
+#include <numeric>
 #include <thread>
 
 #include <sched.h>
@@ -185,6 +189,47 @@ private Q_SLOTS:
         auto *waiting = new QFutureWatcher<int>; // never resumed, as a coroutine that never is
         waiting->setFuture(ImageWorkPool::run([] { return 1; }));
         ImageWorkPool::shared()->waitForDone();
+    }
+
+    void handingWorkOnNeverWaitsForThePool()
+    {
+        // A pool that cannot take work for now, as one whose lock is held by a thread that has
+        // lost the core: the work is handed on at once and starts, in the order handed on, when
+        // the pool takes it.
+        QSemaphore poolFree;
+        QMutex lock;
+        QList<int> started;
+        const auto startedSoFar = [&lock, &started] {
+            const QMutexLocker locker(&lock);
+            return started;
+        };
+        PoolHandOff handOff([&poolFree](std::function<void()> work) {
+            poolFree.acquire();
+            poolFree.release();
+            work();
+        });
+        for (int n = 0; n < 3; ++n) {
+            handOff.start([&lock, &started, n] {
+                const QMutexLocker locker(&lock);
+                started.append(n);
+            });
+        }
+        QVERIFY(startedSoFar().isEmpty());
+        poolFree.release();
+        QTRY_COMPARE(startedSoFar(), (QList<int>{0, 1, 2}));
+    }
+
+    void workStillBeingHandedOnStartsBeforeTheHandOffGoes()
+    {
+        QList<int> started; // written by the handing thread only, read once it has ended
+        {
+            PoolHandOff handOff([](std::function<void()> work) { work(); });
+            for (int n = 0; n < 100; ++n)
+                handOff.start([&started, n] { started.append(n); });
+        }
+        QList<int> handed(100);
+        std::iota(handed.begin(), handed.end(), 0);
+        QCOMPARE(started, handed);
     }
 
     void aFreedPicturesMemoryTakesTheNextPicture()
