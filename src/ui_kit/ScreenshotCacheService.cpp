@@ -233,8 +233,10 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
 {
     QPointer<ScreenshotCacheService> self(this);
     const QString file = filePath(sampleId);
-    // Futures are awaited from locals: g++ 12 can destroy temporaries of a co_await twice.
-    QFuture<FileBytes> reading = QtConcurrent::run([file] { return readFile(file); });
+    // Futures are awaited from locals: g++ 12 can destroy temporaries of a co_await twice. Read
+    // on a picture thread, which hands the bytes back as an event: a future of Qt's own pool
+    // takes a lock its thread holds while it reports, and the interface waited for it.
+    QFuture<FileBytes> reading = ImageWorkPool::run([file] { return readFile(file); });
     const FileBytes onDisk = co_await reading;
     if (!self)
         co_return std::nullopt;
