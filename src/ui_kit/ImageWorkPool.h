@@ -77,15 +77,22 @@ auto run(Function function)
     auto promise = std::make_shared<QPromise<Result>>();
     promise->start();
     QFuture<Result> future = promise->future();
-    startForTheInterface([function = std::move(function), promise, receiver]() mutable {
+    // What the work holds (often pictures and bytes the interface made) goes back with its
+    // result and is freed on the interface's thread. Freed here, it takes the lock of the heap
+    // the interface allocates from, and a picture thread that loses the core holding it keeps
+    // the interface waiting.
+    startForTheInterface([function = std::move(function), promise = std::move(promise), receiver]() mutable {
         scheduleThisThread();
         if constexpr (std::is_void_v<Result>) {
             function();
-            QMetaObject::invokeMethod(receiver, [promise] { promise->finish(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                receiver, [promise = std::move(promise), spent = std::move(function)] { promise->finish(); },
+                Qt::QueuedConnection);
         } else {
+            Result result = function();
             QMetaObject::invokeMethod(
                 receiver,
-                [promise, result = function()]() mutable {
+                [promise = std::move(promise), result = std::move(result), spent = std::move(function)]() mutable {
                     promise->addResult(std::move(result));
                     promise->finish();
                 },

@@ -22,11 +22,16 @@ PoolHandOff::~PoolHandOff()
 void PoolHandOff::start(std::function<void()> work)
 {
     auto *added = new Work{std::move(work)};
-    added->next = m_newest.load(std::memory_order_relaxed);
-    while (!m_newest.compare_exchange_weak(added->next, added, std::memory_order_release, std::memory_order_relaxed)) {
-    }
-    // A semaphore's release takes no lock on Linux (a futex), unlike a condition's mutex.
-    m_handed.release();
+    // Once on the list the work may be taken and gone at once: only `older` is read after.
+    Work *older = m_newest.load(std::memory_order_relaxed);
+    do {
+        added->next = older;
+    } while (!m_newest.compare_exchange_weak(older, added, std::memory_order_release, std::memory_order_relaxed));
+    // The handing thread takes the whole list each time it wakes, so it is woken only when the
+    // list was empty: the rest of a frame's work costs the interface no system call (where the
+    // machine may take its core). A semaphore's release takes no lock on Linux (a futex).
+    if (!older)
+        m_handed.release();
 }
 
 PoolHandOff::Work *PoolHandOff::takeAll()
@@ -46,8 +51,7 @@ void PoolHandOff::handOn()
 {
     for (;;) {
         m_handed.acquire();
-        // Each release is one piece of work or the end: whatever came with the ones not yet
-        // taken is started now, and those acquires then find the list empty.
+        // Each release is a list that was empty getting work, or the end.
         const bool ending = m_ending.load(std::memory_order_acquire);
         Work *work = takeAll();
         while (work) {

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
 #include <numeric>
 #include <thread>
 
@@ -217,6 +218,25 @@ private Q_SLOTS:
         QVERIFY(startedSoFar().isEmpty());
         poolFree.release();
         QTRY_COMPARE(startedSoFar(), (QList<int>{0, 1, 2}));
+    }
+
+    void everyPieceHandedOnStartsWhileTheListIsBeingTaken()
+    {
+        // Work handed on in bursts of different sizes while the handing thread empties the list
+        // (it is woken only when the list was empty): none is left waiting on the list.
+        std::atomic<int> started{0};
+        int handed = 0;
+        PoolHandOff handOff([&started](std::function<void()> work) {
+            work();
+            ++started;
+        });
+        for (int burst = 0; burst < 300; ++burst) {
+            for (int n = 0; n <= burst % 7; ++n, ++handed)
+                handOff.start([] {});
+            if (burst % 3 == 0)
+                QThread::yieldCurrentThread();
+        }
+        QTRY_COMPARE(started.load(), handed);
     }
 
     void workStillBeingHandedOnStartsBeforeTheHandOffGoes()
