@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include <sched.h>
+
 PoolHandOff::PoolHandOff(Starter starter)
     : m_starter(std::move(starter))
     , m_thread(QThread::create([this] { handOn(); }))
@@ -49,6 +51,10 @@ PoolHandOff::Work *PoolHandOff::takeAll()
 
 void PoolHandOff::handOn()
 {
+    // A batch thread: woken, it waits for a free core or the end of the running thread's turn
+    // rather than taking the core from the interface that woke it. Same nice value, same share.
+    const sched_param batch{};
+    sched_setscheduler(0, SCHED_BATCH, &batch);
     for (;;) {
         m_handed.acquire();
         // Each release is a list that was empty getting work, or the end.

@@ -220,6 +220,17 @@ private Q_SLOTS:
         QTRY_COMPARE(startedSoFar(), (QList<int>{0, 1, 2}));
     }
 
+    void theHandingThreadNeverTakesTheCoreFromTheInterface()
+    {
+        // A batch thread at the interface's nice value: woken, it does not preempt its waker.
+        ThreadScheduling handing;
+        {
+            PoolHandOff handOff([&handing](std::function<void()>) { handing = ThreadScheduling::current(); });
+            handOff.start([] {});
+        }
+        QCOMPARE(handing, (ThreadScheduling{SCHED_BATCH, ThreadScheduling::current().nice}));
+    }
+
     void everyPieceHandedOnStartsWhileTheListIsBeingTaken()
     {
         // Work handed on in bursts of different sizes while the handing thread empties the list
