@@ -192,6 +192,31 @@ private Q_SLOTS:
         ImageWorkPool::shared()->waitForDone();
     }
 
+    void whatTheWorkHeldIsFreedOnTheInterfacesThread()
+    {
+        // The work's own captures (pictures and bytes the interface made, here a marker that
+        // notes where it goes) are freed with the result on the interface's thread, not on the
+        // picture thread, which would take the interface's heap lock to free them.
+        struct Marker
+        {
+            std::shared_ptr<QThread *> freedOn = std::make_shared<QThread *>(nullptr);
+            Marker() = default;
+            Marker(const Marker &) = default;
+            Marker(Marker &&other) noexcept : freedOn(std::exchange(other.freedOn, nullptr)) {}
+            ~Marker()
+            {
+                if (freedOn && freedOn.use_count() == 2)
+                    *freedOn = QThread::currentThread();
+            }
+        };
+        Marker held;
+        const std::shared_ptr<QThread *> freedOn = held.freedOn;
+        QFuture<int> answer = ImageWorkPool::run([held = std::move(held)] { return 1; });
+        QTRY_VERIFY(answer.isFinished());
+        QTRY_VERIFY(*freedOn != nullptr);
+        QCOMPARE(*freedOn, QThread::currentThread());
+    }
+
     void handingWorkOnNeverWaitsForThePool()
     {
         // A pool that cannot take work for now, as one whose lock is held by a thread that has
