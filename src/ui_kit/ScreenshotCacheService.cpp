@@ -39,6 +39,21 @@ FileBytes readFile(const QString &path)
     return {true, file.readAll()};
 }
 
+// A screenshot in the cache folder, decoded under `limit`; not found when the file is missing.
+struct DiskScreenshot
+{
+    bool found = false;
+    std::expected<QImage, ImageDecodeError> decoded = QImage();
+};
+
+DiskScreenshot readAndDecode(const QString &path, std::optional<double> limit)
+{
+    const FileBytes onDisk = readFile(path);
+    if (!onDisk.found)
+        return {};
+    return {true, makeDownsampledImage(onDisk.bytes, limit)};
+}
+
 void writePrivateFile(const QString &directory, const QString &path, const QByteArray &bytes)
 {
     if (!AppInfo::ensurePrivateDirectory(directory))
@@ -233,28 +248,29 @@ QCoro::Task<std::optional<QImage>> ScreenshotCacheService::loadAndDecode(QUuid s
 {
     QPointer<ScreenshotCacheService> self(this);
     const QString file = filePath(sampleId);
+    const std::optional<double> limit = size ? std::optional<double>(*size) : std::nullopt;
     // Futures are awaited from locals: g++ 12 can destroy temporaries of a co_await twice. Read
-    // on a picture thread, which hands the bytes back as an event: a future of Qt's own pool
-    // takes a lock its thread holds while it reports, and the interface waited for it.
-    QFuture<FileBytes> reading = ImageWorkPool::run([file] { return readFile(file); });
-    const FileBytes onDisk = co_await reading;
+    // and decoded in one piece of work on a picture thread, which hands the picture back as an
+    // event (a future of Qt's own pool takes a lock its thread holds while it reports, and the
+    // interface waited for it).
+    QFuture<DiskScreenshot> reading = ImageWorkPool::run([file, limit] { return readAndDecode(file, limit); });
+    const DiskScreenshot onDisk = co_await reading;
     if (!self)
         co_return std::nullopt;
 
-    QByteArray bytes = onDisk.bytes;
-    bool downloaded = false;
-    if (!onDisk.found) {
+    std::expected<QImage, ImageDecodeError> decoded = onDisk.decoded;
+    QByteArray bytes;
+    const bool downloaded = !onDisk.found;
+    if (downloaded) {
         const std::optional<QByteArray> fetched = co_await download(sampleId, path);
         if (!self || !fetched)
             co_return std::nullopt;
         bytes = *fetched;
-        downloaded = true;
+        QFuture<std::expected<QImage, ImageDecodeError>> decoding
+            = ImageWorkPool::run([bytes, limit] { return makeDownsampledImage(bytes, limit); });
+        const auto fetchedDecoded = co_await decoding;
+        decoded = fetchedDecoded;
     }
-
-    const std::optional<double> limit = size ? std::optional<double>(*size) : std::nullopt;
-    QFuture<std::expected<QImage, ImageDecodeError>> decoding
-        = ImageWorkPool::run([bytes, limit] { return makeDownsampledImage(bytes, limit); });
-    const auto decoded = co_await decoding;
     if (!self || !decoded)
         co_return std::nullopt;
     // Only a screenshot that decodes is kept, and only for the generation that asked for it.
