@@ -13,7 +13,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
+#include <QThreadPool>
 #include <QtConcurrent>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -40,17 +49,32 @@ struct Prepared
     QJsonObject tokens;
 };
 
-QList<Prepared> prepareAll()
+// The demo is drawn while the app starts and shows its first window: its threads give way to
+// the app's (ten nice steps take about a tenth of a core's share). They are the pool's own,
+// so lowering them lasts.
+constexpr int drawingNiceSteps = 10;
+
+void lowerThisDrawingThread()
 {
-    QList<Prepared> prepared;
-    for (const DemoDesigns::Design &design : DemoDesigns::drawAll()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        design.image.save(&buffer, "PNG");
-        prepared.append({design, png, ImageAnalysis::analyze(design.image)});
-    }
-    return prepared;
+    thread_local bool lowered = false;
+    if (std::exchange(lowered, true))
+        return;
+    const auto thread = id_t(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, thread, std::min(nice + drawingNiceSteps, 19));
+}
+
+Prepared prepareDesign(int index)
+{
+    lowerThisDrawingThread();
+    const DemoDesigns::Design design = DemoDesigns::draw(index);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    design.image.save(&buffer, "PNG");
+    return {design, png, ImageAnalysis::analyze(design.image)};
 }
 
 QString compact(const QJsonValue &value)
@@ -73,8 +97,14 @@ DemoCommunity::DemoCommunity(ServiceDatabase &db, AuthStore &auth, ObjectStore &
     : m_db(db)
     , m_auth(auth)
     , m_objects(objects)
+    , m_drawers(std::make_unique<QThreadPool>())
 {
+    m_drawers->setObjectName(QString::fromLatin1(drawingThreadName));
+    // A third of the cores: the app, starting meanwhile, keeps the rest.
+    m_drawers->setMaxThreadCount(std::max(1, (QThread::idealThreadCount() + 2) / 3));
 }
+
+DemoCommunity::~DemoCommunity() = default;
 
 bool DemoCommunity::isSeeded() const
 {
@@ -86,8 +116,11 @@ QCoro::Task<bool> DemoCommunity::seed()
 {
     if (isSeeded())
         co_return true;
-    QFuture<QList<Prepared>> drawing = QtConcurrent::run(&prepareAll);
-    const QList<Prepared> prepared = co_await drawing;
+    QList<int> designs(DemoDesigns::designCount);
+    std::iota(designs.begin(), designs.end(), 0);
+    QFuture<Prepared> drawing = QtConcurrent::mapped(m_drawers.get(), std::move(designs), &prepareDesign);
+    co_await drawing;
+    const QList<Prepared> prepared = drawing.results(); // in the designs' order
     if (isSeeded()) // made meanwhile by another call
         co_return true;
 

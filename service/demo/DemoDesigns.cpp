@@ -179,26 +179,21 @@ const char *const names[] = {"Orbit Analytics", "Harbor", "Field Notes", "Tidepo
 
 namespace DemoDesigns {
 
-QList<Design> drawAll()
+Design draw(int index)
 {
-    QList<Design> designs;
-    for (int person = 0; person < peopleCount; ++person) {
-        for (int n = 0; n < designsPerPerson; ++n) {
-            const int index = person * designsPerPerson + n;
-            // Each person leans one way (a home palette, a style) and strays now and then.
-            const Kind &kind = kinds[(person + n) % 4];
-            const Palette &palette = palettes()[size_t((person * 3 + (n == 3 ? 5 : 0)) % palettes().size())];
-            const Style style{0.85 + 0.15 * ((person + n) % 3), (person % 3) * 8};
-            QImage image(kind.size, QImage::Format_RGB32);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            kind.draw(painter, palette, style, index);
-            painter.end();
-            designs.append({person, QString::fromLatin1(names[index]), QString::fromLatin1(kind.category),
-                            QString::fromLatin1(kind.platform), image});
-        }
-    }
-    return designs;
+    const int person = index / designsPerPerson;
+    const int n = index % designsPerPerson;
+    // Each person leans one way (a home palette, a style) and strays now and then.
+    const Kind &kind = kinds[(person + n) % 4];
+    const Palette &palette = palettes()[size_t((person * 3 + (n == 3 ? 5 : 0)) % palettes().size())];
+    const Style style{0.85 + 0.15 * ((person + n) % 3), (person % 3) * 8};
+    QImage image(kind.size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    kind.draw(painter, palette, style, index);
+    painter.end();
+    return {person, QString::fromLatin1(names[index]), QString::fromLatin1(kind.category), QString::fromLatin1(kind.platform),
+            image};
 }
 
 } // namespace DemoDesigns

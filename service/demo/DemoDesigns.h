@@ -21,7 +21,10 @@ struct Design
 
 inline constexpr int peopleCount = 5;
 inline constexpr int designsPerPerson = 4;
+inline constexpr int designCount = peopleCount * designsPerPerson;
 
-QList<Design> drawAll();
+// Design `index` (0 to designCount - 1), the designs of a person one after another. Safe to
+// call from several threads at once.
+Design draw(int index);
 
 } // namespace DemoDesigns

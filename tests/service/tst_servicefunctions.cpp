@@ -1,6 +1,7 @@
 // The edge functions of the local service: the design analysis that answers the app's
 // extraction request, and the refusals of pictures it cannot or must not read.
 
+#include "DemoCommunity.h"
 #include "FakeBackend.h"
 #include "ImageAnalysis.h"
 #include "InterviewTemplates.h"
@@ -10,6 +11,8 @@
 #include "VorlaProfileSignals.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,9 +20,33 @@
 #include <QCoroTask>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <QUuid>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 namespace {
+
+// The nice value of each of this process's threads named `name`.
+QList<int> niceOfThreadsNamed(const QByteArray &name)
+{
+    QList<int> values;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
+            continue;
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, id_t(task.toInt()));
+        if (errno == 0)
+            values.append(nice);
+    }
+    return values;
+}
 
 const HttpHeaders jsonType{{"Content-Type", "application/json"}};
 
@@ -506,6 +533,14 @@ void TestServiceFunctions::judgmentSummaryReadsAsSentences()
 void TestServiceFunctions::seedsADemoCommunityOnce()
 {
     QVERIFY(QCoro::waitFor(m_fixture->service->seedDemoCommunity()));
+    // Drawn side by side on threads ten nice steps below the service's, which give the CPU to
+    // the app starting meanwhile.
+    const QList<int> drawers = niceOfThreadsNamed(DemoCommunity::drawingThreadName);
+    QVERIFY(!drawers.isEmpty());
+    QVERIFY(drawers.size() <= std::max(1, QThread::idealThreadCount()));
+    const int serviceNice = getpriority(PRIO_PROCESS, id_t(gettid()));
+    for (const int nice : drawers)
+        QCOMPARE(nice, std::min(serviceNice + 10, 19));
     QVERIFY(QCoro::waitFor(m_fixture->service->seedDemoCommunity()));
     const auto count = [this](const char *sql) {
         QSqlQuery query = m_fixture->service->database().prepare(QString::fromLatin1(sql));
