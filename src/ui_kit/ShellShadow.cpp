@@ -174,6 +174,18 @@ std::array<ShellShadow::PatchPicture, 9> pictureOfEachPatch()
     return {P::Corners, P::Columns, P::Corners, P::Rows, P::Corners, P::Rows, P::Corners, P::Columns, P::Corners};
 }
 
+// How far into its picture the longest edge drawn from `kind` reaches: the rows' height, the
+// columns' width.
+qreal longestEdge(const std::array<ShellShadow::Patch, 9> &layout, ShellShadow::PatchPicture kind)
+{
+    qreal longest = 0;
+    for (const ShellShadow::Patch &patch : layout) {
+        if (patch.picture == kind)
+            longest = std::max(longest, kind == ShellShadow::PatchPicture::Rows ? patch.source.bottom() : patch.source.right());
+    }
+    return longest;
+}
+
 } // namespace
 
 ShellShadow::ShellShadow(QQuickItem *parent)
@@ -258,8 +270,11 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const int radius = int(std::lround(std::min({m_cornerRadius, width() / 2, height() / 2}) * ratio));
     const int blur = int(std::lround(m_blur * ratio));
+    const std::array<Patch, 9> layout = patches({size(), m_cornerRadius, m_blur, m_offsetY, m_hollow}, ratio);
+    const int rowsLength = edgePictureLength(longestEdge(layout, PatchPicture::Rows));
+    const int columnsLength = edgePictureLength(longestEdge(layout, PatchPicture::Columns));
 
-    if (m_pictureDirty) {
+    if (m_pictureDirty || rowsLength > m_rowsLength || columnsLength > m_columnsLength) {
         delete oldNode;
         oldNode = nullptr;
         m_pictureDirty = false;
@@ -270,8 +285,10 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         // The patches share three pictures; the first patch drawn from each frees it.
         const std::array<QSGTexture *, 3> textures{
             window()->createTextureFromImage(picture(radius, blur, m_color)),
-            window()->createTextureFromImage(edgePicture(radius, blur, m_color, Qt::Vertical)),
-            window()->createTextureFromImage(edgePicture(radius, blur, m_color, Qt::Horizontal))};
+            window()->createTextureFromImage(edgePicture(radius, blur, m_color, Qt::Vertical, rowsLength)),
+            window()->createTextureFromImage(edgePicture(radius, blur, m_color, Qt::Horizontal, columnsLength))};
+        m_rowsLength = rowsLength;
+        m_columnsLength = columnsLength;
         const std::array<PatchPicture, 9> drawnFrom = pictureOfEachPatch();
         std::array<bool, 3> owned{};
         for (const PatchPicture from : drawnFrom) {
@@ -283,7 +300,6 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         }
     }
 
-    const std::array<Patch, 9> layout = patches({size(), m_cornerRadius, m_blur, m_offsetY, m_hollow}, ratio);
     auto *patch = static_cast<QSGImageNode *>(root->firstChild());
     for (const Patch &placed : layout) {
         patch->setFiltering(pictureFiltering(placed.source, placed.rect, ratio));
@@ -292,6 +308,14 @@ QSGNode *ShellShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         patch = static_cast<QSGImageNode *>(patch->nextSibling());
     }
     return root;
+}
+
+int ShellShadow::edgePictureLength(qreal pixels)
+{
+    int length = shortestEdgeLength;
+    while (length < pixels && length < edgeLength)
+        length *= 2;
+    return length;
 }
 
 std::array<ShellShadow::Patch, 9> ShellShadow::patches(const Shape &shape, qreal ratio)
@@ -340,14 +364,13 @@ std::array<ShellShadow::Patch, 9> ShellShadow::patches(const Shape &shape, qreal
 
 namespace {
 
-// `square`'s middle row (`corner` down) repeated `ShellShadow::edgeLength` times for the left
+// `square`'s middle row (`corner` down) repeated `length` times for the left
 // and right edges, which run down; its middle column repeated as many times across for the
 // top and bottom ones.
-QImage makeEdgePicture(const QImage &square, int corner, Qt::Orientation orientation)
+QImage makeEdgePicture(const QImage &square, int corner, Qt::Orientation orientation, int length)
 {
     const int side = square.width();
     const bool down = orientation == Qt::Vertical;
-    const int length = ShellShadow::edgeLength;
     QImage made(down ? side : length, down ? length : side, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < made.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(made.scanLine(y));
@@ -361,11 +384,16 @@ QImage makeEdgePicture(const QImage &square, int corner, Qt::Orientation orienta
 
 } // namespace
 
-QImage ShellShadow::edgePicture(int radius, int blur, const QColor &color, Qt::Orientation orientation)
+QImage ShellShadow::edgePicture(int radius, int blur, const QColor &color, Qt::Orientation orientation, int length)
 {
-    static QHash<QString, QImage> pictures; // each a few hundred KB
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(radius).arg(blur).arg(color.name(QColor::HexArgb)).arg(int(orientation));
+    static QHash<QString, QImage> pictures; // each up to a few hundred KB
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(radius)
+                            .arg(blur)
+                            .arg(color.name(QColor::HexArgb))
+                            .arg(int(orientation))
+                            .arg(length);
     return cached(pictures, 16, key, [&] {
-        return makeEdgePicture(picture(radius, blur, color), cornerSide(radius, blur), orientation);
+        return makeEdgePicture(picture(radius, blur, color), cornerSide(radius, blur), orientation, length);
     });
 }

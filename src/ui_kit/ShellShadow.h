@@ -43,13 +43,19 @@ public:
     static QImage picture(int radius, int blur, const QColor &color);
     static int cornerSide(int radius, int blur) { return radius + 2 * blur; }
 
-    // The edges at length: `edgeLength` rows, each the picture's middle row (the left and right
-    // edges), or as many columns, each its middle column (the top and bottom ones). An edge up
-    // to that long is drawn from them at its own size, not stretched from one row: the software
-    // renderer stretches a picture by filtering each of its pixels, on threads the frame then
-    // waits for. Cached as the picture is.
+    // The edges at length: rows of the picture's middle row (the left and right edges), or as
+    // many columns of its middle column (the top and bottom ones). An edge is drawn from them at
+    // its own size, not stretched from one row: the software renderer stretches a picture by
+    // filtering each of its pixels, on threads the frame then waits for. Each is as long as the
+    // item's edges need (`edgePictureLength`), up to `edgeLength`, beyond which it is stretched.
+    // Cached per radius, blur, colour and length.
     static constexpr int edgeLength = 1024;
-    static QImage edgePicture(int radius, int blur, const QColor &color, Qt::Orientation orientation);
+    static constexpr int shortestEdgeLength = 16;
+    static QImage edgePicture(int radius, int blur, const QColor &color, Qt::Orientation orientation,
+                              int length = edgeLength);
+    // The length of the edge picture for edges `pixels` long: the next power of two, from
+    // `shortestEdgeLength` to `edgeLength`. A shadow that grows past it gets longer ones.
+    static int edgePictureLength(qreal pixels);
 
     // One of the nine patches, in reading order: where it is drawn (item coordinates; empty
     // when it is left out), from which picture and which part of it (in pixels).
@@ -90,4 +96,7 @@ private:
     qreal m_offsetY = 0;
     bool m_hollow = false;
     bool m_pictureDirty = true;
+    // The lengths of the edge pictures the shadow is drawn from now.
+    int m_rowsLength = 0;
+    int m_columnsLength = 0;
 };

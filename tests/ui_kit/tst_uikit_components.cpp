@@ -397,10 +397,12 @@ private Q_SLOTS:
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<QSizeF>("sideEdge"); // the left edge's part of its picture
         QTest::addColumn<QSizeF>("topEdge");
-        QTest::newRow("card") << QSizeF(320, 200) << 1.0 << QSizeF(32, 160) << QSizeF(280, 32);
-        QTest::newRow("card at 2×") << QSizeF(320, 200) << 2.0 << QSizeF(64, 320) << QSizeF(560, 64);
+        QTest::addColumn<int>("rowsLength"); // the side edges' picture's
+        QTest::addColumn<int>("columnsLength");
+        QTest::newRow("card") << QSizeF(320, 200) << 1.0 << QSizeF(32, 160) << QSizeF(280, 32) << 256 << 512;
+        QTest::newRow("card at 2×") << QSizeF(320, 200) << 2.0 << QSizeF(64, 320) << QSizeF(560, 64) << 512 << 1024;
         QTest::newRow("wider than the edge picture") << QSizeF(1500, 200) << 1.0 << QSizeF(32, 160)
-                                                     << QSizeF(ShellShadow::edgeLength, 32);
+                                                     << QSizeF(ShellShadow::edgeLength, 32) << 256 << ShellShadow::edgeLength;
     }
     void shadowEdgesAreDrawnAtTheirLength()
     {
@@ -408,6 +410,8 @@ private Q_SLOTS:
         QFETCH(qreal, ratio);
         QFETCH(QSizeF, sideEdge);
         QFETCH(QSizeF, topEdge);
+        QFETCH(int, rowsLength);
+        QFETCH(int, columnsLength);
         const auto patches = ShellShadow::patches({size, 8, 12, 6, true}, ratio);
         using Picture = ShellShadow::PatchPicture;
         QCOMPARE(patches[3].picture, Picture::Rows);
@@ -425,14 +429,37 @@ private Q_SLOTS:
         const int blur = int(12 * ratio);
         const int corner = ShellShadow::cornerSide(radius, blur);
         const QImage square = ShellShadow::picture(radius, blur, QColor(0, 0, 0, 90));
-        const QImage rows = ShellShadow::edgePicture(radius, blur, QColor(0, 0, 0, 90), Qt::Vertical);
-        const QImage columns = ShellShadow::edgePicture(radius, blur, QColor(0, 0, 0, 90), Qt::Horizontal);
-        QCOMPARE(rows.size(), QSize(square.width(), ShellShadow::edgeLength));
-        QCOMPARE(columns.size(), QSize(ShellShadow::edgeLength, square.height()));
+        // Each as long as its edges need, in powers of two, and no longer than `edgeLength`.
+        QCOMPARE(ShellShadow::edgePictureLength(sideEdge.height()), rowsLength);
+        QCOMPARE(ShellShadow::edgePictureLength(topEdge.width()), columnsLength);
+        const QImage rows = ShellShadow::edgePicture(radius, blur, QColor(0, 0, 0, 90), Qt::Vertical, rowsLength);
+        const QImage columns = ShellShadow::edgePicture(radius, blur, QColor(0, 0, 0, 90), Qt::Horizontal, columnsLength);
+        QCOMPARE(rows.size(), QSize(square.width(), rowsLength));
+        QCOMPARE(columns.size(), QSize(columnsLength, square.height()));
         for (int i = 0; i < square.width(); ++i) {
-            QCOMPARE(rows.pixel(i, ShellShadow::edgeLength - 1), square.pixel(i, corner));
-            QCOMPARE(columns.pixel(ShellShadow::edgeLength / 2, i), square.pixel(corner, i));
+            QCOMPARE(rows.pixel(i, rowsLength - 1), square.pixel(i, corner));
+            QCOMPARE(columns.pixel(columnsLength / 2, i), square.pixel(corner, i));
         }
+    }
+
+    // A small shadow's edges come from short pictures (the onboarding's round one has edges of
+    // no length at all, and had two pictures of 1,024 rows made for its first frame).
+    void shadowEdgePicturesAreAsLongAsTheEdgesNeed_data()
+    {
+        QTest::addColumn<qreal>("pixels");
+        QTest::addColumn<int>("length");
+        QTest::newRow("no edge") << 0.0 << ShellShadow::shortestEdgeLength;
+        QTest::newRow("a tooltip's side") << 9.0 << 16;
+        QTest::newRow("just over a power of two") << 129.0 << 256;
+        QTest::newRow("a power of two") << 512.0 << 512;
+        QTest::newRow("a part of a pixel over") << 512.5 << 1024;
+        QTest::newRow("longer than the longest") << 1500.0 << ShellShadow::edgeLength;
+    }
+    void shadowEdgePicturesAreAsLongAsTheEdgesNeed()
+    {
+        QFETCH(qreal, pixels);
+        QFETCH(int, length);
+        QCOMPARE(ShellShadow::edgePictureLength(pixels), length);
     }
 
     void tooltipWaitsForItsDelay()
