@@ -21,11 +21,27 @@ compare_files() {
 # Width and height stored in a PNG's header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
 
+# A program's own library search path: an empty entry there is read by the loader as the
+# current folder, so a library left in whatever folder the program starts from would be loaded.
+check_library_path() {
+  local runpath
+  runpath="$(readelf -d "$1" | sed -n 's/.*Library r[a-z]*path: \[\(.*\)\]$/\1/p')"
+  [ -z "$runpath" ] && return 0
+  case ":$runpath:" in
+    *::*) fail "$1 looks for libraries in the current folder (its search path is [$runpath])" ;;
+  esac
+}
+
 check_install() {
   local root="$work/root"
   cmake --install "$build" --prefix "$root/usr" > /dev/null
   (cd "$root" && find . \( -type f -o -type l \) | sed 's|^\.||') > "$work/list"
   compare_files "$work/list"
+  # The installed programs, and the ones scripts/run starts from the build tree.
+  for program in "$root/usr/bin/vorla" "$root/usr/bin/vorla-service" "$build/src/app/vorla" \
+      "$build/service/vorla-service"; do
+    check_library_path "$program"
+  done
   desktop-file-validate "$root/usr/share/applications/app.vorla.Vorla.desktop" \
     || fail "desktop-file-validate rejected the desktop entry"
   appstreamcli validate --no-net "$root/usr/share/metainfo/app.vorla.Vorla.metainfo.xml" \
