@@ -5,16 +5,16 @@
 #include <memory>
 
 class AuthStore;
-class QThreadPool;
 class ObjectStore;
+class QThreadPool;
 class ServiceDatabase;
 
 // A few demo people with public designs, follows and ratings, so that a new install has a
 // rating deck, discover, people and a globe with content. Made once per data folder: the
 // designs are drawn and analysed side by side on low-priority threads of their own, then
-// written here. Demo people are
-// marked "is_demo" in their profiles and "(demo)" in their names; nobody can sign in as one
-// (their accounts have no usable password and addresses under "demo.vorla.invalid").
+// written here. Demo people are marked "is_demo" in their profiles and "(demo)" in their
+// names; nobody can sign in as one (their accounts have no usable password and addresses
+// under "demo.vorla.invalid").
 class DemoCommunity
 {
 public:

@@ -364,9 +364,8 @@ std::array<ShellShadow::Patch, 9> ShellShadow::patches(const Shape &shape, qreal
 
 namespace {
 
-// `square`'s middle row (`corner` down) repeated `length` times for the left
-// and right edges, which run down; its middle column repeated as many times across for the
-// top and bottom ones.
+// `square`'s middle row (`corner` down) repeated `length` times for the left and right edges,
+// which run down; its middle column repeated as many times across for the top and bottom ones.
 QImage makeEdgePicture(const QImage &square, int corner, Qt::Orientation orientation, int length)
 {
     const int side = square.width();
