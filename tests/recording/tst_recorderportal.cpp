@@ -474,6 +474,9 @@ private Q_SLOTS:
         p.recorder().open(QStringLiteral("sidebar"));
         p.recorder().chooseDisplay();
         if (answer.kind == Answer::silent) {
+            // Every step before it waits on the clock as well: the sleep to end is the one of
+            // the step left unanswered, once that step is asked.
+            QTRY_VERIFY(p.portal().callNames().contains(QStringLiteral("ScreenCast.") + step));
             QTRY_COMPARE(p.bus.clock.pendingSleeps(), 1);
             p.bus.clock.advance(PortalScreenCast::chooserTimeout.count());
         }
