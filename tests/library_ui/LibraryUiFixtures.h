@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CloudSampleImageLoader.h"
 #include "Sample.h"
+#include "ScreenshotCacheService.h"
 #include "SavedSample.h"
 
 #include <QColor>
@@ -11,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QStringList>
 #include <QUuid>
 
@@ -71,5 +75,21 @@ inline bool writePng(const QString &path, QSize size, QColor colour = QColor(0x4
     }
     return image.save(path, "PNG");
 }
+
+// A screenshot cache on a folder of the test's own, with nothing to download from: a design
+// whose PNG is in the folder loads, any other fails.
+struct CacheFixture
+{
+    QTemporaryDir folder;
+    ScreenshotCacheService cache{{[] { return nullptr; }, folder.path() + QStringLiteral("/ScreenshotCache")}};
+
+    CacheFixture() { CloudSampleImageLoader::setCache(&cache); }
+    ~CacheFixture() { CloudSampleImageLoader::setCache(nullptr); }
+
+    void addScreenshot(const QUuid &id, QSize size = {320, 200}, QColor colour = QColor(0x45, 0x87, 0xec))
+    {
+        QVERIFY(writePng(cache.cacheDirectory() + u'/' + ScreenshotCacheService::cacheFileName(id), size, colour));
+    }
+};
 
 } // namespace LibraryUiFixtures

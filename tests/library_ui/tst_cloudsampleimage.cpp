@@ -2,32 +2,14 @@
 #include "CloudSampleImageLoader.h"
 #include "LibraryUiFixtures.h"
 #include "QmlTestHelper.h"
-#include "ScreenshotCacheService.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace LibraryUiFixtures;
 using Phase = CloudSampleImageLoader::Phase;
 
 namespace {
-
-// A screenshot cache on a folder of the test's own, with nothing to download from: a design
-// whose PNG is in the folder loads, any other fails.
-struct CacheFixture
-{
-    QTemporaryDir folder;
-    ScreenshotCacheService cache{{[] { return nullptr; }, folder.path() + QStringLiteral("/ScreenshotCache")}};
-
-    CacheFixture() { CloudSampleImageLoader::setCache(&cache); }
-    ~CacheFixture() { CloudSampleImageLoader::setCache(nullptr); }
-
-    void addScreenshot(const QUuid &id, QSize size = {320, 200})
-    {
-        QVERIFY(writePng(cache.cacheDirectory() + u'/' + ScreenshotCacheService::cacheFileName(id), size));
-    }
-};
 
 // The phases a loader passes through, in order. A load may end before the call that started
 // it returns (a file read finished before it was awaited), so tests read the passage rather

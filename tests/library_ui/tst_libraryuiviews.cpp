@@ -209,6 +209,92 @@ private Q_SLOTS:
         QCOMPARE(snapshot.item("paletteDots")->width(), 9);
     }
 
+    // What a row draws follows what it is handed, as a list reusing it hands it one design after
+    // another: the thumbnail that arrives after the spinner, the next design's picture (already in
+    // memory, still on disk, or none), the same design renamed, the age that moves on. Each is
+    // drawn as a row made for that design draws it (a row drawn into a picture of its own, as
+    // Qt's layers do, kept the spinner or the last picture where a picture came or went).
+    void listRowDrawsWhatItIsHanded_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("thumbnail arrives") << "arrives";
+        QTest::newRow("handed a design shown before") << "shown before";
+        QTest::newRow("handed a design read from disk") << "from disk";
+        QTest::newRow("handed a design without a screenshot") << "no screenshot";
+        QTest::newRow("same design renamed and made a favourite") << "renamed";
+        QTest::newRow("age moves on") << "age";
+    }
+    void listRowDrawsWhatItIsHanded()
+    {
+        QFETCH(QString, step);
+        CacheFixture cache;
+        const QColor blue(0x45, 0x87, 0xec);
+        const QColor red(0xc0, 0x30, 0x30);
+        cache.addScreenshot(uuid(1), {320, 200}, blue);
+        cache.addScreenshot(uuid(2), {320, 200}, red);
+        const auto design = [](int n, const QString &name, const QDateTime &createdAt) {
+            Sample s = sample(uuid(n), name, createdAt);
+            if (n != 3)
+                s.screenshotPath = QStringLiteral("u1/%1.png").arg(n);
+            return s;
+        };
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        const QDateTime now = snapshot.clock().now();
+        const auto load = [&](PageSnapshot &page, const Sample &s) {
+            QVERIFY2(page.load("Vorla.LibraryUi", "LibraryListRow", {{"sample", QVariant::fromValue(s)}}, {600, 52}),
+                     qPrintable(page.failure()));
+        };
+        const auto handOn = [&](const Sample &s) {
+            snapshot.root()->setProperty("sample", QVariant::fromValue(s));
+            snapshot.window()->grabWindow(); // a frame before anything the design waits for comes
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        };
+        // A point inside the thumbnail (72 × 48 at the row's left), above the picture's white band.
+        const QPoint inThumbnail(36, 10);
+        const auto thumbnailColour = [&](PageSnapshot &page) { return page.window()->grabWindow().pixelColor(inThumbnail); };
+
+        load(snapshot, design(1, QStringLiteral("Checkout"), now.addSecs(-50)));
+        snapshot.window()->grabWindow(); // the first frame, the spinner turning
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        Sample expected = design(1, QStringLiteral("Checkout"), now.addSecs(-50));
+        QColor expectedColour = blue;
+        if (step == QLatin1String("shown before")) {
+            handOn(design(2, QStringLiteral("Pricing"), now.addDays(-2)));
+            handOn(design(1, QStringLiteral("Checkout"), now.addSecs(-50)));
+            expected = design(2, QStringLiteral("Pricing"), now.addDays(-2));
+            expectedColour = red;
+        } else if (step == QLatin1String("from disk")) {
+            expected = design(2, QStringLiteral("Pricing"), now.addDays(-2));
+            expectedColour = red;
+        } else if (step == QLatin1String("no screenshot")) {
+            expected = design(3, QStringLiteral("Sketch"), now.addDays(-2));
+            expectedColour = QColor();
+        } else if (step == QLatin1String("renamed")) {
+            expected.name = QStringLiteral("Checkout, second try");
+            expected.isFavorite = true;
+            expected.note = QStringLiteral("Calm");
+            expected.tokensData = tokensWithColors({"#AA0000", "#00AA00"});
+        }
+        if (step != QLatin1String("arrives") && step != QLatin1String("age"))
+            handOn(expected);
+        if (step == QLatin1String("age")) {
+            snapshot.clock().advance(3 * 60 * 1000);
+            QTRY_COMPARE(text(snapshot, "rowDate"), QStringLiteral("3 min. ago"));
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        }
+
+        // Drawn as a row made for that design.
+        PageSnapshot fresh(QStringLiteral("library_ui"));
+        fresh.clock().advance(now.msecsTo(snapshot.clock().now()));
+        load(fresh, expected);
+        QVERIFY2(fresh.settle(), qPrintable(fresh.failure()));
+        if (expectedColour.isValid())
+            QCOMPARE(thumbnailColour(snapshot), expectedColour);
+        else
+            QCOMPARE(thumbnailColour(snapshot), thumbnailColour(fresh));
+        QCOMPARE(snapshot.window()->grabWindow(), fresh.window()->grabWindow());
+    }
+
     // The dots are drawn as one picture: each colour a round dot 9 wide, 3 apart, and clear
     // between and around them, sharp on a screen of two pixels per point.
     void listRowDotsPicture_data()
