@@ -41,7 +41,6 @@ function(vorla_add_module name)
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY "${QT_QML_OUTPUT_DIRECTORY}/${uri_path}"
-    IMPORT_PATH "${QT_QML_OUTPUT_DIRECTORY}"
     NO_PLUGIN
     SOURCES ${ARG_SOURCES}
     ${extra})
