@@ -2,8 +2,8 @@
 
 #include "CloudSampleImageLoader.h"
 #include "Sample.h"
-#include "ScreenshotCacheService.h"
 #include "SavedSample.h"
+#include "ScreenshotCacheService.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -13,9 +13,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QStringList>
 #include <QUuid>
 
 // Designs and saves for the library views' tests.
