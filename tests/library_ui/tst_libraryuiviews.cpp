@@ -52,6 +52,20 @@ QStringList dotColors(PageSnapshot &snapshot)
     return colors;
 }
 
+// The colours of the screenshots a list row's test puts in its cache.
+const QColor blue(0x45, 0x87, 0xec);
+const QColor red(0xc0, 0x30, 0x30);
+
+// Design `n` for a list row: 1 and 2 with a screenshot (blue, red), 3 without; 1 fifty seconds
+// old, the others two days.
+Sample listDesign(int n, const QString &name)
+{
+    Sample s = sample(uuid(n), name, n == 1 ? at(-50) : at(-2 * 86400));
+    if (n != 3)
+        s.screenshotPath = QStringLiteral("u1/%1.png").arg(n);
+    return s;
+}
+
 QString text(PageSnapshot &snapshot, const QString &objectName)
 {
     QQuickItem *item = snapshot.item(objectName);
@@ -216,82 +230,64 @@ private Q_SLOTS:
     // Qt's layers do, kept the spinner or the last picture where a picture came or went).
     void listRowDrawsWhatItIsHanded_data()
     {
-        QTest::addColumn<QString>("step");
-        QTest::newRow("thumbnail arrives") << "arrives";
-        QTest::newRow("handed a design shown before") << "shown before";
-        QTest::newRow("handed a design read from disk") << "from disk";
-        QTest::newRow("handed a design without a screenshot") << "no screenshot";
-        QTest::newRow("same design renamed and made a favourite") << "renamed";
-        QTest::newRow("age moves on") << "age";
+        // The designs handed to the row after its first (each a frame before what it waits for
+        // comes), the minutes that pass after, and the colour its thumbnail shows (none: as a
+        // fresh row's).
+        QTest::addColumn<QList<Sample>>("handed");
+        QTest::addColumn<int>("minutesLater");
+        QTest::addColumn<QColor>("colour");
+        Sample renamed = listDesign(1, QStringLiteral("Checkout, second try"));
+        renamed.isFavorite = true;
+        renamed.note = QStringLiteral("Calm");
+        renamed.tokensData = tokensWithColors({"#AA0000", "#00AA00"});
+        QTest::newRow("thumbnail arrives") << QList<Sample>{} << 0 << blue;
+        QTest::newRow("handed a design shown before")
+            << QList<Sample>{listDesign(2, QStringLiteral("Pricing")), listDesign(1, QStringLiteral("Checkout")),
+                             listDesign(2, QStringLiteral("Pricing"))}
+            << 0 << red;
+        QTest::newRow("handed a design read from disk") << QList<Sample>{listDesign(2, QStringLiteral("Pricing"))} << 0 << red;
+        QTest::newRow("handed a design without a screenshot") << QList<Sample>{listDesign(3, QStringLiteral("Sketch"))} << 0
+                                                              << QColor();
+        QTest::newRow("same design renamed and made a favourite") << QList<Sample>{renamed} << 0 << blue;
+        QTest::newRow("age moves on") << QList<Sample>{} << 3 << blue;
     }
     void listRowDrawsWhatItIsHanded()
     {
-        QFETCH(QString, step);
+        QFETCH(QList<Sample>, handed);
+        QFETCH(int, minutesLater);
+        QFETCH(QColor, colour);
         CacheFixture cache;
-        const QColor blue(0x45, 0x87, 0xec);
-        const QColor red(0xc0, 0x30, 0x30);
         cache.addScreenshot(uuid(1), {320, 200}, blue);
         cache.addScreenshot(uuid(2), {320, 200}, red);
-        const auto design = [](int n, const QString &name, const QDateTime &createdAt) {
-            Sample s = sample(uuid(n), name, createdAt);
-            if (n != 3)
-                s.screenshotPath = QStringLiteral("u1/%1.png").arg(n);
-            return s;
-        };
-        PageSnapshot snapshot(QStringLiteral("library_ui"));
-        const QDateTime now = snapshot.clock().now();
-        const auto load = [&](PageSnapshot &page, const Sample &s) {
+        const auto load = [](PageSnapshot &page, const Sample &s) {
             QVERIFY2(page.load("Vorla.LibraryUi", "LibraryListRow", {{"sample", QVariant::fromValue(s)}}, {600, 52}),
                      qPrintable(page.failure()));
         };
-        const auto handOn = [&](const Sample &s) {
-            snapshot.root()->setProperty("sample", QVariant::fromValue(s));
-            snapshot.window()->grabWindow(); // a frame before anything the design waits for comes
-            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
-        };
         // A point inside the thumbnail (72 × 48 at the row's left), above the picture's white band.
-        const QPoint inThumbnail(36, 10);
-        const auto thumbnailColour = [&](PageSnapshot &page) { return page.window()->grabWindow().pixelColor(inThumbnail); };
+        const auto thumbnailColour = [](PageSnapshot &page) { return page.window()->grabWindow().pixelColor(36, 10); };
 
-        load(snapshot, design(1, QStringLiteral("Checkout"), now.addSecs(-50)));
+        PageSnapshot snapshot(QStringLiteral("library_ui"));
+        const Sample first = listDesign(1, QStringLiteral("Checkout"));
+        load(snapshot, first);
         snapshot.window()->grabWindow(); // the first frame, the spinner turning
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
-        Sample expected = design(1, QStringLiteral("Checkout"), now.addSecs(-50));
-        QColor expectedColour = blue;
-        if (step == QLatin1String("shown before")) {
-            handOn(design(2, QStringLiteral("Pricing"), now.addDays(-2)));
-            handOn(design(1, QStringLiteral("Checkout"), now.addSecs(-50)));
-            expected = design(2, QStringLiteral("Pricing"), now.addDays(-2));
-            expectedColour = red;
-        } else if (step == QLatin1String("from disk")) {
-            expected = design(2, QStringLiteral("Pricing"), now.addDays(-2));
-            expectedColour = red;
-        } else if (step == QLatin1String("no screenshot")) {
-            expected = design(3, QStringLiteral("Sketch"), now.addDays(-2));
-            expectedColour = QColor();
-        } else if (step == QLatin1String("renamed")) {
-            expected.name = QStringLiteral("Checkout, second try");
-            expected.isFavorite = true;
-            expected.note = QStringLiteral("Calm");
-            expected.tokensData = tokensWithColors({"#AA0000", "#00AA00"});
+        for (const Sample &s : handed) {
+            snapshot.root()->setProperty("sample", QVariant::fromValue(s));
+            snapshot.window()->grabWindow();
+            QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
         }
-        if (step != QLatin1String("arrives") && step != QLatin1String("age"))
-            handOn(expected);
-        if (step == QLatin1String("age")) {
-            snapshot.clock().advance(3 * 60 * 1000);
-            QTRY_COMPARE(text(snapshot, "rowDate"), QStringLiteral("3 min. ago"));
+        if (minutesLater > 0) {
+            snapshot.clock().advance(minutesLater * 60 * 1000);
+            QTRY_COMPARE(text(snapshot, "rowDate"), QStringLiteral("%1 min. ago").arg(minutesLater));
             QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
         }
 
         // Drawn as a row made for that design.
         PageSnapshot fresh(QStringLiteral("library_ui"));
-        fresh.clock().advance(now.msecsTo(snapshot.clock().now()));
-        load(fresh, expected);
+        fresh.clock().advance(minutesLater * 60 * 1000);
+        load(fresh, handed.isEmpty() ? first : handed.last());
         QVERIFY2(fresh.settle(), qPrintable(fresh.failure()));
-        if (expectedColour.isValid())
-            QCOMPARE(thumbnailColour(snapshot), expectedColour);
-        else
-            QCOMPARE(thumbnailColour(snapshot), thumbnailColour(fresh));
+        QCOMPARE(thumbnailColour(snapshot), colour.isValid() ? colour : thumbnailColour(fresh));
         QCOMPARE(snapshot.window()->grabWindow(), fresh.window()->grabWindow());
     }
 
