@@ -25,8 +25,8 @@ void AppLaunch::start(std::optional<LocalServiceLauncher::Options> service)
     }
     // Until the service answers, whatever needs the backend waits.
     BackendReadiness::shared().expect();
-    // The first window compiles on the loader thread from here on, while this thread starts the
-    // service and prepares the window's text.
+    // The first window compiles on the loader thread from here on (once Qt's own modules are
+    // imported), while this thread starts the service and prepares the window's text.
     if (m_windows && !completedOnboarding())
         m_windows->startPreparingWindow(QStringLiteral("OnboardingWindow"));
     m_service = std::make_unique<LocalServiceLauncher>(std::move(*service), m_defaults);

@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <QSignalBlocker>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcWindows, "vorla.app.windows")
 
 QmlWindowRouter::QmlWindowRouter(QQmlEngine *engine, QObject *parent)
@@ -109,11 +111,25 @@ void QmlWindowRouter::startPreparingWindow(const QString &typeName)
 {
     if (m_components.contains(typeName) || m_compiling.contains(typeName))
         return;
+    importQtModules();
     // The window type's own file, as the module's type resolves it: the loader thread compiles
     // it with everything it imports, and the window's component later finds all of that done.
     auto *compiling = new QQmlComponent(m_engine, this);
     m_compiling.insert(typeName, compiling);
     compiling->loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/App/%1.qml").arg(typeName)), QQmlComponent::Asynchronous);
+}
+
+void QmlWindowRouter::importQtModules()
+{
+    if (std::exchange(m_importedQtModules, true))
+        return;
+    // The first import of one of Qt's modules in an engine sets the module up on the engine's
+    // thread, and the loader thread waits for that thread to do it. Imported here, while this
+    // thread waits anyway, a background compile goes on to its end however busy this thread
+    // is meanwhile.
+    QQmlComponent imports(m_engine);
+    imports.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Templates as T\nQtObject {}\n"),
+                    QUrl(QStringLiteral("qrc:/vorla/windows/QtModules.qml")));
 }
 
 QQmlComponent *QmlWindowRouter::component(const QString &typeName)

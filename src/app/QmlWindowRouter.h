@@ -44,9 +44,10 @@ public:
     // open only builds the objects: run while the app waits for something else, such as the
     // local service.
     void prepareWindow(const QString &typeName);
-    // Starts compiling the window type `typeName` on the QML loader thread and returns at once,
-    // so that the calling thread can do other work meanwhile; the next open or prepareWindow()
-    // of the type only waits for what is left of it.
+    // Starts compiling the window type `typeName` on the QML loader thread and returns, so that
+    // the calling thread can do other work meanwhile; the next open or prepareWindow() of the
+    // type only waits for what is left of it. The first call waits until Qt's own modules are
+    // imported, which needs the calling thread.
     void startPreparingWindow(const QString &typeName);
 
 Q_SIGNALS:
@@ -62,11 +63,13 @@ private:
     };
 
     QQuickWindow *create(const QString &identifier, Entry &entry);
+    void importQtModules();
     QQmlComponent *component(const QString &typeName);
     void forget(const QString &identifier);
     static void raise(QQuickWindow *window);
 
     QQmlEngine *m_engine;
+    bool m_importedQtModules = false;
     QHash<QString, Entry> m_entries;
     QHash<QString, QQmlComponent *> m_components; // compiled window types, children of the router
     QHash<QString, QQmlComponent *> m_compiling;  // window types compiling in the background

@@ -19,9 +19,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +44,27 @@ QList<QQuickItem *> visibleItemsNamed(QQuickItem *item, const QString &name)
         found += visibleItemsNamed(child, name);
     return found;
 }
+
+// Tells when the QML loader thread asks for one file.
+class FileRequestWatch : public QQmlAbstractUrlInterceptor
+{
+public:
+    explicit FileRequestWatch(QUrl awaited)
+        : m_awaited(std::move(awaited))
+    {
+    }
+    QUrl intercept(const QUrl &url, DataType) override
+    {
+        if (url == m_awaited)
+            m_requested.release();
+        return url;
+    }
+    bool waitForRequest(int milliseconds) { return m_requested.tryAcquire(1, milliseconds); }
+
+private:
+    const QUrl m_awaited;
+    QSemaphore m_requested;
+};
 
 } // namespace
 
@@ -429,6 +452,24 @@ private Q_SLOTS:
         QVERIFY(!windows.window("broken"));
         QVERIFY2(!qml.warnings().filter("The window \"broken\" could not be built").isEmpty(),
                  qPrintable(qml.warnings().join('\n')));
+    }
+
+    // At launch the window compiles on the loader thread while this thread prepares text and
+    // returns to its event loop only afterwards. The compile must not wait for it on the way:
+    // the first import of one of Qt's modules in an engine sets the module up on this thread.
+    void windowCompilesInTheBackgroundWhileThisThreadIsBusy()
+    {
+        QmlTestHelper qml;
+        // The last file of the window's tree, reached after every module it imports.
+        FileRequestWatch watch(QUrl("qrc:/qt/qml/Vorla/UiKit/ShellWindowDrag.qml"));
+        qml.engine().addUrlInterceptor(&watch);
+        QmlWindowRouter windows(&qml.engine());
+        windows.startPreparingWindow("OnboardingWindow");
+        const bool compiled = watch.waitForRequest(30000); // without running the event loop
+        qml.engine().removeUrlInterceptor(&watch);
+        QVERIFY(compiled);
+        windows.prepareWindow("OnboardingWindow");
+        QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
 
     // At launch the onboarding window shows before the application exists. Registering the
