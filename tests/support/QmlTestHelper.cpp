@@ -1,6 +1,7 @@
 #include "QmlTestHelper.h"
 
 #include "QmlEngineSetup.h"
+#include "WarningGuard.h"
 
 #include <QMutex>
 #include <QQmlComponent>
@@ -11,7 +12,7 @@ namespace {
 QMutex g_mutex;
 QStringList g_messages;
 QStringList g_expectedMessages;
-QStringList g_toleratedMessages;
+QStringList g_toleratedMessages{qtAnimationTimerNote()};
 QtMessageHandler g_previous = nullptr;
 int g_activeHelpers = 0;
 

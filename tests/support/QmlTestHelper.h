@@ -33,7 +33,8 @@ public:
     static void expectWarning(const QString &message);
     // Every message with exactly this text, from now on for the whole program, is the test
     // computer's own rather than the code's (e.g. a platform plugin that cannot do something):
-    // it is neither collected nor passed on to the test's handler.
+    // it is neither collected nor passed on to the test's handler. Qt's own note on its
+    // animation timer (WarningGuard.h) is tolerated from the start.
     static void tolerate(const QString &message);
 
 private:
