@@ -124,9 +124,9 @@ void QmlWindowRouter::importQtModules()
     if (std::exchange(m_importedQtModules, true))
         return;
     // The first import of one of Qt's modules in an engine sets the module up on the engine's
-    // thread, and the loader thread waits for that thread to do it. Imported here, while this
-    // thread waits anyway, a background compile goes on to its end however busy this thread
-    // is meanwhile.
+    // thread: the loader thread stops until this thread gets to it. Imported here, with this
+    // thread waiting for them, the background compile that follows needs nothing more of this
+    // thread and goes on to its end however long this thread is busy meanwhile.
     QQmlComponent imports(m_engine);
     imports.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Templates as T\nQtObject {}\n"),
                     QUrl(QStringLiteral("qrc:/vorla/windows/QtModules.qml")));

@@ -467,7 +467,8 @@ private Q_SLOTS:
         windows.startPreparingWindow("OnboardingWindow");
         const bool compiled = watch.waitForRequest(30000); // without running the event loop
         qml.engine().removeUrlInterceptor(&watch);
-        QVERIFY(compiled);
+        QVERIFY2(compiled, "The loader thread never asked for the window's last file: it stopped on the way (or the "
+                           "window no longer uses that file).");
         windows.prepareWindow("OnboardingWindow");
         QVERIFY2(qml.warnings().isEmpty(), qPrintable(qml.warnings().join('\n')));
     }
