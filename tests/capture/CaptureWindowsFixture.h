@@ -4,10 +4,10 @@
 #include "CaptureSaveFixture.h"
 #include "DisplayFreezer.h"
 #include "ImageFileChooser.h"
+#include "WarningGuard.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace CaptureTest {
@@ -37,11 +37,10 @@ inline void drag(QWindow *window, QPoint from, QPoint to)
 }
 
 // Any warning fails the running test, but the offscreen platform's notes that it cannot raise
-// windows or grab the keyboard (an X server does both).
+// windows or grab the keyboard (an X server does both) and Qt's note on its animation timer.
 inline void failOnWarningsButOffscreenNotes()
 {
-    QTest::failOnWarning(QRegularExpression(
-        QStringLiteral("^(?!This plugin does not support (raise\\(\\)|grabbing the keyboard)$).")));
+    failOnUnexpectedWarnings(offscreenPlatformNotes());
 }
 
 // An image whose every pixel tells where it is: red = x, green = y (both modulo 256).

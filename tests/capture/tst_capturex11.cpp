@@ -3,13 +3,13 @@
 #include "CaptureOverlayPanel.h"
 #include "CapturePanelPicture.h"
 #include "CaptureWindowsFixture.h"
+#include "WarningGuard.h"
 #include "XvfbServer.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -78,7 +78,7 @@ class TestCaptureX11 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+    void init() { failOnUnexpectedWarnings(); }
 
     void freezesTheScreensExactPixels()
     {

@@ -6,9 +6,9 @@
 #include "PortalGlobalShortcuts.h"
 #include "PortalTestBus.h"
 #include "ShortcutPreset.h"
+#include "WarningGuard.h"
 
 #include <QDBusObjectPath>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace CaptureTest;
@@ -83,7 +83,7 @@ private Q_SLOTS:
         manager.unregister();
     }
 
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+    void init() { failOnUnexpectedWarnings(); }
 
     // The preset is offered as the preferred trigger; the shortcut is ready once the desktop
     // bound it, and a press starts a capture tagged like the key grab's.

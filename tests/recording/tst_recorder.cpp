@@ -4,6 +4,7 @@
 #include "AlertPresenter.h"
 #include "FilePermissions.h"
 #include "RecorderFixture.h"
+#include "WarningGuard.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ class TestRecorder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!Recording failed)"))); }
+    void init() { failOnUnexpectedWarnings(QStringLiteral("Recording failed")); }
 
     void openingRecordsTheSurfaceWithoutMode_data()
     {

@@ -10,6 +10,7 @@
 #include "RecorderFixture.h"
 #include "RecorderPanels.h"
 #include "ScreenCastScript.h"
+#include "WarningGuard.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -110,8 +111,7 @@ private Q_SLOTS:
     // The offscreen platform's notes on what it cannot do to the panels are no fault.
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(
-            QStringLiteral("^(?!Recording failed|This plugin does not support (raise\\(\\)|grabbing the keyboard)$)")));
+        failOnUnexpectedWarnings(QStringLiteral("Recording failed|") + offscreenPlatformNotes());
     }
 
     // Display and Window open the portal's chooser for that kind of source, never the pickers;

@@ -4,6 +4,7 @@
 // nothing to complain about.
 #include "GLibCriticals.h"
 #include "MediaPlayerPort.h"
+#include "WarningGuard.h"
 #include "XvfbServer.h"
 
 #include <QFileInfo>
@@ -13,7 +14,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        failOnUnexpectedWarnings();
     }
 
     // The sheet loads the clip paused: the trim step shows its first frame before Play, and a
