@@ -4,7 +4,6 @@
 #include "CaptureSaveFixture.h"
 #include "DisplayFreezer.h"
 #include "ImageFileChooser.h"
-#include "WarningGuard.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -34,13 +33,6 @@ inline void drag(QWindow *window, QPoint from, QPoint to)
     QTest::mouseMove(window, (from + to) / 2);
     QTest::mouseMove(window, to);
     QTest::mouseRelease(window, Qt::LeftButton, {}, to);
-}
-
-// Any warning fails the running test, but the offscreen platform's notes that it cannot raise
-// windows or grab the keyboard (an X server does both) and Qt's note on its animation timer.
-inline void failOnWarningsButOffscreenNotes()
-{
-    failOnUnexpectedWarnings(offscreenPlatformNotes());
 }
 
 // An image whose every pixel tells where it is: red = x, green = y (both modulo 256).

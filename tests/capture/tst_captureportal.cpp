@@ -4,6 +4,7 @@
 #include "CaptureWindowsFixture.h"
 #include "PortalDisplayFreezer.h"
 #include "PortalTestBus.h"
+#include "WarningGuard.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -57,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(m_bus.start());
     }
 
-    void init() { failOnWarningsButOffscreenNotes(); }
+    void init() { failOnUnexpectedWarnings(offscreenPlatformNotes()); }
 
     void sessionChoosesTheSource_data()
     {

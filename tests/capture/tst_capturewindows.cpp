@@ -5,6 +5,7 @@
 #include "CaptureWindowsFixture.h"
 #include "ImageFileChooser.h"
 #include "UploadCommit.h"
+#include "WarningGuard.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -59,7 +60,7 @@ class TestCaptureWindows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { failOnWarningsButOffscreenNotes(); }
+    void init() { failOnUnexpectedWarnings(offscreenPlatformNotes()); }
 
     void coversEveryScreenAndCropsTheDraggedRegion()
     {
