@@ -1,13 +1,16 @@
 #include "PoolHandOff.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
+#include <thread>
 #include <utility>
 
 #include <sched.h>
 
-PoolHandOff::PoolHandOff(Starter starter)
+PoolHandOff::PoolHandOff(Starter starter, std::chrono::milliseconds keepLooking)
     : m_starter(std::move(starter))
+    , m_keepLooking(keepLooking)
     , m_thread(QThread::create([this] { handOn(); }))
 {
     m_thread->setObjectName(QStringLiteral("PoolHandOff"));
@@ -28,12 +31,14 @@ void PoolHandOff::start(std::function<void()> work)
     Work *older = m_newest.load(std::memory_order_relaxed);
     do {
         added->next = older;
-    } while (!m_newest.compare_exchange_weak(older, added, std::memory_order_release, std::memory_order_relaxed));
-    // The handing thread takes the whole list each time it wakes, so it is woken only when the
-    // list was empty: the rest of a frame's work costs the interface no system call (where the
-    // machine may take its core). A semaphore's release takes no lock on Linux (a futex).
-    if (!older)
+    } while (!m_newest.compare_exchange_weak(older, added, std::memory_order_seq_cst, std::memory_order_relaxed));
+    // Either the handing thread, about to sleep, sees this work on the list, or this sees it
+    // asleep and wakes it (both in one order, seq_cst). A semaphore's release takes no lock on
+    // Linux (a futex).
+    if (m_asleep.exchange(false, std::memory_order_seq_cst)) {
+        m_wakes.fetch_add(1, std::memory_order_relaxed);
         m_handed.release();
+    }
 }
 
 PoolHandOff::Work *PoolHandOff::takeAll()
@@ -49,24 +54,51 @@ PoolHandOff::Work *PoolHandOff::takeAll()
     return oldestFirst;
 }
 
+void PoolHandOff::startAll(Work *work)
+{
+    while (work) {
+        m_starter(std::move(work->function));
+        Work *next = work->next;
+        delete work;
+        work = next;
+    }
+}
+
+void PoolHandOff::sleepUntilWoken()
+{
+    m_asleep.store(true, std::memory_order_seq_cst);
+    if (m_newest.load(std::memory_order_seq_cst) || m_ending.load(std::memory_order_seq_cst)) {
+        // A caller may have seen the thread asleep meanwhile and woken it: the next sleep then
+        // ends at once, and the list is looked at again.
+        m_asleep.store(false, std::memory_order_seq_cst);
+        return;
+    }
+    m_handed.acquire();
+}
+
 void PoolHandOff::handOn()
 {
-    // A batch thread: woken, it waits for a free core or the end of the running thread's turn
-    // rather than taking the core from the interface that woke it. Same nice value, same share.
+    // A batch thread: woken, it mostly waits for a free core or the end of the running thread's
+    // turn rather than taking the core from the interface that woke it. Same nice value, same
+    // share.
     const sched_param batch{};
     sched_setscheduler(0, SCHED_BATCH, &batch);
+    QElapsedTimer sinceWork;
+    sinceWork.start();
     for (;;) {
-        m_handed.acquire();
-        // Each release is a list that was empty getting work, or the end.
+        // Read before the list is taken: work handed on before the end still starts.
         const bool ending = m_ending.load(std::memory_order_acquire);
-        Work *work = takeAll();
-        while (work) {
-            m_starter(std::move(work->function));
-            Work *next = work->next;
-            delete work;
-            work = next;
+        if (Work *work = takeAll()) {
+            startAll(work);
+            sinceWork.restart();
         }
         if (ending)
             return;
+        if (sinceWork.elapsed() < m_keepLooking.count()) {
+            std::this_thread::sleep_for(lookEvery);
+            continue;
+        }
+        sleepUntilWoken();
+        sinceWork.restart();
     }
 }

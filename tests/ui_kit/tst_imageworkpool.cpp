@@ -2,11 +2,12 @@
 // interface, leaves the scheduling of any other thread that runs its work as it was, hands the
 // interface's thread its results through its events, and keeps freed pictures' memory for the
 // next pictures. The interface's thread hands its work to the pool without waiting for the
-// pool's lock.
+// pool's lock and, while work keeps coming, without waking the thread that hands it on.
 #include "ImageWorkPool.h"
 #include "PoolHandOff.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
 #include <numeric>
 #include <thread>
 
@@ -256,23 +258,91 @@ private Q_SLOTS:
         QCOMPARE(handing, (ThreadScheduling{SCHED_BATCH, ThreadScheduling::current().nice}));
     }
 
+    void everyPieceHandedOnStartsWhileTheListIsBeingTaken_data()
+    {
+        QTest::addColumn<int>("keepLookingMs");
+        QTest::newRow("looking for work throughout") << 10'000;
+        QTest::newRow("asleep whenever the list was empty") << 0;
+    }
+
     void everyPieceHandedOnStartsWhileTheListIsBeingTaken()
     {
-        // Work handed on in bursts of different sizes while the handing thread empties the list
-        // (it is woken only when the list was empty): none is left waiting on the list.
+        // Work handed on in bursts of different sizes while the handing thread empties the list,
+        // now and then with a pause after which it may have gone to sleep: none is left waiting
+        // on the list.
+        QFETCH(int, keepLookingMs);
         std::atomic<int> started{0};
         int handed = 0;
-        PoolHandOff handOff([&started](std::function<void()> work) {
-            work();
-            ++started;
-        });
+        PoolHandOff handOff(
+            [&started](std::function<void()> work) {
+                work();
+                ++started;
+            },
+            std::chrono::milliseconds(keepLookingMs));
         for (int burst = 0; burst < 300; ++burst) {
             for (int n = 0; n <= burst % 7; ++n, ++handed)
                 handOff.start([] {});
             if (burst % 3 == 0)
                 QThread::yieldCurrentThread();
+            if (burst % 11 == 0)
+                QThread::usleep(3000);
         }
         QTRY_COMPARE(started.load(), handed);
+    }
+
+    void whileWorkKeepsComingTheCallerNeverWakesTheHandingThread()
+    {
+        // Work handed on a millisecond apart, each piece taken before the next comes: the
+        // handing thread finds it on its own. Woken each time it had emptied the list, it took
+        // the interface's core at the call.
+        std::atomic<int> started{0};
+        PoolHandOff handOff([&started](std::function<void()> work) {
+            work();
+            ++started;
+        });
+        for (int n = 0; n < 50; ++n) {
+            handOff.start([] {});
+            QThread::usleep(1000);
+        }
+        QTRY_COMPARE(started.load(), 50);
+        QVERIFY2(handOff.wakes() <= 2, qPrintable(QStringLiteral("woken %1 times").arg(handOff.wakes())));
+    }
+
+    void aHandingThreadWithNothingToDoSleepsUntilWorkComes()
+    {
+        // Nothing handed on for longer than it keeps looking: the handing thread stops looking
+        // (no more wake-ups of its own), and the next piece of work wakes it and starts.
+        std::atomic<pid_t> handing{0};
+        std::atomic<int> started{0};
+        PoolHandOff handOff(
+            [&handing, &started](std::function<void()> work) {
+                handing = gettid();
+                work();
+                ++started;
+            },
+            std::chrono::milliseconds(5));
+        handOff.start([] {});
+        QTRY_COMPARE(started.load(), 1);
+        const auto switches = [&handing] {
+            QFile status(QStringLiteral("/proc/self/task/%1/status").arg(handing.load()));
+            if (!status.open(QIODevice::ReadOnly))
+                return -1;
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("voluntary_ctxt_switches:"))
+                    return line.mid(line.indexOf(':') + 1).trimmed().toInt();
+            }
+            return -1;
+        };
+        const auto quietFor50Ms = [&switches] {
+            const int before = switches();
+            QThread::msleep(50);
+            return switches() - before <= 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(quietFor50Ms(), 5000);
+        const int wakesBefore = handOff.wakes();
+        handOff.start([] {});
+        QTRY_COMPARE(started.load(), 2);
+        QCOMPARE(handOff.wakes(), wakesBefore + 1);
     }
 
     void workStillBeingHandedOnStartsBeforeTheHandOffGoes()
