@@ -1,5 +1,6 @@
 #include "ImageWorkPool.h"
 
+#include "ImageWorkReceiver.h"
 #include "PoolHandOff.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,6 @@ QObject *ImageWorkPool::interfaceReceiver()
     shared(); // first, so that the receiver goes after the pool's last work
     QObject *&receiver = interfaceReceiverSlot();
     if (!receiver)
-        receiver = new QObject;
+        receiver = new ImageWorkReceiver;
     return receiver;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ImageWorkResult.h"
+
+#include <QCoreApplication>
 #include <QObject>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
@@ -77,27 +80,13 @@ auto run(Function function)
     auto promise = std::make_shared<QPromise<Result>>();
     promise->start();
     QFuture<Result> future = promise->future();
-    // What the work holds (often pictures and bytes the interface made) goes back with its
-    // result and is freed on the interface's thread. Freed here, it takes the lock of the heap
-    // the interface allocates from, and a picture thread that loses the core holding it keeps
-    // the interface waiting.
-    startForTheInterface([function = std::move(function), promise = std::move(promise), receiver]() mutable {
+    // Made here, on the interface's thread, and posted back by the picture thread. The work
+    // always runs: the hand-off and the pool start everything they were given before they go.
+    auto *delivery = new ImageWorkResult<Result, Function>(std::move(promise));
+    startForTheInterface([function = std::move(function), delivery, receiver]() mutable {
         scheduleThisThread();
-        if constexpr (std::is_void_v<Result>) {
-            function();
-            QMetaObject::invokeMethod(
-                receiver, [promise = std::move(promise), spent = std::move(function)] { promise->finish(); },
-                Qt::QueuedConnection);
-        } else {
-            Result result = function();
-            QMetaObject::invokeMethod(
-                receiver,
-                [promise = std::move(promise), result = std::move(result), spent = std::move(function)]() mutable {
-                    promise->addResult(std::move(result));
-                    promise->finish();
-                },
-                Qt::QueuedConnection);
-        }
+        delivery->run(function);
+        QCoreApplication::postEvent(receiver, delivery);
     });
     return future;
 }

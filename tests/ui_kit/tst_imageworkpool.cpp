@@ -3,6 +3,7 @@
 // interface's thread its results through its events, and keeps freed pictures' memory for the
 // next pictures. The interface's thread hands its work to the pool without waiting for the
 // pool's lock and, while work keeps coming, without waking the thread that hands it on.
+#include "ImageWorkDelivery.h"
 #include "ImageWorkPool.h"
 #include "PoolHandOff.h"
 
@@ -165,6 +166,29 @@ private Q_SLOTS:
         QTRY_VERIFY(answer.isFinished() && done.isFinished());
         QCOMPARE(answer.result(), 42);
         QVERIFY(!done.isCanceled());
+    }
+
+    void theEventsThatBringResultsBackAreTheInterfacesOwn()
+    {
+        // Made on the interface's thread before the work starts, so that freeing them there
+        // frees the interface's own memory: one a picture thread made comes from that thread's
+        // heap, whose lock the picture thread may hold while it has lost its core.
+        struct Deliveries : QObject
+        {
+            QList<QThread *> madeOn;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == ImageWorkDelivery::deliveryType())
+                    madeOn.append(static_cast<ImageWorkDelivery *>(event)->madeOn());
+                return false;
+            }
+        } deliveries;
+        ImageWorkPool::interfaceReceiver()->installEventFilter(&deliveries);
+        QFuture<QImage> picture = ImageWorkPool::run([] { return QImage(64, 64, QImage::Format_ARGB32); });
+        QFuture<void> done = ImageWorkPool::run([] {});
+        QTRY_VERIFY(picture.isFinished() && done.isFinished());
+        QCOMPARE(picture.result().size(), QSize(64, 64));
+        QCOMPARE(deliveries.madeOn, (QList<QThread *>{QThread::currentThread(), QThread::currentThread()}));
     }
 
     void anApplicationQuitsWithAResultNotTaken()
