@@ -82,10 +82,10 @@ auto run(Function function)
     QFuture<Result> future = promise->future();
     // Made here, on the interface's thread, and posted back by the picture thread. The work
     // always runs: the hand-off and the pool start everything they were given before they go.
-    auto *delivery = new ImageWorkResult<Result, Function>(std::move(promise));
-    startForTheInterface([function = std::move(function), delivery, receiver]() mutable {
+    auto *delivery = new ImageWorkResult<Result, Function>(std::move(function), std::move(promise));
+    startForTheInterface([delivery, receiver] {
         scheduleThisThread();
-        delivery->run(function);
+        delivery->run();
         QCoreApplication::postEvent(receiver, delivery);
     });
     return future;
