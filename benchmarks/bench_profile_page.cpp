@@ -501,6 +501,8 @@ int main(int argc, char **argv)
     const auto monthsShownAtTheTop = std::count_if(monthLoaders.begin(), monthLoaders.end(),
                                                    [](const auto &loader) { return loader.second != nullptr; });
     int monthsMade = 0;
+    // Frames that showed a month's place without the month (not made yet, or being let go).
+    int framesWithAnEmptyPlace = 0;
     // To the end as it stands each frame: a month made below the view is taller than the guess
     // its place had, and the page ends further down once it is made.
     const ScrollBenchmark::Frames frames = ScrollBenchmark::scroll(
@@ -510,12 +512,19 @@ int main(int argc, char **argv)
             texts.gather(pageItem, content,
                          QRectF(scroller->property("contentX").toReal(), scroller->property("contentY").toReal(),
                                 scroller->width(), scroller->height()));
+            const double top = scroller->property("contentY").toDouble();
+            bool emptyPlace = false;
             for (auto &[loader, shown] : monthLoaders) {
                 QObject *month = loader->property("item").value<QObject *>();
                 if (month && month != shown)
                     ++monthsMade;
                 shown = month;
+                const QQuickItem *place = loader->parentItem();
+                const double y = place->mapToItem(content, QPointF(0, 0)).y();
+                if ((!month || !loader->isVisible()) && y < top + scroller->height() && y + place->height() > top)
+                    emptyPlace = true;
             }
+            framesWithAnEmptyPlace += emptyPlace;
         },
         render);
     const int thumbnails = backend.served - servedBefore;
@@ -526,10 +535,11 @@ int main(int argc, char **argv)
         return loader.first->mapToItem(content, QPointF(0, 0)).y() < viewBottom;
     });
     std::printf("%d pictures served before the scroll; the first draw with them took %.0f ms; %lld months made "
-                "before the scroll, %d during it; the view passed %lld of %d months (page %.0f px high, "
-                "%.0f px before the scroll)\n",
+                "before the scroll, %d during it; the view passed %lld of %d months and showed a month's place "
+                "without its month in %d frames (page %.0f px high, %.0f px before the scroll)\n",
                 servedBefore, firstDrawMs, static_cast<long long>(monthsShownAtTheTop), monthsMade,
-                static_cast<long long>(monthsPassed), monthCount, contentHeight, contentHeightBefore);
+                static_cast<long long>(monthsPassed), monthCount, framesWithAnEmptyPlace, contentHeight,
+                contentHeightBefore);
     page.reset();
     StorageImageLoader::shared().setEnvironment({});
     const ScrollBenchmark::Frames floor =

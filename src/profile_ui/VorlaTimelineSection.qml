@@ -9,7 +9,8 @@ import Vorla.ProfileUi
 // within a screen of the visible band (and keeps its place, at its last drawn height, while
 // it is not): a long history scrolls without every month's pictures in the scene. A month is
 // made or let go just after its nearness changes, never inside that change: making or letting
-// go of it moves the rows and the page, and so the band it is measured against.
+// go of it moves the rows and the page, and so the band it is measured against. For the same
+// reason a month counts as near only once every month above it has its own height.
 Column {
     id: section
 
@@ -80,15 +81,26 @@ Column {
 
                     // The height the month had when it was last drawn; a guess before that.
                     property real knownHeight: modelData.quiet ? 35 : 320
+                    // Whether the month's rows have been laid out since it was made. Until then
+                    // its height is that of the rows placed so far, its header alone at first:
+                    // a place that shrank to it would draw the months below into the band, to
+                    // be made for nothing and let go again once this month had its height.
+                    property bool laidOut: false
+                    // Being made, or made and not yet laid out: its height is not yet its own.
+                    readonly property bool settling: monthLoader.active && !(monthLoader.item && laidOut)
+                    // A month above is settling: this one's place may yet be pushed down.
+                    readonly property bool heldBack: previous !== null && (previous.settling || previous.heldBack)
+                    // Within the band around the view, in a place no month above will move.
                     readonly property bool near: !section.viewport
                                                  || (y + height >= section.bandTop - section.bandMargin
-                                                     && y <= section.bandBottom + section.bandMargin)
+                                                     && y <= section.bandBottom + section.bandMargin && !heldBack)
                     // The month is being let go: hidden, and taken apart a part a frame.
                     property bool leaving: false
 
                     y: previous ? previous.y + previous.height : 0
                     width: monthColumn.width
-                    height: monthLoader.item && !leaving ? monthLoader.item.implicitHeight : knownHeight
+                    height: monthLoader.item && (laidOut || !section.viewport) && !leaving
+                            ? monthLoader.item.implicitHeight : knownHeight
                     onNearChanged: nearnessChanged.restart()
                     Component.onCompleted: monthLoader.active = near
 
@@ -139,12 +151,19 @@ Column {
                         active: false
                         asynchronous: section.viewport !== null
                         onLoaded: if (!slot.near) nearnessChanged.restart()
+                        onItemChanged: slot.laidOut = false
                         sourceComponent: VorlaTimelineMonth {
                             month: slot.modelData
                             // A month being let go loses its rows first: its last whole height stays.
-                            onImplicitHeightChanged: if (implicitHeight > 0 && !slot.leaving) slot.knownHeight = implicitHeight
-                            Component.onCompleted: slot.knownHeight = implicitHeight
+                            onImplicitHeightChanged: if (slot.laidOut && !slot.leaving) slot.knownHeight = implicitHeight
                         }
+                    }
+
+                    // A made month's rows are laid out in the polish of the next frame, which
+                    // is over when the window has stepped its animations.
+                    Connections {
+                        target: monthLoader.item && !slot.laidOut ? slot.Window.window : null
+                        function onAfterAnimating() { slot.laidOut = true }
                     }
                 }
             }

@@ -10,11 +10,14 @@
 #include "PageSnapshot.h"
 #include "VorlaProfileViewModel.h"
 
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace ProfilePageTest;
 using namespace ProfileItems;
@@ -91,6 +94,24 @@ VorlaHistory history(int months)
     h.months.append(older);
     for (int n = 3; n < months; ++n)
         h.months.append(month(n, false, {0, 1500, 0, 0, 0}));
+    return h;
+}
+
+// `months` months, each with a version, notes, designs, a spectrum move and recurring tags and
+// colours: each far taller than the place a month has before it is made.
+VorlaHistory fullHistory(int months)
+{
+    VorlaHistory h = history(1);
+    const VorlaHistory::Month full = h.months.first();
+    h.months = {full};
+    for (int n = 1; n < months; ++n) {
+        VorlaHistory::Month m = month(n, false, full.counts);
+        m.detail = full.detail;
+        m.detail->notes = QList<VorlaHistory::Note>(10, full.detail->notes.first());
+        m.detail->evidence = ProfileFixtures::designs(12);
+        m.detail->liked = ProfileFixtures::designs(12, 20);
+        h.months.append(m);
+    }
     return h;
 }
 
@@ -409,8 +430,9 @@ private Q_SLOTS:
                  "Show 2 earlier months");
         click(snapshot.window(), itemNamed(timeline, "showEarlierButton"));
         QVERIFY(!itemNamed(timeline, "showEarlierButton")->isVisible());
-        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure())); // the months are made between frames
-        QCOMPARE(itemsNamed(timeline, "monthCard").size(), 6);
+        // The months are made between frames, each once the one above it has its height.
+        QTRY_COMPARE(itemsNamed(timeline, "monthCard").size(), 6);
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
 
         // A month's colour swatch makes its tooltip on the first hover and shows its colour.
         QQuickItem *swatchTip = itemNamed(timeline, "swatchTooltipSlot");
@@ -458,6 +480,8 @@ private Q_SLOTS:
         for (QQuickItem *loader : first)
             loader->setProperty("madeFirst", true);
         timeline->setProperty("expanded", true);
+        // Each month is made once the one above it has its height.
+        QTRY_COMPARE(itemsNamed(timeline, "monthCard").size(), 6);
         QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
         const QList<QQuickItem *> all = itemsNamed(timeline, "monthLoader");
         QCOMPARE(all.size(), 6);
@@ -466,6 +490,71 @@ private Q_SLOTS:
             kept.append(loader->property("madeFirst").toBool() ? QStringLiteral("kept") : QStringLiteral("new"));
         QCOMPARE(kept.join(QLatin1Char(' ')), "kept kept kept kept new new");
         QCOMPARE(itemsNamed(timeline, "monthCard").size(), 6);
+    }
+
+    // A month being made keeps its place's height, the guess, until its rows are laid out in
+    // the window's next frame, and then takes its own; the months below wait for it before
+    // they count as near the view, so only those near once it has its height are made. The
+    // place once took the height of the month half made, its header alone at first, and the
+    // months below came near while it grew: they were made for nothing and let go again once
+    // it had its height, and a fast scroll then passed them before they were made again.
+    void aMonthBeingMadeKeepsItsPlaceUntilLaidOut()
+    {
+        PageFixture f;
+        f.setCounts(3, 2);
+        f.fake.on("GET", "/rest/v1/vorla_profile_versions", ScriptedResponse::held());
+        PageSnapshot snapshot(QStringLiteral("profile_ui"));
+        QVERIFY2(loadProfile(snapshot, f, {1100, 700}, false), qPrintable(snapshot.failure()));
+        // Made only when the test says, a millisecond at a time.
+        QQmlIncubationController incubation;
+        snapshot.qml().engine().setIncubationController(&incubation);
+        f.store->setHistory(fullHistory(4));
+        QTRY_VERIFY(snapshot.item("timeline"));
+        const QList<QQuickItem *> loaders = itemsNamed(snapshot.item("timeline"), "monthLoader");
+        QCOMPARE(loaders.size(), 4);
+        QQuickItem *loader = loaders.first();
+        const QQuickItem *place = loader->parentItem();
+        QCOMPARE(loader->property("status").toInt(), 2); // Loader.Loading
+        QCOMPARE(place->height(), 320.0);
+
+        const auto othersMade = [&loaders] {
+            return std::count_if(loaders.cbegin() + 1, loaders.cend(),
+                                 [](const QQuickItem *other) { return other->property("active").toBool(); });
+        };
+        int slices = 0;
+        while (loader->property("status").toInt() == 2 && slices < 100'000) {
+            incubation.incubateFor(1);
+            ++slices;
+            QCOMPARE(place->height(), 320.0);
+            QCOMPARE(othersMade(), 0);
+        }
+        QCOMPARE(loader->property("status").toInt(), 1); // Loader.Ready
+        QTRY_VERIFY(place->height() != 320.0);
+        QCOMPARE(place->height(), loader->property("item").value<QQuickItem *>()->implicitHeight());
+        QVERIFY2(place->height() > 500, qPrintable(QString::number(place->height())));
+        // Then the months below are made in turn while near, each after the one above it has
+        // its height.
+        const auto madeWhereNear = [&] {
+            const QQmlIncubationController *made = snapshot.qml().engine().incubationController();
+            if (made == &incubation)
+                incubation.incubateFor(5);
+            return made->incubatingObjectCount() == 0
+                   && std::all_of(loaders.cbegin(), loaders.cend(), [](const QQuickItem *other) {
+                          return other->property("active").toBool() == other->parentItem()->property("near").toBool();
+                      });
+        };
+        QTRY_VERIFY(madeWhereNear());
+
+        // Scrolled to the months, made between frames as in the app's windows: those in view
+        // are shown, each below the one before.
+        snapshot.qml().engine().setIncubationController(snapshot.window()->incubationController());
+        QQuickItem *scroller = snapshot.item("profileScroller");
+        QQuickItem *content = scroller->property("contentItem").value<QQuickItem *>();
+        scroller->setProperty("contentY", itemNamed(snapshot.item("timeline"), "monthList")->mapToItem(content, QPointF(0, 0)).y());
+        QTRY_VERIFY(madeWhereNear());
+        QVERIFY(loaders.at(1)->property("item").value<QObject *>());
+        QVERIFY2(snapshot.settle(), qPrintable(snapshot.failure()));
+        QVERIFY2(snapshot.write("VorlaProfileView", "timeline-months"), qPrintable(snapshot.failure()));
     }
 
     // Scrolling a long history through a page shorter than it makes and lets go of months
