@@ -11,7 +11,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace BenchmarkReport {
 
@@ -54,6 +56,17 @@ inline void anchor(const QString &row, const QString &figure, const QString &sta
 inline void figure(const QString &row, const QString &figure)
 {
     line(row, figure, QStringLiteral("-"), Verdict::figure);
+}
+
+// After "N of M frames over 16 ms": " (K of them over 16 ms on the CPU)", where K frames took over
+// 16 ms of the GUI thread's time on the CPU and the others over 16 ms only with the time the
+// thread waited for a core (a busy machine) or a lock; nothing when no frame was over.
+inline QString overOnTheCpu(qsizetype over, const std::vector<double> &cpuMs, double budgetMs = 16)
+{
+    if (over == 0 || cpuMs.empty())
+        return {};
+    const auto onTheCpu = std::count_if(cpuMs.begin(), cpuMs.end(), [budgetMs](double ms) { return ms > budgetMs; });
+    return QStringLiteral(" (%1 of them over 16 ms on the CPU)").arg(onTheCpu);
 }
 
 // "3.2 ms"

@@ -45,6 +45,14 @@ public:
     {
     }
 
+    // The calling thread's time on the CPU so far, in nanoseconds.
+    static qint64 threadCpuNs()
+    {
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        return qint64(cpu.tv_sec) * 1'000'000'000 + cpu.tv_nsec;
+    }
+
     void begin()
     {
         if (!m_on)
@@ -157,9 +165,7 @@ private:
         timespec wall{};
         clock_gettime(CLOCK_MONOTONIC, &wall);
         s.monotonicNs = qint64(wall.tv_sec) * 1'000'000'000 + wall.tv_nsec;
-        timespec cpu{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        s.cpuNs = qint64(cpu.tv_sec) * 1'000'000'000 + cpu.tv_nsec;
+        s.cpuNs = threadCpuNs();
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
         s.systemNs = qint64(usage.ru_stime.tv_sec) * 1'000'000'000 + qint64(usage.ru_stime.tv_usec) * 1000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchmarkReport.h"
 #include "Sample.h"
 #include "ScreenshotCacheService.h"
 
@@ -69,5 +70,19 @@ struct FrameFigures
         return {frames[frames.size() / 2], frames[std::min(frames.size() - 1, frames.size() * 99 / 100)], frames.back()};
     }
 };
+
+// "median …, p99 …, longest …; N of M frames over 16 ms (K of them over 16 ms on the CPU)", for
+// frame times in milliseconds and each frame's time on the CPU.
+inline QString frameFigure(const std::vector<double> &frames, const std::vector<double> &cpuMs)
+{
+    const FrameFigures figures = FrameFigures::of(frames);
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; });
+    const QString figure = QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
+                               .arg(BenchmarkReport::ms(figures.median), BenchmarkReport::ms(figures.p99),
+                                    BenchmarkReport::ms(figures.longest))
+                               .arg(over)
+                               .arg(frames.size());
+    return figure + BenchmarkReport::overOnTheCpu(over, cpuMs);
+}
 
 } // namespace LibraryBenchmarkData

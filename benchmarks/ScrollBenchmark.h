@@ -130,6 +130,9 @@ inline std::unique_ptr<QObject> showIn(QQuickWindow &window, QQmlComponent &comp
 struct Frames
 {
     std::vector<double> ms; // per frame: the move, the render and the events handled until the next
+    // Per frame, the part of `ms` the GUI thread spent on the CPU (the rest it waited for a core
+    // or a lock).
+    std::vector<double> cpuMs;
     double longestMs = 0;
     double longestRenderMs = 0;
     qsizetype longestAt = 0;
@@ -148,19 +151,20 @@ struct Frames
             return 0;
         return sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * fraction))];
     }
-    // "median …, p99 …, longest …; N of M frames over 16 ms"
+    // "median …, p99 …, longest …; N of M frames over 16 ms (K of them over 16 ms on the CPU)"
     QString figure() const
     {
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
         if (sorted.empty())
             sorted.push_back(0);
-        return QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
-            .arg(BenchmarkReport::ms(sorted[sorted.size() / 2]),
-                 BenchmarkReport::ms(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]),
-                 BenchmarkReport::ms(longestMs))
-            .arg(over())
-            .arg(ms.size());
+        const QString figure = QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
+                                   .arg(BenchmarkReport::ms(sorted[sorted.size() / 2]),
+                                        BenchmarkReport::ms(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]),
+                                        BenchmarkReport::ms(longestMs))
+                                   .arg(over())
+                                   .arg(ms.size());
+        return figure + BenchmarkReport::overOnTheCpu(over(), cpuMs);
     }
     // "frame median …, p99 …, longest … (move and render …, events …); N frames over 16 ms (target: none: met)"
     void print() const
@@ -234,6 +238,7 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, const ScrollEn
         trace.begin();
         QElapsedTimer work;
         work.start();
+        qint64 cpuStart = FrameTrace::threadCpuNs();
         const int drawnBefore = drawn;
         flickable->setProperty("contentY", y);
         trace.mark("the move");
@@ -243,12 +248,15 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, const ScrollEn
             window.grabWindow();
         trace.mark("the render");
         qint64 renderNs = work.nsecsElapsed();
+        qint64 cpuNs = FrameTrace::threadCpuNs() - cpuStart;
         bool rendered = render == Render::Grab || drawn != drawnBefore;
         qint64 busy = renderNs;
         const qint64 nextFrame = frameStart + frameNs;
         while (clock.nsecsElapsed() < nextFrame) {
             work.restart();
+            cpuStart = FrameTrace::threadCpuNs();
             QCoreApplication::processEvents();
+            cpuNs += FrameTrace::threadCpuNs() - cpuStart;
             const qint64 spent = work.nsecsElapsed();
             busy += spent;
             if (!rendered) {
@@ -259,6 +267,7 @@ inline Frames scroll(QQuickWindow &window, QQuickItem *flickable, const ScrollEn
                 QThread::usleep(300);
         }
         frames.ms.push_back(double(busy) / 1e6);
+        frames.cpuMs.push_back(double(cpuNs) / 1e6);
         trace.end(double(busy) / 1e6);
         if (double(busy) / 1e6 > frames.longestMs) {
             frames.longestMs = double(busy) / 1e6;

@@ -29,9 +29,11 @@ inline void draw(QQuickWindow &window)
 
 // The frames of `flickable` moved from the top to its end by `step` each frame, each the move,
 // the events after it and the window's render drawn with draw(), traced as `name`.
-// `afterFrame` runs after each frame, outside its time.
+// `afterFrame` runs after each frame, outside its time. `cpuMs`, when given, gets each frame's
+// part spent by the GUI thread on the CPU.
 inline std::vector<double> steppedScroll(QQuickWindow &window, QQuickItem *flickable, double step, const char *name,
-                                         const std::function<void()> &afterFrame = {})
+                                         const std::function<void()> &afterFrame = {},
+                                         std::vector<double> *cpuMs = nullptr)
 {
     const double end = flickable->property("contentHeight").toDouble() - flickable->height();
     std::vector<double> frames;
@@ -40,6 +42,7 @@ inline std::vector<double> steppedScroll(QQuickWindow &window, QQuickItem *flick
         trace.begin();
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuStart = FrameTrace::threadCpuNs();
         flickable->setProperty("contentY", y);
         trace.mark("the move");
         QCoreApplication::processEvents();
@@ -47,6 +50,8 @@ inline std::vector<double> steppedScroll(QQuickWindow &window, QQuickItem *flick
         draw(window);
         trace.mark("the render");
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (cpuMs)
+            cpuMs->push_back(double(FrameTrace::threadCpuNs() - cpuStart) / 1e6);
         trace.end(frames.back());
         if (afterFrame)
             afterFrame();

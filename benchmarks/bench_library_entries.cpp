@@ -178,16 +178,17 @@ int runSort()
 }
 
 // Frames of `list` moved from the top to its end at the scroll speed, each the move, the
-// events after it and the window's render.
-std::vector<double> listScrollFrames(QQuickWindow &window, QQuickItem *list, const char *name)
+// events after it and the window's render; `cpuMs` gets each frame's time on the CPU.
+std::vector<double> listScrollFrames(QQuickWindow &window, QQuickItem *list, const char *name,
+                                     std::vector<double> &cpuMs)
 {
-    return WindowFrame::steppedScroll(window, list, scrollSpeed * frameSeconds, name);
+    return WindowFrame::steppedScroll(window, list, scrollSpeed * frameSeconds, name, {}, &cpuMs);
 }
 
 // The renderer's floor for the list: rows of the same height, each a plain Image of the
 // thumbnail's size (a few pictures, each a cached texture) and the name and the age as two
 // plain Texts in the row's fonts, scrolled the same way.
-std::vector<double> floorFrames(QQmlEngine &engine, const QList<Sample> &samples)
+std::vector<double> floorFrames(QQmlEngine &engine, const QList<Sample> &samples, std::vector<double> &cpuMs)
 {
     QTemporaryDir pictures;
     QVariantList urls;
@@ -225,7 +226,7 @@ std::vector<double> floorFrames(QQmlEngine &engine, const QList<Sample> &samples
     list->setParentItem(window.contentItem());
     window.show();
     window.grabWindow();
-    return listScrollFrames(window, list, "list floor scroll");
+    return listScrollFrames(window, list, "list floor scroll", cpuMs);
 }
 
 int runScroll()
@@ -269,9 +270,11 @@ int runScroll()
     window.grabWindow();
 
     const double end = list->property("contentHeight").toDouble() - list->height();
-    const std::vector<double> frames = listScrollFrames(window, list, "list scroll");
+    std::vector<double> framesCpu;
+    const std::vector<double> frames = listScrollFrames(window, list, "list scroll", framesCpu);
     CloudSampleImageLoader::setCache(nullptr);
-    const std::vector<double> floor = floorFrames(engine, samples);
+    std::vector<double> floorCpu;
+    const std::vector<double> floor = floorFrames(engine, samples, floorCpu);
 
     const FrameFigures figures = FrameFigures::of(frames);
     const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
@@ -282,22 +285,14 @@ int runScroll()
                 floorFigures.median, floorFigures.p99, floorFigures.longest, static_cast<long long>(floorOver),
                 frameBudgetMs, figures.median / floorFigures.median);
     BenchmarkReport::anchor(QStringLiteral("bench_library_entries scroll floor"),
-                            QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
-                                .arg(BenchmarkReport::ms(floorFigures.median), BenchmarkReport::ms(floorFigures.p99),
-                                     BenchmarkReport::ms(floorFigures.longest))
-                                .arg(floorOver)
-                                .arg(floor.size()),
+                            frameFigure(floor, floorCpu),
                             QStringLiteral("the same rows as a plain Image and two plain Texts"));
     std::printf("scrolled %.0f px in %zu frames at %.0f px/s: median %.2f ms, p99 %.2f ms, worst %.2f ms; "
                 "%lld frames over %.0f ms (target: none: %s)\n",
                 end, frames.size(), scrollSpeed, figures.median, figures.p99, figures.longest, static_cast<long long>(over),
                 frameBudgetMs, over == 0 ? "met" : "MISSED");
     BenchmarkReport::result(QStringLiteral("bench_library_entries scroll"),
-                            QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
-                                .arg(BenchmarkReport::ms(figures.median), BenchmarkReport::ms(figures.p99),
-                                     BenchmarkReport::ms(figures.longest))
-                                .arg(over)
-                                .arg(frames.size()),
+                            frameFigure(frames, framesCpu),
                             QStringLiteral("none over 16 ms"), over == 0);
     return 0;
 }

@@ -203,11 +203,11 @@ private:
 };
 
 // Frames of `grid` moved from the top to its end by `step` each frame; `afterFrame` runs
-// after each frame, outside its time.
+// after each frame, outside its time. `cpuMs` gets each frame's time on the CPU.
 std::vector<double> scrollFrames(QQuickWindow &window, QQuickItem *grid, double step,
-                                 const std::function<void()> &afterFrame)
+                                 const std::function<void()> &afterFrame, std::vector<double> &cpuMs)
 {
-    return WindowFrame::steppedScroll(window, grid, step, "scroll", afterFrame);
+    return WindowFrame::steppedScroll(window, grid, step, "scroll", afterFrame, &cpuMs);
 }
 
 // The grid's number of tiles: a grid laid out in rows counts its rows as `count`.
@@ -221,7 +221,7 @@ QVariant tileCount(QQuickItem *grid)
 // of the thumbnail's size in each, and no text. With `captions` (a title and a subtitle per
 // tile), each cell also shows them under its image as two plain Texts in the tile's fonts and
 // colours: what the software renderer's drawing of the captions costs on its own.
-std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double step,
+std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double step, std::vector<double> &cpuMs,
                                 const QVariantList &captions = {})
 {
     const double itemWidth = grid->property("itemWidth").toDouble();
@@ -260,17 +260,7 @@ std::vector<double> floorFrames(QQmlEngine &engine, QQuickItem *grid, double ste
     auto *floor = qobject_cast<QQuickItem *>(root.get());
     if (!floor)
         return {};
-    return scrollFrames(window, floor, step, [] {});
-}
-
-QString frameFigure(const std::vector<double> &frames)
-{
-    const FrameFigures figures = FrameFigures::of(frames);
-    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
-    return QStringLiteral("median %1, p99 %2, longest %3; %4 of %5 frames over 16 ms")
-        .arg(BenchmarkReport::ms(figures.median), BenchmarkReport::ms(figures.p99), BenchmarkReport::ms(figures.longest))
-        .arg(over)
-        .arg(frames.size());
+    return scrollFrames(window, floor, step, [] {}, cpuMs);
 }
 
 int runScroll()
@@ -341,12 +331,17 @@ int runScroll()
     const double end = grid->property("contentHeight").toDouble() - grid->height();
     const double step = scrollSpeed * frameSeconds;
     std::vector<double> readiness;
-    const std::vector<double> frames = scrollFrames(window, grid, step, [grid, &readiness] {
-        const auto [visible, ready] = tilesReady(grid);
-        readiness.push_back(visible > 0 ? double(ready) / visible : 1.0);
-    });
+    std::vector<double> framesCpu;
+    const std::vector<double> frames = scrollFrames(
+        window, grid, step,
+        [grid, &readiness] {
+            const auto [visible, ready] = tilesReady(grid);
+            readiness.push_back(visible > 0 ? double(ready) / visible : 1.0);
+        },
+        framesCpu);
     CloudSampleImageLoader::setCache(nullptr);
-    const std::vector<double> floor = floorFrames(engine, grid, step);
+    std::vector<double> floorCpu;
+    const std::vector<double> floor = floorFrames(engine, grid, step, floorCpu);
     // The captions the grid's tiles show, as the cards write them.
     QVariantList captions;
     captions.reserve(samples.size());
@@ -355,7 +350,8 @@ int runScroll()
         subtitle.removeAll(QString());
         captions.append(QStringList{sample.name, subtitle.join(QStringLiteral(" · "))});
     }
-    const std::vector<double> floorWithCaptions = floorFrames(engine, grid, step, captions);
+    std::vector<double> floorWithCaptionsCpu;
+    const std::vector<double> floorWithCaptions = floorFrames(engine, grid, step, floorWithCaptionsCpu, captions);
 
     const FrameFigures figures = FrameFigures::of(frames);
     double readySum = 0;
@@ -377,17 +373,17 @@ int runScroll()
                 captionFigures.median, captionFigures.p99, captionFigures.longest, figures.median / captionFigures.median);
     const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > frameBudgetMs; });
     const double readyPercent = 100.0 * readySum / double(readiness.size());
-    BenchmarkReport::anchor(QStringLiteral("bench_library_grid scroll floor"), frameFigure(floor),
+    BenchmarkReport::anchor(QStringLiteral("bench_library_grid scroll floor"), frameFigure(floor, floorCpu),
                             QStringLiteral("the same cells as plain Image tiles, no text"));
     BenchmarkReport::anchor(QStringLiteral("bench_library_grid scroll floor with captions"),
-                            frameFigure(floorWithCaptions)
+                            frameFigure(floorWithCaptions, floorWithCaptionsCpu)
                                 + QStringLiteral("; the grid is %1× this (median)")
                                       .arg(figures.median / captionFigures.median, 0, 'f', 2),
                             QStringLiteral("the floor plus each tile's title and subtitle as plain Texts"));
     const double ratio = figures.median / floorFigures.median;
     const double p99Ratio = figures.p99 / floorFigures.p99;
     BenchmarkReport::result(QStringLiteral("bench_library_grid scroll"),
-                            frameFigure(frames) + QStringLiteral("; %1× / %2× the floor (median / p99)")
+                            frameFigure(frames, framesCpu) + QStringLiteral("; %1× / %2× the floor (median / p99)")
                                                       .arg(ratio, 0, 'f', 2)
                                                       .arg(p99Ratio, 0, 'f', 2),
                             QStringLiteral("<= 1.3× the floor, none over 16 ms"), ratio <= 1.3 && over == 0);
